@@ -1,0 +1,47 @@
+// Loading the project's files into the stores at start-up and writing them back at shutdown,
+// one file at a time so that the desktop program can load each store as its owner window is
+// created. A failed load ends that store's load only; a failed save does not stop the others.
+#pragma once
+
+#include <array>
+
+#include "database/GameDatabase.h"
+
+namespace vm {
+
+class MessageBox;
+class ProjectDir;
+
+enum class ProjectFile { Settings, Vocabulary, Locations, Messages, Objects, IntMessages, Tables };
+
+// Start-up order (settings, vocabulary, locations, messages, objects, internal messages,
+// tables) and shutdown order (tables first, settings last).
+inline constexpr std::array<ProjectFile, 7> LoadOrder = {
+    ProjectFile::Settings, ProjectFile::Vocabulary,  ProjectFile::Locations,
+    ProjectFile::Messages, ProjectFile::Objects,     ProjectFile::IntMessages,
+    ProjectFile::Tables};
+inline constexpr std::array<ProjectFile, 7> SaveOrder = {
+    ProjectFile::Tables,    ProjectFile::IntMessages, ProjectFile::Objects,
+    ProjectFile::Messages,  ProjectFile::Locations,   ProjectFile::Vocabulary,
+    ProjectFile::Settings};
+
+class ProjectSession {
+public:
+    ProjectSession(GameDatabase& db, ProjectDir& dir, MessageBox& box);
+
+    // Loads one store; a load error is shown through the message box and answers false.
+    bool Load(ProjectFile file);
+    // Writes one store's file; an error is shown and answers false.
+    bool Save(ProjectFile file);
+    // Every store in start-up order / every file in shutdown order. False when any failed.
+    bool LoadAll();
+    bool SaveAll();
+
+private:
+    GameDatabase& db_;
+    ProjectDir& dir_;
+    MessageBox& box_;
+    std::array<bool, 7> loadFailed_{};  // a file that was not read whole gets a .bak first
+};
+
+}  // namespace vm

@@ -1,0 +1,71 @@
+// The action tables: numbered lists of entries keyed by verb and noun, each holding compiled
+// condacts, and the binary file Project.Tab. Tables and entries stay in the order they were
+// loaded or added until SortTables (run by the editor after each entry it adds).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/Types.h"
+
+namespace vm {
+
+inline constexpr size_t MaxEntriesPerTable = 65500;
+inline constexpr size_t MaxCondActsPerEntry = 65500;
+
+struct MGameCondAct {
+    int32_t Opcode = 0;  // 1..32 conditions, 101..164 actions
+    uint16_t Data1 = 0;
+    uint16_t Data2 = 0;
+    bool operator==(const MGameCondAct&) const = default;
+};
+
+struct MGameTableEntry {
+    std::vector<MGameCondAct> TableEntry;
+    uint16_t Verb = 0;  // 0 "*", 65535 "#"
+    uint16_t Noun = 0;
+    uint16_t CondActCount() const { return static_cast<uint16_t>(TableEntry.size()); }
+};
+
+struct MGameTable {
+    std::vector<MGameTableEntry> Table;
+    uint16_t Number = 0;
+    uint16_t EntryCount() const { return static_cast<uint16_t>(Table.size()); }
+};
+
+// Shown by the editor for a table's number.
+std::string TableUsage(uint16_t number);
+
+class ActionTableStore {
+public:
+    std::vector<MGameTable> ActionTables;
+    uint16_t CurrentTable = 0;  // 0 none; may name a deleted table
+
+    uint16_t TableCount() const { return static_cast<uint16_t>(ActionTables.size()); }
+    MGameTable& TableAt(uint16_t index) { return ActionTables[index]; }
+    const MGameTable& TableAt(uint16_t index) const { return ActionTables[index]; }
+    uint16_t FindTable(uint16_t number) const;  // first match; NoneIndex
+    uint16_t FirstFreeTableNumber() const;      // NoneIndex when all are used
+    void AppendTable(MGameTable table);
+    void DeleteTableAt(uint16_t index);
+    static bool AppendEntry(MGameTable& table, MGameTableEntry entry);
+    static bool AppendCondAct(MGameTableEntry& entry, MGameCondAct condact);
+    // Lookups in the current table by exact keys ("*" matches only "*"); n counts from 1.
+    uint16_t CountEntries(uint16_t verb, uint16_t noun) const;
+    const MGameTableEntry* GetEntryFromVerbAndNoun(uint16_t verb, uint16_t noun,
+                                                   uint16_t n) const;
+    void DeleteEntry(uint16_t verb, uint16_t noun, uint16_t n);  // moves the table to the end
+    int DeleteEntryAt(uint16_t tableIndex, uint16_t entryIndex);  // 0, -1, -2
+    void SortTables();
+    void Clear() {
+        ActionTables.clear();
+        CurrentTable = 0;
+    }
+
+    LoadStatus Load(std::string_view bytes);  // replaces the store; first table is current
+    std::string Save() const;
+};
+
+}  // namespace vm

@@ -1,0 +1,68 @@
+// The objects of the game and the binary file Project.Obj. The list is kept in ascending
+// number; numbers are unique.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/Types.h"
+
+namespace vm {
+
+inline constexpr size_t MaxShortName = 50;
+inline constexpr size_t MaxPresentString = 100;
+inline constexpr size_t MaxDescription = 32000;
+
+struct GameObject {
+    uint16_t Number = 0;
+    std::string ShortName;      // at most 50 characters
+    uint16_t StartLocation = 0;
+    std::string PresentString;  // at most 100 characters
+    uint16_t Noun = 0;
+    uint16_t Adjective = 0;
+    uint16_t Weight = 0;
+    uint16_t Value = 0;
+    bool Container = false;
+    bool Wearable = false;
+    bool Invisible = false;
+    // The description keeps its 32,000-character limit and file layout but lives in a
+    // string rather than a fixed array inside every object.
+    uint16_t DescriptionLength = 0;
+    std::string Description;
+    uint16_t Location = 0;  // current location during a test game; never stored
+};
+
+class MGameObject {
+public:
+    // 0 added; -1 when the store holds 65,500 objects; -2 when the number is taken.
+    int Add(uint16_t number, uint16_t startLocation, uint16_t noun, uint16_t adjective,
+            uint16_t weight, uint16_t value, std::string_view shortName,
+            std::string_view presentString, bool container, bool wearable, bool invisible,
+            uint16_t descriptionLength, std::string_view description);
+    bool Exists(uint16_t number) const;
+    uint16_t NextFreeNumber() const;  // NoneIndex when all are taken
+    uint16_t Count() const { return static_cast<uint16_t>(list_.size()); }
+    bool Delete(uint16_t number);
+    GameObject* FindByNumber(uint16_t number);
+    const GameObject* FindByNumber(uint16_t number) const;
+    GameObject* ObjectAt(uint16_t position);
+    const GameObject* ObjectAt(uint16_t position) const;
+    void ClearNoun(uint16_t position);
+    void ClearAdjective(uint16_t position);
+    void ClearStartLocation(uint16_t position);
+    uint16_t LocationOf(uint16_t number) const;  // NoneIndex when none
+    void SetLocation(uint16_t number, uint16_t location);
+    uint16_t FindByNounAndAdjective(uint16_t noun, uint16_t adjective) const;
+    void SortObjects();
+    void Clear() { list_.clear(); }
+
+    LoadStatus Load(std::string_view bytes);  // Adds every object; duplicates are dropped
+    std::string Save() const;
+
+private:
+    std::vector<GameObject> list_;
+};
+
+}  // namespace vm

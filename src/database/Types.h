@@ -1,0 +1,35 @@
+// Numbers and sentinels shared by every store of the game database.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vm {
+
+// A lookup that finds nothing answers this, whether it answers a position or a value.
+inline constexpr uint16_t NoneIndex = 65535;
+// Element numbers handed out by the stores run from 1 to this.
+inline constexpr uint16_t MaxNumber = 65500;
+
+// Special location values of an object.
+inline constexpr uint16_t LocNowhere = 0;
+inline constexpr uint16_t LocWorn = 65510;
+inline constexpr uint16_t LocCarried = 65511;
+inline constexpr uint16_t LocNotCreated = 65512;
+
+// Entry keys that match any word when a table runs with word matching.
+inline constexpr uint16_t AnyWordStar = 0;      // written "*"
+inline constexpr uint16_t AnyWordHash = 65535;  // written "#"
+
+// The byte that ends a text in the binary project files.
+inline constexpr char TextTerminator = 26;
+
+// Result of loading one store from its file's bytes. On failure `error` says what was wrong
+// and where (record number, byte offset or line); what was read completely stays in the store.
+struct LoadStatus {
+    bool ok = true;
+    std::string error;
+    static LoadStatus Failed(std::string why) { return {false, std::move(why)}; }
+};
+
+}  // namespace vm

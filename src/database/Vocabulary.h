@@ -1,0 +1,63 @@
+// The vocabulary: the words a game understands, each with a type and a value, and the text
+// file Project.Vcb (one "WORD VALUE Type" line per word, CR LF). The list keeps file order
+// followed by words added in this run; it is never sorted.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/Types.h"
+
+namespace vm {
+
+struct MGameVocab {
+    std::string Word;   // at most 10 characters, compared exactly
+    uint8_t WType = 0;  // 1..7, 0 none
+    uint16_t Value = 0;
+};
+
+inline constexpr size_t MaxWordLength = 10;
+
+// "Verb" 1, "Noun" 2, "Adverb" 3, "Adjective" 4, "Preposition" 5, "Conjunction" 6, "Other" 7.
+uint8_t StringToWordType(std::string_view name);
+std::string WTypeToString(uint8_t code);
+bool IsValidWordType(std::string_view name);
+
+// Thrown by AddWord when the value text is not a whole number.
+struct ConversionError : std::exception {
+    explicit ConversionError(std::string what) : text(std::move(what)) {}
+    const char* what() const noexcept override { return text.c_str(); }
+    std::string text;
+};
+
+// Reads a whole decimal number (optional sign) as a 32-bit integer; throws ConversionError.
+int64_t ParseWholeNumber(std::string_view text);
+
+class VocabularyStore {
+public:
+    // Appends a word: first 10 characters of the text, the type's code, the low 16 bits of the
+    // value. Throws ConversionError when the value text is not a whole number.
+    void AddWord(std::string_view text, std::string_view typeName, std::string_view valueText);
+    uint16_t WordCount() const { return static_cast<uint16_t>(words_.size()); }
+    const MGameVocab& WordAt(uint16_t position) const { return words_[position]; }
+    bool WordExists(std::string_view text) const;
+    uint16_t WordIndex(std::string_view text) const;  // last match; NoneIndex
+    uint8_t TypeOfWord(std::string_view text) const;   // 0 when none
+    uint16_t ValueOfWord(std::string_view text) const;  // NoneIndex when none
+    std::string WordOfValue(uint16_t value, uint8_t code) const;  // last match; "" when none
+    bool IsConjunction(std::string_view text) const;
+    bool HasSynonym(uint16_t position) const;
+    void RemoveWordAt(uint16_t position);
+    void Clear() { words_.clear(); }
+
+    LoadStatus Load(std::string_view bytes);  // appends the file's words
+    std::string Save() const;
+
+private:
+    std::vector<MGameVocab> words_;
+};
+
+}  // namespace vm

@@ -1,0 +1,2 @@
+// Placeholder so the layer library has a source until its modules land.
+namespace vm { void LanguageLayerAnchor() {} }

@@ -1,0 +1,22 @@
+// The message-box seam: every message to the author and every question goes through it,
+// so a command's whole dialogue can be asserted without a screen.
+#pragma once
+
+#include <string>
+
+namespace vm {
+
+enum class MsgIcon { None, Warning, Information, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+class MessageBox {
+public:
+    virtual ~MessageBox() = default;
+    // Shows a modal box and answers the button that closed it. Texts are the game's 8-bit
+    // characters; line breaks ("\r\n", "\n\r", ...) are shown as they stand.
+    virtual MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
+                           MsgButtons buttons) = 0;
+};
+
+}  // namespace vm

@@ -1,0 +1,31 @@
+// The pseudo-random generator of CHANCE and RANDOM.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace vm {
+
+class Random {
+public:
+    virtual ~Random() = default;
+    // Reseeds from the clock (a seeded generator ignores this, so tests repeat).
+    virtual void Reseed() = 0;
+    // A number drawn uniformly from 0 .. n - 1 (n > 0).
+    virtual uint32_t Below(uint32_t n) = 0;
+};
+
+// std::mt19937 behind the seam. With a fixed seed Reseed() does nothing, so runs repeat.
+class StdRandom final : public Random {
+public:
+    StdRandom();                        // seeded from the clock
+    explicit StdRandom(uint32_t seed);  // repeatable
+    void Reseed() override;
+    uint32_t Below(uint32_t n) override;
+
+private:
+    std::mt19937 engine_;
+    bool fixed_ = false;
+};
+
+}  // namespace vm

@@ -1,0 +1,71 @@
+// Scripted fakes of the platform seams for tests.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/Beep.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "platform/Title.h"
+#include "platform/Trace.h"
+
+namespace vm::testing {
+
+struct ShownBox {
+    std::string text, title;
+    MsgIcon icon;
+    MsgButtons buttons;
+    bool operator==(const ShownBox&) const = default;
+};
+
+// Records every box and answers from a script; with an empty script it answers the first
+// button of the set (OK or Yes).
+class FakeMessageBox final : public MessageBox {
+public:
+    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
+                   MsgButtons buttons) override {
+        shown.push_back({text, title, icon, buttons});
+        if (!answers.empty()) {
+            const MsgAnswer a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+    }
+    std::vector<ShownBox> shown;
+    std::deque<MsgAnswer> answers;
+};
+
+class FakeTrace final : public Trace {
+public:
+    void AddText(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string> lines;
+};
+
+class FakeBeep final : public Beep {
+public:
+    void Sound() override { ++count; }
+    int count = 0;
+};
+
+// Answers scripted numbers (taken modulo n); when the script is empty, 0. Counts reseeds.
+class FakeRandom final : public Random {
+public:
+    void Reseed() override { ++reseeds; }
+    uint32_t Below(uint32_t n) override {
+        uint32_t v = 0;
+        if (!values.empty()) {
+            v = values.front();
+            values.pop_front();
+        }
+        return n ? v % n : 0;
+    }
+    std::deque<uint32_t> values;
+    int reseeds = 0;
+};
+
+using FakeTitle = MemoryTitle;
+
+}  // namespace vm::testing
