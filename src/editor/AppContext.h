@@ -1,7 +1,10 @@
-// What every editor command works with: the game's stores and the seams to the desktop.
+// What every editor command works with: the game's stores, the seams to the desktop, and the
+// two shared dialogs (number box and text box), whose states live for the whole run.
 #pragma once
 
 #include "database/GameDatabase.h"
+#include "editor/Chngloc.h"
+#include "editor/Entrnum.h"
 #include "platform/Beep.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
@@ -17,6 +20,13 @@ struct AppContext {
     Beep& beep;
     Title& title;
     Random& random;
+
+    // The shared number box (TEnterNumberDlg) and text box (TChangeLocDlg). The views are
+    // bound when the windows are created; tests bind fakes.
+    EnterNumberState enterNumber{};
+    ChangeLocState changeLoc{};
+    EnterNumberDialog* enterNumberDlg = nullptr;
+    ChangeLocDialog* changeLocDlg = nullptr;
 };
 
 }  // namespace vm
