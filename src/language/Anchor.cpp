@@ -1,2 +1,0 @@
-// Placeholder so the layer library has a source until its modules land.
-namespace vm { void LanguageLayerAnchor() {} }
