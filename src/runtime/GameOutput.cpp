@@ -1,0 +1,111 @@
+// The output area's model: line limit, open lines, the prompt marker and colours.
+#include "runtime/GameOutput.h"
+
+#include <array>
+
+namespace vm {
+
+std::vector<std::string> SplitTextLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::string current;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out.push_back(std::move(current));
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) out.push_back(std::move(current));
+    return out;
+}
+
+std::vector<std::string> WrapLine(const std::string& line, size_t width) {
+    std::vector<std::string> out;
+    if (width == 0 || line.size() <= width) {
+        out.push_back(line);
+        return out;
+    }
+    size_t start = 0;
+    while (line.size() - start > width) {
+        // The last space that still lets the piece fit; a space at the very start of the
+        // piece would leave it empty, so such a word is cut instead.
+        const size_t space = line.rfind(' ', start + width);
+        if (space != std::string::npos && space > start) {
+            out.push_back(line.substr(start, space - start));
+            start = space + 1;
+        } else {
+            out.push_back(line.substr(start, width));
+            start += width;
+        }
+    }
+    out.push_back(line.substr(start));
+    return out;
+}
+
+std::vector<std::string> FixedColumnLayout::LayOut(const std::string& text) {
+    std::vector<std::string> out;
+    for (const std::string& line : SplitTextLines(text)) {
+        for (std::string& piece : WrapLine(line, width_)) out.push_back(std::move(piece));
+    }
+    return out;
+}
+
+Rgb ColourFromCode(uint16_t code) {
+    static constexpr std::array<Rgb, 16> table = {
+        0xFFFFFF, 0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080,
+        0x808080, 0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF};
+    return code < table.size() ? table[code] : 0xFFFFFF;
+}
+
+void GameOutput::RemoveFirst() {
+    if (lines_.empty()) return;
+    lines_.pop_front();
+    if (view_) view_->FirstLineRemoved();
+}
+
+void GameOutput::Append(std::string line) {
+    lines_.push_back(std::move(line));
+    if (view_) view_->LineAppended(lines_.back());
+}
+
+void GameOutput::AddText(const std::string& text, bool lineEnd) {
+    const long limit = static_cast<long>(layout_->VisibleLines()) - 2;
+    if (text == PromptMarker) {
+        if (static_cast<long>(lines_.size()) > limit) RemoveFirst();
+        Append(" ");
+        return;
+    }
+    std::string full;
+    if (LineOpen && !lines_.empty()) {
+        full = std::move(lines_.back());
+        lines_.pop_back();
+        if (view_) view_->LastLineRemoved();
+    }
+    full += text;
+    std::vector<std::string> laid = layout_->LayOut(full);
+    LineOpen = !lineEnd;
+    for (std::string& line : laid) {
+        if (static_cast<long>(lines_.size()) > limit) RemoveFirst();
+        Append(std::move(line));
+    }
+}
+
+void GameOutput::CLS() {
+    if (view_) view_->Cleared();
+    lines_.clear();
+}
+
+void GameOutput::SetBackground(Rgb c) {
+    Background = c;
+    if (view_) view_->ColoursChanged();
+}
+
+void GameOutput::SetTextColour(Rgb c) {
+    TextColour = c;
+    if (view_) view_->ColoursChanged();
+}
+
+}  // namespace vm

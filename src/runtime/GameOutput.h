@@ -1,0 +1,102 @@
+// The game's output area as a model: the lines the player sees (never more than
+// VisibleLines - 1 of them, the oldest leaving first), the open last line that the next text
+// continues, the prompt marker's empty line, and the area's colours. How a text breaks into
+// lines and how many lines the area shows come from an OutputLayout, so the same model serves
+// the Test window (real font metrics) and the headless player (fixed columns). Views watch the
+// model through OutputView.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vm {
+
+// Given to AddText, it is not written: it stands for a line holding one space.
+inline constexpr const char* PromptMarker = "^^^^^";
+
+// How the output area lays text out.
+class OutputLayout {
+public:
+    virtual ~OutputLayout() = default;
+    // The lines the area would show for `text`: one for each line of the text (CR LF, a lone
+    // CR or a lone LF ends a line; a break at the very end adds no empty line; an empty text
+    // gives no line), each broken further by word wrap at the area's width.
+    virtual std::vector<std::string> LayOut(const std::string& text) = 0;
+    // The number of lines the area shows at once; 0 while it is hidden.
+    virtual int VisibleLines() = 0;
+};
+
+// Splits a text at its own line breaks, as LayOut describes, without wrapping.
+std::vector<std::string> SplitTextLines(const std::string& text);
+
+// Breaks one line (no line breaks in it) at word boundaries into pieces of at most `width`
+// characters; a word longer than the width is cut. The space at a break is dropped. Width 0
+// means no wrapping.
+std::vector<std::string> WrapLine(const std::string& line, size_t width);
+
+// A monospaced area: `width` characters per line (0: no wrapping) and `visibleLines` lines.
+class FixedColumnLayout final : public OutputLayout {
+public:
+    FixedColumnLayout(size_t width, int visibleLines) : width_(width), visible_(visibleLines) {}
+    std::vector<std::string> LayOut(const std::string& text) override;
+    int VisibleLines() override { return visible_; }
+    void SetWidth(size_t width) { width_ = width; }
+    void SetVisibleLines(int n) { visible_ = n; }
+
+private:
+    size_t width_;
+    int visible_;
+};
+
+// Told about every change of the lines, in the order they happen, so a view can mirror them
+// one by one (or redraw from Lines()).
+class OutputView {
+public:
+    virtual ~OutputView() = default;
+    virtual void LineAppended(const std::string& /*line*/) {}
+    virtual void FirstLineRemoved() {}
+    // The last line was taken back to be continued by the next text (an open line).
+    virtual void LastLineRemoved() {}
+    // CLS: every line is about to go.
+    virtual void Cleared() {}
+    virtual void ColoursChanged() {}
+};
+
+// Colours as 0xRRGGBB.
+using Rgb = uint32_t;
+// BG and FG colour numbers: 1 black ... 15 aqua; 0 and 16 up are white.
+Rgb ColourFromCode(uint16_t code);
+
+class GameOutput {
+public:
+    explicit GameOutput(OutputLayout& layout) : layout_(&layout) {}
+
+    void AddText(const std::string& text, bool lineEnd);
+    void CLS();
+
+    const std::deque<std::string>& Lines() const { return lines_; }
+    bool LineOpen = false;
+
+    // nullopt: the area's default (the window background).
+    std::optional<Rgb> Background;
+    Rgb TextColour = 0x000000;
+    void SetBackground(Rgb c);
+    void SetTextColour(Rgb c);
+
+    void SetView(OutputView* view) { view_ = view; }  // not owned; nullptr for none
+    void SetLayout(OutputLayout& layout) { layout_ = &layout; }
+    OutputLayout& Layout() { return *layout_; }
+
+private:
+    void RemoveFirst();
+    void Append(std::string line);
+
+    OutputLayout* layout_;
+    OutputView* view_ = nullptr;
+    std::deque<std::string> lines_;
+};
+
+}  // namespace vm

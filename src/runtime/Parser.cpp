@@ -1,0 +1,139 @@
+// The input parser's three passes over a line and the analysis of one phrase.
+#include "runtime/Parser.h"
+
+#include "database/Vocabulary.h"
+#include "platform/Trace.h"
+#include "runtime/GameState.h"
+
+namespace vm {
+
+namespace {
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsPunctuation(char c) { return c == ',' || c == '.' || c == ':' || c == ';'; }
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// First pass: capitals only, punctuation and conjunctions replaced by the separator, every
+// word followed by one space.
+std::string Normalise(const VocabularyStore& vocab, std::string_view line) {
+    std::string a;
+    std::string w;
+    auto handle = [&](char c) {
+        if (IsLetter(c)) {
+            w += Upper(c);
+        } else if (IsPunctuation(c)) {
+            a += w;
+            a += " THEN ";
+            w.clear();
+        } else if (c == ' ') {
+            if (vocab.IsConjunction(w)) {
+                a += "THEN ";
+            } else if (!w.empty()) {
+                a += w;
+                a += ' ';
+            }
+            w.clear();
+        }
+    };
+    for (char c : line) handle(c);
+    handle(' ');
+    return a;
+}
+
+// Second pass: separators that follow each other merge, empty tokens go, a final separator
+// goes, and a last token that repeats the one before it goes.
+std::string Collapse(const std::string& a) {
+    std::string b;
+    std::string p, c, token;
+    for (char ch : a) {
+        if (ch == ' ') {
+            p = std::move(c);
+            c = std::move(token);
+            token.clear();
+            if (!(p == SeparatorWord && c == SeparatorWord) && !p.empty()) {
+                b += p;
+                b += ' ';
+            }
+        } else {
+            token += ch;
+        }
+    }
+    // A ends with a space, so nothing is left in `token` here.
+    if (c != SeparatorWord && c != p) b += c;
+    return b;
+}
+
+// Third pass: cut at the separators, keeping only known words.
+std::vector<std::string> Cut(const VocabularyStore& vocab, const std::string& b) {
+    std::vector<std::string> phrases;
+    std::string current, token;
+    for (char ch : b) {
+        if (ch != ' ') {
+            token += ch;
+            continue;
+        }
+        if (token == SeparatorWord) {
+            phrases.push_back(std::move(current));
+            current.clear();
+        } else if (vocab.WordExists(token)) {
+            current += token;
+            current += ' ';
+        }
+        token.clear();
+    }
+    if (!token.empty() && token != SeparatorWord && vocab.WordExists(token)) current += token;
+    phrases.push_back(std::move(current));
+    return phrases;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLine(const VocabularyStore& vocab, Trace& trace,
+                                   std::string_view line) {
+    std::string traced = "User entered : \"";
+    traced += line;
+    traced += '"';
+    trace.AddText(traced);
+    return Cut(vocab, Collapse(Normalise(vocab, line)));
+}
+
+void AnalysePhrase(const VocabularyStore& vocab, MGameFlags& flags, Trace& trace,
+                   std::string_view phrase) {
+    uint16_t slots[7] = {0, 0, 0, 0, 0, 0, 0};
+    enum { Verb, Noun1, Adjective1, Adverb, Preposition, Noun2, Adjective2 };
+    if (!phrase.empty()) {
+        std::string text(phrase);
+        if (text.back() != ' ') text += ' ';
+        trace.AddText("  Phrase is: \"" + text + "\"");
+        size_t start = 0;
+        while (start < text.size()) {
+            const size_t end = text.find(' ', start);
+            const std::string_view word = std::string_view(text).substr(start, end - start);
+            start = end + 1;
+            if (word.empty()) continue;
+            const uint16_t index = vocab.WordIndex(word);
+            if (index == 65535) continue;
+            const MGameVocab& v = vocab.WordAt(index);
+            switch (v.WType) {
+                case 1: slots[Verb] = v.Value; break;
+                case 2: (slots[Noun1] == 0 ? slots[Noun1] : slots[Noun2]) = v.Value; break;
+                case 3: slots[Adverb] = v.Value; break;
+                case 4:
+                    (slots[Adjective1] == 0 ? slots[Adjective1] : slots[Adjective2]) = v.Value;
+                    break;
+                case 5: slots[Preposition] = v.Value; break;
+                default: break;
+            }
+        }
+    }
+    for (int i = 0; i < 7; ++i) flags.SetFlag(static_cast<uint16_t>(FlagVerb + i), slots[i]);
+    if (phrase.empty()) return;
+    static const char* const names[7] = {"Verb",        "Noun1", "Adjective1", "Adverb",
+                                         "Preposition", "Noun2", "Adjective2"};
+    for (int i = 0; i < 7; ++i) {
+        if (slots[i] != 0)
+            trace.AddText(std::string("    ") + names[i] + " : " + std::to_string(slots[i]));
+    }
+}
+
+}  // namespace vm
