@@ -1,0 +1,141 @@
+// Start-up and shutdown of the desktop program's windows.
+#include "app/WindowsQt.h"
+
+#include "app/ProjectSession.h"
+#include "editor/AboutQt.h"
+#include "editor/AppContext.h"
+#include "editor/ChnglocQt.h"
+#include "editor/DebugQt.h"
+#include "editor/EntrnumQt.h"
+#include "editor/Main.h"
+#include "editor/MainQt.h"
+#include "editor/MiscQt.h"
+#include "platform/TraceLog.h"
+#include "runtime/TestQt.h"
+
+namespace vm {
+
+std::unique_ptr<QDialog> PlaceholderDialog(const char* caption, QWidget* parent) {
+    auto dlg = std::make_unique<QDialog>(parent);
+    dlg->setWindowTitle(QString::fromLatin1(caption));
+    return dlg;
+}
+
+Windows::Windows(AppContext& c, TraceLog& log, ProjectSession& s)
+    : ctx(c), traceLog(log), session(s) {
+    // Nothing is traced until the trace window exists, so the first loads write no lines.
+    traceLog.TraceOn = false;
+
+    mainMenu = std::make_unique<TMainMenu>(ctx, *this, nullptr);
+    session.Load(ProjectFile::Settings);
+    QWidget* const p = mainMenu.get();
+
+    // One line per window, in creation order.
+    addWordDlg = PlaceholderDialog("Add Word", p);
+    aboutBox = std::make_unique<TAboutBox>(ctx, *this, p);
+    vocabDlg = PlaceholderDialog("Vocabulary", p);
+    session.Load(ProjectFile::Vocabulary);
+    viewVcbDlg = PlaceholderDialog("View Vocabulary", p);
+    delWordDlg = PlaceholderDialog("Delete Word", p);
+    locationDlg = PlaceholderDialog("Locations", p);
+    session.Load(ProjectFile::Locations);
+    changeLocDlg = std::make_unique<TChangeLocDlg>(ctx, *this, p);
+    enterNumberDlg = std::make_unique<TEnterNumberDlg>(ctx, *this, p);
+    messageDlg = PlaceholderDialog("Messages", p);
+    session.Load(ProjectFile::Messages);
+    objectDlg = PlaceholderDialog("Objects", p);
+    session.Load(ProjectFile::Objects);
+    newObjDlg = PlaceholderDialog("New Object", p);
+    noMoreMessagesDlg = PlaceholderDialog("No More Messages", p);
+    clashDlg = PlaceholderDialog("Object Clash", p);
+    connectMenu = PlaceholderDialog("Connections", p);
+    chngCnctDlg = PlaceholderDialog("Change Connections", p);
+    intMsgDlg = PlaceholderDialog("Internal Messages", p);
+    session.Load(ProjectFile::IntMessages);
+    modifyMessage = PlaceholderDialog("Modify Message", p);
+    noMoreIntMsgsDlg = PlaceholderDialog("No More Internal Messages", p);
+    testUnit = std::make_unique<TTestUnit>(ctx, *this, p);
+    debugWindow = std::make_unique<TDebugWindow>(ctx, *this, nullptr);
+    actDlg = PlaceholderDialog("Action Tables", p);
+    session.Load(ProjectFile::Tables);
+    viewInfoDlg = PlaceholderDialog("View Information", p);
+    newEntryDlg = PlaceholderDialog("New Entry", p);
+    enterEntryDlg = PlaceholderDialog("Enter Entry", p);
+    miscOpt = std::make_unique<TMiscOpt>(ctx, *this, p);
+    matchDialog = PlaceholderDialog("Match", p);
+}
+
+QDialog* Windows::MenuDialog(MainButton button) const {
+    switch (button) {
+        case MainButton::Vocabulary:
+            return vocabDlg.get();
+        case MainButton::Locations:
+            return locationDlg.get();
+        case MainButton::Objects:
+            return objectDlg.get();
+        case MainButton::Connections:
+            return connectMenu.get();
+        case MainButton::Miscellaneous:
+            return miscOpt.get();
+        case MainButton::Messages:
+            return messageDlg.get();
+        case MainButton::Internal:
+            return intMsgDlg.get();
+        case MainButton::Actions:
+            return actDlg.get();
+        case MainButton::Test:
+            return testUnit.get();
+        case MainButton::About:
+            return aboutBox.get();
+        case MainButton::Exit:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+Windows::~Windows() {
+    Shutdown();
+}
+
+void Windows::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    matchDialog.reset();
+    miscOpt.reset();
+    enterEntryDlg.reset();
+    newEntryDlg.reset();
+    viewInfoDlg.reset();
+    actDlg.reset();
+    session.Save(ProjectFile::Tables);
+    debugWindow.reset();
+    testUnit.reset();
+    noMoreIntMsgsDlg.reset();
+    modifyMessage.reset();
+    intMsgDlg.reset();
+    session.Save(ProjectFile::IntMessages);
+    chngCnctDlg.reset();
+    connectMenu.reset();
+    clashDlg.reset();
+    noMoreMessagesDlg.reset();
+    newObjDlg.reset();
+    objectDlg.reset();
+    session.Save(ProjectFile::Objects);
+    messageDlg.reset();
+    session.Save(ProjectFile::Messages);
+    ctx.enterNumberDlg = nullptr;
+    enterNumberDlg.reset();
+    ctx.changeLocDlg = nullptr;
+    changeLocDlg.reset();
+    locationDlg.reset();
+    session.Save(ProjectFile::Locations);
+    delWordDlg.reset();
+    viewVcbDlg.reset();
+    vocabDlg.reset();
+    session.Save(ProjectFile::Vocabulary);
+    aboutBox.reset();
+    addWordDlg.reset();
+    mainMenu.reset();
+    session.Save(ProjectFile::Settings);
+}
+
+}  // namespace vm

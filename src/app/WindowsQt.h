@@ -1,0 +1,94 @@
+// Every window of the desktop program, created once at start-up in a fixed order and
+// destroyed in the reverse order at shutdown. The windows that own a store load it as they
+// are created and write its file as they are destroyed, so the files are read and written in
+// the project's fixed order.
+//
+// Contract for the editor dialogs:
+//  - Each editor dialog class is a QDialog subclass constructed as
+//        TXxx(vm::AppContext& ctx, vm::Windows& windows, QWidget* parent);
+//    `parent` is the main window. Dialogs do not keep state of their own beyond their widgets
+//    and the state structs the commands use.
+//  - The main window opens a menu dialog with exec(); a dialog opens its sub-dialogs the same
+//    way, looking them up through `windows` at click time (they may be created after it).
+//  - The shared number box and text box are ctx.enterNumberDlg / ctx.changeLocDlg (bound here to
+//    TEnterNumberDlg / TChangeLocDlg), message boxes are ctx.box, the trace is ctx.trace.
+//  - Until an editor's real class lands, its member is a placeholder QDialog with the dialog's
+//    caption; an editor changes its member's type below and its one construction line in
+//    WindowsQt.cpp (and, for a menu dialog, its line in Windows::MenuDialog there).
+#pragma once
+
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+namespace vm {
+
+enum class MainButton;
+struct AppContext;
+class ProjectSession;
+class TraceLog;
+
+class TMainMenu;
+class TAboutBox;
+class TChangeLocDlg;
+class TEnterNumberDlg;
+class TTestUnit;
+class TDebugWindow;
+class TMiscOpt;
+
+struct Windows {
+    // Creates every window in start-up order, loading each store as its owner is created.
+    Windows(AppContext& ctx, TraceLog& traceLog, ProjectSession& session);
+    // Shutdown: the windows go in reverse order, each owner writing its file (Tab, Int, Obj,
+    // Msg, Loc, vcb, then PROJECT.MSC last).
+    ~Windows();
+    Windows(const Windows&) = delete;
+    Windows& operator=(const Windows&) = delete;
+
+    AppContext& ctx;
+    TraceLog& traceLog;
+    ProjectSession& session;
+
+    // In creation order.
+    std::unique_ptr<TMainMenu> mainMenu;  // reads PROJECT.MSC
+    std::unique_ptr<QDialog> addWordDlg;  // TAddWordDlg
+    std::unique_ptr<TAboutBox> aboutBox;
+    std::unique_ptr<QDialog> vocabDlg;     // TVocabDlg: Project.Vcb
+    std::unique_ptr<QDialog> viewVcbDlg;   // TViewVcbDlg
+    std::unique_ptr<QDialog> delWordDlg;   // TDelWordDlg
+    std::unique_ptr<QDialog> locationDlg;  // TLocationDlg: Project.Loc
+    std::unique_ptr<TChangeLocDlg> changeLocDlg;
+    std::unique_ptr<TEnterNumberDlg> enterNumberDlg;
+    std::unique_ptr<QDialog> messageDlg;         // TMessageDlg: Project.Msg
+    std::unique_ptr<QDialog> objectDlg;          // TObjectDlg: Project.Obj
+    std::unique_ptr<QDialog> newObjDlg;          // TNewObjDlg
+    std::unique_ptr<QDialog> noMoreMessagesDlg;  // TNoMoreMessagesDlg
+    std::unique_ptr<QDialog> clashDlg;           // TClashDlg
+    std::unique_ptr<QDialog> connectMenu;        // TConnectMenu
+    std::unique_ptr<QDialog> chngCnctDlg;        // TChngCnctDlg
+    std::unique_ptr<QDialog> intMsgDlg;          // TIntMsgDlg: Project.Int
+    std::unique_ptr<QDialog> modifyMessage;      // TModifyMessage
+    std::unique_ptr<QDialog> noMoreIntMsgsDlg;   // TNoMoreIntMsgsDlg
+    std::unique_ptr<TTestUnit> testUnit;
+    std::unique_ptr<TDebugWindow> debugWindow;
+    std::unique_ptr<QDialog> actDlg;         // TActDlg: Project.Tab
+    std::unique_ptr<QDialog> viewInfoDlg;    // TViewInfoDlg
+    std::unique_ptr<QDialog> newEntryDlg;    // TNewEntryDlg
+    std::unique_ptr<QDialog> enterEntryDlg;  // TEnterEntryDlg
+    std::unique_ptr<TMiscOpt> miscOpt;
+    std::unique_ptr<QDialog> matchDialog;  // TMatchDialog
+
+    // The dialog a large button of the main window opens (the editors' menu dialogs, the
+    // options, the Test window) or the About box; nullptr for Exit. Defined beside the
+    // construction lines, where every window's class is complete.
+    QDialog* MenuDialog(MainButton button) const;
+
+  private:
+    void Shutdown();
+    bool shutDown_ = false;
+};
+
+// A stand-in for an editor dialog whose real class has not landed yet.
+std::unique_ptr<QDialog> PlaceholderDialog(const char* caption, QWidget* parent);
+
+}  // namespace vm

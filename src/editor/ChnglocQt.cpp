@@ -1,0 +1,90 @@
+// The shared text box's view.
+#include "editor/ChnglocQt.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "database/Locations.h"
+#include "editor/AppContext.h"
+#include "platform/qt/TextCodecQt.h"
+
+namespace vm {
+
+TChangeLocDlg::TChangeLocDlg(AppContext& ctx, Windows&, QWidget* parent)
+    : QDialog(parent), ctx_(ctx) {
+    setObjectName("ChangeLocDlg");
+    const ChangeLocState designed;
+    setWindowTitle(GameToQt(designed.Caption));
+    Label1 = new QLabel(GameToQt(designed.Label), this);
+    NumberLabel = new QLabel(this);
+    NumberLabel->setObjectName("NumberLabel");
+    TextBox = new QPlainTextEdit(this);
+    TextBox->setObjectName("TextBox");
+    TextBox->setTabChangesFocus(true);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
+    buttons->addButton("C&ancel", QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TChangeLocDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* labels = new QHBoxLayout;
+    labels->addWidget(Label1);
+    labels->addWidget(NumberLabel);
+    labels->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(labels);
+    layout->addWidget(TextBox, 1);
+    layout->addWidget(buttons);
+    resize(520, 320);
+    ctx.changeLocDlg = this;
+}
+
+DialogResult TChangeLocDlg::Execute(ChangeLocState& state) {
+    setWindowTitle(GameToQt(state.Caption));
+    Label1->setText(GameToQt(state.Label));
+    NumberLabel->setText(GameToQt(state.NumberLabel));
+    // Game texts end their lines with CR LF; the edit field works with "\n".
+    TextBox->setPlainText(
+        GameToQt(state.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    TextBox->setReadOnly(state.ReadOnly);
+    const int result = exec();
+    if (result == QDialog::Accepted) {
+        state.Text = accepted_;
+        return DialogResult::Ok;
+    }
+    // Cancel: the text as typed stays in the box when it can be stored, else the old one.
+    const GameTextResult typed =
+        QtToGame(TextBox->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+    if (typed.ok() && typed.text.size() <= MaxLocationText) state.Text = typed.text;
+    return DialogResult::Cancel;
+}
+
+void TChangeLocDlg::accept() {
+    const GameTextResult r =
+        QtToGame(TextBox->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+    if (!r.ok()) {
+        ctx_.box.Show(UnencodableCharMessage(r), "Error", MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
+    if (r.text.size() > MaxLocationText) {
+        // Counted as stored, each line break taking two characters.
+        ctx_.box.Show("The text is " + std::to_string(r.text.size()) +
+                          " characters long; at most 32000 are allowed.",
+                      "Error", MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
+    accepted_ = r.text;
+    QDialog::accept();
+}
+
+void TChangeLocDlg::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    TextBox->setFocus();
+}
+
+}  // namespace vm

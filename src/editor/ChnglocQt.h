@@ -1,0 +1,41 @@
+// TChangeLocDlg, the shared text box on Qt: a label ("Location:" or "Message:"), a number
+// label, a multi-line text of at most 32,000 characters, OK and Cancel. It implements the
+// text box seam of the editor commands.
+#pragma once
+
+#include <QDialog>
+
+#include "editor/Chngloc.h"
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace vm {
+
+struct AppContext;
+struct Windows;
+
+class TChangeLocDlg final : public QDialog, public ChangeLocDialog {
+    Q_OBJECT
+  public:
+    TChangeLocDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    DialogResult Execute(ChangeLocState& state) override;
+
+    QLabel* Label1 = nullptr;
+    QLabel* NumberLabel = nullptr;
+    QPlainTextEdit* TextBox = nullptr;
+
+  public slots:
+    // OK: a text that is too long or holds a character without an 8-bit form is refused with
+    // a message, and the dialog stays open with the text as typed.
+    void accept() override;
+
+  protected:
+    void showEvent(QShowEvent* e) override;  // FormShow
+
+  private:
+    AppContext& ctx_;
+    std::string accepted_;
+};
+
+}  // namespace vm

@@ -1,0 +1,153 @@
+// The debug trace window's view.
+#include "editor/DebugQt.h"
+
+#include <QApplication>
+#include <QFontDialog>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStringList>
+
+#include "app/WindowsQt.h"
+#include "platform/TraceLog.h"
+#include "platform/qt/TextCodecQt.h"
+
+namespace vm {
+
+TDebugWindow::TDebugWindow(AppContext&, Windows& windows, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      log_(windows.traceLog) {
+    setObjectName("DebugWindow");
+    setWindowTitle("DebugWindow");
+    setModal(false);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setContextMenuPolicy(Qt::NoContextMenu);
+    QFont arial("Arial");
+    arial.setPixelSize(15);
+    Memo1->setFont(arial);
+    QPalette pal = Memo1->palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    Memo1->setPalette(pal);
+    Memo1->viewport()->installEventFilter(this);
+    Memo1->viewport()->setCursor(Qt::ArrowCursor);
+
+    FontDialog1 = new QFontDialog(this);
+    QFont system("System");
+    system.setPixelSize(13);
+    FontDialog1->setCurrentFont(system);
+
+    clickTimer_.setSingleShot(true);
+    connect(&clickTimer_, &QTimer::timeout, this, [this] { Memo1Click(); });
+
+    resize(360, 223);
+    Memo1->setGeometry(0, 0, 360 - 25, 223 - 50);
+
+    log_.onChange = [this] { Refresh(); };
+    log_.TraceOn = true;
+}
+
+TDebugWindow::~TDebugWindow() {
+    log_.onChange = nullptr;
+}
+
+int TDebugWindow::LinesThatFit() const {
+    const QFontMetrics fm(Memo1->font());
+    const int margin = 2 * static_cast<int>(Memo1->document()->documentMargin());
+    const int usable = Memo1->viewport()->height() - margin;
+    return std::max(1, usable / std::max(1, fm.lineSpacing()));
+}
+
+void TDebugWindow::FormResize() {
+    Memo1->setGeometry(0, 0, std::max(0, width() - 25), std::max(0, height() - 50));
+    log_.SetMaxTraceLines(static_cast<size_t>(LinesThatFit()));
+    Refresh();
+}
+
+void TDebugWindow::Refresh() {
+    // The view shows the model's lines as they stand; a lowered limit removes the oldest
+    // lines only at the next AddText, as the model does.
+    QStringList lines;
+    for (const std::string& line : log_.Lines()) lines.append(GameToQt(line));
+    Memo1->setPlainText(lines.join(u'\n'));
+    Memo1->moveCursor(QTextCursor::End);
+}
+
+void TDebugWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect avail = screen->availableGeometry();
+    const int frame = frameGeometry().height() - geometry().height();
+    move(avail.topLeft());
+    resize(width(), avail.height() - std::max(0, frame));
+}
+
+void TDebugWindow::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    FormResize();
+}
+
+bool TDebugWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == Memo1->viewport()) {
+        const auto* me = static_cast<QMouseEvent*>(e);
+        switch (e->type()) {
+            case QEvent::MouseButtonDblClick:
+                if (me->button() == Qt::LeftButton) {
+                    clickTimer_.stop();
+                    swallowRelease_ = true;
+                    Memo1DblClick();
+                    return true;
+                }
+                break;
+            case QEvent::MouseButtonRelease:
+                if (me->button() == Qt::LeftButton) {
+                    if (swallowRelease_) {
+                        swallowRelease_ = false;
+                    } else {
+                        clickTimer_.start(QApplication::doubleClickInterval());
+                    }
+                    return true;
+                }
+                break;
+            case QEvent::MouseButtonPress:
+                return me->button() == Qt::LeftButton;
+            default:
+                break;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TDebugWindow::Memo1Click() {
+    FontDialog1->exec();
+    // Whichever button closed it, Memo1 takes the font the dialog showed.
+    Memo1->setFont(FontDialog1->currentFont());
+    FormResize();
+}
+
+void TDebugWindow::Memo1DblClick() {
+    log_.TraceOn = !log_.TraceOn;
+    if (log_.TraceOn) {
+        show();
+        raise();
+    } else {
+        hide();
+    }
+}
+
+void TDebugWindow::keyPressEvent(QKeyEvent* e) {
+    // The trace window is closed only by the program, never by Escape.
+    if (e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+}  // namespace vm

@@ -1,0 +1,49 @@
+// TDebugWindow, the debug trace window: shows the trace model's lines in a read-only Memo1,
+// keeps MaxTraceLines in step with what Memo1 can show in its font, opens the font dialog on
+// a click and switches the trace on or off on a double click.
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+
+class QFontDialog;
+class QPlainTextEdit;
+
+namespace vm {
+
+struct AppContext;
+struct Windows;
+class TraceLog;
+
+class TDebugWindow final : public QDialog {
+    Q_OBJECT
+  public:
+    TDebugWindow(AppContext& ctx, Windows& windows, QWidget* parent);
+    ~TDebugWindow() override;
+
+    QPlainTextEdit* Memo1 = nullptr;
+    QFontDialog* FontDialog1 = nullptr;
+
+    // The lines Memo1 can show at once in its font (what MaxTraceLines is set to).
+    int LinesThatFit() const;
+    // Click on Memo1: the font dialog, then Memo1 takes its font.
+    void Memo1Click();
+    // Double click on Memo1: the trace on or off, the window shown or hidden to match.
+    void Memo1DblClick();
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    void FormResize();
+    void Refresh();
+
+    TraceLog& log_;
+    QTimer clickTimer_;  // a single click waits to see whether a second one follows
+    bool swallowRelease_ = false;
+};
+
+}  // namespace vm

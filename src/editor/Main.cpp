@@ -1,0 +1,59 @@
+// The main window's logic.
+#include "editor/Main.h"
+
+#include "editor/AppContext.h"
+#include "platform/TraceLog.h"
+
+namespace vm {
+
+std::string MainButtonTraceLine(MainButton button) {
+    switch (button) {
+        case MainButton::Vocabulary:
+            return "Entering Vocab";
+        case MainButton::Locations:
+            return "Entering Locations";
+        case MainButton::Objects:
+            return "Entering Objects";
+        case MainButton::Connections:
+            return "Entering Connections";
+        case MainButton::Messages:
+            return "Entering Messages";
+        case MainButton::Internal:
+            return "Entering Internal Messages";
+        case MainButton::About:
+            return "Showing About Box";
+        case MainButton::Test:  // written by TestButtonClick once the checks pass
+        case MainButton::Actions:
+        case MainButton::Miscellaneous:
+        case MainButton::Exit:
+            return "";
+    }
+    return "";
+}
+
+bool CanStartTest(const GameDatabase& db) {
+    return db.Vocabulary.WordCount() > 0 && db.Locations.LocationCount() > 0 &&
+           db.Tables.TableCount() > 0 && db.IntMessages.Count() > 0 &&
+           db.Settings.StartLocation != 0;
+}
+
+bool TestButtonClick(AppContext& ctx) {
+    if (!CanStartTest(ctx.db)) {
+        ctx.box.Show(TestRefusalText, "Error", MsgIcon::Information, MsgButtons::Ok);
+        return false;
+    }
+    ctx.trace.AddText("Entering TEST");
+    return true;
+}
+
+void ProgramStartTrace(AppContext& ctx) {
+    ctx.trace.AddText("PROGRAM START");
+    ctx.trace.AddText(" ");
+}
+
+bool ToggleTrace(TraceLog& log) {
+    log.TraceOn = !log.TraceOn;
+    return log.TraceOn;
+}
+
+}  // namespace vm

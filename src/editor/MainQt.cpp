@@ -1,0 +1,155 @@
+// The main window's view.
+#include "editor/MainQt.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "app/WindowsQt.h"
+#include "editor/AppContext.h"
+#include "editor/DebugQt.h"
+#include "editor/Main.h"
+#include "platform/TraceLog.h"
+
+namespace vm {
+
+TMainMenu::TMainMenu(AppContext& ctx, Windows& windows, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ctx_(ctx),
+      windows_(windows) {
+    setObjectName("MainMenu");
+    setWindowTitle("Vellumark");
+    QFont f = font();
+    f.setPixelSize(13);
+    f.setBold(true);
+    setFont(f);
+
+    auto* group = new QGroupBox("Choose an option", this);
+    auto* grid = new QGridLayout(group);
+    grid->setSpacing(8);
+    struct Large {
+        MainButton id;
+        const char* caption;
+        int row, column;
+    };
+    const Large large[] = {
+        {MainButton::Vocabulary, "&Vocabulary", 0, 0},
+        {MainButton::Locations, "&Locations", 1, 0},
+        {MainButton::Objects, "&Objects", 2, 0},
+        {MainButton::Connections, "&Connections", 3, 0},
+        {MainButton::Miscellaneous, "Mi&scellaneous", 4, 0},
+        {MainButton::Messages, "&Messages", 0, 1},
+        {MainButton::Internal, "&Internal", 1, 1},
+        {MainButton::Actions, "&Actions", 2, 1},
+        {MainButton::Test, "&Test", 3, 1},
+    };
+    for (const Large& b : large) {
+        auto* btn = new QPushButton(b.caption, group);
+        btn->setFixedSize(140, 60);
+        grid->addWidget(btn, b.row, b.column);
+        buttons_.emplace_back(b.id, btn);
+    }
+    Button(MainButton::Test)->setObjectName("TestButton");
+    Button(MainButton::Vocabulary)->setDefault(true);
+
+    auto* about =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), "A&bout", this);
+    auto* exitBtn =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "E&xit", this);
+    buttons_.emplace_back(MainButton::About, about);
+    buttons_.emplace_back(MainButton::Exit, exitBtn);
+    CheckBox1 = new QCheckBox("Debug Window", this);
+    CheckBox1->setObjectName("CheckBox1");
+    CheckBox1->setChecked(true);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(about);
+    side->addWidget(exitBtn);
+    side->addSpacing(12);
+    side->addWidget(CheckBox1);
+    side->addStretch(1);
+    auto* top = new QHBoxLayout(this);
+    top->addWidget(group);
+    top->addLayout(side);
+    top->addStretch(1);
+
+    for (auto& [id, btn] : buttons_) {
+        btn->setAutoDefault(false);
+        if (id == MainButton::Exit) {
+            connect(btn, &QPushButton::clicked, this, [this] { ExitBtnClick(); });
+        } else {
+            connect(btn, &QPushButton::clicked, this, [this, id = id] { ButtonClick(id); });
+        }
+    }
+    Button(MainButton::Vocabulary)->setAutoDefault(true);
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    resize(438, 387);
+}
+
+QPushButton* TMainMenu::Button(MainButton button) const {
+    for (auto& [id, btn] : buttons_) {
+        if (id == button) return btn;
+    }
+    return nullptr;
+}
+
+void TMainMenu::ButtonClick(MainButton button) {
+    if (button == MainButton::Test) {
+        if (!TestButtonClick(ctx_)) return;
+    } else if (const std::string line = MainButtonTraceLine(button); !line.empty()) {
+        ctx_.trace.AddText(line);
+    }
+    if (QDialog* dlg = windows_.MenuDialog(button)) dlg->exec();
+}
+
+void TMainMenu::CheckBox1Click() {
+    if (ToggleTrace(windows_.traceLog)) {
+        windows_.debugWindow->show();
+        windows_.debugWindow->raise();
+    } else {
+        windows_.debugWindow->hide();
+    }
+    raise();
+    activateWindow();
+}
+
+void TMainMenu::ExitBtnClick() {
+    windows_.debugWindow->close();
+    close();
+}
+
+void TMainMenu::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    Button(MainButton::Vocabulary)->setFocus();
+    windows_.debugWindow->show();
+    windows_.debugWindow->raise();
+    ProgramStartTrace(ctx_);
+    activateWindow();
+    Button(MainButton::Vocabulary)->setFocus();
+}
+
+void TMainMenu::closeEvent(QCloseEvent* e) {
+    QDialog::closeEvent(e);
+    if (!e->isAccepted()) return;
+    if (windows_.debugWindow) windows_.debugWindow->hide();
+    emit closed();
+}
+
+void TMainMenu::keyPressEvent(QKeyEvent* e) {
+    // Escape must not close the program; only Exit and the window's close do.
+    if (e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+}  // namespace vm

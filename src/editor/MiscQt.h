@@ -1,0 +1,32 @@
+// TMiscOpt, the miscellaneous options dialog: the starting location and the carrying limits.
+#pragma once
+
+#include <QDialog>
+
+class QSpinBox;
+
+namespace vm {
+
+struct AppContext;
+struct Windows;
+
+class TMiscOpt final : public QDialog {
+    Q_OBJECT
+  public:
+    TMiscOpt(AppContext& ctx, Windows& windows, QWidget* parent);
+
+    QSpinBox* StartLocBox = nullptr;
+    QSpinBox* MaxObjBox = nullptr;
+    QSpinBox* MaxWtBox = nullptr;
+
+  public slots:
+    void accept() override;  // OkBtnClick
+
+  protected:
+    void showEvent(QShowEvent* e) override;  // FormShow
+
+  private:
+    AppContext& ctx_;
+};
+
+}  // namespace vm

@@ -1,0 +1,96 @@
+// Message boxes, beep and application title on Qt.
+#include "platform/qt/MessageBoxQt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "platform/qt/TextCodecQt.h"
+
+namespace vm {
+
+std::deque<MsgAnswer> MessageBoxQt::NextAnswers;
+std::vector<MessageBoxQt::Recorded> MessageBoxQt::Shown;
+
+QString MessageBoxText(const std::string& text) {
+    QString in = GameToQt(text);
+    QString out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const QChar c = in[i];
+        if (c == u'\r' || c == u'\n') {
+            const QChar other = c == u'\r' ? u'\n' : u'\r';
+            if (i + 1 < in.size() && in[i + 1] == other) ++i;
+            out.append(u'\n');
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+MsgAnswer MessageBoxQt::Show(const std::string& text, const std::string& title, MsgIcon icon,
+                             MsgButtons buttons) {
+    if (!NextAnswers.empty()) {
+        Shown.push_back({text, title, icon, buttons});
+        const MsgAnswer a = NextAnswers.front();
+        NextAnswers.pop_front();
+        return a;
+    }
+    QMessageBox box(QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(MessageBoxText(text));
+    box.setWindowTitle(GameToQt(title));
+    switch (icon) {
+        case MsgIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MsgIcon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+    }
+    switch (buttons) {
+        case MsgButtons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Ok);
+            break;
+        case MsgButtons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        case MsgButtons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setEscapeButton(QMessageBox::No);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Ok:
+            return MsgAnswer::Ok;
+        case QMessageBox::Yes:
+            return MsgAnswer::Yes;
+        case QMessageBox::No:
+            return MsgAnswer::No;
+        default:
+            if (buttons == MsgButtons::YesNo) return MsgAnswer::No;
+            return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+    }
+}
+
+void BeepQt::Sound() {
+    QApplication::beep();
+}
+
+void TitleQt::SetTitle(const std::string& title) {
+    QGuiApplication::setApplicationDisplayName(GameToQt(title));
+}
+
+std::string TitleQt::GetTitle() const {
+    return QtToGame(QGuiApplication::applicationDisplayName()).text;
+}
+
+}  // namespace vm

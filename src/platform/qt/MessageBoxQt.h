@@ -1,0 +1,50 @@
+// Message boxes, beep and application title on Qt.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/Beep.h"
+#include "platform/MessageBox.h"
+#include "platform/Title.h"
+
+class QWidget;
+
+namespace vm {
+
+// A modal QMessageBox with exactly the given text, title, icon and buttons. The line breaks of
+// the game's texts ("\r\n", "\n\r", a lone "\r") each become one line break on screen.
+class MessageBoxQt final : public MessageBox {
+  public:
+    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
+                   MsgButtons buttons) override;
+
+    // Test hook: while answers are queued, a box is not shown but recorded in `Shown` and
+    // answered from the queue. GUI tests have no one to click.
+    struct Recorded {
+        std::string text, title;
+        MsgIcon icon;
+        MsgButtons buttons;
+    };
+    static std::deque<MsgAnswer> NextAnswers;
+    static std::vector<Recorded> Shown;
+};
+
+// The text as a message box shows it: each line break pair becomes one "\n".
+QString MessageBoxText(const std::string& text);
+
+class BeepQt final : public Beep {
+  public:
+    void Sound() override;
+};
+
+// The application title is Qt's application display name (the name the desktop shows).
+class TitleQt final : public Title {
+  public:
+    void SetTitle(const std::string& title) override;
+    std::string GetTitle() const override;
+};
+
+}  // namespace vm
