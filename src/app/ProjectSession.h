@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "database/GameDatabase.h"
 
@@ -17,16 +19,14 @@ enum class ProjectFile { Settings, Vocabulary, Locations, Messages, Objects, Int
 // Start-up order (settings, vocabulary, locations, messages, objects, internal messages,
 // tables) and shutdown order (tables first, settings last).
 inline constexpr std::array<ProjectFile, 7> LoadOrder = {
-    ProjectFile::Settings, ProjectFile::Vocabulary,  ProjectFile::Locations,
-    ProjectFile::Messages, ProjectFile::Objects,     ProjectFile::IntMessages,
-    ProjectFile::Tables};
+    ProjectFile::Settings, ProjectFile::Vocabulary,  ProjectFile::Locations, ProjectFile::Messages,
+    ProjectFile::Objects,  ProjectFile::IntMessages, ProjectFile::Tables};
 inline constexpr std::array<ProjectFile, 7> SaveOrder = {
-    ProjectFile::Tables,    ProjectFile::IntMessages, ProjectFile::Objects,
-    ProjectFile::Messages,  ProjectFile::Locations,   ProjectFile::Vocabulary,
-    ProjectFile::Settings};
+    ProjectFile::Tables,    ProjectFile::IntMessages, ProjectFile::Objects, ProjectFile::Messages,
+    ProjectFile::Locations, ProjectFile::Vocabulary,  ProjectFile::Settings};
 
 class ProjectSession {
-public:
+  public:
     ProjectSession(GameDatabase& db, ProjectDir& dir, MessageBox& box);
 
     // Loads one store; a load error is shown through the message box and answers false.
@@ -37,7 +37,17 @@ public:
     bool LoadAll();
     bool SaveAll();
 
-private:
+    // Whether the last load of this file stopped at an error (its original is then kept as
+    // "<name>.bak" before the next save replaces it).
+    bool LoadFailed(ProjectFile file) const { return loadFailed_[static_cast<size_t>(file)]; }
+
+  private:
+    LoadStatus LoadBytes(ProjectFile file, std::string_view bytes);
+    std::string SaveBytes(ProjectFile file) const;
+    void ClearStore(ProjectFile file);
+    std::string KeptSummary(ProjectFile file) const;
+    void ShowLoadError(ProjectFile file, const std::string& error);
+
     GameDatabase& db_;
     ProjectDir& dir_;
     MessageBox& box_;

@@ -1,13 +1,20 @@
 // The subcommands of vellumark-cli; each takes the arguments after its name.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "database/GameDatabase.h"
 
 namespace vm::cli {
 
 int RunResave(const std::vector<std::string>& args);
 int RunDump(const std::vector<std::string>& args);
 int RunPlay(const std::vector<std::string>& args);
+
+// The listing that dump prints; FormatEntry is one action table entry's line.
+void DumpDatabase(std::ostream& out, const GameDatabase& db);
+std::string FormatEntry(const MGameTableEntry& entry);
 
 }  // namespace vm::cli

@@ -1,12 +1,169 @@
-#include "cli/Commands.h"
-
+// vellumark-cli dump [DIR]: a readable listing of the whole game on standard output. Nothing
+// is written to DIR: the default internal messages of a project without Project.Int are
+// shown as start-up would create them, but kept in memory.
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "app/ProjectSession.h"
+#include "cli/Commands.h"
+#include "cli/StderrMessageBox.h"
+#include "platform/ProjectDir.h"
 
 namespace vm::cli {
 
-int RunDump(const std::vector<std::string>&) {
-    std::fprintf(stderr, "not built yet\n");
-    return 2;
+namespace {
+
+// Reads from disk; writes stay in memory and are read back from there.
+class ReadOnlyDir final : public ProjectDir {
+  public:
+    explicit ReadOnlyDir(const std::filesystem::path& path) : disk_(path) {}
+    bool Exists(const std::string& name) const override {
+        return memory_.Exists(name) || disk_.Exists(name);
+    }
+    std::optional<std::string> Read(const std::string& name, std::string& error) const override {
+        return memory_.Exists(name) ? memory_.Read(name, error) : disk_.Read(name, error);
+    }
+    bool Write(const std::string& name, const std::string& bytes, std::string& error) override {
+        return memory_.Write(name, bytes, error);
+    }
+    bool Copy(const std::string&, const std::string&, std::string&) override { return true; }
+
+  private:
+    DiskProjectDir disk_;
+    MemoryProjectDir memory_;
+};
+
+std::string Key(uint16_t key) {
+    if (key == AnyWordStar) return "*";
+    if (key == AnyWordHash) return "#";
+    return std::to_string(key);
+}
+
+std::string YesNo(bool b) {
+    return b ? "yes" : "no";
+}
+
+std::string LocationValue(uint16_t v) {
+    switch (v) {
+        case LocNowhere:
+            return "0 (nowhere)";
+        case LocWorn:
+            return "65510 (worn)";
+        case LocCarried:
+            return "65511 (carried)";
+        case LocNotCreated:
+            return "65512 (not created)";
+        default:
+            return std::to_string(v);
+    }
+}
+
+// A text that may span lines, each line indented under its heading.
+void PrintText(std::ostream& out, const std::string& indent, const std::string& text) {
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find("\r\n", start);
+        out << indent << "| " << text.substr(start, end - start) << "\n";
+        if (end == std::string::npos) break;
+        start = end + 2;
+    }
+}
+
+}  // namespace
+
+// One entry of an action table: its keys and its condacts.
+std::string FormatEntry(const MGameTableEntry& entry) {
+    std::string line = Key(entry.Verb) + " " + Key(entry.Noun) + " :";
+    for (const auto& c : entry.TableEntry)
+        line += " " + std::to_string(c.Opcode) + "(" + std::to_string(c.Data1) + "," +
+                std::to_string(c.Data2) + ")";
+    return line;
+}
+
+void DumpDatabase(std::ostream& out, const GameDatabase& db) {
+    out << "Settings\n"
+        << "  StartLocation " << db.Settings.StartLocation << "\n"
+        << "  MaxObjects " << db.Settings.MaxObjects << "\n"
+        << "  MaxWeight " << db.Settings.MaxWeight << "\n\n";
+
+    out << "Vocabulary: " << db.Vocabulary.WordCount() << " words\n";
+    for (uint16_t i = 0; i < db.Vocabulary.WordCount(); ++i) {
+        const auto& w = db.Vocabulary.WordAt(i);
+        out << "  " << w.Word << " " << w.Value << " " << WTypeToString(w.WType) << "\n";
+    }
+
+    out << "\nLocations: " << db.Locations.LocationCount() << "\n";
+    for (uint16_t i = 0; i < db.Locations.LocationCount(); ++i) {
+        const auto& loc = db.Locations.LocationAt(i);
+        out << "  Location " << loc.Number << "\n";
+        PrintText(out, "    ", loc.Text);
+        out << "    Exits:";
+        bool any = false;
+        for (int k = 0; k < ExitCount; ++k) {
+            if (loc.Exits[k] == 0) continue;
+            out << " " << (k + 1) << "->" << loc.Exits[k];
+            any = true;
+        }
+        out << (any ? "\n" : " none\n");
+    }
+
+    out << "\nObjects: " << db.Objects.Count() << "\n";
+    for (uint16_t i = 0; i < db.Objects.Count(); ++i) {
+        const GameObject& o = *db.Objects.ObjectAt(i);
+        out << "  Object " << o.Number << ": " << o.ShortName << "\n"
+            << "    PresentString: " << o.PresentString << "\n"
+            << "    StartLocation: " << LocationValue(o.StartLocation) << "\n"
+            << "    Noun " << o.Noun << "  Adjective " << o.Adjective << "  Weight " << o.Weight
+            << "  Value " << o.Value << "\n"
+            << "    Container " << YesNo(o.Container) << "  Wearable " << YesNo(o.Wearable)
+            << "  Invisible " << YesNo(o.Invisible) << "\n"
+            << "    Description (" << o.Description.size() << " characters):\n";
+        PrintText(out, "      ", o.Description);
+    }
+
+    out << "\nMessages: " << db.Messages.MessageList.size() << "\n";
+    for (const auto& m : db.Messages.MessageList) {
+        out << "  Message " << m.Number << "\n";
+        PrintText(out, "    ", m.Text);
+    }
+
+    out << "\nInternal messages: " << db.IntMessages.Count() << "\n";
+    for (uint16_t i = 0; i < db.IntMessages.Count(); ++i) {
+        const IntMessage* m = db.IntMessages.MessageAt(i);
+        out << "  " << m->Number << " " << m->Text << "\n";
+    }
+
+    out << "\nTables: " << db.Tables.TableCount() << ", current table " << db.Tables.CurrentTable
+        << "\n";
+    for (const auto& t : db.Tables.ActionTables) {
+        out << "  Table " << t.Number << " (" << TableUsage(t.Number) << "): " << t.EntryCount()
+            << " entries\n";
+        for (const auto& e : t.Table) out << "    " << FormatEntry(e) << "\n";
+    }
+}
+
+int RunDump(const std::vector<std::string>& args) {
+    if (args.size() > 1) {
+        std::fprintf(stderr, "usage: vellumark-cli dump [DIR]\n");
+        return 2;
+    }
+    const std::filesystem::path path = args.empty() ? "." : args[0];
+    std::error_code ec;
+    if (!std::filesystem::is_directory(path, ec)) {
+        std::fprintf(stderr, "dump: %s is not a directory\n", path.string().c_str());
+        return 1;
+    }
+    ReadOnlyDir dir(path);
+    StderrMessageBox box;
+    GameDatabase db;
+    ProjectSession session(db, dir, box);
+    const bool loaded = session.LoadAll();
+    DumpDatabase(std::cout, db);
+    std::cout.flush();
+    return loaded ? 0 : 1;
 }
 
 }  // namespace vm::cli

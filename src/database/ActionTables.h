@@ -39,7 +39,7 @@ struct MGameTable {
 std::string TableUsage(uint16_t number);
 
 class ActionTableStore {
-public:
+  public:
     std::vector<MGameTable> ActionTables;
     uint16_t CurrentTable = 0;  // 0 none; may name a deleted table
 
@@ -54,9 +54,8 @@ public:
     static bool AppendCondAct(MGameTableEntry& entry, MGameCondAct condact);
     // Lookups in the current table by exact keys ("*" matches only "*"); n counts from 1.
     uint16_t CountEntries(uint16_t verb, uint16_t noun) const;
-    const MGameTableEntry* GetEntryFromVerbAndNoun(uint16_t verb, uint16_t noun,
-                                                   uint16_t n) const;
-    void DeleteEntry(uint16_t verb, uint16_t noun, uint16_t n);  // moves the table to the end
+    const MGameTableEntry* GetEntryFromVerbAndNoun(uint16_t verb, uint16_t noun, uint16_t n) const;
+    void DeleteEntry(uint16_t verb, uint16_t noun, uint16_t n);   // moves the table to the end
     int DeleteEntryAt(uint16_t tableIndex, uint16_t entryIndex);  // 0, -1, -2
     void SortTables();
     void Clear() {

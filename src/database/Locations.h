@@ -29,7 +29,7 @@ using MGameLocation = GameLocation;
 inline constexpr size_t MaxLocationText = 32000;
 
 class LocationsStore {
-public:
+  public:
     uint16_t LocationIndex(uint16_t number) const;  // last match; NoneIndex
     GameLocation& LocationAt(uint16_t position) { return list_[position]; }
     const GameLocation& LocationAt(uint16_t position) const { return list_[position]; }
@@ -47,7 +47,7 @@ public:
     LoadStatus Load(std::string_view bytes);  // appends in file order, unsorted
     std::string Save() const;
 
-private:
+  private:
     std::vector<GameLocation> list_;
 };
 

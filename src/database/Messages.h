@@ -23,11 +23,11 @@ inline constexpr size_t MaxMessageText = 32000;
 inline constexpr size_t MaxIntMessageText = 250;
 
 class MessageStore {
-public:
+  public:
     std::vector<MGameMessage> MessageList;  // ascending number after every editor change
 
     uint16_t FindMessageIndex(uint16_t number) const;  // last match; NoneIndex
-    uint16_t FirstFreeMessageNumber() const;            // NoneIndex when all are used
+    uint16_t FirstFreeMessageNumber() const;           // NoneIndex when all are used
     void SortMessages();
 
     LoadStatus Load(std::string_view bytes);  // appends in file order
@@ -40,14 +40,14 @@ struct IntMessage {
 };
 
 class MGameIntMessage {
-public:
+  public:
     uint16_t Count() const { return static_cast<uint16_t>(items_.size()); }
-    bool AddMessage(uint16_t number, std::string text);     // false when the number exists
-    int ChangeMessage(uint16_t number, std::string text);   // 0 replaced, -1 added
-    uint16_t FindMessage(uint16_t number) const;            // first match; NoneIndex
-    const IntMessage* MessageAt(uint16_t position) const;   // nullptr past the end
-    std::string GetMessageText(uint16_t number) const;      // never fails
-    uint16_t FirstFreeNumber() const;                       // NoneIndex when all are used
+    bool AddMessage(uint16_t number, std::string text);    // false when the number exists
+    int ChangeMessage(uint16_t number, std::string text);  // 0 replaced, -1 added
+    uint16_t FindMessage(uint16_t number) const;           // first match; NoneIndex
+    const IntMessage* MessageAt(uint16_t position) const;  // nullptr past the end
+    std::string GetMessageText(uint16_t number) const;     // never fails
+    uint16_t FirstFreeNumber() const;                      // NoneIndex when all are used
     void RemoveAt(uint16_t position);
     void Clear() { items_.clear(); }
 
@@ -59,7 +59,7 @@ public:
     static std::string DefaultFile();
     static const std::vector<std::string>& DefaultTexts();
 
-private:
+  private:
     std::vector<IntMessage> items_;  // ascending number
 };
 

@@ -1,5 +1,6 @@
 // The objects of the game and the binary file Project.Obj. The list is kept in ascending
-// number; numbers are unique.
+// number; numbers are unique. An object's Number is never changed in place (the editor deletes
+// the object and adds it again), which lets the lookups by number search the sorted list.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,7 @@ inline constexpr size_t MaxDescription = 32000;
 
 struct GameObject {
     uint16_t Number = 0;
-    std::string ShortName;      // at most 50 characters
+    std::string ShortName;  // at most 50 characters
     uint16_t StartLocation = 0;
     std::string PresentString;  // at most 100 characters
     uint16_t Noun = 0;
@@ -35,7 +36,7 @@ struct GameObject {
 };
 
 class MGameObject {
-public:
+  public:
     // 0 added; -1 when the store holds 65,500 objects; -2 when the number is taken.
     int Add(uint16_t number, uint16_t startLocation, uint16_t noun, uint16_t adjective,
             uint16_t weight, uint16_t value, std::string_view shortName,
@@ -61,7 +62,9 @@ public:
     LoadStatus Load(std::string_view bytes);  // Adds every object; duplicates are dropped
     std::string Save() const;
 
-private:
+  private:
+    std::vector<GameObject>::iterator LowerBound(uint16_t number);
+
     std::vector<GameObject> list_;
 };
 

@@ -37,16 +37,16 @@ struct ConversionError : std::exception {
 int64_t ParseWholeNumber(std::string_view text);
 
 class VocabularyStore {
-public:
+  public:
     // Appends a word: first 10 characters of the text, the type's code, the low 16 bits of the
     // value. Throws ConversionError when the value text is not a whole number.
     void AddWord(std::string_view text, std::string_view typeName, std::string_view valueText);
     uint16_t WordCount() const { return static_cast<uint16_t>(words_.size()); }
     const MGameVocab& WordAt(uint16_t position) const { return words_[position]; }
     bool WordExists(std::string_view text) const;
-    uint16_t WordIndex(std::string_view text) const;  // last match; NoneIndex
-    uint8_t TypeOfWord(std::string_view text) const;   // 0 when none
-    uint16_t ValueOfWord(std::string_view text) const;  // NoneIndex when none
+    uint16_t WordIndex(std::string_view text) const;              // last match; NoneIndex
+    uint8_t TypeOfWord(std::string_view text) const;              // 0 when none
+    uint16_t ValueOfWord(std::string_view text) const;            // NoneIndex when none
     std::string WordOfValue(uint16_t value, uint8_t code) const;  // last match; "" when none
     bool IsConjunction(std::string_view text) const;
     bool HasSynonym(uint16_t position) const;
@@ -56,7 +56,7 @@ public:
     LoadStatus Load(std::string_view bytes);  // appends the file's words
     std::string Save() const;
 
-private:
+  private:
     std::vector<MGameVocab> words_;
 };
 

@@ -1,0 +1,208 @@
+// Start-up loading and shutdown saving of the project files, one store at a time.
+#include "app/ProjectSession.h"
+
+#include "platform/MessageBox.h"
+#include "platform/ProjectDir.h"
+
+namespace vm {
+
+namespace {
+const char* ReadName(ProjectFile file) {
+    switch (file) {
+        case ProjectFile::Settings:
+            return SettingsFileName;
+        case ProjectFile::Vocabulary:
+            return VocabularyFileName;
+        case ProjectFile::Locations:
+            return LocationsFileName;
+        case ProjectFile::Messages:
+            return MessagesFileName;
+        case ProjectFile::Objects:
+            return ObjectsFileName;
+        case ProjectFile::IntMessages:
+            return IntMessagesFileName;
+        case ProjectFile::Tables:
+            return TablesFileName;
+    }
+    return "";
+}
+
+// The vocabulary is read as "Project.Vcb" and written as "Project.vcb"; the directory matches
+// names without regard to case, so both reach the same file.
+const char* WriteName(ProjectFile file) {
+    return file == ProjectFile::Vocabulary ? "Project.vcb" : ReadName(file);
+}
+
+std::string Plural(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+}  // namespace
+
+ProjectSession::ProjectSession(GameDatabase& db, ProjectDir& dir, MessageBox& box)
+    : db_(db), dir_(dir), box_(box) {}
+
+std::string ProjectSession::KeptSummary(ProjectFile file) const {
+    switch (file) {
+        case ProjectFile::Settings:
+            return "The settings read in full before the error are kept.";
+        case ProjectFile::Vocabulary:
+            return "The " + Plural(db_.Vocabulary.WordCount(), "word", "words") +
+                   " read before the error are kept.";
+        case ProjectFile::Locations:
+            return "The " + Plural(db_.Locations.LocationCount(), "location", "locations") +
+                   " read before the error are kept.";
+        case ProjectFile::Messages:
+            return "The " + Plural(db_.Messages.MessageList.size(), "message", "messages") +
+                   " read before the error are kept.";
+        case ProjectFile::Objects:
+            return "The " + Plural(db_.Objects.Count(), "object", "objects") +
+                   " read before the error are kept.";
+        case ProjectFile::IntMessages:
+            return "The " +
+                   Plural(db_.IntMessages.Count(), "internal message", "internal messages") +
+                   " read before the error are kept.";
+        case ProjectFile::Tables:
+            return "The " + Plural(db_.Tables.TableCount(), "table", "tables") +
+                   " read completely before the error are kept.";
+    }
+    return "";
+}
+
+void ProjectSession::ShowLoadError(ProjectFile file, const std::string& error) {
+    const std::string name = ReadName(file);
+    box_.Show(name + " could not be read completely.\n\n" + error + ".\n\n" + KeptSummary(file) +
+                  "\n\nWhen Vellumark closes, the original " + name + " is first kept as " + name +
+                  ".bak.",
+              "Load Error", MsgIcon::Warning, MsgButtons::Ok);
+}
+
+LoadStatus ProjectSession::LoadBytes(ProjectFile file, std::string_view bytes) {
+    switch (file) {
+        case ProjectFile::Settings:
+            return db_.Settings.Load(bytes);
+        case ProjectFile::Vocabulary:
+            return db_.Vocabulary.Load(bytes);
+        case ProjectFile::Locations:
+            return db_.Locations.Load(bytes);
+        case ProjectFile::Messages:
+            return db_.Messages.Load(bytes);
+        case ProjectFile::Objects:
+            return db_.Objects.Load(bytes);
+        case ProjectFile::IntMessages:
+            return db_.IntMessages.Load(bytes, box_);
+        case ProjectFile::Tables:
+            return db_.Tables.Load(bytes);
+    }
+    return {};
+}
+
+void ProjectSession::ClearStore(ProjectFile file) {
+    switch (file) {
+        case ProjectFile::Settings:
+            db_.Settings = MiscSettings{};
+            break;
+        case ProjectFile::Vocabulary:
+            db_.Vocabulary.Clear();
+            break;
+        case ProjectFile::Locations:
+            db_.Locations.Clear();
+            break;
+        case ProjectFile::Messages:
+            db_.Messages.MessageList.clear();
+            break;
+        case ProjectFile::Objects:
+            db_.Objects.Clear();
+            break;
+        case ProjectFile::IntMessages:
+            db_.IntMessages.Clear();
+            break;
+        case ProjectFile::Tables:
+            db_.Tables.Clear();
+            break;
+    }
+}
+
+std::string ProjectSession::SaveBytes(ProjectFile file) const {
+    switch (file) {
+        case ProjectFile::Settings:
+            return db_.Settings.Save();
+        case ProjectFile::Vocabulary:
+            return db_.Vocabulary.Save();
+        case ProjectFile::Locations:
+            return db_.Locations.Save();
+        case ProjectFile::Messages:
+            return db_.Messages.Save();
+        case ProjectFile::Objects:
+            return db_.Objects.Save();
+        case ProjectFile::IntMessages:
+            return db_.IntMessages.Save();
+        case ProjectFile::Tables:
+            return db_.Tables.Save();
+    }
+    return {};
+}
+
+bool ProjectSession::Load(ProjectFile file) {
+    const auto index = static_cast<size_t>(file);
+    const std::string name = ReadName(file);
+    loadFailed_[index] = false;
+    ClearStore(file);
+    if (file == ProjectFile::IntMessages && !dir_.Exists(name)) {
+        std::string error;
+        if (!dir_.Write(name, MGameIntMessage::DefaultFile(), error)) {
+            box_.Show("The default internal messages could not be written to " + name + ".\n\n" +
+                          error + ".",
+                      "Save Error", MsgIcon::Warning, MsgButtons::Ok);
+            return false;
+        }
+    }
+    if (!dir_.Exists(name)) return true;  // a missing file leaves the store empty
+    std::string error;
+    const auto bytes = dir_.Read(name, error);
+    LoadStatus status = bytes ? LoadBytes(file, *bytes) : LoadStatus::Failed(error);
+    if (status.ok) return true;
+    loadFailed_[index] = true;
+    ShowLoadError(file, status.error);
+    return false;
+}
+
+bool ProjectSession::Save(ProjectFile file) {
+    const auto index = static_cast<size_t>(file);
+    const std::string name = WriteName(file);
+    std::string error;
+    if (loadFailed_[index] && dir_.Exists(name)) {
+        // Keep the file that was not read completely before replacing it.
+        const std::string backup = std::string(ReadName(file)) + ".bak";
+        if (!dir_.Copy(name, backup, error)) {
+            box_.Show(name +
+                          " was not written: it could not be read completely at start-up, "
+                          "and its copy " +
+                          backup + " could not be made.\n\n" + error +
+                          ".\n\nThe file on disk is unchanged.",
+                      "Save Error", MsgIcon::Warning, MsgButtons::Ok);
+            return false;
+        }
+        loadFailed_[index] = false;
+    }
+    if (!dir_.Write(name, SaveBytes(file), error)) {
+        box_.Show(name + " could not be written.\n\n" + error + ".\n\nThe previous " + name +
+                      " on disk is unchanged.",
+                  "Save Error", MsgIcon::Warning, MsgButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+bool ProjectSession::LoadAll() {
+    bool ok = true;
+    for (const ProjectFile file : LoadOrder) ok = Load(file) && ok;
+    return ok;
+}
+
+bool ProjectSession::SaveAll() {
+    bool ok = true;
+    for (const ProjectFile file : SaveOrder) ok = Save(file) && ok;
+    return ok;
+}
+
+}  // namespace vm

@@ -1,0 +1,174 @@
+// The action tables store and Project.Tab.
+#include "database/ActionTables.h"
+
+#include <algorithm>
+
+#include "database/ByteIO.h"
+#include "database/StoreOrder.h"
+
+namespace vm {
+
+std::string TableUsage(uint16_t number) {
+    switch (number) {
+        case 1:
+            return "Usage : Before User Input";
+        case 2:
+            return "Usage : After User Input";
+        case 3:
+            return "Usage : Normal";
+        default:
+            return "Usage : User-Defined";
+    }
+}
+
+uint16_t ActionTableStore::FindTable(uint16_t number) const {
+    for (size_t i = 0; i < ActionTables.size(); ++i)
+        if (ActionTables[i].Number == number) return static_cast<uint16_t>(i);
+    return NoneIndex;
+}
+
+uint16_t ActionTableStore::FirstFreeTableNumber() const {
+    return LowestFreeNumber(ActionTables, NoneIndex);
+}
+
+void ActionTableStore::AppendTable(MGameTable table) {
+    ActionTables.push_back(std::move(table));
+}
+
+void ActionTableStore::DeleteTableAt(uint16_t index) {
+    if (index < ActionTables.size()) ActionTables.erase(ActionTables.begin() + index);
+}
+
+bool ActionTableStore::AppendEntry(MGameTable& table, MGameTableEntry entry) {
+    if (table.Table.size() >= MaxEntriesPerTable) return false;
+    table.Table.push_back(std::move(entry));
+    return true;
+}
+
+bool ActionTableStore::AppendCondAct(MGameTableEntry& entry, MGameCondAct condact) {
+    if (entry.TableEntry.size() >= MaxCondActsPerEntry) return false;
+    entry.TableEntry.push_back(condact);
+    return true;
+}
+
+uint16_t ActionTableStore::CountEntries(uint16_t verb, uint16_t noun) const {
+    const uint16_t t = FindTable(CurrentTable);
+    if (t == NoneIndex) return 0;
+    uint16_t count = 0;
+    for (const auto& e : ActionTables[t].Table)
+        if (e.Verb == verb && e.Noun == noun) ++count;
+    return count;
+}
+
+const MGameTableEntry* ActionTableStore::GetEntryFromVerbAndNoun(uint16_t verb, uint16_t noun,
+                                                                 uint16_t n) const {
+    const uint16_t t = FindTable(CurrentTable);
+    if (t == NoneIndex || n == 0) return nullptr;
+    uint16_t seen = 0;
+    for (const auto& e : ActionTables[t].Table)
+        if (e.Verb == verb && e.Noun == noun && ++seen == n) return &e;
+    return nullptr;
+}
+
+void ActionTableStore::DeleteEntry(uint16_t verb, uint16_t noun, uint16_t n) {
+    const uint16_t t = FindTable(CurrentTable);
+    if (t == NoneIndex || n == 0) return;
+    auto& entries = ActionTables[t].Table;
+    uint16_t seen = 0;
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it->Verb == verb && it->Noun == noun && ++seen == n) {
+            entries.erase(it);
+            // The table leaves its place and goes to the end of the store.
+            MGameTable moved = std::move(ActionTables[t]);
+            ActionTables.erase(ActionTables.begin() + t);
+            ActionTables.push_back(std::move(moved));
+            return;
+        }
+    }
+}
+
+int ActionTableStore::DeleteEntryAt(uint16_t tableIndex, uint16_t entryIndex) {
+    if (tableIndex >= ActionTables.size()) return -1;
+    auto& entries = ActionTables[tableIndex].Table;
+    if (entryIndex >= entries.size()) return -2;
+    entries.erase(entries.begin() + entryIndex);
+    return 0;
+}
+
+void ActionTableStore::SortTables() {
+    StableSortByNumber(ActionTables);
+    for (auto& table : ActionTables)
+        StableSortList(table.Table, [](const MGameTableEntry& a, const MGameTableEntry& b) {
+            return a.Verb != b.Verb ? a.Verb < b.Verb : a.Noun < b.Noun;
+        });
+}
+
+LoadStatus ActionTableStore::Load(std::string_view bytes) {
+    Clear();
+    ByteReader in(bytes);
+    size_t record = 0;
+    while (!in.AtEnd()) {
+        ++record;
+        const size_t start = in.Offset();
+        const auto cutOff = [&](const std::string& where) {
+            return LoadStatus::Failed("table record " + std::to_string(record) +
+                                      " (starting at byte " + std::to_string(start) +
+                                      ") is cut off: the file ends " + where +
+                                      "; that table was dropped");
+        };
+        uint16_t number, entryCount;
+        if (!in.ReadU16(number) || !in.ReadU16(entryCount))
+            return cutOff("inside its number and entry count");
+        MGameTable table;
+        table.Number = number;
+        // Never trust a count beyond what the remaining bytes can hold.
+        table.Table.reserve(std::min<size_t>(entryCount, in.Remaining() / 6));
+        for (uint32_t e = 0; e < entryCount; ++e) {
+            const std::string which = "entry " + std::to_string(e + 1);
+            MGameTableEntry entry;
+            uint16_t condactCount;
+            if (!in.ReadU16(entry.Verb) || !in.ReadU16(entry.Noun) || !in.ReadU16(condactCount))
+                return cutOff("inside the keys of " + which);
+            entry.TableEntry.reserve(std::min<size_t>(condactCount, in.Remaining() / 5));
+            for (uint32_t c = 0; c < condactCount; ++c) {
+                uint8_t opcode;
+                MGameCondAct condact;
+                if (!in.ReadU8(opcode) || !in.ReadU16(condact.Data1) || !in.ReadU16(condact.Data2))
+                    return cutOff("inside condact " + std::to_string(c + 1) + " of " + which);
+                condact.Opcode = opcode;
+                AppendCondAct(entry, condact);
+            }
+            AppendEntry(table, std::move(entry));
+        }
+        AppendTable(std::move(table));
+        if (CurrentTable == 0) CurrentTable = number;
+    }
+    return {};
+}
+
+std::string ActionTableStore::Save() const {
+    size_t size = 0;
+    for (const auto& t : ActionTables) {
+        size += 4;
+        for (const auto& e : t.Table) size += 6 + 5 * e.TableEntry.size();
+    }
+    std::string out;
+    out.reserve(size);
+    for (const auto& t : ActionTables) {
+        PutU16(out, t.Number);
+        PutU16(out, t.EntryCount());
+        for (const auto& e : t.Table) {
+            PutU16(out, e.Verb);
+            PutU16(out, e.Noun);
+            PutU16(out, e.CondActCount());
+            for (const auto& c : e.TableEntry) {
+                PutU8(out, static_cast<uint8_t>(c.Opcode & 0xFF));
+                PutU16(out, c.Data1);
+                PutU16(out, c.Data2);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace vm

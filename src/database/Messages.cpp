@@ -1,0 +1,54 @@
+// The author's messages and Project.Msg.
+#include "database/Messages.h"
+
+#include "database/ByteIO.h"
+#include "database/StoreOrder.h"
+
+namespace vm {
+
+uint16_t MessageStore::FindMessageIndex(uint16_t number) const {
+    for (size_t i = MessageList.size(); i-- > 0;)
+        if (MessageList[i].Number == number) return static_cast<uint16_t>(i);
+    return NoneIndex;
+}
+
+uint16_t MessageStore::FirstFreeMessageNumber() const {
+    return LowestFreeNumber(MessageList, NoneIndex);
+}
+
+void MessageStore::SortMessages() {
+    StableSortByNumber(MessageList);
+}
+
+LoadStatus MessageStore::Load(std::string_view bytes) {
+    ByteReader in(bytes);
+    size_t record = 0;
+    while (!in.AtEnd()) {
+        ++record;
+        const size_t start = in.Offset();
+        const auto cutOff = [&](const char* where) {
+            return LoadStatus::Failed("message record " + std::to_string(record) +
+                                      " (starting at byte " + std::to_string(start) +
+                                      ") is cut off: the file ends " + where);
+        };
+        GameMessage m;
+        if (!in.ReadU16(m.Number)) return cutOff("inside its number");
+        if (!in.ReadText(m.Text)) return cutOff("before the byte 26 that ends its text");
+        MessageList.push_back(std::move(m));
+    }
+    return {};
+}
+
+std::string MessageStore::Save() const {
+    size_t size = 0;
+    for (const auto& m : MessageList) size += 3 + m.Text.size();
+    std::string out;
+    out.reserve(size);
+    for (const auto& m : MessageList) {
+        PutU16(out, m.Number);
+        PutText(out, m.Text);
+    }
+    return out;
+}
+
+}  // namespace vm

@@ -1,0 +1,203 @@
+// The objects store and Project.Obj.
+#include "database/Objects.h"
+
+#include <algorithm>
+
+#include "database/ByteIO.h"
+#include "database/StoreOrder.h"
+
+namespace vm {
+
+namespace {
+GameObject MakeObject(uint16_t number, uint16_t startLocation, uint16_t noun, uint16_t adjective,
+                      uint16_t weight, uint16_t value, std::string_view shortName,
+                      std::string_view presentString, bool container, bool wearable, bool invisible,
+                      uint16_t descriptionLength, std::string_view description) {
+    GameObject o;
+    o.Number = number;
+    o.ShortName = std::string(shortName.substr(0, MaxShortName));
+    o.StartLocation = startLocation;
+    o.PresentString = std::string(presentString.substr(0, MaxPresentString));
+    o.Noun = noun;
+    o.Adjective = adjective;
+    o.Weight = weight;
+    o.Value = value;
+    o.Container = container;
+    o.Wearable = wearable;
+    o.Invisible = invisible;
+    const size_t length = std::min<size_t>(descriptionLength, MaxDescription);
+    o.Description = std::string(description.substr(0, length));
+    o.DescriptionLength = static_cast<uint16_t>(o.Description.size());
+    o.Location = startLocation;
+    return o;
+}
+}  // namespace
+
+int MGameObject::Add(uint16_t number, uint16_t startLocation, uint16_t noun, uint16_t adjective,
+                     uint16_t weight, uint16_t value, std::string_view shortName,
+                     std::string_view presentString, bool container, bool wearable, bool invisible,
+                     uint16_t descriptionLength, std::string_view description) {
+    if (list_.size() >= MaxNumber) return -1;
+    // The list is in ascending order of unique numbers, so inserting at the place a stable
+    // sort would move the new object to is the same as appending and sorting.
+    const auto it = LowerBound(number);
+    if (it != list_.end() && it->Number == number) return -2;
+    list_.insert(it, MakeObject(number, startLocation, noun, adjective, weight, value, shortName,
+                                presentString, container, wearable, invisible, descriptionLength,
+                                description));
+    return 0;
+}
+
+bool MGameObject::Exists(uint16_t number) const {
+    return FindByNumber(number) != nullptr;
+}
+
+uint16_t MGameObject::NextFreeNumber() const {
+    return LowestFreeNumber(list_, NoneIndex);
+}
+
+bool MGameObject::Delete(uint16_t number) {
+    const auto it = LowerBound(number);
+    if (it == list_.end() || it->Number != number) return false;
+    list_.erase(it);
+    return true;
+}
+
+std::vector<GameObject>::iterator MGameObject::LowerBound(uint16_t number) {
+    return std::lower_bound(list_.begin(), list_.end(), number,
+                            [](const GameObject& o, uint16_t n) { return o.Number < n; });
+}
+
+GameObject* MGameObject::FindByNumber(uint16_t number) {
+    const auto it = LowerBound(number);
+    return it != list_.end() && it->Number == number ? &*it : nullptr;
+}
+
+const GameObject* MGameObject::FindByNumber(uint16_t number) const {
+    return const_cast<MGameObject*>(this)->FindByNumber(number);
+}
+
+GameObject* MGameObject::ObjectAt(uint16_t position) {
+    return position < list_.size() ? &list_[position] : nullptr;
+}
+
+const GameObject* MGameObject::ObjectAt(uint16_t position) const {
+    return position < list_.size() ? &list_[position] : nullptr;
+}
+
+void MGameObject::ClearNoun(uint16_t position) {
+    if (auto* o = ObjectAt(position)) o->Noun = 0;
+}
+
+void MGameObject::ClearAdjective(uint16_t position) {
+    if (auto* o = ObjectAt(position)) o->Adjective = 0;
+}
+
+void MGameObject::ClearStartLocation(uint16_t position) {
+    if (auto* o = ObjectAt(position)) o->StartLocation = 0;
+}
+
+uint16_t MGameObject::LocationOf(uint16_t number) const {
+    const auto* o = FindByNumber(number);
+    return o ? o->Location : NoneIndex;
+}
+
+void MGameObject::SetLocation(uint16_t number, uint16_t location) {
+    // Changing a location leaves the numbers, and so the order, as they are.
+    if (auto* o = FindByNumber(number)) o->Location = location;
+}
+
+uint16_t MGameObject::FindByNounAndAdjective(uint16_t noun, uint16_t adjective) const {
+    for (const auto& o : list_)
+        if (o.Noun == noun && (adjective == 0 || o.Adjective == adjective)) return o.Number;
+    return NoneIndex;
+}
+
+void MGameObject::SortObjects() {
+    StableSortByNumber(list_);
+}
+
+LoadStatus MGameObject::Load(std::string_view bytes) {
+    // Each object is added as Add would add it (a taken number or one beyond the 65,500th
+    // is dropped), but sorted once at the end rather than after every object.
+    std::vector<bool> taken(65536, false);
+    for (const auto& o : list_) taken[o.Number] = true;
+    LoadStatus status;
+    ByteReader in(bytes);
+    size_t record = 0;
+    while (!in.AtEnd()) {
+        ++record;
+        const size_t start = in.Offset();
+        const auto fail = [&](const std::string& why) {
+            return LoadStatus::Failed("object record " + std::to_string(record) +
+                                      " (starting at byte " + std::to_string(start) + ") " + why);
+        };
+        const auto cutOff = [&](const char* where) {
+            return fail(std::string("is cut off: the file ends ") + where);
+        };
+        uint16_t number, startLocation, noun, adjective, weight, value, length;
+        uint8_t container, wearable, invisible;
+        std::string shortName, presentString, description;
+        if (!in.ReadU16(number)) {
+            status = cutOff("inside its number");
+            break;
+        }
+        if (!in.ReadText(shortName)) {
+            status = cutOff("before the byte 26 that ends its short name");
+            break;
+        }
+        if (!in.ReadText(presentString)) {
+            status = cutOff("before the byte 26 that ends its present string");
+            break;
+        }
+        if (!in.ReadU16(startLocation) || !in.ReadU16(noun) || !in.ReadU16(adjective) ||
+            !in.ReadU16(weight) || !in.ReadU16(value) || !in.ReadU8(container) ||
+            !in.ReadU8(wearable) || !in.ReadU8(invisible) || !in.ReadU16(length)) {
+            status = cutOff("inside its numbers and properties");
+            break;
+        }
+        if (length > MaxDescription) {
+            status = fail("has a description length of " + std::to_string(length) +
+                          ", more than the 32000 characters a description can hold");
+            break;
+        }
+        if (!in.ReadBytes(size_t{length} + 1, description)) {
+            status = cutOff("inside its description");
+            break;
+        }
+        if (list_.size() >= MaxNumber || taken[number]) continue;
+        taken[number] = true;
+        list_.push_back(MakeObject(number, startLocation, noun, adjective, weight, value, shortName,
+                                   presentString, container == 1, wearable == 1, invisible == 1,
+                                   length, description));
+    }
+    SortObjects();
+    return status;
+}
+
+std::string MGameObject::Save() const {
+    size_t size = 0;
+    for (const auto& o : list_)
+        size += 20 + o.ShortName.size() + o.PresentString.size() + o.Description.size();
+    std::string out;
+    out.reserve(size);
+    for (const auto& o : list_) {
+        PutU16(out, o.Number);
+        PutText(out, o.ShortName);
+        PutText(out, o.PresentString);
+        PutU16(out, o.StartLocation);
+        PutU16(out, o.Noun);
+        PutU16(out, o.Adjective);
+        PutU16(out, o.Weight);
+        PutU16(out, o.Value);
+        PutU8(out, o.Container ? 1 : 0);
+        PutU8(out, o.Wearable ? 1 : 0);
+        PutU8(out, o.Invisible ? 1 : 0);
+        PutU16(out, static_cast<uint16_t>(o.Description.size()));
+        out += o.Description;
+        PutU8(out, 0);
+    }
+    return out;
+}
+
+}  // namespace vm

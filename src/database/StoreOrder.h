@@ -1,0 +1,53 @@
+// The order and numbering rules the stores share. The stores keep their lists in a stable
+// ascending order by number; this reaches the same result as repeated passes of adjacent
+// swaps, in linear time for the common case of one element appended to a sorted list and
+// O(n log n) otherwise.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "database/Types.h"
+
+namespace vm {
+
+template <class T, class Less>
+void StableSortList(std::vector<T>& list, Less less) {
+    const auto firstOut = std::is_sorted_until(list.begin(), list.end(), less);
+    if (firstOut == list.end()) return;
+    if (firstOut + 1 == list.end()) {
+        // Only the last element is out of place: it goes after every element not greater.
+        const auto pos = std::upper_bound(list.begin(), firstOut, *firstOut, less);
+        std::rotate(pos, firstOut, list.end());
+        return;
+    }
+    std::stable_sort(list.begin(), list.end(), less);
+}
+
+template <class T>
+void StableSortByNumber(std::vector<T>& list) {
+    StableSortList(list, [](const T& a, const T& b) { return a.Number < b.Number; });
+}
+
+// The lowest number from 1 to 65,500 that no element has; numbers outside that range do not
+// count. `none` when all are taken.
+template <class T, class NumberOf>
+uint16_t LowestFreeNumber(const std::vector<T>& list, NumberOf numberOf, uint16_t none) {
+    std::vector<bool> used(MaxNumber + 1u, false);
+    for (const auto& item : list) {
+        const uint16_t n = numberOf(item);
+        if (n >= 1 && n <= MaxNumber) used[n] = true;
+    }
+    for (uint32_t n = 1; n <= MaxNumber; ++n)
+        if (!used[n]) return static_cast<uint16_t>(n);
+    return none;
+}
+
+template <class T>
+uint16_t LowestFreeNumber(const std::vector<T>& list, uint16_t none) {
+    return LowestFreeNumber(
+        list, [](const T& item) { return item.Number; }, none);
+}
+
+}  // namespace vm

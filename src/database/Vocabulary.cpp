@@ -1,0 +1,148 @@
+// The vocabulary store and Project.Vcb.
+#include "database/Vocabulary.h"
+
+#include <array>
+#include <charconv>
+
+#include "database/TextLines.h"
+
+namespace vm {
+
+namespace {
+constexpr std::array<const char*, 8> TypeNames = {
+    "ERROR", "Verb", "Noun", "Adverb", "Adjective", "Preposition", "Conjunction", "Other"};
+
+std::string NormaliseTypeName(std::string_view name) {
+    std::string s(name);
+    for (auto& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 32);
+    return s;
+}
+}  // namespace
+
+uint8_t StringToWordType(std::string_view name) {
+    if (name.empty()) return 0;
+    const std::string s = NormaliseTypeName(name);
+    for (uint8_t code = 1; code < TypeNames.size(); ++code)
+        if (s == TypeNames[code]) return code;
+    return 0;
+}
+
+std::string WTypeToString(uint8_t code) {
+    return code >= 1 && code < TypeNames.size() ? TypeNames[code] : TypeNames[0];
+}
+
+bool IsValidWordType(std::string_view name) {
+    return StringToWordType(name) != 0;
+}
+
+int64_t ParseWholeNumber(std::string_view text) {
+    std::string_view digits = text;
+    bool negative = false;
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+        negative = digits[0] == '-';
+        digits.remove_prefix(1);
+    }
+    int64_t value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || digits[0] < '0' || digits[0] > '9' || ec != std::errc() ||
+        end != digits.data() + digits.size())
+        throw ConversionError("'" + std::string(text) + "' is not a valid whole number");
+    if (negative) value = -value;
+    if (value < INT32_MIN || value > INT32_MAX)
+        throw ConversionError("'" + std::string(text) + "' is too large a number");
+    return value;
+}
+
+void VocabularyStore::AddWord(std::string_view text, std::string_view typeName,
+                              std::string_view valueText) {
+    const int64_t value = ParseWholeNumber(valueText);
+    MGameVocab word;
+    word.Word = std::string(text.substr(0, MaxWordLength));
+    word.WType = StringToWordType(typeName);
+    word.Value = static_cast<uint16_t>(static_cast<uint64_t>(value) & 0xFFFF);
+    words_.push_back(std::move(word));
+}
+
+bool VocabularyStore::WordExists(std::string_view text) const {
+    return WordIndex(text) != NoneIndex;
+}
+
+uint16_t VocabularyStore::WordIndex(std::string_view text) const {
+    for (size_t i = words_.size(); i-- > 0;)
+        if (words_[i].Word == text) return static_cast<uint16_t>(i);
+    return NoneIndex;
+}
+
+uint8_t VocabularyStore::TypeOfWord(std::string_view text) const {
+    const uint16_t i = WordIndex(text);
+    return i == NoneIndex ? 0 : words_[i].WType;
+}
+
+uint16_t VocabularyStore::ValueOfWord(std::string_view text) const {
+    const uint16_t i = WordIndex(text);
+    return i == NoneIndex ? NoneIndex : words_[i].Value;
+}
+
+std::string VocabularyStore::WordOfValue(uint16_t value, uint8_t code) const {
+    for (size_t i = words_.size(); i-- > 0;)
+        if (words_[i].Value == value && words_[i].WType == code) return words_[i].Word;
+    return {};
+}
+
+bool VocabularyStore::IsConjunction(std::string_view text) const {
+    return TypeOfWord(text) == 6;
+}
+
+bool VocabularyStore::HasSynonym(uint16_t position) const {
+    if (position >= words_.size()) return false;
+    const MGameVocab& w = words_[position];
+    for (size_t i = 0; i < words_.size(); ++i)
+        if (i != position && words_[i].WType == w.WType && words_[i].Value == w.Value &&
+            words_[i].Word != w.Word)
+            return true;
+    return false;
+}
+
+void VocabularyStore::RemoveWordAt(uint16_t position) {
+    if (position < words_.size()) words_.erase(words_.begin() + position);
+}
+
+LoadStatus VocabularyStore::Load(std::string_view bytes) {
+    LineReader lines(bytes);
+    while (!lines.AtEnd()) {
+        const std::string_view line = lines.Next();
+        if (line.empty()) continue;  // a blank line holds no word
+        const size_t first = line.find(' ');
+        const size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+        if (second == std::string_view::npos)
+            return LoadStatus::Failed("line " + std::to_string(lines.LineNumber()) +
+                                      " is not of the form WORD VALUE TYPE: \"" +
+                                      std::string(line) + "\"");
+        try {
+            AddWord(line.substr(0, first), line.substr(second + 1),
+                    line.substr(first + 1, second - first - 1));
+        } catch (const ConversionError& e) {
+            return LoadStatus::Failed("line " + std::to_string(lines.LineNumber()) +
+                                      ": the value " + e.text);
+        }
+    }
+    return {};
+}
+
+std::string VocabularyStore::Save() const {
+    std::string out;
+    out.reserve(words_.size() * 24);
+    for (const auto& w : words_) {
+        out += w.Word;
+        out += ' ';
+        out += std::to_string(w.Value);
+        out += ' ';
+        out += WTypeToString(w.WType);
+        out += "\r\n";
+    }
+    return out;
+}
+
+}  // namespace vm

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "app/ProjectSession.h"
+#include "fakes/Fakes.h"
+#include "platform/ProjectDir.h"
+
+namespace vm {
+namespace {
+
+using testing::FakeMessageBox;
+
+struct Session {
+    MemoryProjectDir dir;
+    FakeMessageBox box;
+    GameDatabase db;
+    ProjectSession session{db, dir, box};
+};
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(ProjectSession, EmptyDirectoryStartsEmptyAndWritesAllSevenFiles) {
+    Session s;
+    EXPECT_TRUE(s.session.LoadAll());
+    EXPECT_EQ(s.dir.files.at("Project.Int"), MGameIntMessage::DefaultFile());
+    EXPECT_EQ(s.db.IntMessages.Count(), 53);
+    EXPECT_EQ(s.db.Vocabulary.WordCount() + s.db.Locations.LocationCount() + s.db.Objects.Count() +
+                  s.db.Tables.TableCount(),
+              0);
+    EXPECT_TRUE(s.box.shown.empty());
+
+    s.dir.writeLog.clear();
+    EXPECT_TRUE(s.session.SaveAll());
+    EXPECT_EQ(s.dir.writeLog,
+              (std::vector<std::string>{"Project.Tab", "Project.Int", "Project.Obj", "Project.Msg",
+                                        "Project.Loc", "Project.vcb", "PROJECT.MSC"}));
+    EXPECT_EQ(s.dir.files.at("PROJECT.MSC"), std::string(6, '\0'));
+    for (const char* empty :
+         {"Project.Tab", "Project.Obj", "Project.Msg", "Project.Loc", "Project.vcb"})
+        EXPECT_EQ(s.dir.files.at(empty), "") << empty;
+}
+
+TEST(ProjectSession, AnExistingFileKeepsItsSpellingAndAnEmptyIntFileStaysEmpty) {
+    Session s;
+    s.dir.files["Project.Vcb"] = "NORTH 1 Noun\r\n";
+    s.dir.files["PROJECT.INT"] = "";
+    ASSERT_TRUE(s.session.LoadAll());
+    EXPECT_EQ(s.db.IntMessages.Count(), 0);
+    ASSERT_TRUE(s.session.SaveAll());
+    EXPECT_EQ(s.dir.files.count("Project.vcb"), 0u);
+    EXPECT_EQ(s.dir.files.at("Project.Vcb"), "NORTH 1 Noun\r\n");
+    EXPECT_EQ(s.dir.files.at("PROJECT.INT"), "");
+}
+
+TEST(ProjectSession, ShortSettingsFileIsReportedOnceAndKeptAsBackup) {
+    Session s;
+    s.dir.files["PROJECT.MSC"] = std::string("\x05\x00\x07\x00", 4);
+    EXPECT_FALSE(s.session.LoadAll());
+    ASSERT_EQ(s.box.shown.size(), 1u);
+    const auto& box = s.box.shown[0];
+    EXPECT_EQ(box.icon, MsgIcon::Warning);
+    EXPECT_TRUE(Contains(box.text, "PROJECT.MSC could not be read completely")) << box.text;
+    EXPECT_TRUE(Contains(box.text, "4 bytes")) << box.text;
+    EXPECT_TRUE(Contains(box.text, "PROJECT.MSC.bak")) << box.text;
+    EXPECT_EQ(s.db.Settings.StartLocation, 5);
+    EXPECT_EQ(s.db.Settings.MaxObjects, 7);
+    EXPECT_EQ(s.db.Settings.MaxWeight, 0);
+    // The rest of start-up went on.
+    EXPECT_EQ(s.db.IntMessages.Count(), 53);
+
+    ASSERT_TRUE(s.session.SaveAll());
+    EXPECT_EQ(s.dir.files.at("PROJECT.MSC.bak"), std::string("\x05\x00\x07\x00", 4));
+    EXPECT_EQ(s.dir.files.at("PROJECT.MSC"), std::string("\x05\x00\x07\x00\x00\x00", 6));
+    // A second save does not replace the backup with the rewritten file.
+    s.dir.files["PROJECT.MSC.bak"] = "original";
+    ASSERT_TRUE(s.session.SaveAll());
+    EXPECT_EQ(s.dir.files.at("PROJECT.MSC.bak"), "original");
+}
+
+TEST(ProjectSession, DamagedStoreKeepsCompleteRecordsAndSaysHowFarItGot) {
+    Session s;
+    s.dir.files["Project.Loc"] =
+        std::string("\x01\x00\x1A", 3) + std::string(28, '\0') + std::string("\x02\x00text", 6);
+    s.dir.files["Project.Int"] = "1 one\r\nbad\r\n";
+    EXPECT_FALSE(s.session.LoadAll());
+    ASSERT_EQ(s.box.shown.size(), 2u);
+    EXPECT_TRUE(Contains(s.box.shown[0].text, "Project.Loc")) << s.box.shown[0].text;
+    EXPECT_TRUE(Contains(s.box.shown[0].text, "record 2")) << s.box.shown[0].text;
+    EXPECT_TRUE(Contains(s.box.shown[0].text, "The 1 location read")) << s.box.shown[0].text;
+    EXPECT_TRUE(Contains(s.box.shown[1].text, "Project.Int")) << s.box.shown[1].text;
+    EXPECT_TRUE(Contains(s.box.shown[1].text, "line 2")) << s.box.shown[1].text;
+    EXPECT_EQ(s.db.Locations.LocationCount(), 1);
+    EXPECT_EQ(s.db.IntMessages.Count(), 1);
+    EXPECT_TRUE(s.session.LoadFailed(ProjectFile::Locations));
+    EXPECT_FALSE(s.session.LoadFailed(ProjectFile::Objects));
+
+    const std::string original = s.dir.files.at("Project.Loc");
+    ASSERT_TRUE(s.session.SaveAll());
+    EXPECT_EQ(s.dir.files.at("Project.Loc.bak"), original);
+    EXPECT_EQ(s.dir.files.at("Project.Loc").size(), 31u);
+    EXPECT_EQ(s.dir.files.at("Project.Int"), "1 one\r\n");
+    EXPECT_EQ(s.dir.files.count("Project.Obj.bak"), 0u);
+}
+
+TEST(ProjectSession, FailedSaveIsShownAndTheOtherFilesAreStillWritten) {
+    Session s;
+    ASSERT_TRUE(s.session.LoadAll());
+    s.dir.failWrites["project.obj"] = true;
+    s.dir.writeLog.clear();
+    EXPECT_FALSE(s.session.SaveAll());
+    ASSERT_EQ(s.box.shown.size(), 1u);
+    EXPECT_EQ(s.box.shown[0].title, "Save Error");
+    EXPECT_TRUE(Contains(s.box.shown[0].text, "Project.Obj could not be written"));
+    EXPECT_EQ(s.dir.writeLog.size(), 6u);
+    EXPECT_EQ(s.dir.writeLog.back(), "PROJECT.MSC");
+}
+
+TEST(ProjectSession, ABackupThatCannotBeMadeLeavesTheDamagedFileAlone) {
+    Session s;
+    s.dir.files["Project.Msg"] = std::string("\x01\x00hi\x1A\x02", 6);
+    EXPECT_FALSE(s.session.Load(ProjectFile::Messages));
+    s.dir.failWrites["Project.Msg.bak"] = true;
+    EXPECT_FALSE(s.session.Save(ProjectFile::Messages));
+    EXPECT_EQ(s.dir.files.at("Project.Msg"), std::string("\x01\x00hi\x1A\x02", 6));
+    EXPECT_TRUE(Contains(s.box.shown.back().text, "Project.Msg.bak"));
+}
+
+TEST(ProjectSession, DefaultIntMessagesThatCannotBeWrittenLeaveTheStoreEmpty) {
+    Session s;
+    s.dir.failWrites["Project.Int"] = true;
+    EXPECT_FALSE(s.session.Load(ProjectFile::IntMessages));
+    EXPECT_EQ(s.db.IntMessages.Count(), 0);
+    ASSERT_EQ(s.box.shown.size(), 1u);
+    EXPECT_TRUE(Contains(s.box.shown[0].text, "Project.Int"));
+}
+
+}  // namespace
+}  // namespace vm

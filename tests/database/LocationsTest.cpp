@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "Bytes.h"
+#include "database/Locations.h"
+#include "database/Objects.h"
+#include "fakes/Fakes.h"
+
+namespace vm {
+namespace {
+
+using testing::Bytes;
+using testing::FakeMessageBox;
+using testing::ShownBox;
+
+std::vector<uint16_t> Numbers(const LocationsStore& s) {
+    std::vector<uint16_t> out;
+    for (uint16_t i = 0; i < s.LocationCount(); ++i) out.push_back(s.LocationAt(i).Number);
+    return out;
+}
+
+ExitArray Exits(std::initializer_list<std::pair<int, uint16_t>> set) {
+    ExitArray e{};
+    for (const auto& [k, to] : set) e[k - 1] = to;
+    return e;
+}
+
+TEST(LocationsFile, EmptyTextIs31Bytes) {
+    LocationsStore s;
+    s.AddLocation(258, "", Exits({{1, 2}, {14, 0xABCD}}));
+    const std::string expected =
+        Bytes({0x02, 0x01, 0x1A, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    0,   0,
+               0,    0,    0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0xCD, 0xAB});
+    EXPECT_EQ(s.Save(), expected);
+    LocationsStore back;
+    ASSERT_TRUE(back.Load(expected).ok);
+    EXPECT_EQ(back.LocationAt(0).Exits, s.LocationAt(0).Exits);
+}
+
+TEST(LocationsFile, LoadKeepsFileOrderUntilTheNextAddition) {
+    LocationsStore b;
+    std::string file;
+    for (uint16_t n : {3, 1, 2}) {
+        LocationsStore single;
+        single.AddLocation(n, "Text\r\n" + std::to_string(n), Exits({{2, n}}));
+        file += single.Save();
+    }
+    ASSERT_TRUE(b.Load(file).ok);
+    EXPECT_EQ(Numbers(b), (std::vector<uint16_t>{3, 1, 2}));
+    EXPECT_EQ(b.Save(), file);
+    EXPECT_EQ(b.LocationAt(0).Text, "Text\r\n3");
+    b.AddLocation(b.NextFreeLocationNumber(), "New", {});
+    EXPECT_EQ(Numbers(b), (std::vector<uint16_t>{1, 2, 3, 4}));
+}
+
+TEST(LocationsFile, TruncatedFileKeepsCompleteLocations) {
+    LocationsStore s;
+    s.AddLocation(1, "A", {});
+    s.AddLocation(2, "B", {});
+    const std::string file = s.Save();
+    for (size_t cut : {file.size() - 1, file.size() - 28, size_t{32} + 1, size_t{32} + 3}) {
+        LocationsStore t;
+        const LoadStatus st = t.Load(file.substr(0, cut));
+        EXPECT_FALSE(st.ok) << cut;
+        EXPECT_NE(st.error.find("record 2"), std::string::npos) << st.error;
+        EXPECT_EQ(Numbers(t), std::vector<uint16_t>{1}) << cut;
+    }
+}
+
+TEST(Locations, SortIsStableAndLookupAnswersTheLaterDuplicate) {
+    LocationsStore s;
+    std::string file;
+    for (auto [n, text] : {std::pair{5, "first five"}, {2, "two"}, {5, "second five"}}) {
+        LocationsStore single;
+        single.AddLocation(static_cast<uint16_t>(n), text, {});
+        file += single.Save();
+    }
+    ASSERT_TRUE(s.Load(file).ok);
+    EXPECT_EQ(s.LocationAt(s.LocationIndex(5)).Text, "second five");
+    s.AddLocation(1, "one", {});
+    EXPECT_EQ(Numbers(s), (std::vector<uint16_t>{1, 2, 5, 5}));
+    EXPECT_EQ(s.LocationAt(2).Text, "first five");
+    EXPECT_EQ(s.LocationIndex(5), 3);
+    EXPECT_EQ(s.LocationIndex(9), NoneIndex);
+}
+
+TEST(Locations, NextFreeNumberIsTheLowestGap) {
+    LocationsStore s;
+    EXPECT_EQ(s.NextFreeLocationNumber(), 1);
+    for (uint16_t n : {4, 1, 2, 65535}) s.AddLocation(n, "", {});
+    EXPECT_EQ(s.NextFreeLocationNumber(), 3);
+    std::string file;
+    for (uint32_t n = MaxNumber; n >= 1; --n)
+        file += Bytes({int(n & 0xFF), int(n >> 8), 0x1A}) + std::string(28, '\0');
+    LocationsStore full;
+    ASSERT_TRUE(full.Load(file).ok);
+    EXPECT_EQ(full.NextFreeLocationNumber(), 0);
+}
+
+// The delete-location procedure's dialogue.
+const ShownBox StartQuestion{
+    "The location you are about to delete is used by one or more\n\r"
+    "of the objects in the database as their starting location.\n\r"
+    "To delete the location, the objects' starting locations\n\r"
+    "have to be set to (nowhere) first.\n\n\n\r"
+    "Do you wish to do this?",
+    "Question", MsgIcon::Question, MsgButtons::YesNo};
+const ShownBox StartReset{
+    "The starting location for any object which used\n\r"
+    "the location specified has been reset",
+    "Information", MsgIcon::Information, MsgButtons::Ok};
+const ShownBox LinkQuestion{
+    "The location you are about to delete is used by one or more\n\r"
+    "of the other locations in the database - a link exists between them\n\r"
+    "in the connections table.  To delete this location, the links have to\n\r"
+    "be broken first.\n\n\n\r"
+    "Do you wish to delete the links?",
+    "Question", MsgIcon::Question, MsgButtons::YesNo};
+const ShownBox LinksBroken{"Likns from other locations to this one have been deleted",
+                           "Information", MsgIcon::Information, MsgButtons::Ok};
+const ShownBox FinalQuestion{"Are you sure you want to delete this location?", "Location 05",
+                             MsgIcon::Question, MsgButtons::OkCancel};
+
+struct DeleteFixture {
+    LocationsStore locations;
+    MGameObject objects;
+    FakeMessageBox box;
+    DeleteFixture(bool objectStartsThere, bool otherLinks) {
+        locations.AddLocation(2, "", otherLinks ? Exits({{3, 5}}) : ExitArray{});
+        locations.AddLocation(5, "", Exits({{1, 5}, {2, 2}}));
+        objects.Add(1, objectStartsThere ? 5 : 2, 0, 0, 0, 0, "lamp", "", false, false, false, 0,
+                    "");
+        objects.SetLocation(1, 2);
+    }
+    bool Run() { return DeleteLocationProcedure(locations, objects, 5, "05", box); }
+};
+
+TEST(DeleteLocation, OnlyASelfLinkAsksNoLinkQuestion) {
+    DeleteFixture f(false, false);
+    EXPECT_TRUE(f.Run());
+    EXPECT_EQ(f.box.shown, std::vector<ShownBox>{FinalQuestion});
+    EXPECT_EQ(Numbers(f.locations), std::vector<uint16_t>{2});
+}
+
+TEST(DeleteLocation, YesToBothClearsStartsAndLinksBeforeTheFinalQuestion) {
+    DeleteFixture f(true, true);
+    f.box.answers = {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::Ok,
+                     MsgAnswer::Cancel};
+    EXPECT_FALSE(f.Run());
+    EXPECT_EQ(f.box.shown, (std::vector<ShownBox>{StartQuestion, StartReset, LinkQuestion,
+                                                  LinksBroken, FinalQuestion}));
+    // Cancel keeps the location, with its references already cleared.
+    EXPECT_EQ(Numbers(f.locations), (std::vector<uint16_t>{2, 5}));
+    EXPECT_EQ(f.locations.LocationAt(0).Exits[2], 0);
+    EXPECT_EQ(f.locations.LocationAt(1).Exits[0], 0);
+    EXPECT_EQ(f.locations.LocationAt(1).Exits[1], 2);
+    EXPECT_EQ(f.objects.ObjectAt(0)->StartLocation, 0);
+    EXPECT_EQ(f.objects.ObjectAt(0)->Location, 2);  // the current location is left alone
+}
+
+TEST(DeleteLocation, NoToAQuestionKeepsEverythingNotYetConfirmed) {
+    DeleteFixture first(true, true);
+    first.box.answers = {MsgAnswer::No};
+    EXPECT_FALSE(first.Run());
+    EXPECT_EQ(first.box.shown, std::vector<ShownBox>{StartQuestion});
+    EXPECT_EQ(first.objects.ObjectAt(0)->StartLocation, 5);
+    EXPECT_EQ(first.locations.LocationAt(0).Exits[2], 5);
+    EXPECT_EQ(first.locations.LocationCount(), 2);
+
+    DeleteFixture second(false, true);
+    second.box.answers = {MsgAnswer::No};
+    EXPECT_FALSE(second.Run());
+    EXPECT_EQ(second.box.shown, std::vector<ShownBox>{LinkQuestion});
+    EXPECT_EQ(second.locations.LocationAt(1).Exits[0], 5);
+}
+
+}  // namespace
+}  // namespace vm

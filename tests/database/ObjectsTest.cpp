@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "Bytes.h"
+#include "database/Objects.h"
+
+namespace vm {
+namespace {
+
+using testing::Bytes;
+
+int AddSimple(MGameObject& s, uint16_t number, uint16_t noun = 0, uint16_t adjective = 0,
+              uint16_t start = 0) {
+    return s.Add(number, start, noun, adjective, 0, 0, "obj" + std::to_string(number), "", false,
+                 false, false, 0, "");
+}
+
+std::vector<uint16_t> Numbers(const MGameObject& s) {
+    std::vector<uint16_t> out;
+    for (uint16_t i = 0; i < s.Count(); ++i) out.push_back(s.ObjectAt(i)->Number);
+    return out;
+}
+
+std::string OneObjectFile(uint16_t number, const std::string& name = "X") {
+    MGameObject s;
+    AddSimple(s, number);
+    s.FindByNumber(number)->ShortName = name;
+    return s.Save();
+}
+
+TEST(ObjectsFile, RecordLayoutIsByteExact) {
+    MGameObject s;
+    ASSERT_EQ(s.Add(0x0102, 65511, 3, 4, 0x0506, 7, "lamp", "A lamp", true, false, true, 2, "ok"),
+              0);
+    const std::string expected = Bytes(
+        {0x02, 0x01, 'l', 'a', 'm',  'p',  0x1A, 'A', ' ', 'l', 'a', 'm', 'p', 0x1A, 0xE7, 0xFF,
+         3,    0,    4,   0,   0x06, 0x05, 7,    0,   1,   0,   1,   2,   0,   'o',  'k',  0});
+    EXPECT_EQ(s.Save(), expected);
+    EXPECT_EQ(s.LocationOf(0x0102), 65511);  // Location starts at the starting location
+
+    MGameObject back;
+    ASSERT_TRUE(back.Load(expected).ok);
+    const GameObject* o = back.FindByNumber(0x0102);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->PresentString, "A lamp");
+    EXPECT_EQ(o->Weight, 0x0506);
+    EXPECT_TRUE(o->Container);
+    EXPECT_FALSE(o->Wearable);
+    EXPECT_EQ(o->Description, "ok");
+    EXPECT_EQ(back.Save(), expected);
+}
+
+TEST(ObjectsFile, LoadSortsDropsDuplicatesAndKeepsTheFirst) {
+    const std::string file = OneObjectFile(7) + OneObjectFile(4, "first") + OneObjectFile(2) +
+                             OneObjectFile(4, "second") + OneObjectFile(5);
+    MGameObject s;
+    ASSERT_TRUE(s.Load(file).ok);
+    EXPECT_EQ(Numbers(s), (std::vector<uint16_t>{2, 4, 5, 7}));
+    EXPECT_EQ(s.FindByNumber(4)->ShortName, "first");
+    EXPECT_EQ(s.Save(),
+              OneObjectFile(2) + OneObjectFile(4, "first") + OneObjectFile(5) + OneObjectFile(7));
+}
+
+TEST(ObjectsFile, LoadCutsNamesAndReadsOnlyByteOneAsYes) {
+    std::string file = Bytes({1, 0}) + std::string(60, 'n') + Bytes({0x1A}) +
+                       std::string(120, 'p') + Bytes({0x1A, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) +
+                       Bytes({2, 1, 0xFF, 0, 0, 0});
+    MGameObject s;
+    ASSERT_TRUE(s.Load(file).ok);
+    const GameObject* o = s.ObjectAt(0);
+    EXPECT_EQ(o->ShortName, std::string(50, 'n'));
+    EXPECT_EQ(o->PresentString, std::string(100, 'p'));
+    EXPECT_FALSE(o->Container);
+    EXPECT_TRUE(o->Wearable);
+    EXPECT_FALSE(o->Invisible);
+    EXPECT_EQ(o->DescriptionLength, 0);
+    EXPECT_EQ(o->Description, "");
+    // An empty description is written as its length 0 and one zero byte.
+    EXPECT_EQ(s.Save().substr(s.Save().size() - 3), Bytes({0, 0, 0}));
+}
+
+TEST(ObjectsFile, DamagedFilesStopTheLoadAndKeepEarlierObjects) {
+    const std::string good = OneObjectFile(1);
+    std::string overLong = OneObjectFile(2);
+    overLong[overLong.size() - 3] = static_cast<char>(32001 & 0xFF);
+    overLong[overLong.size() - 2] = static_cast<char>(32001 >> 8);
+    overLong += std::string(32001, 'd');
+    struct Case {
+        std::string file;
+        const char* mentions;
+    } cases[] = {
+        {good + good.substr(0, 1), "record 2"},
+        {good + good.substr(0, good.size() - 1), "record 2"},
+        {good + good.substr(0, 8), "record 2"},
+        {good + overLong, "32001"},
+    };
+    for (const auto& c : cases) {
+        MGameObject s;
+        const LoadStatus st = s.Load(c.file);
+        EXPECT_FALSE(st.ok);
+        EXPECT_NE(st.error.find(c.mentions), std::string::npos) << st.error;
+        EXPECT_EQ(Numbers(s), std::vector<uint16_t>{1});
+    }
+}
+
+TEST(Objects, AddRefusesTakenNumbersAndAFullStore) {
+    MGameObject s;
+    EXPECT_EQ(s.NextFreeNumber(), 1);
+    EXPECT_EQ(AddSimple(s, 4), 0);
+    EXPECT_EQ(AddSimple(s, 1), 0);
+    EXPECT_EQ(AddSimple(s, 2), 0);
+    EXPECT_EQ(AddSimple(s, 2), -2);
+    EXPECT_EQ(Numbers(s), (std::vector<uint16_t>{1, 2, 4}));
+    EXPECT_EQ(s.NextFreeNumber(), 3);
+    EXPECT_TRUE(s.Delete(2));
+    EXPECT_FALSE(s.Delete(2));
+    EXPECT_EQ(s.Count(), 2);
+
+    MGameObject full;
+    for (uint32_t n = 1; n <= MaxNumber; ++n) AddSimple(full, static_cast<uint16_t>(n));
+    EXPECT_EQ(full.Count(), MaxNumber);
+    EXPECT_EQ(full.NextFreeNumber(), NoneIndex);
+    EXPECT_EQ(AddSimple(full, 65501), -1);
+    EXPECT_EQ(AddSimple(full, 1), -1);
+}
+
+TEST(Objects, LookupsByNounAdjectiveAndLocation) {
+    MGameObject s;
+    AddSimple(s, 1, 5, 0);
+    AddSimple(s, 2, 5, 3);
+    AddSimple(s, 3, 6, 3);
+    EXPECT_EQ(s.FindByNounAndAdjective(5, 0), 1);
+    EXPECT_EQ(s.FindByNounAndAdjective(5, 3), 2);
+    EXPECT_EQ(s.FindByNounAndAdjective(6, 4), NoneIndex);
+    EXPECT_EQ(s.LocationOf(9), NoneIndex);
+    s.SetLocation(9, 1);  // no such object: nothing happens
+    s.SetLocation(3, LocWorn);
+    EXPECT_EQ(s.LocationOf(3), LocWorn);
+    EXPECT_EQ(s.FindByNumber(9), nullptr);
+    EXPECT_EQ(s.ObjectAt(3), nullptr);
+    s.ClearNoun(0);
+    s.ClearAdjective(1);
+    EXPECT_EQ(s.ObjectAt(0)->Noun, 0);
+    EXPECT_EQ(s.ObjectAt(1)->Adjective, 0);
+}
+
+}  // namespace
+}  // namespace vm
