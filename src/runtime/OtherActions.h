@@ -4,6 +4,7 @@
 // INTMESS is GameRuntime::DoIntMess itself.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace vm {
@@ -35,7 +36,9 @@ void DoMes(GameRuntime& rt, uint16_t message);
 void DoMessage(GameRuntime& rt, uint16_t message);
 void DoBG(GameRuntime& rt, uint16_t colour);
 void DoFG(GameRuntime& rt, uint16_t colour);
+// Waits PauseLength(steps): 100 microseconds a step, at most about 6.5 seconds.
 void DoPause(GameRuntime& rt, uint16_t steps);
+std::chrono::microseconds PauseLength(uint16_t steps);
 void DoBeep(GameRuntime& rt);
 
 }  // namespace vm

@@ -1,0 +1,160 @@
+// Flag arithmetic, bulbs, the player's location, text output, colours, the end of the game,
+// waiting and beeping. Arithmetic is done wide and stored as 16 bits; the counting actions
+// never go above 65,500 or below 0.
+#include "runtime/OtherActions.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/Beep.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "platform/Title.h"
+#include "runtime/GameRuntime.h"
+
+namespace vm {
+
+namespace {
+
+inline constexpr int32_t CountLimit = 65500;
+
+// Internal messages these actions write.
+enum : uint16_t {
+    MsgGameOver = 11,
+    MsgPlayAgain = 12,
+    MsgPressAKey = 14,
+    MsgTakenPrefix = 15,
+    MsgTurn = 16,
+    MsgPluralS = 17,
+    MsgFullStop = 18,
+    MsgScoredPrefix = 19,
+    MsgPercent = 20,
+};
+
+void Store(GameRuntime& rt, uint16_t flag, int32_t value) {
+    rt.SetFlag(flag, static_cast<uint16_t>(std::clamp(value, int32_t{0}, CountLimit)));
+}
+
+std::string IntText(const GameRuntime& rt, uint16_t n) {
+    return rt.Db.IntMessages.GetMessageText(n);
+}
+
+// The text of message m, or nothing when the game no longer has it.
+const std::string* MessageText(const GameRuntime& rt, uint16_t m) {
+    const MessageStore& store = rt.Db.Messages;
+    const uint16_t index = store.FindMessageIndex(m);
+    if (index == NoneIndex) return nullptr;
+    return &store.MessageList[index].Text;
+}
+
+}  // namespace
+
+void DoSet(GameRuntime& rt, uint16_t flag) { rt.SetFlag(flag, CountLimit); }
+
+void DoClear(GameRuntime& rt, uint16_t flag) { rt.SetFlag(flag, 0); }
+
+void DoLet(GameRuntime& rt, uint16_t flag, uint16_t value) { rt.SetFlag(flag, value); }
+
+void DoPlus(GameRuntime& rt, uint16_t flag, uint16_t value) {
+    Store(rt, flag, int32_t{rt.GetFlag(flag)} + value);
+}
+
+void DoMinus(GameRuntime& rt, uint16_t flag, uint16_t value) {
+    Store(rt, flag, int32_t{rt.GetFlag(flag)} - value);
+}
+
+void DoAdd(GameRuntime& rt, uint16_t flag, uint16_t flag2) {
+    Store(rt, flag2, int32_t{rt.GetFlag(flag2)} + rt.GetFlag(flag));
+}
+
+void DoSub(GameRuntime& rt, uint16_t flag, uint16_t flag2) {
+    Store(rt, flag2, int32_t{rt.GetFlag(flag2)} - rt.GetFlag(flag));
+}
+
+void DoCopyFF(GameRuntime& rt, uint16_t flag, uint16_t flag2) {
+    rt.SetFlag(flag2, rt.GetFlag(flag));
+}
+
+void DoRandom(GameRuntime& rt, uint16_t flag) {
+    rt.Seams.Rng.Reseed();
+    rt.SetFlag(flag, static_cast<uint16_t>(rt.Seams.Rng.Below(100)));
+}
+
+void DoTurnOn(GameRuntime& rt, uint16_t bulb) { rt.TurnOnBulb(bulb); }
+
+void DoTurnOff(GameRuntime& rt, uint16_t bulb) { rt.TurnOffBulb(bulb); }
+
+void DoGoTo(GameRuntime& rt, uint16_t location) { rt.SetFlag(FlagLocation, location); }
+
+bool DoMove(GameRuntime& rt, uint16_t flag) {
+    const uint16_t direction = rt.GetFlag(FlagNoun1);
+    if (direction < 1 || direction > 13) return false;
+    return rt.DoConnect(flag, direction) == ConnectMoved;
+}
+
+void DoDesc(GameRuntime& rt) { rt.DescribeLocation(); }
+
+void DoEnd(GameRuntime& rt) {
+    rt.PlayAgain = false;
+    const MsgAnswer answer =
+        rt.Seams.Box.Show(IntText(rt, MsgGameOver) + "\r\n" + IntText(rt, MsgPlayAgain), "END",
+                          MsgIcon::None, MsgButtons::YesNo);
+    rt.PlayAgain = answer == MsgAnswer::Yes;
+    rt.GameEnded = true;
+}
+
+void DoAnyKey(GameRuntime& rt) {
+    Title& title = rt.Seams.AppTitle;
+    const std::string previous = title.GetTitle();
+    title.SetTitle("VLM");
+    // The box's caption is the application's title, which now reads "VLM".
+    rt.Seams.Box.Show(IntText(rt, MsgPressAKey), title.GetTitle(), MsgIcon::None,
+                      MsgButtons::Ok);
+    title.SetTitle(previous);
+}
+
+void DoTurns(GameRuntime& rt) {
+    const uint16_t turns = rt.GetFlag(FlagTurns);
+    std::string text = IntText(rt, MsgTakenPrefix) + std::to_string(turns) + IntText(rt, MsgTurn);
+    if (turns != 1) text += IntText(rt, MsgPluralS);
+    text += IntText(rt, MsgFullStop);
+    rt.AddText(text, true);
+}
+
+void DoScore(GameRuntime& rt) {
+    rt.AddText(IntText(rt, MsgScoredPrefix) + std::to_string(rt.GetFlag(FlagScore)) +
+                   IntText(rt, MsgPercent),
+               true);
+}
+
+void DoCls(GameRuntime& rt) { rt.CLS(); }
+
+void DoNewLine(GameRuntime& rt) { rt.AddText(PromptMarker, true); }
+
+void DoPrint(GameRuntime& rt, uint16_t number) { rt.AddText(std::to_string(number), false); }
+
+void DoMes(GameRuntime& rt, uint16_t message) {
+    if (const std::string* text = MessageText(rt, message)) rt.AddText(*text, false);
+}
+
+void DoMessage(GameRuntime& rt, uint16_t message) {
+    if (const std::string* text = MessageText(rt, message)) rt.AddText(*text, true);
+}
+
+void DoBG(GameRuntime& rt, uint16_t colour) { rt.Output.SetBackground(ColourFromCode(colour)); }
+
+void DoFG(GameRuntime& rt, uint16_t colour) { rt.Output.SetTextColour(ColourFromCode(colour)); }
+
+std::chrono::microseconds PauseLength(uint16_t steps) {
+    return std::chrono::microseconds(int64_t{steps} * 100);
+}
+
+void DoPause(GameRuntime&, uint16_t steps) {
+    // A real wait of about the length the counting loop was meant to take, rather than a busy
+    // loop whose length depends on the machine.
+    std::this_thread::sleep_for(PauseLength(steps));
+}
+
+void DoBeep(GameRuntime& rt) { rt.Seams.Beeper.Sound(); }
+
+}  // namespace vm
