@@ -12,7 +12,9 @@ namespace vm {
 
 namespace {
 
-uint16_t Here(const GameRuntime& rt) { return rt.GetFlag(FlagLocation); }
+uint16_t Here(const GameRuntime& rt) {
+    return rt.GetFlag(FlagLocation);
+}
 uint16_t LocationOf(const GameRuntime& rt, uint16_t object) {
     return rt.Db.Objects.LocationOf(object);
 }
@@ -24,32 +26,68 @@ bool CheckQuit(GameRuntime& rt) {
                              MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
-bool CheckAt(GameRuntime& rt, uint16_t l) { return Here(rt) == l; }
-bool CheckNotAt(GameRuntime& rt, uint16_t l) { return Here(rt) != l; }
-bool CheckAtGreater(GameRuntime& rt, uint16_t l) { return Here(rt) > l; }
-bool CheckAtLess(GameRuntime& rt, uint16_t l) { return Here(rt) < l; }
+bool CheckAt(GameRuntime& rt, uint16_t l) {
+    return Here(rt) == l;
+}
+bool CheckNotAt(GameRuntime& rt, uint16_t l) {
+    return Here(rt) != l;
+}
+bool CheckAtGreater(GameRuntime& rt, uint16_t l) {
+    return Here(rt) > l;
+}
+bool CheckAtLess(GameRuntime& rt, uint16_t l) {
+    return Here(rt) < l;
+}
 
 bool CheckPresent(GameRuntime& rt, uint16_t o) {
     const uint16_t loc = LocationOf(rt, o);
     if (loc == NoneIndex) return false;  // no such object (65535 could also be flag 4)
     return loc == LocWorn || loc == LocCarried || loc == Here(rt);
 }
-bool CheckAbsent(GameRuntime& rt, uint16_t o) { return !CheckPresent(rt, o); }
-bool CheckWearing(GameRuntime& rt, uint16_t o) { return LocationOf(rt, o) == LocWorn; }
-bool CheckNotWearing(GameRuntime& rt, uint16_t o) { return !CheckWearing(rt, o); }
-bool CheckCarrying(GameRuntime& rt, uint16_t o) { return LocationOf(rt, o) == LocCarried; }
-bool CheckNotCarrying(GameRuntime& rt, uint16_t o) { return !CheckCarrying(rt, o); }
+bool CheckAbsent(GameRuntime& rt, uint16_t o) {
+    return !CheckPresent(rt, o);
+}
+bool CheckWearing(GameRuntime& rt, uint16_t o) {
+    return LocationOf(rt, o) == LocWorn;
+}
+bool CheckNotWearing(GameRuntime& rt, uint16_t o) {
+    return !CheckWearing(rt, o);
+}
+bool CheckCarrying(GameRuntime& rt, uint16_t o) {
+    return LocationOf(rt, o) == LocCarried;
+}
+bool CheckNotCarrying(GameRuntime& rt, uint16_t o) {
+    return !CheckCarrying(rt, o);
+}
 
-bool CheckZero(GameRuntime& rt, uint16_t f) { return rt.GetFlag(f) == 0; }
-bool CheckNotZero(GameRuntime& rt, uint16_t f) { return rt.GetFlag(f) != 0; }
-bool CheckOn(GameRuntime& rt, uint16_t b) { return rt.GetBulb(b); }
-bool CheckOff(GameRuntime& rt, uint16_t b) { return !rt.GetBulb(b); }
+bool CheckZero(GameRuntime& rt, uint16_t f) {
+    return rt.GetFlag(f) == 0;
+}
+bool CheckNotZero(GameRuntime& rt, uint16_t f) {
+    return rt.GetFlag(f) != 0;
+}
+bool CheckOn(GameRuntime& rt, uint16_t b) {
+    return rt.GetBulb(b);
+}
+bool CheckOff(GameRuntime& rt, uint16_t b) {
+    return !rt.GetBulb(b);
+}
 
-bool CheckAdject1(GameRuntime& rt, uint16_t w) { return rt.GetFlag(FlagAdjective1) == w; }
-bool CheckAdverb(GameRuntime& rt, uint16_t w) { return rt.GetFlag(FlagAdverb) == w; }
-bool CheckPreposition(GameRuntime& rt, uint16_t w) { return rt.GetFlag(FlagPreposition) == w; }
-bool CheckNoun2(GameRuntime& rt, uint16_t w) { return rt.GetFlag(FlagNoun2) == w; }
-bool CheckAdject2(GameRuntime& rt, uint16_t w) { return rt.GetFlag(FlagAdjective2) == w; }
+bool CheckAdject1(GameRuntime& rt, uint16_t w) {
+    return rt.GetFlag(FlagAdjective1) == w;
+}
+bool CheckAdverb(GameRuntime& rt, uint16_t w) {
+    return rt.GetFlag(FlagAdverb) == w;
+}
+bool CheckPreposition(GameRuntime& rt, uint16_t w) {
+    return rt.GetFlag(FlagPreposition) == w;
+}
+bool CheckNoun2(GameRuntime& rt, uint16_t w) {
+    return rt.GetFlag(FlagNoun2) == w;
+}
+bool CheckAdject2(GameRuntime& rt, uint16_t w) {
+    return rt.GetFlag(FlagAdjective2) == w;
+}
 
 bool CheckChance(GameRuntime& rt, uint16_t p) {
     rt.Seams.Rng.Reseed();
@@ -66,16 +104,24 @@ bool CheckIsAt(GameRuntime& rt, uint16_t o, uint16_t l) {
                  "***");
     return loc == l;
 }
-bool CheckIsNotAt(GameRuntime& rt, uint16_t o, uint16_t l) { return !CheckIsAt(rt, o, l); }
+bool CheckIsNotAt(GameRuntime& rt, uint16_t o, uint16_t l) {
+    return !CheckIsAt(rt, o, l);
+}
 
 bool CheckEq(GameRuntime& rt, uint16_t f, uint16_t v) {
     const uint16_t value = rt.GetFlag(f);
     rt.TraceLine("***Flag " + std::to_string(f) + " equals " + std::to_string(value) + "***");
     return value == v;
 }
-bool CheckNotEq(GameRuntime& rt, uint16_t f, uint16_t v) { return !CheckEq(rt, f, v); }
-bool CheckGreater(GameRuntime& rt, uint16_t f, uint16_t v) { return rt.GetFlag(f) > v; }
-bool CheckLessThan(GameRuntime& rt, uint16_t f, uint16_t v) { return rt.GetFlag(f) < v; }
+bool CheckNotEq(GameRuntime& rt, uint16_t f, uint16_t v) {
+    return !CheckEq(rt, f, v);
+}
+bool CheckGreater(GameRuntime& rt, uint16_t f, uint16_t v) {
+    return rt.GetFlag(f) > v;
+}
+bool CheckLessThan(GameRuntime& rt, uint16_t f, uint16_t v) {
+    return rt.GetFlag(f) < v;
+}
 
 bool CheckSame(GameRuntime& rt, uint16_t f, uint16_t g) {
     const uint16_t vf = rt.GetFlag(f), vg = rt.GetFlag(g);
@@ -83,18 +129,23 @@ bool CheckSame(GameRuntime& rt, uint16_t f, uint16_t g) {
                  std::to_string(g) + " = " + std::to_string(vg) + "***");
     return vf == vg;
 }
-bool CheckNotSame(GameRuntime& rt, uint16_t f, uint16_t g) { return !CheckSame(rt, f, g); }
-bool CheckLess(GameRuntime& rt, uint16_t f, uint16_t g) { return rt.GetFlag(f) < rt.GetFlag(g); }
-bool CheckMore(GameRuntime& rt, uint16_t f, uint16_t g) { return rt.GetFlag(f) > rt.GetFlag(g); }
+bool CheckNotSame(GameRuntime& rt, uint16_t f, uint16_t g) {
+    return !CheckSame(rt, f, g);
+}
+bool CheckLess(GameRuntime& rt, uint16_t f, uint16_t g) {
+    return rt.GetFlag(f) < rt.GetFlag(g);
+}
+bool CheckMore(GameRuntime& rt, uint16_t f, uint16_t g) {
+    return rt.GetFlag(f) > rt.GetFlag(g);
+}
 
 std::string_view ConditionName(int32_t opcode) {
     static constexpr std::array<std::string_view, 32> names = {
-        "Quit",       "At",          "NotAt",    "AtGreater", "AtLess",     "Present",
-        "Absent",     "Wearing",     "NotWearing", "Carrying", "NotCarrying", "Zero",
-        "NotZero",    "On",          "Off",      "Adject1",   "Adverb",     "Preposition",
-        "Noun2",      "Adject2",     "Chance",   "AtBetween", "IsAt",       "IsNotAt",
-        "Eq",         "NotEq",       "Greater",  "LessThan",  "Same",       "NotSame",
-        "Less",       "More"};
+        "Quit",      "At",         "NotAt",    "AtGreater",   "AtLess", "Present", "Absent",
+        "Wearing",   "NotWearing", "Carrying", "NotCarrying", "Zero",   "NotZero", "On",
+        "Off",       "Adject1",    "Adverb",   "Preposition", "Noun2",  "Adject2", "Chance",
+        "AtBetween", "IsAt",       "IsNotAt",  "Eq",          "NotEq",  "Greater", "LessThan",
+        "Same",      "NotSame",    "Less",     "More"};
     if (opcode < 1 || opcode > 32) return {};
     return names[static_cast<size_t>(opcode - 1)];
 }

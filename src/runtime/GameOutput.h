@@ -19,7 +19,7 @@ inline constexpr const char* PromptMarker = "^^^^^";
 
 // How the output area lays text out.
 class OutputLayout {
-public:
+  public:
     virtual ~OutputLayout() = default;
     // The lines the area would show for `text`: one for each line of the text (CR LF, a lone
     // CR or a lone LF ends a line; a break at the very end adds no empty line; an empty text
@@ -39,14 +39,14 @@ std::vector<std::string> WrapLine(const std::string& line, size_t width);
 
 // A monospaced area: `width` characters per line (0: no wrapping) and `visibleLines` lines.
 class FixedColumnLayout final : public OutputLayout {
-public:
+  public:
     FixedColumnLayout(size_t width, int visibleLines) : width_(width), visible_(visibleLines) {}
     std::vector<std::string> LayOut(const std::string& text) override;
     int VisibleLines() override { return visible_; }
     void SetWidth(size_t width) { width_ = width; }
     void SetVisibleLines(int n) { visible_ = n; }
 
-private:
+  private:
     size_t width_;
     int visible_;
 };
@@ -54,7 +54,7 @@ private:
 // Told about every change of the lines, in the order they happen, so a view can mirror them
 // one by one (or redraw from Lines()).
 class OutputView {
-public:
+  public:
     virtual ~OutputView() = default;
     virtual void LineAppended(const std::string& /*line*/) {}
     virtual void FirstLineRemoved() {}
@@ -71,7 +71,7 @@ using Rgb = uint32_t;
 Rgb ColourFromCode(uint16_t code);
 
 class GameOutput {
-public:
+  public:
     explicit GameOutput(OutputLayout& layout) : layout_(&layout) {}
 
     void AddText(const std::string& text, bool lineEnd);
@@ -90,7 +90,7 @@ public:
     void SetLayout(OutputLayout& layout) { layout_ = &layout; }
     OutputLayout& Layout() { return *layout_; }
 
-private:
+  private:
     void RemoveFirst();
     void Append(std::string line);
 

@@ -14,7 +14,9 @@ GameRuntime::GameRuntime(GameDatabase& db, OutputLayout& layout, RuntimeSeams se
       Flags(std::make_unique<MGameFlags>()),
       Bulbs(std::make_unique<MGameBulbs>()) {}
 
-void GameRuntime::TraceLine(const std::string& line) { Seams.Tracer.AddText(line); }
+void GameRuntime::TraceLine(const std::string& line) {
+    Seams.Tracer.AddText(line);
+}
 
 void GameRuntime::InitGameState() {
     Flags = std::make_unique<MGameFlags>();
@@ -86,7 +88,9 @@ std::string GameRuntime::IntMessText(uint16_t n) const {
     return out;
 }
 
-void GameRuntime::DoIntMess(uint16_t n) { AddText(IntMessText(n), true); }
+void GameRuntime::DoIntMess(uint16_t n) {
+    AddText(IntMessText(n), true);
+}
 
 void GameRuntime::WindowShown() {
     GameEnded = false;

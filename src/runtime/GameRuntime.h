@@ -49,7 +49,7 @@ struct RuntimeSeams {
 };
 
 class GameRuntime {
-public:
+  public:
     GameRuntime(GameDatabase& db, OutputLayout& layout, RuntimeSeams seams);
 
     GameDatabase& Db;
@@ -113,7 +113,7 @@ public:
     // --- Executor ---
     int16_t ExecuteEntry(const MGameTableEntry& entry, bool matchWords);
 
-private:
+  private:
     bool ExecuteCondition(const MGameCondAct& c);
     // Runs one action; answers false when it failed the entry (fail is set).
     bool ExecuteAction(const MGameCondAct& c, bool matchWords, bool& leave);

@@ -40,24 +40,24 @@ struct BulbArray {
 // Numbers from 65,500 up name no flag: reading one answers 0 and writing one is ignored, so no
 // number can reach outside the blocks.
 class MGameFlags {
-public:
+  public:
     MGameFlags();
     uint16_t GetFlag(uint16_t n) const;
     void SetFlag(uint16_t n, uint16_t value);
 
-private:
+  private:
     std::vector<std::unique_ptr<FlagArray>> blocks_;
 };
 
 // Bulbs are addressed as flags are; numbers from 65,500 up are always off.
 class MGameBulbs {
-public:
+  public:
     MGameBulbs();
     bool GetBulb(uint16_t n) const;
     void TurnOnBulb(uint16_t n);
     void TurnOffBulb(uint16_t n);
 
-private:
+  private:
     std::vector<std::unique_ptr<BulbArray>> blocks_;
 };
 

@@ -9,9 +9,15 @@ namespace vm {
 
 namespace {
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsPunctuation(char c) { return c == ',' || c == '.' || c == ':' || c == ';'; }
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsPunctuation(char c) {
+    return c == ',' || c == '.' || c == ':' || c == ';';
+}
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // First pass: capitals only, punctuation and conjunctions replaced by the separator, every
 // word followed by one space.
@@ -115,14 +121,23 @@ void AnalysePhrase(const VocabularyStore& vocab, MGameFlags& flags, Trace& trace
             if (index == 65535) continue;
             const MGameVocab& v = vocab.WordAt(index);
             switch (v.WType) {
-                case 1: slots[Verb] = v.Value; break;
-                case 2: (slots[Noun1] == 0 ? slots[Noun1] : slots[Noun2]) = v.Value; break;
-                case 3: slots[Adverb] = v.Value; break;
+                case 1:
+                    slots[Verb] = v.Value;
+                    break;
+                case 2:
+                    (slots[Noun1] == 0 ? slots[Noun1] : slots[Noun2]) = v.Value;
+                    break;
+                case 3:
+                    slots[Adverb] = v.Value;
+                    break;
                 case 4:
                     (slots[Adjective1] == 0 ? slots[Adjective1] : slots[Adjective2]) = v.Value;
                     break;
-                case 5: slots[Preposition] = v.Value; break;
-                default: break;
+                case 5:
+                    slots[Preposition] = v.Value;
+                    break;
+                default:
+                    break;
             }
         }
     }

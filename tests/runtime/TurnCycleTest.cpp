@@ -1,0 +1,188 @@
+// The turn cycle: game start, movement, the order of the tables, the replies when nothing
+// matched, turns, the rest of a line after a move, and nested table runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TinyGame.h"
+
+namespace vm::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TurnCycleTest : public ::testing::Test {
+protected:
+    TurnCycleTest() {
+        g.Word("NORTH", "Noun", 1);
+        g.Word("SOUTH", "Noun", 2);
+        g.Word("LOOK", "Verb", 10);
+        g.Word("GET", "Verb", 20);
+        g.Word("LAMP", "Noun", 30);
+        g.Word("XYZZY", "Verb", 99);
+        g.Word("FOO", "Noun", 14);
+        ExitArray hall{};
+        hall[0] = 7;  // north
+        g.Location(1, "Hall", hall);
+        ExitArray garden{};
+        garden[1] = 1;  // south
+        g.Location(7, "Garden\r\nFull of roses.", garden);
+        g.Message(1, "m1");
+    }
+    // The tables run since the last call, in order.
+    std::vector<int> TablesRun() {
+        std::vector<int> out;
+        const std::string prefix = "In ProcessActionTables.  Processing Table ";
+        for (const std::string& line : g.NewTrace())
+            if (line.rfind(prefix, 0) == 0) out.push_back(std::stoi(line.substr(prefix.size())));
+        return out;
+    }
+    TinyGame g;
+};
+
+TEST_F(TurnCycleTest, startGame_describesRunsTablesOneAndTwoAndPrompts) {
+    g.rt.AddText("left over", true);
+    g.rt.StartGame();
+    EXPECT_EQ(g.Lines(), (Lines{"Hall", " ", "What next?"}));
+    EXPECT_EQ(TablesRun(), (std::vector<int>{1, 2}));
+}
+
+TEST_F(TurnCycleTest, moveThroughExit_describesAndSkipsTableThree) {
+    g.rt.StartGame();
+    g.NewTrace();
+    g.Play("north");
+    EXPECT_EQ(g.rt.GetFlag(4), 7);
+    EXPECT_EQ(g.Lines(), (Lines{"Hall", " ", "What next?", "north", "Garden", "Full of roses.",
+                                " ", "What next?"}));
+    EXPECT_EQ(TablesRun(), (std::vector<int>{1, 2}));
+}
+
+TEST_F(TurnCycleTest, repliesWhenNoEntryMatches) {
+    struct Case {
+        const char* line;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"south", "You can't go that way"},  // a direction without exit
+        {"xyzzy", "You can't do that"},
+        {"get lamp", "You can't do that"},
+        {"lamp", "You can't do that"},
+        {"foo", "You can't do that"},  // noun 14 is no direction
+        {"hello there", "I didn't understand."},
+        {"...", "I didn't understand."},
+    };
+    g.rt.StartGame();
+    for (const Case& c : cases) {
+        g.rt.CLS();
+        g.Play(c.line);
+        ASSERT_GE(g.Lines().size(), 2u) << c.line;
+        EXPECT_EQ(g.Lines()[1], c.reply) << c.line;
+    }
+}
+
+TEST_F(TurnCycleTest, wildcardKeysMatchAndSuppressReplies) {
+    g.Entry(3, 20, AnyWordStar, {C(op::MES, 1)});
+    g.Entry(3, AnyWordHash, 30, {C(op::MES, 2)});
+    g.rt.StartGame();
+    g.NewTrace();
+    g.Play("get");  // verb 20, no noun: only the first entry
+    const Lines trace = g.NewTrace();
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "DoMes(1) executed"), trace.end());
+    EXPECT_EQ(std::find(trace.begin(), trace.end(), "DoMes(2) executed"), trace.end());
+    EXPECT_EQ(g.Lines().size(), 6u);  // no reply after the echo
+    g.Play("lamp");                    // no verb, noun 30: only the second
+    const Lines trace2 = g.NewTrace();
+    EXPECT_NE(std::find(trace2.begin(), trace2.end(), "DoMes(2) executed"), trace2.end());
+
+    TinyGame h;
+    h.Entry(3, AnyWordStar, AnyWordStar, {});
+    h.rt.StartGame();
+    h.Play("zzz");
+    EXPECT_EQ(h.Lines(), (Lines{" ", "What next?", "zzz", " ", "What next?"}));
+}
+
+TEST_F(TurnCycleTest, doneInTableThreeStillRunsTableTwoAndTurnsCountLines) {
+    g.Entry(3, 10, 0, {C(op::DONE), C(op::MES, 1)});
+    g.Entry(3, 10, 0, {C(op::MES, 1)});
+    g.rt.StartGame();
+    g.NewTrace();
+    g.Play("look. look, look");
+    EXPECT_EQ(TablesRun(), (std::vector<int>{3, 2, 3, 2, 3, 2}));
+    EXPECT_EQ(g.rt.GetFlag(5), 1);
+    g.Play("");
+    EXPECT_EQ(g.rt.GetFlag(5), 1);
+    EXPECT_TRUE(g.NewTrace().empty());
+}
+
+TEST_F(TurnCycleTest, phrasesAfterAMoveAreSkipped) {
+    g.Entry(3, 10, 0, {C(op::NEWTEXT)});
+    g.rt.StartGame();
+    g.NewTrace();
+    g.Play("north, look, look");
+    EXPECT_EQ(TablesRun(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(g.rt.GetFlag(4), 7);
+    // A table run that ends with new text counts as a move too.
+    g.Play("look, south");
+    EXPECT_EQ(TablesRun(), (std::vector<int>{3, 2}));
+    EXPECT_EQ(g.rt.GetFlag(4), 7);
+    g.Play("south");
+    EXPECT_EQ(g.rt.GetFlag(4), 1);
+}
+
+TEST_F(TurnCycleTest, locationThatDoesNotExist) {
+    g.db.Settings.StartLocation = 50;
+    g.rt.StartGame();
+    // Nothing described, table 1 still runs.
+    EXPECT_EQ(g.Lines(), (Lines{" ", "What next?"}));
+    EXPECT_EQ(TablesRun(), (std::vector<int>{1, 2}));
+    g.Play("north");
+    EXPECT_EQ(g.NewTrace(),
+              (Lines{"User entered : \"north\"", "  Phrase is: \"NORTH \"", "    Noun1 : 1",
+                     "error occurred retreiving location from list in DoConnect",
+                     "In ProcessActionTables.  Processing Table 2"}));
+    EXPECT_EQ(g.Lines(), (Lines{" ", "What next?", "north", " ", "What next?"}));
+}
+
+TEST_F(TurnCycleTest, tableRunWritesItsTraceLineEvenWhenMissing) {
+    g.NewTrace();
+    EXPECT_EQ(g.rt.ProcessActionTables(42, false), TablesNormal);
+    EXPECT_EQ(g.NewTrace(), Lines{"In ProcessActionTables.  Processing Table 42"});
+}
+
+TEST_F(TurnCycleTest, doConnectResults) {
+    g.rt.InitGameState();
+    g.rt.SetFlag(30, 7);
+    EXPECT_EQ(g.rt.DoConnect(30, 1), ConnectNoExit);
+    EXPECT_EQ(g.rt.DoConnect(30, 2), ConnectMoved);
+    EXPECT_EQ(g.rt.GetFlag(30), 1);
+    EXPECT_EQ(g.rt.GetFlag(4), 1);
+    g.rt.SetFlag(30, 0);
+    EXPECT_EQ(g.rt.DoConnect(30, 1), ConnectFailed);
+    EXPECT_TRUE(g.Lines().empty());
+}
+
+TEST_F(TurnCycleTest, tableNestingIsBounded) {
+    g.Entry(7, 0, 0, {C(op::TABLE, 7), C(op::MES, 1)});
+    g.Entry(1, 0, 0, {C(op::TABLE, 1)});
+    g.rt.InitGameState();
+    g.NewTrace();
+    g.rt.ProcessActionTables(7, false);
+    const Lines trace = g.NewTrace();
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "Executing Table(7,FALSE)"), 256);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(),
+                         "  Table 7 not run: table runs nested deeper than 256"),
+              1);
+    // The entry that met the bound stops as if DONE had run, and so does every level above.
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "DoMes(1) executed"), 0);
+
+    g.NewTrace();
+    g.rt.StartGame();
+    const Lines start = g.NewTrace();
+    EXPECT_EQ(std::count(start.begin(), start.end(),
+                         "  Table 1 not run: table runs nested deeper than 256"),
+              1);
+    EXPECT_EQ(start.back(), "In ProcessActionTables.  Processing Table 2");
+}
+
+}  // namespace
+}  // namespace vm::testing
