@@ -1,12 +1,267 @@
-#include "cli/Commands.h"
-
+// vellumark-cli play: plays the project in a directory on the terminal. Player lines come from
+// standard input, the game's output goes to standard output as plain lines, and the boxes of
+// QUIT, END and ANYKEY are written as their caption and text and answered by the next line.
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ProjectSession.h"
+#include "cli/Commands.h"
+#include "database/GameDatabase.h"
+#include "editor/Main.h"
+#include "platform/Beep.h"
+#include "platform/MessageBox.h"
+#include "platform/ProjectDir.h"
+#include "platform/Random.h"
+#include "platform/Title.h"
+#include "platform/Trace.h"
+#include "runtime/GameOutput.h"
+#include "runtime/GameRuntime.h"
 
 namespace vm::cli {
 
-int RunPlay(const std::vector<std::string>&) {
-    std::fprintf(stderr, "not built yet\n");
+namespace {
+
+// Load errors go to standard error and take no input.
+class StderrBox final : public MessageBox {
+  public:
+    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon,
+                   MsgButtons buttons) override {
+        std::cerr << title << ": " << text << "\n";
+        return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
+    }
+};
+
+class FileTrace final : public Trace {
+  public:
+    explicit FileTrace(std::ofstream out) : out_(std::move(out)) {}
+    void AddText(const std::string& line) override { out_ << line << '\n'; }
+
+  private:
+    std::ofstream out_;
+};
+
+// The project directory as start-up reads it, but every write stays in memory: playing never
+// changes the project (a missing Project.Int gets its defaults without creating the file).
+class ReadOnlyDir final : public ProjectDir {
+  public:
+    explicit ReadOnlyDir(ProjectDir& disk) : disk_(disk) {}
+    bool Exists(const std::string& name) const override {
+        return memory_.Exists(name) || disk_.Exists(name);
+    }
+    std::optional<std::string> Read(const std::string& name, std::string& error) const override {
+        return memory_.Exists(name) ? memory_.Read(name, error) : disk_.Read(name, error);
+    }
+    bool Write(const std::string& name, const std::string& bytes, std::string& error) override {
+        return memory_.Write(name, bytes, error);
+    }
+    bool Copy(const std::string& name, const std::string& backupName, std::string& error) override {
+        const std::optional<std::string> bytes = Read(name, error);
+        return bytes && memory_.Write(backupName, *bytes, error);
+    }
+
+  private:
+    ProjectDir& disk_;
+    MemoryProjectDir memory_;
+};
+
+class SilentBeep final : public Beep {
+  public:
+    void Sound() override {}
+};
+
+// The player's lines, one at a time; a CR before the line end is dropped.
+class InputLines {
+  public:
+    std::optional<std::string> Next() {
+        std::string line;
+        if (!std::getline(std::cin, line)) return std::nullopt;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return line;
+    }
+};
+
+// Writes the output area's lines as they become final: a line is printed once the next text
+// can no longer continue it. CLS prints a form-feed line when the area held anything.
+class StdoutView final : public OutputView {
+  public:
+    explicit StdoutView(const GameOutput& output) : output_(output) {}
+    void LineAppended(const std::string& line) override {
+        pending_.push_back(line);
+        ++shown_;
+    }
+    void FirstLineRemoved() override { --shown_; }
+    void LastLineRemoved() override {
+        if (!pending_.empty()) pending_.pop_back();
+        --shown_;
+    }
+    void Cleared() override {
+        Flush(true);
+        if (shown_ > 0) std::cout << "\f\n";
+        shown_ = 0;
+    }
+    // `all`: also the open last line that later text could still continue.
+    void Flush(bool all) {
+        size_t n = pending_.size();
+        if (!all && output_.LineOpen && n > 0) --n;
+        for (size_t i = 0; i < n; ++i) std::cout << pending_[i] << '\n';
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(n));
+        std::cout.flush();
+    }
+
+  private:
+    const GameOutput& output_;
+    std::vector<std::string> pending_;
+    long shown_ = 0;
+};
+
+// The game's boxes: caption and text on standard output, the answer from the next line.
+class TerminalBox final : public MessageBox {
+  public:
+    TerminalBox(InputLines& input, StdoutView*& view) : input_(input), view_(view) {}
+    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon,
+                   MsgButtons buttons) override {
+        if (view_) view_->Flush(true);
+        std::cout << title << '\n';
+        for (const std::string& line : SplitTextLines(text)) std::cout << line << '\n';
+        std::cout.flush();
+        if (buttons != MsgButtons::YesNo) {
+            input_.Next();
+            return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+        }
+        // Lines that are no answer are skipped; the end of input answers No.
+        while (std::optional<std::string> line = input_.Next()) {
+            std::string a;
+            for (char c : *line)
+                if (c != ' ' && c != '\t') a += static_cast<char>(std::tolower(c));
+            if (a == "y" || a == "yes") return MsgAnswer::Yes;
+            if (a == "n" || a == "no") return MsgAnswer::No;
+        }
+        return MsgAnswer::No;
+    }
+
+  private:
+    InputLines& input_;
+    StdoutView*& view_;
+};
+
+std::string Capitals(std::string line) {
+    for (char& c : line)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return line;
+}
+
+bool ParseNumber(const std::string& text, unsigned long& out) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    out = std::stoul(text);
+    return true;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: vellumark-cli play [DIR] [--width N] [--trace FILE] [--seed N]\n");
     return 2;
+}
+
+}  // namespace
+
+int RunPlay(const std::vector<std::string>& args) {
+    std::string dirName = ".";
+    bool haveDir = false;
+    unsigned long width = 0;
+    std::optional<unsigned long> seed;
+    std::string traceFile;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--width" || a == "--seed" || a == "--trace") {
+            if (i + 1 >= args.size()) return Usage();
+            const std::string& value = args[++i];
+            unsigned long n = 0;
+            if (a == "--trace") {
+                traceFile = value;
+            } else if (!ParseNumber(value, n)) {
+                std::fprintf(stderr, "%s needs a whole number, not \"%s\"\n", a.c_str(),
+                             value.c_str());
+                return 2;
+            } else if (a == "--width") {
+                width = n;
+            } else {
+                seed = n;
+            }
+        } else if (!haveDir && (a.empty() || a[0] != '-')) {
+            dirName = a;
+            haveDir = true;
+        } else {
+            return Usage();
+        }
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dirName, ec)) {
+        std::fprintf(stderr, "%s is not a directory\n", dirName.c_str());
+        return 2;
+    }
+
+    std::unique_ptr<Trace> trace;
+    if (!traceFile.empty()) {
+        std::ofstream out(traceFile, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            std::fprintf(stderr, "cannot write the trace file %s\n", traceFile.c_str());
+            return 2;
+        }
+        trace = std::make_unique<FileTrace>(std::move(out));
+    } else {
+        trace = std::make_unique<NullTrace>();
+    }
+
+    GameDatabase db;
+    DiskProjectDir disk(dirName);
+    ReadOnlyDir dir(disk);
+    StderrBox loadBox;
+    ProjectSession session(db, dir, loadBox);
+    session.LoadAll();  // a damaged file is reported; what was read is played
+
+    if (!CanStartTest(db)) {
+        std::cerr << "Error\n" << TestRefusalText << "\n";
+        return 1;
+    }
+    trace->AddText("Entering TEST");
+
+    InputLines input;
+    StdoutView* view = nullptr;
+    TerminalBox box(input, view);
+    MemoryTitle title;
+    title.SetTitle(ApplicationTitle);
+    SilentBeep beep;
+    std::unique_ptr<Random> random = seed
+                                         ? std::make_unique<StdRandom>(static_cast<uint32_t>(*seed))
+                                         : std::make_unique<StdRandom>();
+    // The terminal keeps everything it was given, so the area is as tall as any turn needs.
+    FixedColumnLayout layout(width, 1 << 30);
+    GameRuntime rt(db, layout, {box, *trace, title, beep, *random});
+    StdoutView stdoutView(rt.Output);
+    view = &stdoutView;
+    rt.Output.SetView(&stdoutView);
+
+    rt.WindowShown();
+    rt.StartGame();
+    stdoutView.Flush(false);
+    while (!rt.Closed) {
+        std::optional<std::string> line = input.Next();
+        if (!line) break;
+        if (line->empty()) continue;  // Enter on an empty line does nothing
+        rt.RunLine(Capitals(*line));
+        stdoutView.Flush(false);
+    }
+    stdoutView.Flush(true);
+    rt.Output.SetView(nullptr);
+    return 0;
 }
 
 }  // namespace vm::cli

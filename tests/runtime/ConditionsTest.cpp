@@ -10,7 +10,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class ConditionsTest : public ::testing::Test {
-protected:
+  protected:
     ConditionsTest() {
         g.Location(10, "Ten");
         g.Object(1, "worn", LocWorn);
@@ -138,8 +138,8 @@ TEST_F(ConditionsTest, quitAsksThePlayer) {
     EXPECT_EQ(Trace(C(op::QUIT)), Lines{"CheckQuit : Succeed"});
     EXPECT_EQ(Trace(C(op::QUIT)), Lines{"CheckQuit : Fail"});
     ASSERT_EQ(g.box.shown.size(), 2u);
-    EXPECT_EQ(g.box.shown[0], (ShownBox{"Do you really want to quit?", "QUIT", MsgIcon::None,
-                                        MsgButtons::YesNo}));
+    EXPECT_EQ(g.box.shown[0],
+              (ShownBox{"Do you really want to quit?", "QUIT", MsgIcon::None, MsgButtons::YesNo}));
 }
 
 TEST_F(ConditionsTest, chanceReseedsAndDrawsBelowAHundred) {
@@ -148,7 +148,7 @@ TEST_F(ConditionsTest, chanceReseedsAndDrawsBelowAHundred) {
         uint32_t draw;
         bool holds;
     };
-    const Case cases[] = {{0, 0, true},   {0, 1, false},   {50, 50, true}, {50, 51, false},
+    const Case cases[] = {{0, 0, true},   {0, 1, false},    {50, 50, true}, {50, 51, false},
                           {99, 99, true}, {200, 199, true}, {98, 99, false}};
     for (const Case& c : cases) {
         g.rng.values = {c.draw};

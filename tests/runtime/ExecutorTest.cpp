@@ -10,7 +10,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class ExecutorTest : public ::testing::Test {
-protected:
+  protected:
     ExecutorTest() {
         g.Location(1, "Hall");
         g.Object(5, "box", 9);
@@ -61,13 +61,12 @@ TEST_F(ExecutorTest, controlActionTraceLines) {
     Run({C(op::NEWTEXT)});
     Run({C(op::TABLE, 9)}, true);
     Run({C(op::TABLE, 9)}, false);
-    Run({C(op::DOALL, 1), C(op::PUTO, 1), C(op::WHATO), C(op::SAVE), C(op::LOAD), C(0, 1),
-         C(33), C(100), C(165), C(-5)});
+    Run({C(op::DOALL, 1), C(op::PUTO, 1), C(op::WHATO), C(op::SAVE), C(op::LOAD), C(0, 1), C(33),
+         C(100), C(165), C(-5)});
     EXPECT_EQ(g.NewTrace(),
               (Lines{"Done executed - done is true", "NewText executed - newtext is true",
                      "Executing Table(9,TRUE)", "In ProcessActionTables.  Processing Table 9",
-                     "Executing Table(9,FALSE)",
-                     "In ProcessActionTables.  Processing Table 9"}));
+                     "Executing Table(9,FALSE)", "In ProcessActionTables.  Processing Table 9"}));
 }
 
 TEST_F(ExecutorTest, tableWhoseRunEndsWithDoneStopsTheCaller) {
@@ -75,10 +74,10 @@ TEST_F(ExecutorTest, tableWhoseRunEndsWithDoneStopsTheCaller) {
     g.Entry(3, 0, 0, {C(op::TABLE, 7), C(op::MES, 3)});
     g.Entry(3, 0, 0, {C(op::MES, 3)});
     g.rt.ProcessActionTables(3, true);
-    EXPECT_EQ(g.NewTrace(), (Lines{"In ProcessActionTables.  Processing Table 3",
-                                   "Executing Table(7,TRUE)",
-                                   "In ProcessActionTables.  Processing Table 7",
-                                   "Done executed - done is true"}));
+    EXPECT_EQ(
+        g.NewTrace(),
+        (Lines{"In ProcessActionTables.  Processing Table 3", "Executing Table(7,TRUE)",
+               "In ProcessActionTables.  Processing Table 7", "Done executed - done is true"}));
 }
 
 TEST_F(ExecutorTest, newTextOfANestedRunSurvivesOnlyAsTheLastCondact) {

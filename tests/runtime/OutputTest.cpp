@@ -10,7 +10,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines Of(const GameOutput& out) { return {out.Lines().begin(), out.Lines().end()}; }
+Lines Of(const GameOutput& out) {
+    return {out.Lines().begin(), out.Lines().end()};
+}
 
 TEST(OutputTest, neverHoldsMoreThanVisibleLinesMinusOne) {
     FixedColumnLayout layout(0, 20);
@@ -102,7 +104,7 @@ TEST(OutputTest, clsThenOneLineLeavesExactlyThatLine) {
 
 // A view that mirrors the model line by line, as the Test window's control does.
 class MirrorView : public OutputView {
-public:
+  public:
     void LineAppended(const std::string& line) override { lines.push_back(line); }
     void FirstLineRemoved() override { lines.erase(lines.begin()); }
     void LastLineRemoved() override { lines.pop_back(); }

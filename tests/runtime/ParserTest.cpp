@@ -1,14 +1,14 @@
 // The input parser: phrase boundaries, kept words and the word flags with their trace lines.
 #include <gtest/gtest.h>
 
-#include "runtime/Parser.h"
 #include "TinyGame.h"
+#include "runtime/Parser.h"
 
 namespace vm::testing {
 namespace {
 
 class ParserTest : public ::testing::Test {
-protected:
+  protected:
     ParserTest() {
         g.Word("GET", "Verb", 20);
         g.Word("TAKE", "Verb", 20);
@@ -78,9 +78,9 @@ TEST_F(ParserTest, analysePhrase_fillsSlotsAndTraces) {
     g.NewTrace();
     g.rt.AnalysePhrase("GET BRASS LAMP");
     EXPECT_EQ(WordFlags(), (std::vector<uint16_t>{20, 30, 40, 0, 0, 0, 0}));
-    EXPECT_EQ(g.NewTrace(), (std::vector<std::string>{"  Phrase is: \"GET BRASS LAMP \"",
-                                                      "    Verb : 20", "    Noun1 : 30",
-                                                      "    Adjective1 : 40"}));
+    EXPECT_EQ(g.NewTrace(),
+              (std::vector<std::string>{"  Phrase is: \"GET BRASS LAMP \"", "    Verb : 20",
+                                        "    Noun1 : 30", "    Adjective1 : 40"}));
 }
 
 TEST_F(ParserTest, analysePhrase_secondNounAndAdjectiveAndOrder) {
@@ -96,11 +96,10 @@ TEST_F(ParserTest, analysePhrase_secondNounAndAdjectiveAndOrder) {
     g.rt.AnalysePhrase("BRASS KEY QUIETLY SMALL BOX IN LAMP AND");
     // A third noun replaces the second; the conjunction fills nothing.
     EXPECT_EQ(WordFlags(), (std::vector<uint16_t>{0, 32, 40, 50, 60, 30, 41}));
-    EXPECT_EQ(g.NewTrace(),
-              (std::vector<std::string>{"  Phrase is: \"BRASS KEY QUIETLY SMALL BOX IN LAMP AND \"",
-                                        "    Noun1 : 32", "    Adjective1 : 40",
-                                        "    Adverb : 50", "    Preposition : 60",
-                                        "    Noun2 : 30", "    Adjective2 : 41"}));
+    EXPECT_EQ(g.NewTrace(), (std::vector<std::string>{
+                                "  Phrase is: \"BRASS KEY QUIETLY SMALL BOX IN LAMP AND \"",
+                                "    Noun1 : 32", "    Adjective1 : 40", "    Adverb : 50",
+                                "    Preposition : 60", "    Noun2 : 30", "    Adjective2 : 41"}));
 }
 
 TEST_F(ParserTest, analysePhrase_emptyPhraseClearsFlagsWithoutTrace) {

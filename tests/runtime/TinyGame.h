@@ -20,7 +20,7 @@ inline MGameCondAct C(int opcode, uint16_t a = 0, uint16_t b = 0) {
 }
 
 class TinyGame {
-public:
+  public:
     explicit TinyGame(int visibleLines = 1000, size_t width = 0)
         : layout(width, visibleLines), rt(db, layout, {box, trace, title, beep, rng}) {
         for (size_t i = 0; i < MGameIntMessage::DefaultTexts().size(); ++i)
@@ -39,8 +39,8 @@ public:
     }
     void Object(uint16_t number, const std::string& name, uint16_t start, uint16_t noun = 0,
                 uint16_t adjective = 0, uint16_t weight = 0) {
-        db.Objects.Add(number, start, noun, adjective, weight, 0, name, "", false, false, false,
-                       0, "");
+        db.Objects.Add(number, start, noun, adjective, weight, 0, name, "", false, false, false, 0,
+                       "");
     }
     void Message(uint16_t number, const std::string& text) {
         db.Messages.MessageList.push_back({number, text});
@@ -83,7 +83,7 @@ public:
     FixedColumnLayout layout;
     GameRuntime rt;
 
-private:
+  private:
     size_t seen_ = 0;
 };
 

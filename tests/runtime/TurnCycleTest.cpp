@@ -12,7 +12,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class TurnCycleTest : public ::testing::Test {
-protected:
+  protected:
     TurnCycleTest() {
         g.Word("NORTH", "Noun", 1);
         g.Word("SOUTH", "Noun", 2);
@@ -52,8 +52,8 @@ TEST_F(TurnCycleTest, moveThroughExit_describesAndSkipsTableThree) {
     g.NewTrace();
     g.Play("north");
     EXPECT_EQ(g.rt.GetFlag(4), 7);
-    EXPECT_EQ(g.Lines(), (Lines{"Hall", " ", "What next?", "north", "Garden", "Full of roses.",
-                                " ", "What next?"}));
+    EXPECT_EQ(g.Lines(), (Lines{"Hall", " ", "What next?", "north", "Garden", "Full of roses.", " ",
+                                "What next?"}));
     EXPECT_EQ(TablesRun(), (std::vector<int>{1, 2}));
 }
 
@@ -90,7 +90,7 @@ TEST_F(TurnCycleTest, wildcardKeysMatchAndSuppressReplies) {
     EXPECT_NE(std::find(trace.begin(), trace.end(), "DoMes(1) executed"), trace.end());
     EXPECT_EQ(std::find(trace.begin(), trace.end(), "DoMes(2) executed"), trace.end());
     EXPECT_EQ(g.Lines().size(), 6u);  // no reply after the echo
-    g.Play("lamp");                    // no verb, noun 30: only the second
+    g.Play("lamp");                   // no verb, noun 30: only the second
     const Lines trace2 = g.NewTrace();
     EXPECT_NE(std::find(trace2.begin(), trace2.end(), "DoMes(2) executed"), trace2.end());
 

@@ -1,0 +1,119 @@
+// End-to-end: vellumark-cli play on a small game written to a real directory.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TinyGame.h"
+
+namespace vm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+class PlayCliTest : public ::testing::Test {
+  protected:
+    PlayCliTest() {
+        fs::remove_all(root);
+        fs::create_directories(project);
+        g.Word("LOOK", "Verb", 10);
+        g.Word("QUIT", "Verb", 11);
+        g.Word("NORTH", "Noun", 1);
+        ExitArray exits{};
+        exits[0] = 2;
+        g.Location(1, "A long hall with a very high ceiling.", exits);
+        g.Location(2, "A garden.");
+        g.Entry(3, 11, 0, {C(op::QUIT), C(op::DONE)});
+        g.Entry(3, 10, 0, {C(op::DONE)});
+    }
+    ~PlayCliTest() override { fs::remove_all(root); }
+
+    void Save() {
+        WriteFile(project / SettingsFileName, g.db.Settings.Save());
+        WriteFile(project / VocabularyFileName, g.db.Vocabulary.Save());
+        WriteFile(project / LocationsFileName, g.db.Locations.Save());
+        WriteFile(project / MessagesFileName, g.db.Messages.Save());
+        WriteFile(project / ObjectsFileName, g.db.Objects.Save());
+        WriteFile(project / IntMessagesFileName, g.db.IntMessages.Save());
+        WriteFile(project / TablesFileName, g.db.Tables.Save());
+    }
+    // Runs play with `input` on standard input; answers the exit status.
+    int Play(const std::string& input, const std::string& options = "") {
+        WriteFile(root / "input", input);
+        const std::string command = std::string(VM_CLI) + " play '" + project.string() + "' " +
+                                    options + " <'" + (root / "input").string() + "' >'" +
+                                    (root / "stdout").string() + "' 2>'" +
+                                    (root / "stderr").string() + "'";
+        const int status = std::system(command.c_str());
+        out = ReadFile(root / "stdout");
+        err = ReadFile(root / "stderr");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path root = fs::temp_directory_path() /
+                    ("vellumark-play-" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path project = root / "game";
+    TinyGame g;
+    std::string out, err;
+};
+
+TEST_F(PlayCliTest, refusesAGameWithoutItsEssentials) {
+    g.db.Settings.StartLocation = 0;
+    Save();
+    EXPECT_EQ(Play("look\n"), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err,
+              "Error\nUnable to play the game, because one or more of\r\nLocations, Internal "
+              "Messages, Action Tables or Vocabulary\n\ris missing, or str game's Starting "
+              "Location has not been defined.\n\rCorrect the problem and try again\n");
+
+    fs::remove_all(project);
+    fs::create_directories(project);
+    EXPECT_EQ(Play(""), 1);
+    // Playing writes nothing, not even the default internal messages.
+    EXPECT_TRUE(fs::is_empty(project));
+}
+
+TEST_F(PlayCliTest, playsLinesAndAnswersBoxesFromInput) {
+    Save();
+    EXPECT_EQ(
+        Play("look\n\nquit\nmaybe\nNo\nnorth\r\n", "--trace '" + (root / "trace").string() + "'"),
+        0);
+    EXPECT_EQ(out,
+              "A long hall with a very high ceiling.\n \nWhat next?\n"
+              "LOOK\n \nWhat next?\n"
+              "QUIT\nQUIT\nDo you really want to quit?\n \nWhat next?\n"
+              "NORTH\nA garden.\n \nWhat next?\n");
+    const std::string trace = ReadFile(root / "trace");
+    EXPECT_EQ(trace.rfind("Entering TEST\nIn ProcessActionTables.  Processing Table 1\n", 0), 0u);
+    EXPECT_NE(trace.find("User entered : \"QUIT\"\n  Phrase is: \"QUIT \"\n    Verb : 11\n"
+                         "In ProcessActionTables.  Processing Table 3\nCheckQuit : Fail\n"),
+              std::string::npos);
+}
+
+TEST_F(PlayCliTest, widthWrapsAndBadOptionsAreRefused) {
+    Save();
+    EXPECT_EQ(Play("", "--width 20"), 0);
+    EXPECT_EQ(out, "A long hall with a\nvery high ceiling.\n \nWhat next?\n");
+    EXPECT_EQ(Play("", "--width wide"), 2);
+    EXPECT_EQ(Play("", "--seed"), 2);
+    EXPECT_EQ(Play("", "--colour"), 2);
+}
+
+}  // namespace
+}  // namespace vm::testing
