@@ -1,0 +1,87 @@
+// The internal message editor's commands.
+#include "editor/Intdlg.h"
+
+#include <algorithm>
+#include <string>
+
+namespace vm {
+
+// Internal messages are one line each in a text file: a line break or the byte 26 in a
+// text would split or cut the file.
+bool IntMessageEditor::AcceptText(const std::string& text, size_t limit) {
+    if (text.size() > limit) {
+        ctx_.box.Show("The internal message text is longer than " + std::to_string(limit) +
+                          " characters.  Internal message not stored.",
+                      "Internal Messages", MsgIcon::Warning, MsgButtons::Ok);
+        return false;
+    }
+    if (text.find_first_of(std::string("\r\n") + TextTerminator) != std::string::npos) {
+        ctx_.box.Show(
+            "The internal message text holds a line break or the character 26 "
+            "(Ctrl+Z), which the internal message file cannot hold.  Internal "
+            "message not stored.",
+            "Internal Messages", MsgIcon::Warning, MsgButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+void IntMessageEditor::NewMessageBtnClick(ModifyMessageDialog& modify,
+                                          NoMoreIntMsgsDialog& noMore) {
+    MGameIntMessage& store = ctx_.db.IntMessages;
+    const uint16_t number = store.FirstFreeNumber();
+    if (number == NoneIndex) {
+        noMore.Execute(noMoreState_);
+        return;
+    }
+    modify_.Caption = "Add a new Message";
+    modify_.MesgNum = number;
+    modify_.Edit1.clear();
+    if (modify.Execute(modify_) != DialogResult::Ok) return;
+    if (!AcceptText(modify_.Edit1, MaxIntMessageText)) return;
+    store.AddMessage(number, modify_.Edit1);
+}
+
+void IntMessageEditor::ModifyMessageBtnClick(ModifyMessageDialog& modify) {
+    EnterNumberState& num = ctx_.enterNumber;
+    num.Caption = "Internal Messages";
+    num.Prompt = "Enter the number of the internal message you wish to change";
+    if (ctx_.enterNumberDlg->Execute(num) != DialogResult::Ok) return;
+    MGameIntMessage& store = ctx_.db.IntMessages;
+    const uint16_t position = store.FindMessage(num.Number);
+    if (position == NoneIndex) {
+        ctx_.box.Show("There is no Internal Message with that number", "Error", MsgIcon::Warning,
+                      MsgButtons::Ok);
+        return;
+    }
+    const IntMessage& message = *store.MessageAt(position);
+    modify_.MesgNum = message.Number;
+    modify_.Edit1 = message.Text;
+    // A text read from the file may already be longer than the box's limit; keeping it
+    // unchanged must not be refused.
+    const size_t limit = std::max(MaxIntMessageText, message.Text.size());
+    if (modify.Execute(modify_) != DialogResult::Ok) return;
+    if (!AcceptText(modify_.Edit1, limit)) return;
+    store.ChangeMessage(modify_.MesgNum, modify_.Edit1);
+}
+
+void IntMessageEditor::ViewMessagesBtnClick(ModifyMessageDialog& modify) {
+    const MGameIntMessage& store = ctx_.db.IntMessages;
+    if (store.Count() == 0) {
+        ctx_.box.Show("There are no Internal Messages in the Database", "View Internal Messages",
+                      MsgIcon::Information, MsgButtons::Ok);
+        return;
+    }
+    modify_.FrameCaption = "Message Text:";
+    modify_.Caption = "View Internal Messages";
+    for (uint16_t i = 0; i < store.Count(); ++i) {
+        const IntMessage& message = *store.MessageAt(i);
+        modify_.MesgNum = message.Number;
+        modify_.Edit1 = message.Text;
+        if (modify.Execute(modify_) != DialogResult::Ok) break;  // what was typed is dropped
+    }
+    modify_.Caption = "Modify Internal Message Text";
+    modify_.FrameCaption = "Enter the text of the message";
+}
+
+}  // namespace vm

@@ -1,0 +1,114 @@
+// The location editor's commands.
+#include "editor/Locmenu.h"
+
+#include <string>
+
+namespace vm {
+
+namespace {
+constexpr const char* EditorTitle = "Locations";
+}
+
+bool LocationEditor::AcceptText(const std::string& text, const char* notStored) {
+    if (text.size() > MaxLocationText) {
+        ctx_.box.Show("String copy failed!", "Error", MsgIcon::Warning, MsgButtons::Ok);
+        return false;
+    }
+    if (text.find(TextTerminator) != std::string::npos) {
+        ctx_.box.Show(std::string("The location text holds the character 26 (Ctrl+Z), which the "
+                                  "location file cannot hold.  ") +
+                          notStored,
+                      EditorTitle, MsgIcon::Warning, MsgButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+void LocationEditor::NewLocationBtnClick() {
+    const uint16_t number = ctx_.db.Locations.NextFreeLocationNumber();
+    if (number == 0) {
+        ctx_.box.Show("All 65,500 location numbers are in use.  Location not created.", EditorTitle,
+                      MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
+    ChangeLocState& box = ctx_.changeLoc;
+    box.Caption = "Add Location";
+    box.NumberLabel = std::to_string(number);
+    if (ctx_.changeLocDlg->Execute(box) == DialogResult::Ok) {
+        if (box.Text.empty()) {
+            ctx_.box.Show("Location Text is zero bytes long.  Location not created.", EditorTitle,
+                          MsgIcon::Warning, MsgButtons::Ok);
+        } else if (!AcceptText(box.Text, "Location not created.")) {
+            return;  // the author's text stays in the box for the next try
+        } else {
+            ctx_.db.Locations.AddLocation(number, box.Text, ExitArray{});
+        }
+    }
+    box.Text.clear();
+}
+
+void LocationEditor::ModifyLocationBtnClick() {
+    EnterNumberState& num = ctx_.enterNumber;
+    num.Caption = "Enter Location number";
+    num.Prompt = "Enter the number of the location you wish to change.";
+    if (ctx_.enterNumberDlg->Execute(num) != DialogResult::Ok) return;
+    const uint16_t number = num.Number;
+    LocationsStore& locations = ctx_.db.Locations;
+    const uint16_t index = locations.LocationIndex(number);
+    if (index == NoneIndex) {
+        ctx_.box.Show("There is no location with that number", "Error", MsgIcon::Warning,
+                      MsgButtons::Ok);
+        return;
+    }
+    ChangeLocState& box = ctx_.changeLoc;
+    box.Caption = "Modify Location Text";
+    box.NumberLabel = std::to_string(number);
+    box.Text = locations.LocationAt(index).Text;
+    if (ctx_.changeLocDlg->Execute(box) != DialogResult::Ok) return;
+    if (!AcceptText(box.Text, "Location not changed.")) return;
+    locations.LocationAt(index).Text = box.Text;
+    locations.SortLocations();
+}
+
+void LocationEditor::DeleteLocationBtnClick() {
+    LocationsStore& locations = ctx_.db.Locations;
+    if (locations.LocationCount() == 0) {
+        ctx_.box.Show("There are no locations in the database", "Error", MsgIcon::Warning,
+                      MsgButtons::Ok);
+        return;
+    }
+    EnterNumberState& num = ctx_.enterNumber;
+    num.Caption = "Enter Location Number";
+    num.Prompt = "Enter number of location to delete:";
+    if (ctx_.enterNumberDlg->Execute(num) != DialogResult::Ok) return;
+    const uint16_t number = num.Number;
+    if (locations.LocationIndex(number) == NoneIndex) {
+        ctx_.box.Show("There is no location with that number", "Error", MsgIcon::Warning,
+                      MsgButtons::Ok);
+        return;
+    }
+    DeleteLocationProcedure(locations, ctx_.db.Objects, number, std::to_string(number), ctx_.box);
+}
+
+void LocationEditor::ViewLocationsBtnClick() {
+    const LocationsStore& locations = ctx_.db.Locations;
+    if (locations.LocationCount() == 0) {
+        ctx_.box.Show("There are no locations in this game yet!", "View Locations",
+                      MsgIcon::Information, MsgButtons::Ok);
+        return;
+    }
+    ChangeLocState& box = ctx_.changeLoc;
+    // The dialogs are modal, so the store cannot change while one location is shown.
+    for (uint16_t i = 0; i < locations.LocationCount(); ++i) {
+        const GameLocation& loc = locations.LocationAt(i);
+        box.Caption = "View Locations";
+        box.NumberLabel = std::to_string(loc.Number);
+        box.ReadOnly = true;
+        box.Text = loc.Text;
+        ctx_.changeLocDlg->Execute(box);  // either button goes on with the next one
+        box.ReadOnly = false;
+        box.Text.clear();
+    }
+}
+
+}  // namespace vm

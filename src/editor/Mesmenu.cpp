@@ -1,0 +1,181 @@
+// The message editor's commands and their trace lines.
+#include "editor/Mesmenu.h"
+
+#include <string>
+
+namespace vm {
+
+namespace {
+constexpr const char* EditorTitle = "Messages";
+}
+
+void MessageEditor::ReturnToMenu() {
+    ctx_.trace.AddText("  Return to menu");
+    ctx_.trace.AddText(" ");
+}
+
+bool MessageEditor::AcceptText(const std::string& text, const char* notStored) {
+    if (text.size() > MaxMessageText) {
+        ctx_.box.Show("String copy failed!", "Error", MsgIcon::Warning, MsgButtons::Ok);
+        return false;
+    }
+    if (text.find(TextTerminator) != std::string::npos) {
+        ctx_.box.Show(std::string("The message text holds the character 26 (Ctrl+Z), which the "
+                                  "message file cannot hold.  ") +
+                          notStored,
+                      EditorTitle, MsgIcon::Warning, MsgButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+void MessageEditor::NewMessageBtnClick(NoMoreMessagesDialog& noMore) {
+    ctx_.trace.AddText("  New Messages Clicked");
+    ChangeLocState& box = ctx_.changeLoc;
+    box.Caption = "Add Message";
+    box.Label = "Message:";
+    MessageStore& messages = ctx_.db.Messages;
+    const uint16_t number = messages.FirstFreeMessageNumber();
+    if (number == NoneIndex) {
+        ctx_.trace.AddText("    Can't add message");
+        noMore.Execute(noMoreState_);
+        ReturnToMenu();
+        return;
+    }
+    box.NumberLabel = std::to_string(number);
+    bool keepText = false;
+    if (ctx_.changeLocDlg->Execute(box) == DialogResult::Ok) {
+        if (box.Text.empty()) {
+            ctx_.trace.AddText("    Message Entered invalid");
+            ctx_.box.Show("Message Text is zero bytes long.  Message not created.", EditorTitle,
+                          MsgIcon::Warning, MsgButtons::Ok);
+        } else if (!AcceptText(box.Text, "Message not created.")) {
+            ctx_.trace.AddText("    Message Entered invalid");
+            keepText = true;  // the author's text stays in the box for the next try
+        } else {
+            ctx_.trace.AddText("    Message entered OK");
+            messages.MessageList.push_back(MGameMessage{number, box.Text});
+            ctx_.trace.AddText("    Message Entered into List");
+            messages.SortMessages();
+        }
+    }
+    if (!keepText) box.Text.clear();
+    box.Label = "Location:";
+    ReturnToMenu();
+}
+
+void MessageEditor::ModifyMessageBtnClick() {
+    ctx_.trace.AddText("  Modify Message Clicked");
+    EnterNumberState& num = ctx_.enterNumber;
+    num.Caption = "Enter Message Number";
+    num.Prompt = "Enter the number of the message you wish to change.";
+    if (ctx_.enterNumberDlg->Execute(num) != DialogResult::Ok) {
+        ReturnToMenu();
+        return;
+    }
+    ctx_.trace.AddText("    User entered number");
+    const uint16_t number = num.Number;
+    MessageStore& messages = ctx_.db.Messages;
+    const uint16_t index = messages.FindMessageIndex(number);
+    if (index == NoneIndex) {
+        ctx_.trace.AddText("      Invalid number entered");
+        ctx_.box.Show("There is no message with that number", "Error", MsgIcon::Warning,
+                      MsgButtons::Ok);
+        ReturnToMenu();
+        return;
+    }
+    ctx_.trace.AddText("      Number entered OK");
+    ChangeLocState& box = ctx_.changeLoc;
+    box.Label = "Message:";
+    box.NumberLabel = std::to_string(number);
+    box.Caption = "Modify Message Text";
+    box.Text = messages.MessageList[index].Text;
+    if (ctx_.changeLocDlg->Execute(box) == DialogResult::Ok) {
+        box.Label = "Location:";
+        if (AcceptText(box.Text, "Message not changed.")) {
+            ctx_.trace.AddText("    Message changed");
+            messages.MessageList.erase(messages.MessageList.begin() + index);
+            messages.MessageList.push_back(MGameMessage{number, box.Text});
+            ctx_.trace.AddText("    Message entered into list");
+            messages.SortMessages();
+        } else {
+            ctx_.trace.AddText("    Message change refused");
+        }
+    } else {
+        ctx_.trace.AddText("    Message change cancelled");
+    }
+    ReturnToMenu();
+}
+
+void MessageEditor::DeleteMessageBtnClick() {
+    ctx_.trace.AddText("  Delete message clicked");
+    MessageStore& messages = ctx_.db.Messages;
+    if (messages.MessageList.empty()) {
+        ctx_.trace.AddText("    No messages in list");
+        ctx_.box.Show("There are no messages in the database", "Error", MsgIcon::Warning,
+                      MsgButtons::Ok);
+        ReturnToMenu();
+        return;
+    }
+    EnterNumberState& num = ctx_.enterNumber;
+    num.Caption = "Enter Message Number";
+    num.Prompt = "Enter number of message to delete:";
+    if (ctx_.enterNumberDlg->Execute(num) != DialogResult::Ok) {
+        ReturnToMenu();
+        return;
+    }
+    ctx_.trace.AddText("    Message Entered");
+    const uint16_t number = num.Number;
+    const uint16_t index = messages.FindMessageIndex(number);
+    if (index == NoneIndex) {
+        ctx_.trace.AddText("      Invalid message number");
+        ctx_.box.Show("There is no message with that number", "Error", MsgIcon::Warning,
+                      MsgButtons::Ok);
+        ReturnToMenu();
+        return;
+    }
+    ctx_.trace.AddText("      Message number valid");
+    if (ctx_.box.Show("Are you sure you want to delete this message?",
+                      "Message " + std::to_string(number), MsgIcon::Question,
+                      MsgButtons::OkCancel) == MsgAnswer::Ok) {
+        ctx_.trace.AddText("    Message Deleted");
+        messages.MessageList.erase(messages.MessageList.begin() + index);
+    } else {
+        ctx_.trace.AddText("    Message deletion cancelled");
+    }
+    ReturnToMenu();
+}
+
+void MessageEditor::ViewMessagesBtnClick() {
+    ctx_.trace.AddText("  View Messages Clicked");
+    const MessageStore& messages = ctx_.db.Messages;
+    if (messages.MessageList.empty()) {
+        ctx_.trace.AddText("    No messages in list");
+        ctx_.box.Show("There are no messages in this game yet!", "View Messages",
+                      MsgIcon::Information, MsgButtons::Ok);
+        ReturnToMenu();
+        return;
+    }
+    ctx_.trace.AddText("    Show messages");
+    ChangeLocState& box = ctx_.changeLoc;
+    // The dialogs are modal, so the list cannot change while one message is shown.
+    for (const MGameMessage& message : messages.MessageList) {
+        box.Caption = "View Messages";
+        box.Label = "Message:";
+        box.NumberLabel = std::to_string(message.Number);
+        box.ReadOnly = true;
+        box.Text = message.Text;
+        ctx_.changeLocDlg->Execute(box);  // Cancel does not stop the sequence
+        box.ReadOnly = false;
+        box.Label = "Location:";
+        box.Text.clear();
+    }
+    ReturnToMenu();
+}
+
+void MessageEditor::ExitBtnClick() {
+    ctx_.trace.AddText("Return to Main Menu");
+    ctx_.trace.AddText(" ");
+}
+
+}  // namespace vm
