@@ -1,0 +1,42 @@
+// TModifyMessage on Qt: the internal message text box. It implements the dialog seam of the
+// internal message commands.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "editor/MdIntMsg.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace vm {
+
+struct AppContext;
+struct Windows;
+
+class TModifyMessage final : public QDialog, public ModifyMessageDialog {
+    Q_OBJECT
+  public:
+    TModifyMessage(AppContext& ctx, Windows& windows, QWidget* parent);
+    DialogResult Execute(ModifyMessageState& state) override;
+
+    QLabel* MesgNum = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+
+  public slots:
+    // OK: a character without an 8-bit form is refused with a message naming it; the dialog
+    // stays open with the text as typed.
+    void accept() override;
+
+  protected:
+    void showEvent(QShowEvent* e) override;  // FormShow: Edit1 has the focus
+
+  private:
+    AppContext& ctx_;
+    std::string accepted_;
+};
+
+}  // namespace vm

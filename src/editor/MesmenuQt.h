@@ -1,0 +1,34 @@
+// TMessageDlg on Qt: the message editor's menu of buttons. The commands live in
+// MessageEditor; the "no more messages" dialog is looked up at click time.
+#pragma once
+
+#include <QDialog>
+
+#include "editor/Mesmenu.h"
+
+class QPushButton;
+
+namespace vm {
+
+struct Windows;
+
+class TMessageDlg final : public QDialog {
+    Q_OBJECT
+  public:
+    TMessageDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+
+    QPushButton* NewMessageBtn = nullptr;
+    QPushButton* DeleteMessageBtn = nullptr;
+    QPushButton* ModifyMessageBtn = nullptr;
+    QPushButton* ViewMessagesBtn = nullptr;
+    QPushButton* ExitBtn = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* e) override;  // New Message has the focus
+
+  private:
+    Windows& windows_;
+    MessageEditor editor_;
+};
+
+}  // namespace vm
