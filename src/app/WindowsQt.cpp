@@ -7,9 +7,15 @@
 #include "editor/ChnglocQt.h"
 #include "editor/DebugQt.h"
 #include "editor/EntrnumQt.h"
+#include "editor/IntdlgQt.h"
+#include "editor/LocmenuQt.h"
+#include "editor/MdIntMsgQt.h"
+#include "editor/MesmenuQt.h"
 #include "editor/Main.h"
 #include "editor/MainQt.h"
 #include "editor/MiscQt.h"
+#include "editor/NmintmsgQt.h"
+#include "editor/NomesgsQt.h"
 #include "platform/TraceLog.h"
 #include "runtime/TestQt.h"
 
@@ -37,23 +43,23 @@ Windows::Windows(AppContext& c, TraceLog& log, ProjectSession& s)
     session.Load(ProjectFile::Vocabulary);
     viewVcbDlg = PlaceholderDialog("View Vocabulary", p);
     delWordDlg = PlaceholderDialog("Delete Word", p);
-    locationDlg = PlaceholderDialog("Locations", p);
+    locationDlg = std::make_unique<TLocationDlg>(ctx, *this, p);
     session.Load(ProjectFile::Locations);
     changeLocDlg = std::make_unique<TChangeLocDlg>(ctx, *this, p);
     enterNumberDlg = std::make_unique<TEnterNumberDlg>(ctx, *this, p);
-    messageDlg = PlaceholderDialog("Messages", p);
+    messageDlg = std::make_unique<TMessageDlg>(ctx, *this, p);
     session.Load(ProjectFile::Messages);
     objectDlg = PlaceholderDialog("Objects", p);
     session.Load(ProjectFile::Objects);
     newObjDlg = PlaceholderDialog("New Object", p);
-    noMoreMessagesDlg = PlaceholderDialog("No More Messages", p);
+    noMoreMessagesDlg = std::make_unique<TNoMoreMessagesDlg>(ctx, *this, p);
     clashDlg = PlaceholderDialog("Object Clash", p);
     connectMenu = PlaceholderDialog("Connections", p);
     chngCnctDlg = PlaceholderDialog("Change Connections", p);
-    intMsgDlg = PlaceholderDialog("Internal Messages", p);
+    intMsgDlg = std::make_unique<TIntMsgDlg>(ctx, *this, p);
     session.Load(ProjectFile::IntMessages);
-    modifyMessage = PlaceholderDialog("Modify Message", p);
-    noMoreIntMsgsDlg = PlaceholderDialog("No More Internal Messages", p);
+    modifyMessage = std::make_unique<TModifyMessage>(ctx, *this, p);
+    noMoreIntMsgsDlg = std::make_unique<TNoMoreIntMsgsDlg>(ctx, *this, p);
     testUnit = std::make_unique<TTestUnit>(ctx, *this, p);
     debugWindow = std::make_unique<TDebugWindow>(ctx, *this, nullptr);
     actDlg = PlaceholderDialog("Action Tables", p);

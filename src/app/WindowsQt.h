@@ -35,6 +35,12 @@ class TEnterNumberDlg;
 class TTestUnit;
 class TDebugWindow;
 class TMiscOpt;
+class TLocationDlg;
+class TMessageDlg;
+class TNoMoreMessagesDlg;
+class TIntMsgDlg;
+class TModifyMessage;
+class TNoMoreIntMsgsDlg;
 
 struct Windows {
     // Creates every window in start-up order, loading each store as its owner is created.
@@ -56,19 +62,19 @@ struct Windows {
     std::unique_ptr<QDialog> vocabDlg;     // TVocabDlg: Project.Vcb
     std::unique_ptr<QDialog> viewVcbDlg;   // TViewVcbDlg
     std::unique_ptr<QDialog> delWordDlg;   // TDelWordDlg
-    std::unique_ptr<QDialog> locationDlg;  // TLocationDlg: Project.Loc
+    std::unique_ptr<TLocationDlg> locationDlg;  // Project.Loc
     std::unique_ptr<TChangeLocDlg> changeLocDlg;
     std::unique_ptr<TEnterNumberDlg> enterNumberDlg;
-    std::unique_ptr<QDialog> messageDlg;         // TMessageDlg: Project.Msg
+    std::unique_ptr<TMessageDlg> messageDlg;  // Project.Msg
     std::unique_ptr<QDialog> objectDlg;          // TObjectDlg: Project.Obj
     std::unique_ptr<QDialog> newObjDlg;          // TNewObjDlg
-    std::unique_ptr<QDialog> noMoreMessagesDlg;  // TNoMoreMessagesDlg
+    std::unique_ptr<TNoMoreMessagesDlg> noMoreMessagesDlg;
     std::unique_ptr<QDialog> clashDlg;           // TClashDlg
     std::unique_ptr<QDialog> connectMenu;        // TConnectMenu
     std::unique_ptr<QDialog> chngCnctDlg;        // TChngCnctDlg
-    std::unique_ptr<QDialog> intMsgDlg;          // TIntMsgDlg: Project.Int
-    std::unique_ptr<QDialog> modifyMessage;      // TModifyMessage
-    std::unique_ptr<QDialog> noMoreIntMsgsDlg;   // TNoMoreIntMsgsDlg
+    std::unique_ptr<TIntMsgDlg> intMsgDlg;  // Project.Int
+    std::unique_ptr<TModifyMessage> modifyMessage;
+    std::unique_ptr<TNoMoreIntMsgsDlg> noMoreIntMsgsDlg;
     std::unique_ptr<TTestUnit> testUnit;
     std::unique_ptr<TDebugWindow> debugWindow;
     std::unique_ptr<QDialog> actDlg;         // TActDlg: Project.Tab

@@ -1,6 +1,7 @@
 // The location editor through the real windows: add a location in the text box, change it
 // through the number box, and find it in Project.Loc after shutdown.
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
