@@ -57,10 +57,10 @@ TDebugWindow::~TDebugWindow() {
 }
 
 int TDebugWindow::LinesThatFit() const {
-    const QFontMetrics fm(Memo1->font());
-    const int margin = 2 * static_cast<int>(Memo1->document()->documentMargin());
-    const int usable = Memo1->viewport()->height() - margin;
-    return std::max(1, usable / std::max(1, fm.lineSpacing()));
+    // The real line spacing of the font, between the document's margins.
+    const QFontMetricsF fm(Memo1->font());
+    const qreal usable = Memo1->viewport()->height() - 2 * Memo1->document()->documentMargin();
+    return std::max(1, static_cast<int>(usable / std::max<qreal>(1, fm.lineSpacing())));
 }
 
 void TDebugWindow::FormResize() {
@@ -127,7 +127,11 @@ bool TDebugWindow::eventFilter(QObject* watched, QEvent* e) {
 void TDebugWindow::Memo1Click() {
     FontDialog1->exec();
     // Whichever button closed it, Memo1 takes the font the dialog showed.
-    Memo1->setFont(FontDialog1->currentFont());
+    ApplyFont(FontDialog1->currentFont());
+}
+
+void TDebugWindow::ApplyFont(const QFont& font) {
+    Memo1->setFont(font);
     FormResize();
 }
 

@@ -28,6 +28,8 @@ class TDebugWindow final : public QDialog {
     int LinesThatFit() const;
     // Click on Memo1: the font dialog, then Memo1 takes its font.
     void Memo1Click();
+    // Memo1 takes the font, and MaxTraceLines follows it.
+    void ApplyFont(const QFont& font);
     // Double click on Memo1: the trace on or off, the window shown or hidden to match.
     void Memo1DblClick();
 

@@ -1,11 +1,170 @@
 // The Test window's view.
 #include "runtime/TestQt.h"
 
-namespace vm {
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
 
-TTestUnit::TTestUnit(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
+#include "editor/AppContext.h"
+#include "platform/qt/TextCodecQt.h"
+#include "runtime/GameRuntime.h"
+#include "runtime/TsmcodeQt.h"
+
+namespace vm {
+namespace {
+
+constexpr int ClientWidth = 619;
+constexpr int ClientHeight = 441;
+constexpr int Memo1Height = 401;
+
+}  // namespace
+
+TTestUnit::TTestUnit(AppContext& ctx, Windows&, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowMinMaxButtonsHint),
+      ctx_(ctx) {
     setObjectName("TestUnit");
     setWindowTitle("Project");
+    QFont arial("Arial");
+    arial.setPixelSize(13);
+    setFont(arial);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::Text, Qt::black);
+    setPalette(pal);
+
+    // The twin is created first so that Memo1 lies above it.
+    Memo2 = new TSMemo(this);
+    Memo2->setObjectName("Memo2");
+    Memo2->hide();
+    Memo1 = new TSMemo(this);
+    Memo1->setObjectName("Memo1");
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
+    Edit1->installEventFilter(this);
+    connect(Edit1, &QLineEdit::textEdited, this, &TTestUnit::Edit1Edited);
+
+    layout_ = std::make_unique<TSMemoLayout>(*Memo1, *Memo2);
+    runtime_ = std::make_unique<GameRuntime>(
+        ctx.db, *layout_, RuntimeSeams{ctx.box, ctx.trace, ctx.title, ctx.beep, ctx.random});
+    view_ = std::make_unique<TSMemoView>(*Memo1, runtime_->Output);
+    runtime_->Output.SetView(view_.get());
+    runtime_->ClearInput = [this] { Edit1->clear(); };
+    runtime_->CloseWindow = [this] { QDialog::accept(); };
+
+    resize(ClientWidth, ClientHeight);
+    setMinimumWidth(200);
+}
+
+TTestUnit::~TTestUnit() { runtime_->Output.SetView(nullptr); }
+
+void TTestUnit::AddText(const std::string& text, bool lineEnd) { runtime_->AddText(text, lineEnd); }
+
+void TTestUnit::CLS() { runtime_->CLS(); }
+
+void TTestUnit::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (const QScreen* s = screen()) {
+        // Centred on the screen each time it opens.
+        const QRect avail = s->availableGeometry();
+        move(avail.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+    HoldHeight();
+    Memo1->setGeometry(0, 0, width(), Memo1Height);
+    Memo1->RecomputeVisibleLines();
+    Memo2->setGeometry(Memo1->geometry());
+    Memo2->setFont(Memo1->font());
+    Memo1->RecomputeVisibleLines();
+    runtime_->WindowShown();
+    Edit1->setGeometry(0, height() - Edit1->sizeHint().height(), width(),
+                       Edit1->sizeHint().height());
+    runtime_->Output.LineOpen = false;
+    Edit1->setFocus();
+    startPending_ = true;
+    // Activation normally follows at once; if the window is already active, start now.
+    if (isActiveWindow()) FormActivate();
+}
+
+void TTestUnit::HoldHeight() {
+    // The frame's share of the outer height is known once the window is on screen; before
+    // that, or without a frame, the whole height is the client's.
+    const int frame = std::max(0, frameGeometry().height() - geometry().height());
+    const int client = TestWindowOuterHeight - frame;
+    setMinimumHeight(client);
+    setMaximumHeight(client);
+    if (height() != client) resize(width(), client);
+}
+
+void TTestUnit::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    HoldHeight();
+    Memo1->setGeometry(0, 0, width(), Memo1Height);
+    Memo2->setGeometry(Memo1->x(), Memo1->y(), Memo1->width(), Memo2->height());
+    Edit1->setGeometry(0, height() - Edit1->sizeHint().height(), width(),
+                       Edit1->sizeHint().height());
+    Memo1->RecomputeVisibleLines();
+}
+
+bool TTestUnit::event(QEvent* e) {
+    const bool handled = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return handled;
+}
+
+void TTestUnit::FormActivate() {
+    // A box of the game (ANYKEY, QUIT, END) that closes hands activation back; only the
+    // opening of the window starts a game.
+    if (!startPending_) return;
+    startPending_ = false;
+    runtime_->StartGame();
+}
+
+bool TTestUnit::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == Edit1 && e->type() == QEvent::KeyRelease) {
+        const auto* ke = static_cast<QKeyEvent*>(e);
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && !ke->isAutoRepeat() &&
+            !Edit1->text().isEmpty()) {
+            runtime_->RunLine(QtToGame(Edit1->text()).text);
+            return true;
+        }
+    }
+    if (watched == Edit1 && e->type() == QEvent::KeyPress) {
+        const auto* ke = static_cast<QKeyEvent*>(e);
+        // Enter acts when released; on press it must not reach the dialog's default button.
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TTestUnit::Edit1Edited(const QString& text) {
+    // Every letter becomes a capital as it is typed; a character that a game text cannot
+    // hold is not taken.
+    QString upper;
+    upper.reserve(text.size());
+    bool refused = false;
+    for (QChar c : text) {
+        const QChar u = c.toUpper();
+        if (IsGameChar(u)) {
+            upper.append(u);
+        } else if (IsGameChar(c)) {
+            upper.append(c);
+        } else {
+            refused = true;
+        }
+    }
+    if (upper == text) return;
+    const int cursor = Edit1->cursorPosition() - static_cast<int>(text.size() - upper.size());
+    Edit1->setText(upper);
+    Edit1->setCursorPosition(std::max(0, cursor));
+    if (refused) QApplication::beep();
+}
+
+void TTestUnit::reject() {
+    if (ctx_.box.Show("Do you want to leave the test game?", "Project", MsgIcon::Question,
+                      MsgButtons::YesNo) == MsgAnswer::Yes) {
+        QDialog::reject();
+    }
 }
 
 }  // namespace vm

@@ -1,17 +1,60 @@
-// TTestUnit, the Test window in which the author plays the game.
+// TTestUnit, the Test window in which the author plays the game: the output area Memo1 with
+// its hidden wrapping twin Memo2, and the input line Edit1. Opening the window starts a new
+// game; each line entered goes to the turn cycle.
 #pragma once
 
 #include <QDialog>
+#include <memory>
+
+class QLineEdit;
 
 namespace vm {
 
 struct AppContext;
 struct Windows;
+class GameRuntime;
+class TSMemo;
+class TSMemoLayout;
+class TSMemoView;
+
+// The window's outer height; only its width can change.
+inline constexpr int TestWindowOuterHeight = 468;
 
 class TTestUnit final : public QDialog {
     Q_OBJECT
-  public:
+public:
     TTestUnit(AppContext& ctx, Windows& windows, QWidget* parent);
+    ~TTestUnit() override;
+
+    TSMemo* Memo1 = nullptr;
+    TSMemo* Memo2 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    GameRuntime& Runtime() { return *runtime_; }
+
+    // Published for the runtime: the game's output.
+    void AddText(const std::string& text, bool lineEnd);
+    void CLS();
+
+public slots:
+    // Escape (or the desktop's close): asks whether to leave the game.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;    // FormShow
+    void resizeEvent(QResizeEvent* e) override;  // FormResize
+    bool event(QEvent* e) override;            // activation: FormActivate
+    bool eventFilter(QObject* watched, QEvent* e) override;  // Edit1KeyUp
+
+private:
+    void FormActivate();
+    void HoldHeight();
+    void Edit1Edited(const QString& text);
+
+    AppContext& ctx_;
+    std::unique_ptr<TSMemoLayout> layout_;
+    std::unique_ptr<GameRuntime> runtime_;
+    std::unique_ptr<TSMemoView> view_;
+    bool startPending_ = false;  // a game starts once per opening, at the first activation
 };
 
 }  // namespace vm

@@ -1,0 +1,48 @@
+// The miscellaneous options' OK: the values are stored at once, and a starting location that
+// names no location is refused without undoing them.
+#include "editor/Misc.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/AppContext.h"
+#include "fakes/Fakes.h"
+
+namespace vm {
+namespace {
+
+struct MiscFixture : ::testing::Test {
+    GameDatabase db;
+    testing::FakeMessageBox box;
+    testing::FakeTrace trace;
+    testing::FakeBeep beep;
+    testing::FakeTitle title;
+    testing::FakeRandom random;
+    AppContext ctx{db, box, trace, beep, title, random};
+};
+
+TEST_F(MiscFixture, OkWithAnExistingLocationStoresAndCloses) {
+    db.Locations.AddLocation(5, "A cave.", ExitArray{});
+    EXPECT_TRUE(MiscOptOk(ctx, 5, 0, 0));
+    EXPECT_EQ(db.Settings.StartLocation, 5);
+    EXPECT_EQ(db.Settings.MaxObjects, 0);
+    EXPECT_EQ(db.Settings.MaxWeight, 0);
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(MiscFixture, UnknownOrZeroStartingLocationIsRefusedButStored) {
+    db.Locations.AddLocation(5, "A cave.", ExitArray{});
+    for (uint16_t start : {uint16_t{9}, uint16_t{0}}) {
+        box.shown.clear();
+        EXPECT_FALSE(MiscOptOk(ctx, start, 4, 65500));
+        EXPECT_EQ(db.Settings.StartLocation, start);
+        EXPECT_EQ(db.Settings.MaxObjects, 4);
+        EXPECT_EQ(db.Settings.MaxWeight, 65500);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0],
+                  (testing::ShownBox{"The location specified as the starting location does not exist",
+                                     "Invalid Location", MsgIcon::Warning, MsgButtons::Ok}));
+    }
+}
+
+}  // namespace
+}  // namespace vm

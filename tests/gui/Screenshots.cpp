@@ -1,0 +1,78 @@
+// The sample game in the real windows: the main window with the trace window beside it, and
+// a line played in the Test window. With VM_SCREENSHOT_DIR set (scripts/screenshots, under a
+// virtual X server) the screen is grabbed at both moments.
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+#include "Harness.h"
+#include "editor/DebugQt.h"
+#include "editor/Main.h"
+#include "runtime/TestQt.h"
+#include "runtime/TsmcodeQt.h"
+
+using namespace vm;
+using vm::gui::Program;
+
+namespace {
+
+void Grab(const char* name) {
+    const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QTest::qWait(400);  // let the windows paint
+    QProcess::execute("import", {"-window", "root", dir + "/" + name});
+}
+
+std::map<std::string, std::string> SampleGame() {
+    std::map<std::string, std::string> files;
+    QDirIterator it(VM_SOURCE_DIR "/examples/sample-game", QDir::Files);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = f.readAll();
+            files[it.fileName().toStdString()] = bytes.toStdString();
+        }
+    }
+    return files;
+}
+
+}  // namespace
+
+class Screenshots : public QObject {
+    Q_OBJECT
+private slots:
+    void sampleGameInTheWindows() {
+        const auto files = SampleGame();
+        if (files.empty()) QSKIP("no sample game");
+        Program p;
+        p.Start(files);
+        QVERIFY(p.windows->debugWindow->isVisible());
+        // The trace window stands beside the main window, not over it.
+        QVERIFY(!p.windows->debugWindow->frameGeometry().intersects(
+            p.windows->mainMenu->frameGeometry()));
+        Grab("main.png");
+
+        TTestUnit* w = p.windows->testUnit.get();
+        bool played = false;
+        vm::gui::WhenModal([&] {
+            struct Close {
+                TTestUnit* w;
+                ~Close() {
+                    if (w->isVisible()) w->done(QDialog::Rejected);
+                }
+            } guard{w};
+            QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+            QTest::keyClicks(w->Edit1, "look");
+            QTest::keyClick(w->Edit1, Qt::Key_Return);
+            QVERIFY(w->Memo1->toPlainText().split(u'\n').contains("LOOK"));
+            Grab("test.png");
+            played = true;
+        });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QVERIFY(played);
+    }
+};
+
+QTEST_MAIN(Screenshots)
+#include "Screenshots.moc"

@@ -1,0 +1,157 @@
+// The Test window over a small game: a game starts each time the window opens, a typed line
+// is answered, Escape asks before leaving, and the height stays while the width follows.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "Harness.h"
+#include "editor/Main.h"
+#include "runtime/GameRuntime.h"
+#include "runtime/TestQt.h"
+#include "runtime/TsmcodeQt.h"
+
+using namespace vm;
+using vm::gui::Program;
+
+namespace {
+
+// A one-room game with the word LOOK and an empty table 3.
+void MakeGame(GameDatabase& db) {
+    db.Vocabulary.AddWord("LOOK", "Verb", "1");
+    db.Locations.AddLocation(1, "You are in a small white room.", ExitArray{});
+    MGameTable t;
+    t.Number = 3;
+    db.Tables.AppendTable(t);
+    db.Settings.StartLocation = 1;
+}
+
+// Closes the Test window when a check inside the modal run fails, so the test cannot hang.
+struct CloseOnExit {
+    TTestUnit* w;
+    ~CloseOnExit() {
+        if (w->isVisible()) w->done(QDialog::Rejected);
+    }
+};
+
+QStringList Lines(TTestUnit* w) { return w->Memo1->toPlainText().split(u'\n'); }
+
+}  // namespace
+
+class TestWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void typedLineIsAnswered() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        TTestUnit* w = p.windows->testUnit.get();
+        bool ran = false;
+        vm::gui::WhenModal([&] {
+            CloseOnExit guard{w};
+            QVERIFY(w->isVisible());
+            QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+            QStringList lines = Lines(w);
+            QCOMPARE(lines.first(), QString("You are in a small white room."));
+            QCOMPARE(lines.last(), QString::fromStdString(p.db->IntMessages.GetMessageText(3)));
+            QCOMPARE(lines.at(lines.size() - 2), QString(" "));
+
+            QTest::keyClicks(w->Edit1, "look");
+            QCOMPARE(w->Edit1->text(), QString("LOOK"));
+            QTest::keyClick(w->Edit1, Qt::Key_Return);
+            QVERIFY(w->Edit1->text().isEmpty());
+            lines = Lines(w);
+            const qsizetype echo = lines.indexOf("LOOK");
+            QVERIFY(echo > 0);
+            // No entry of table 3 matches: the reply for a verb the tables do not know.
+            QCOMPARE(lines.at(echo + 1),
+                     QString::fromStdString(w->Runtime().IntMessText(6)));
+
+            // Enter on an empty line does nothing.
+            const QString before = w->Memo1->toPlainText();
+            QTest::keyClick(w->Edit1, Qt::Key_Return);
+            QCOMPARE(w->Memo1->toPlainText(), before);
+
+            MessageBoxQt::NextAnswers = {MsgAnswer::No};
+            QTest::keyClick(w, Qt::Key_Escape);
+            QVERIFY(w->isVisible());
+            QCOMPARE(MessageBoxQt::Shown.back().text,
+                     std::string("Do you want to leave the test game?"));
+            QVERIFY(MessageBoxQt::Shown.back().buttons == MsgButtons::YesNo);
+            MessageBoxQt::NextAnswers = {MsgAnswer::Yes};
+            QTest::keyClick(w, Qt::Key_Escape);
+            QVERIFY(!w->isVisible());
+            ran = true;
+        });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QVERIFY(ran);
+        QVERIFY(!w->isVisible());
+        bool entered = false;
+        for (const std::string& line : p.trace.Lines()) entered |= line == "Entering TEST";
+        QVERIFY(entered);
+
+        // Opening the window again starts a new game: the old lines are gone.
+        vm::gui::WhenModal([&] {
+            CloseOnExit guard{w};
+            QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+            QVERIFY(!Lines(w).contains("LOOK"));
+            QCOMPARE(Lines(w).first(), QString("You are in a small white room."));
+        });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+    }
+
+    void heightIsHeldAndWrappingFollowsTheWidth() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        TTestUnit* w = p.windows->testUnit.get();
+        vm::gui::WhenModal([&] {
+            CloseOnExit guard{w};
+            QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+            const int outer = w->frameGeometry().height();
+            QCOMPARE(outer, TestWindowOuterHeight);
+            const int lines = w->Memo1->VisibleLines();
+            QVERIFY(lines > 5);
+
+            w->resize(900, 200);
+            QCOMPARE(w->frameGeometry().height(), TestWindowOuterHeight);
+            QCOMPARE(w->Memo1->width(), w->width());
+            QCOMPARE(w->Memo2->width(), w->Memo1->width());
+            QCOMPARE(w->Memo1->VisibleLines(), lines);
+
+            // Later text wraps at the new width.
+            std::string text;
+            for (int i = 0; i < 12; ++i) text += "wwwwwwwww ";
+            qsizetype before = Lines(w).size();
+            w->AddText(text, true);
+            const qsizetype wide = Lines(w).size() - before;
+            w->resize(300, 468);
+            QCOMPARE(w->Memo2->width(), 300);
+            before = Lines(w).size();
+            w->AddText(text, true);
+            QVERIFY(Lines(w).size() - before > wide);
+            // The output never holds more than VisibleLines - 1 lines.
+            for (int i = 0; i < 3 * lines; ++i) w->AddText("line", true);
+            QCOMPARE(Lines(w).size(), lines - 1);
+        });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+    }
+
+    void wrapBreaksAtWordsAndCutsLongWords() {
+        QFont f("Arial");
+        f.setPixelSize(13);
+        const int w = QFontMetrics(f).horizontalAdvance("aaaa bbbb") + 2;
+        using V = std::vector<std::string>;
+        QCOMPARE(WrapToWidth("aaaa bbbb cccc", f, w), (V{"aaaa bbbb", "cccc"}));
+        QCOMPARE(WrapToWidth("", f, w), V{""});
+        QCOMPARE(WrapToWidth("aaaa bbbb cccc", f, 0), V{"aaaa bbbb cccc"});
+        const V cut = WrapToWidth(std::string(40, 'x'), f, w);
+        QVERIFY(cut.size() > 1);
+        std::string joined;
+        for (const std::string& piece : cut) joined += piece;
+        QCOMPARE(joined, std::string(40, 'x'));
+        // Bytes above 0x7F come back as the same bytes.
+        QCOMPARE(WrapToWidth("caf\xe9 \x80", f, 500), V{"caf\xe9 \x80"});
+    }
+};
+
+QTEST_MAIN(TestWindowTest)
+#include "TestWindowTest.moc"
