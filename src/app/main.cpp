@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         vm::Windows windows(ctx, trace, session);
-        QObject::connect(windows.mainMenu.get(), &vm::TMainMenu::closed, &app,
-                         &QApplication::quit, Qt::QueuedConnection);
+        QObject::connect(windows.mainMenu.get(), &vm::TMainMenu::closed, &app, &QApplication::quit,
+                         Qt::QueuedConnection);
         windows.mainMenu->show();
         rc = QApplication::exec();
     }  // shutdown: the windows go in reverse order and write the files

@@ -57,11 +57,17 @@ TTestUnit::TTestUnit(AppContext& ctx, Windows&, QWidget* parent)
     setMinimumWidth(200);
 }
 
-TTestUnit::~TTestUnit() { runtime_->Output.SetView(nullptr); }
+TTestUnit::~TTestUnit() {
+    runtime_->Output.SetView(nullptr);
+}
 
-void TTestUnit::AddText(const std::string& text, bool lineEnd) { runtime_->AddText(text, lineEnd); }
+void TTestUnit::AddText(const std::string& text, bool lineEnd) {
+    runtime_->AddText(text, lineEnd);
+}
 
-void TTestUnit::CLS() { runtime_->CLS(); }
+void TTestUnit::CLS() {
+    runtime_->CLS();
+}
 
 void TTestUnit::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);

@@ -22,7 +22,7 @@ inline constexpr int TestWindowOuterHeight = 468;
 
 class TTestUnit final : public QDialog {
     Q_OBJECT
-public:
+  public:
     TTestUnit(AppContext& ctx, Windows& windows, QWidget* parent);
     ~TTestUnit() override;
 
@@ -35,17 +35,17 @@ public:
     void AddText(const std::string& text, bool lineEnd);
     void CLS();
 
-public slots:
+  public slots:
     // Escape (or the desktop's close): asks whether to leave the game.
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent* e) override;    // FormShow
-    void resizeEvent(QResizeEvent* e) override;  // FormResize
-    bool event(QEvent* e) override;            // activation: FormActivate
+  protected:
+    void showEvent(QShowEvent* e) override;                  // FormShow
+    void resizeEvent(QResizeEvent* e) override;              // FormResize
+    bool event(QEvent* e) override;                          // activation: FormActivate
     bool eventFilter(QObject* watched, QEvent* e) override;  // Edit1KeyUp
 
-private:
+  private:
     void FormActivate();
     void HoldHeight();
     void Edit1Edited(const QString& text);

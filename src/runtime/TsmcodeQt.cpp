@@ -66,8 +66,8 @@ std::vector<std::string> WrapToWidth(const std::string& line, const QFont& font,
     layout.endLayout();
     std::vector<std::string> out;
     for (size_t i = 0; i < spans.size(); ++i) {
-        std::string piece = line.substr(static_cast<size_t>(spans[i].first),
-                                        static_cast<size_t>(spans[i].second));
+        std::string piece =
+            line.substr(static_cast<size_t>(spans[i].first), static_cast<size_t>(spans[i].second));
         if (i + 1 < spans.size()) {
             while (!piece.empty() && piece.back() == ' ') piece.pop_back();
         }
@@ -94,7 +94,9 @@ void TSMemoView::Redraw() {
     memo_.verticalScrollBar()->setValue(0);
 }
 
-void TSMemoView::Cleared() { memo_.clear(); }
+void TSMemoView::Cleared() {
+    memo_.clear();
+}
 
 void TSMemoView::ColoursChanged() {
     QPalette pal = memo_.palette();

@@ -12,7 +12,7 @@ namespace vm {
 
 class TSMemo final : public QPlainTextEdit {
     Q_OBJECT
-public:
+  public:
     explicit TSMemo(QWidget* parent);
 
     // The lines the control shows at once with its font: 0 while it is hidden; otherwise
@@ -22,26 +22,26 @@ public:
     // The width at which its text wraps, in pixels.
     int WrapWidth() const;
 
-signals:
+  signals:
     void OnVScroll();
     void OnHScroll();
 
-protected:
+  protected:
     void scrollContentsBy(int dx, int dy) override;
 
-private:
+  private:
     int visibleLines_ = 0;
 };
 
 // Lays texts out as Memo1 would show them, measured on the wrapping twin, which always has
 // Memo1's width, height and font.
 class TSMemoLayout final : public OutputLayout {
-public:
+  public:
     TSMemoLayout(TSMemo& shown, TSMemo& twin) : shown_(shown), twin_(twin) {}
     std::vector<std::string> LayOut(const std::string& text) override;
     int VisibleLines() override { return shown_.VisibleLines(); }
 
-private:
+  private:
     TSMemo& shown_;
     TSMemo& twin_;
 };
@@ -53,7 +53,7 @@ std::vector<std::string> WrapToWidth(const std::string& line, const QFont& font,
 
 // Shows the output model's lines and colours in Memo1.
 class TSMemoView final : public OutputView {
-public:
+  public:
     TSMemoView(TSMemo& memo, const GameOutput& output) : memo_(memo), output_(output) {}
     void LineAppended(const std::string&) override { Redraw(); }
     void FirstLineRemoved() override { Redraw(); }
@@ -62,7 +62,7 @@ public:
     void ColoursChanged() override;
     void Redraw();
 
-private:
+  private:
     TSMemo& memo_;
     const GameOutput& output_;
 };

@@ -1,12 +1,11 @@
 // The main window's logic: the Test button's five checks and refusal, the button trace lines,
 // the start-up trace and the Debug Window check box.
-#include "editor/Main.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "editor/AppContext.h"
+#include "editor/Main.h"
 #include "fakes/Fakes.h"
 #include "platform/TraceLog.h"
 

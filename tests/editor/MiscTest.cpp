@@ -1,10 +1,9 @@
 // The miscellaneous options' OK: the values are stored at once, and a starting location that
 // names no location is refused without undoing them.
-#include "editor/Misc.h"
-
 #include <gtest/gtest.h>
 
 #include "editor/AppContext.h"
+#include "editor/Misc.h"
 #include "fakes/Fakes.h"
 
 namespace vm {
@@ -38,9 +37,10 @@ TEST_F(MiscFixture, UnknownOrZeroStartingLocationIsRefusedButStored) {
         EXPECT_EQ(db.Settings.MaxObjects, 4);
         EXPECT_EQ(db.Settings.MaxWeight, 65500);
         ASSERT_EQ(box.shown.size(), 1u);
-        EXPECT_EQ(box.shown[0],
-                  (testing::ShownBox{"The location specified as the starting location does not exist",
-                                     "Invalid Location", MsgIcon::Warning, MsgButtons::Ok}));
+        EXPECT_EQ(
+            box.shown[0],
+            (testing::ShownBox{"The location specified as the starting location does not exist",
+                               "Invalid Location", MsgIcon::Warning, MsgButtons::Ok}));
     }
 }
 

@@ -14,7 +14,7 @@ using vm::gui::Program;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void startupShowsTraceWithProgramStart() {
         Program p;
         p.Start();

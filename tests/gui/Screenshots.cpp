@@ -41,7 +41,7 @@ std::map<std::string, std::string> SampleGame() {
 
 class Screenshots : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void sampleGameInTheWindows() {
         const auto files = SampleGame();
         if (files.empty()) QSKIP("no sample game");

@@ -32,13 +32,15 @@ struct CloseOnExit {
     }
 };
 
-QStringList Lines(TTestUnit* w) { return w->Memo1->toPlainText().split(u'\n'); }
+QStringList Lines(TTestUnit* w) {
+    return w->Memo1->toPlainText().split(u'\n');
+}
 
 }  // namespace
 
 class TestWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void typedLineIsAnswered() {
         Program p;
         p.Start();
@@ -62,8 +64,7 @@ private slots:
             const qsizetype echo = lines.indexOf("LOOK");
             QVERIFY(echo > 0);
             // No entry of table 3 matches: the reply for a verb the tables do not know.
-            QCOMPARE(lines.at(echo + 1),
-                     QString::fromStdString(w->Runtime().IntMessText(6)));
+            QCOMPARE(lines.at(echo + 1), QString::fromStdString(w->Runtime().IntMessText(6)));
 
             // Enter on an empty line does nothing.
             const QString before = w->Memo1->toPlainText();
@@ -91,8 +92,8 @@ private slots:
         // Opening the window again starts a new game: the old lines are gone.
         vm::gui::WhenModal([&] {
             CloseOnExit guard{w};
-            QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
-            QVERIFY(!Lines(w).contains("LOOK"));
+            // The old game's lines stay on screen until the new game clears them.
+            QTRY_VERIFY(!Lines(w).contains("LOOK"));
             QCOMPARE(Lines(w).first(), QString("You are in a small white room."));
         });
         p.windows->mainMenu->Button(MainButton::Test)->click();
