@@ -145,7 +145,7 @@ TEST_F(ObjectEditorTest, NewObjectShowsResetFormAndStoresWhatWasTyped) {
     EXPECT_TRUE(o->Wearable);
     EXPECT_TRUE(o->Invisible);
     EXPECT_EQ(o->Description, "Small and\r\nold.");
-    EXPECT_EQ(o->DescriptionLength, 16);
+    EXPECT_EQ(o->DescriptionLength, 15);
     EXPECT_EQ(db.Objects.ObjectAt(2)->Number, 3);  // sorted into place
     // The form keeps what was typed; the editor writes no trace and New Object never beeps.
     EXPECT_EQ(editor.Form.ShortName, "a brass key");
@@ -225,6 +225,28 @@ TEST_F(ObjectEditorTest, NewObjectNounAndAdjectiveBoxes) {
         EXPECT_EQ(db.Objects.FindByNumber(1)->Noun, c.storedNoun);
         EXPECT_EQ(db.Objects.FindByNumber(1)->Adjective, c.storedAdjective);
     }
+}
+
+TEST_F(ObjectEditorTest, NewObjectOnFullStoreShowsNoneNumberAndRefuses) {
+    // 65,500 empty objects loaded at once (adding them one by one would sort every time).
+    std::string file;
+    for (uint32_t n = 1; n <= MaxNumber; ++n) {
+        file += static_cast<char>(n & 0xFF);
+        file += static_cast<char>(n >> 8);
+        file += std::string{TextTerminator, TextTerminator};
+        file += std::string(16, '\0');  // five numbers, three properties, length 0, zero
+    }
+    ASSERT_TRUE(db.Objects.Load(file).ok);
+    ASSERT_EQ(db.Objects.Count(), MaxNumber);
+    form.Answer(DialogResult::Ok);
+
+    editor.NewObjBtnClick(form);
+
+    EXPECT_EQ(form.shown.at(0).Number, NoneIndex);
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"There are already 65500 Objects in the game",
+                                                 "Create Object Failed", MsgIcon::Warning,
+                                                 MsgButtons::Ok}}));
+    EXPECT_EQ(db.Objects.Count(), MaxNumber);
 }
 
 TEST_F(ObjectEditorTest, NewObjectWithEmptyDescriptionStoresOneSpace) {
