@@ -1,0 +1,231 @@
+// The object form's view: widgets in the form's tab order, with the limits of each box.
+#include "editor/NewobjQt.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "database/Objects.h"
+#include "editor/AppContext.h"
+#include "platform/qt/TextCodecQt.h"
+
+namespace vm {
+
+namespace {
+
+QSpinBox* NumberBox(int max, QWidget* parent) {
+    auto* box = new QSpinBox(parent);
+    box->setRange(0, max);  // five digits at most
+    box->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    return box;
+}
+
+// Letters typed into a word box become capitals. A letter whose capital has no 8-bit form
+// (or no single-character capital) stays as typed, so nothing turns unstorable.
+void ForceCapitals(QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        QString upper = text;
+        for (QChar& c : upper) {
+            const QChar u = c.toUpper();
+            if (IsGameChar(u)) c = u;
+        }
+        if (upper == text) return;
+        const int cursor = edit->cursorPosition();
+        edit->setText(upper);
+        edit->setCursorPosition(cursor);
+    });
+}
+
+// Game texts end their lines with CR LF; the edit field works with "\n".
+QString DescriptionToEdit(const std::string& text) {
+    return GameToQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+}  // namespace
+
+TNewObjDlg::TNewObjDlg(AppContext& ctx, Windows&, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+    setObjectName("NewObjDlg");
+    setWindowTitle(GameToQt(NewObjState{}.Caption));
+
+    ObjNumberLabel = new QLabel(this);
+    ObjNumberLabel->setObjectName("ObjNumberLabel");
+    ShortName = new QLineEdit(this);
+    ShortName->setObjectName("ShortName");
+    ShortName->setMaxLength(static_cast<int>(MaxShortName));
+    Weight = NumberBox(MaxObjectWeight, this);
+    Weight->setObjectName("Weight");
+    Value = NumberBox(MaxObjectValue, this);
+    Value->setObjectName("Value");
+    PresentString = new QLineEdit(this);
+    PresentString->setObjectName("PresentString");
+    PresentString->setMaxLength(static_cast<int>(MaxPresentString));
+    StartLocation = NumberBox(MaxObjectStartLocation, this);
+    StartLocation->setObjectName("StartLocation");
+    Noun = new QLineEdit(this);
+    Noun->setObjectName("Noun");
+    ForceCapitals(Noun);
+    Adjective = new QLineEdit(this);
+    Adjective->setObjectName("Adjective");
+    ForceCapitals(Adjective);
+
+    Properties = new QGroupBox("Properties", this);
+    Container = new QCheckBox("&Container", Properties);
+    Container->setObjectName("Container");
+    Wearable = new QCheckBox("Wea&rable", Properties);
+    Wearable->setObjectName("Wearable");
+    Invisible = new QCheckBox("&Invisible", Properties);
+    Invisible->setObjectName("Invisible");
+    auto* props = new QHBoxLayout(Properties);
+    props->addWidget(Container);
+    props->addWidget(Wearable);
+    props->addWidget(Invisible);
+
+    Description = new QPlainTextEdit(this);
+    Description->setObjectName("Description");
+    Description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Description->setTabChangesFocus(true);
+
+    auto* buttons = new QDialogButtonBox(this);
+    OkBtn = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
+    OkBtn->setObjectName("OkBtn");
+    CancelBtn = buttons->addButton("C&ancel", QDialogButtonBox::RejectRole);
+    CancelBtn->setObjectName("CancelBtn");
+    connect(buttons, &QDialogButtonBox::accepted, this, &TNewObjDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* number = new QHBoxLayout;
+    number->addWidget(new QLabel("Object Number:", this));
+    number->addWidget(ObjNumberLabel);
+    number->addStretch(1);
+    auto* fields = new QFormLayout;
+    const auto row = [&](const char* caption, QWidget* field) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(field);
+        fields->addRow(label, field);
+    };
+    row("Short Na&me", ShortName);
+    row("&Weight", Weight);
+    row("&Value", Value);
+    row("Object &Present String", PresentString);
+    row("Starting &Location", StartLocation);
+    row("&Noun", Noun);
+    row("Ad&jective", Adjective);
+    fields->addRow(Properties);
+    row("&Description", Description);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(number);
+    layout->addLayout(fields, 1);
+    layout->addWidget(buttons);
+    resize(520, 560);
+
+    QWidget* const order[] = {ShortName, Weight,    Value,     PresentString, StartLocation,
+                              Noun,      Adjective, Container, Wearable,      Invisible,
+                              Description, OkBtn,   CancelBtn};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TNewObjDlg::Show(const NewObjState& s) {
+    setWindowTitle(GameToQt(s.Caption));
+    ObjNumberLabel->setText(QString::number(s.Number));
+    ShortName->setText(GameToQt(s.ShortName));
+    Weight->setValue(s.Weight);
+    Value->setValue(s.Value);
+    PresentString->setText(GameToQt(s.PresentString));
+    StartLocation->setValue(s.StartLocation);
+    Noun->setText(GameToQt(s.Noun));
+    Adjective->setText(GameToQt(s.Adjective));
+    Container->setChecked(s.Container);
+    Wearable->setChecked(s.Wearable);
+    Invisible->setChecked(s.Invisible);
+    Description->setPlainText(DescriptionToEdit(s.Description));
+    shownDescription_ = Description->toPlainText();
+
+    for (QLineEdit* edit : {ShortName, PresentString}) edit->setReadOnly(s.FieldsReadOnly);
+    for (QSpinBox* box : {Weight, Value, StartLocation}) box->setReadOnly(s.FieldsReadOnly);
+    Description->setReadOnly(s.FieldsReadOnly);
+    for (QWidget* w : std::initializer_list<QWidget*>{Noun, Adjective, Container, Wearable,
+                                                      Invisible})
+        w->setEnabled(!s.ChoicesDisabled);
+}
+
+bool TNewObjDlg::Read(NewObjState& s, std::string& why) const {
+    struct Text {
+        const char* field;
+        QString typed;
+        std::string* into;
+    };
+    NewObjState read = s;
+    // An untouched description keeps its bytes exactly (line breaks included).
+    const bool descriptionEdited = Description->toPlainText() != shownDescription_;
+    std::vector<Text> texts = {{"Short Name", ShortName->text(), &read.ShortName},
+                               {"Object Present String", PresentString->text(),
+                                &read.PresentString},
+                               {"Noun", Noun->text(), &read.Noun},
+                               {"Adjective", Adjective->text(), &read.Adjective}};
+    if (descriptionEdited)
+        texts.push_back({"Description",
+                         Description->toPlainText().replace(u'\n', QStringLiteral("\r\n")),
+                         &read.Description});
+    for (const Text& t : texts) {
+        const GameTextResult r = QtToGame(t.typed);
+        if (!r.ok()) {
+            why = std::string(t.field) + ": " + UnencodableCharMessage(r);
+            return false;
+        }
+        *t.into = r.text;
+    }
+    if (read.Description.size() > MaxDescription) {
+        // Counted as stored, each line break taking two characters.
+        why = "The description is " + std::to_string(read.Description.size()) +
+              " characters long; at most 32000 are allowed.";
+        return false;
+    }
+    for (QSpinBox* box : {Weight, Value, StartLocation}) box->interpretText();
+    read.Weight = static_cast<uint16_t>(Weight->value());
+    read.Value = static_cast<uint16_t>(Value->value());
+    read.StartLocation = static_cast<uint16_t>(StartLocation->value());
+    read.Container = Container->isChecked();
+    read.Wearable = Wearable->isChecked();
+    read.Invisible = Invisible->isChecked();
+    s = std::move(read);
+    return true;
+}
+
+DialogResult TNewObjDlg::Execute(NewObjState& state) {
+    Show(state);
+    state_ = &state;
+    const int result = exec();
+    state_ = nullptr;
+    if (result == QDialog::Accepted) return DialogResult::Ok;  // accept() has read the form
+    // Cancel: what was typed stays in the form when it can be stored.
+    std::string ignored;
+    Read(state, ignored);
+    return DialogResult::Cancel;
+}
+
+void TNewObjDlg::accept() {
+    if (state_) {
+        std::string why;
+        if (!Read(*state_, why)) {
+            ctx_.box.Show(why, "Error", MsgIcon::Warning, MsgButtons::Ok);
+            return;
+        }
+    }
+    QDialog::accept();
+}
+
+void TNewObjDlg::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    ShortName->setFocus();
+}
+
+}  // namespace vm

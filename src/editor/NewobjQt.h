@@ -1,0 +1,64 @@
+// TNewObjDlg, the object form on Qt. It implements the form seam of the object editor: it
+// shows a NewObjState, lets the author edit it and writes it back when it closes.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "editor/Newobj.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace vm {
+
+struct AppContext;
+struct Windows;
+
+class TNewObjDlg final : public QDialog, public NewObjDialog {
+    Q_OBJECT
+public:
+    TNewObjDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    DialogResult Execute(NewObjState& state) override;
+
+    QLabel* ObjNumberLabel = nullptr;
+    QLineEdit* ShortName = nullptr;
+    QSpinBox* Weight = nullptr;
+    QSpinBox* Value = nullptr;
+    QLineEdit* PresentString = nullptr;
+    QSpinBox* StartLocation = nullptr;
+    QLineEdit* Noun = nullptr;
+    QLineEdit* Adjective = nullptr;
+    QGroupBox* Properties = nullptr;
+    QCheckBox* Container = nullptr;
+    QCheckBox* Wearable = nullptr;
+    QCheckBox* Invisible = nullptr;
+    QPlainTextEdit* Description = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+
+public slots:
+    // OK: a text holding a character without an 8-bit form, or a description beyond 32,000
+    // characters, is refused with a message and the form stays open as typed.
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;  // FormShow
+
+private:
+    void Show(const NewObjState& state);
+    // Reads the widgets into `state`; answers false (and leaves `state` alone) when a text
+    // cannot be stored, with `why` saying what is wrong.
+    bool Read(NewObjState& state, std::string& why) const;
+
+    AppContext& ctx_;
+    NewObjState* state_ = nullptr;  // the state being shown, during Execute only
+    QString shownDescription_;      // as the edit field held it when shown
+};
+
+}  // namespace vm
