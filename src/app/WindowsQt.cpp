@@ -16,6 +16,8 @@
 #include "editor/MiscQt.h"
 #include "editor/NmintmsgQt.h"
 #include "editor/NomesgsQt.h"
+#include "editor/NewobjQt.h"
+#include "editor/ObjmenuQt.h"
 #include "platform/TraceLog.h"
 #include "runtime/TestQt.h"
 
@@ -49,9 +51,9 @@ Windows::Windows(AppContext& c, TraceLog& log, ProjectSession& s)
     enterNumberDlg = std::make_unique<TEnterNumberDlg>(ctx, *this, p);
     messageDlg = std::make_unique<TMessageDlg>(ctx, *this, p);
     session.Load(ProjectFile::Messages);
-    objectDlg = PlaceholderDialog("Objects", p);
+    objectDlg = std::make_unique<TObjectDlg>(ctx, *this, p);
     session.Load(ProjectFile::Objects);
-    newObjDlg = PlaceholderDialog("New Object", p);
+    newObjDlg = std::make_unique<TNewObjDlg>(ctx, *this, p);
     noMoreMessagesDlg = std::make_unique<TNoMoreMessagesDlg>(ctx, *this, p);
     clashDlg = PlaceholderDialog("Object Clash", p);
     connectMenu = PlaceholderDialog("Connections", p);

@@ -41,6 +41,8 @@ class TNoMoreMessagesDlg;
 class TIntMsgDlg;
 class TModifyMessage;
 class TNoMoreIntMsgsDlg;
+class TObjectDlg;
+class TNewObjDlg;
 
 struct Windows {
     // Creates every window in start-up order, loading each store as its owner is created.
@@ -66,8 +68,8 @@ struct Windows {
     std::unique_ptr<TChangeLocDlg> changeLocDlg;
     std::unique_ptr<TEnterNumberDlg> enterNumberDlg;
     std::unique_ptr<TMessageDlg> messageDlg;  // Project.Msg
-    std::unique_ptr<QDialog> objectDlg;          // TObjectDlg: Project.Obj
-    std::unique_ptr<QDialog> newObjDlg;          // TNewObjDlg
+    std::unique_ptr<TObjectDlg> objectDlg;  // Project.Obj
+    std::unique_ptr<TNewObjDlg> newObjDlg;
     std::unique_ptr<TNoMoreMessagesDlg> noMoreMessagesDlg;
     std::unique_ptr<QDialog> clashDlg;           // TClashDlg
     std::unique_ptr<QDialog> connectMenu;        // TConnectMenu

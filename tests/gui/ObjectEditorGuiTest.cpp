@@ -1,0 +1,130 @@
+// The object editor through its real dialogs: start the windows over a small project, create
+// an object by typing into the form, look at it in View Objects, shut down and find it in the
+// objects file.
+#include <QCheckBox>
+#include <functional>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/ProjectSession.h"
+#include "app/WindowsQt.h"
+#include "editor/AppContext.h"
+#include "editor/Main.h"
+#include "editor/NewobjQt.h"
+#include "editor/ObjmenuQt.h"
+#include "platform/ProjectDir.h"
+#include "platform/Random.h"
+#include "platform/TraceLog.h"
+#include "platform/qt/MessageBoxQt.h"
+
+namespace vm {
+
+// Runs its action when the scope ends, so that a failed check inside a modal dialog still
+// closes the dialog instead of leaving the test waiting.
+struct Finally {
+    std::function<void()> action;
+    ~Finally() { action(); }
+};
+
+class ObjectEditorGuiTest : public QObject {
+    Q_OBJECT
+private slots:
+    void newObjectTypedIntoTheFormIsStoredAndSaved();
+};
+
+void ObjectEditorGuiTest::newObjectTypedIntoTheFormIsStoredAndSaved() {
+    MemoryProjectDir dir;
+    dir.files["Project.Vcb"] = "LAMP 7 Noun\r\nBRASS 3 Adjective\r\n";
+    GameDatabase db;
+    MessageBoxQt box;
+    TraceLog trace;
+    BeepQt beep;
+    TitleQt title;
+    StdRandom random;
+    AppContext ctx{db, box, trace, beep, title, random};
+    ProjectSession session(db, dir, box);
+    MessageBoxQt::Shown.clear();
+    // "Object Created"; any further box is answered too, and counted below.
+    MessageBoxQt::NextAnswers = {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok};
+
+    {
+        Windows windows(ctx, trace, session);
+        TObjectDlg& menu = *windows.objectDlg;
+        TNewObjDlg& form = *windows.newObjDlg;
+        bool formSeen = false, viewSeen = false;
+
+        QTimer::singleShot(0, &menu, [&] {
+            Finally exit{[&] { QTest::mouseClick(menu.ExitBtn, Qt::LeftButton); }};
+            QCOMPARE(menu.focusWidget(), menu.NewObjBtn);
+            QVERIFY(menu.NewObjBtn->isDefault());
+
+            // New Object: type every field and press OK.
+            QTimer::singleShot(0, &form, [&] {
+                Finally ok{[&] { QTest::mouseClick(form.OkBtn, Qt::LeftButton); }};
+                formSeen = true;
+                QCOMPARE(form.windowTitle(), QString("New Object"));
+                QCOMPARE(form.focusWidget(), form.ShortName);
+                QTest::keyClicks(form.ShortName, "a brass lamp");
+                form.Weight->setValue(3);
+                QTest::keyClicks(form.PresentString, "A brass lamp is here.");
+                form.StartLocation->setValue(65511);
+                QTest::keyClicks(form.Noun, "lamp");
+                QCOMPARE(form.Noun->text(), QString("LAMP"));  // capitals forced
+                QTest::keyClicks(form.Adjective, "brass");
+                QTest::mouseClick(form.Wearable, Qt::LeftButton);
+                form.Description->setPlainText("Old.\nStill works.");
+            });
+            QTest::mouseClick(menu.NewObjBtn, Qt::LeftButton);
+
+            // View Objects: the same object, read-only, then OK ends the walk.
+            QTimer::singleShot(0, &form, [&] {
+                Finally ok{[&] { QTest::mouseClick(form.OkBtn, Qt::LeftButton); }};
+                viewSeen = true;
+                QCOMPARE(form.windowTitle(), QString("View Objects"));
+                QCOMPARE(form.ShortName->text(), QString("a brass lamp"));
+                QCOMPARE(form.Noun->text(), QString("LAMP"));
+                QVERIFY(form.ShortName->isReadOnly());
+                QVERIFY(form.StartLocation->isReadOnly());
+                QVERIFY(form.Description->isReadOnly());
+                QVERIFY(!form.Noun->isEnabled());
+                QVERIFY(!form.Wearable->isEnabled());
+                QVERIFY(form.Wearable->isChecked());
+                QVERIFY(!form.Container->isChecked());
+            });
+            QTest::mouseClick(menu.ViewObjBtn, Qt::LeftButton);
+        });
+        windows.MenuDialog(MainButton::Objects)->exec();
+
+        QVERIFY(formSeen);
+        QVERIFY(viewSeen);
+        // After the walk the form's contents are back as designed.
+        QVERIFY(!menu.Editor().Form.FieldsReadOnly);
+        QCOMPARE(MessageBoxQt::Shown.size(), size_t{1});
+        QCOMPARE(MessageBoxQt::Shown[0].text, std::string("Object Created"));
+        const GameObject* o = db.Objects.FindByNumber(1);
+        QVERIFY(o != nullptr);
+        QCOMPARE(o->ShortName, std::string("a brass lamp"));
+        QCOMPARE(o->Weight, uint16_t{3});
+        QCOMPARE(o->StartLocation, LocCarried);
+        QCOMPARE(o->Noun, uint16_t{7});
+        QCOMPARE(o->Adjective, uint16_t{3});
+        QVERIFY(o->Wearable && !o->Container && !o->Invisible);
+        QCOMPARE(o->Description, std::string("Old.\r\nStill works."));
+    }
+
+    // Shutdown wrote the objects file with the object in it.
+    QVERIFY(dir.files.count("Project.Obj") == 1);
+    GameDatabase reread;
+    QVERIFY(reread.Objects.Load(dir.files["Project.Obj"]).ok);
+    QCOMPARE(reread.Objects.Count(), uint16_t{1});
+    QCOMPARE(reread.Objects.ObjectAt(0)->PresentString, std::string("A brass lamp is here."));
+}
+
+}  // namespace vm
+
+QTEST_MAIN(vm::ObjectEditorGuiTest)
+#include "ObjectEditorGuiTest.moc"
