@@ -30,15 +30,15 @@ struct Finally {
     ~Finally() { action(); }
 };
 
-class ObjectEditorGuiTest : public QObject {
-    Q_OBJECT
-private slots:
-    void newObjectTypedIntoTheFormIsStoredAndSaved();
-};
-
-void ObjectEditorGuiTest::newObjectTypedIntoTheFormIsStoredAndSaved() {
+// A small project in memory with everything the windows need. Every message box is answered
+// OK from the queue and recorded (a few more answers than any path needs).
+struct Project {
+    Project() {
+        dir.files["Project.Vcb"] = "LAMP 7 Noun\r\nBRASS 3 Adjective\r\n";
+        MessageBoxQt::Shown.clear();
+        MessageBoxQt::NextAnswers = {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok};
+    }
     MemoryProjectDir dir;
-    dir.files["Project.Vcb"] = "LAMP 7 Noun\r\nBRASS 3 Adjective\r\n";
     GameDatabase db;
     MessageBoxQt box;
     TraceLog trace;
@@ -46,10 +46,19 @@ void ObjectEditorGuiTest::newObjectTypedIntoTheFormIsStoredAndSaved() {
     TitleQt title;
     StdRandom random;
     AppContext ctx{db, box, trace, beep, title, random};
-    ProjectSession session(db, dir, box);
-    MessageBoxQt::Shown.clear();
-    // "Object Created"; any further box is answered too, and counted below.
-    MessageBoxQt::NextAnswers = {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok};
+    ProjectSession session{db, dir, box};
+};
+
+class ObjectEditorGuiTest : public QObject {
+    Q_OBJECT
+private slots:
+    void newObjectTypedIntoTheFormIsStoredAndSaved();
+    void unstorableCharacterKeepsTheFormOpen();
+};
+
+void ObjectEditorGuiTest::newObjectTypedIntoTheFormIsStoredAndSaved() {
+    Project project;
+    auto& [dir, db, box, trace, beep, title, random, ctx, session] = project;
 
     {
         Windows windows(ctx, trace, session);
@@ -122,6 +131,27 @@ void ObjectEditorGuiTest::newObjectTypedIntoTheFormIsStoredAndSaved() {
     QVERIFY(reread.Objects.Load(dir.files["Project.Obj"]).ok);
     QCOMPARE(reread.Objects.Count(), uint16_t{1});
     QCOMPARE(reread.Objects.ObjectAt(0)->PresentString, std::string("A brass lamp is here."));
+}
+
+void ObjectEditorGuiTest::unstorableCharacterKeepsTheFormOpen() {
+    Project project;
+    Windows windows(project.ctx, project.trace, project.session);
+    TNewObjDlg& form = *windows.newObjDlg;
+    bool refused = false;
+
+    QTimer::singleShot(0, &form, [&] {
+        Finally cancel{[&] { QTest::mouseClick(form.CancelBtn, Qt::LeftButton); }};
+        form.ShortName->setText(QString::fromUtf8("a \u03A9 stone"));  // no 8-bit form
+        QTest::mouseClick(form.OkBtn, Qt::LeftButton);
+        refused = form.isVisible();
+        QCOMPARE(form.ShortName->text(), QString::fromUtf8("a \u03A9 stone"));
+    });
+    windows.objectDlg->Editor().NewObjBtnClick(form);
+
+    QVERIFY(refused);
+    QCOMPARE(MessageBoxQt::Shown.size(), size_t{1});
+    QVERIFY(MessageBoxQt::Shown[0].text.find("U+03A9") != std::string::npos);
+    QCOMPARE(project.db.Objects.Count(), uint16_t{0});
 }
 
 }  // namespace vm
