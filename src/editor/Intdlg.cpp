@@ -6,8 +6,8 @@
 
 namespace vm {
 
-// Internal messages are one line each in a text file: a line break or the byte 26 in a
-// text would split or cut the file.
+// Internal messages are one line each in a text file: a line break in a text would split it
+// into two lines, the second of which no longer starts with a number.
 bool IntMessageEditor::AcceptText(const std::string& text, size_t limit) {
     if (text.size() > limit) {
         ctx_.box.Show("The internal message text is longer than " + std::to_string(limit) +
@@ -15,11 +15,10 @@ bool IntMessageEditor::AcceptText(const std::string& text, size_t limit) {
                       "Internal Messages", MsgIcon::Warning, MsgButtons::Ok);
         return false;
     }
-    if (text.find_first_of(std::string("\r\n") + TextTerminator) != std::string::npos) {
+    if (text.find_first_of("\r\n") != std::string::npos) {
         ctx_.box.Show(
-            "The internal message text holds a line break or the character 26 "
-            "(Ctrl+Z), which the internal message file cannot hold.  Internal "
-            "message not stored.",
+            "The internal message text holds a line break, which the internal "
+            "message file cannot hold.  Internal message not stored.",
             "Internal Messages", MsgIcon::Warning, MsgButtons::Ok);
         return false;
     }

@@ -108,7 +108,7 @@ TEST_F(IntMessageEditorTest, textsTheFileCannotHoldAreRefused) {
         const char* why;
     } cases[] = {{std::string(MaxIntMessageText + 1, 'x'), "longer than 250"},
                  {"two\r\nlines", "line break"},
-                 {std::string("eof") + char(26), "character 26"}};
+                 {"lone\rreturn", "line break"}};
     for (const Case& c : cases) {
         box.shown.clear();
         Type(c.text);
@@ -122,9 +122,11 @@ TEST_F(IntMessageEditorTest, textsTheFileCannotHoldAreRefused) {
         EXPECT_EQ(db.IntMessages.Count(), 53);
         EXPECT_EQ(db.IntMessages.GetMessageText(4), "I didn't understand.");
     }
-    Type(std::string(MaxIntMessageText, 'x'));
+    // The text file holds every other byte, 26 included.
+    const std::string full = std::string(MaxIntMessageText - 1, 'x') + char(26);
+    Type(full);
     editor.NewMessageBtnClick(modifyDlg, noMoreDlg);
-    EXPECT_EQ(db.IntMessages.Count(), 54);
+    EXPECT_EQ(db.IntMessages.GetMessageText(54), full);
 }
 
 TEST_F(IntMessageEditorTest, modifyMessage_keepsOverlongTextFromFile) {
