@@ -1,0 +1,139 @@
+// The connections editor's commands. A row whose value has no noun cannot be edited, and a
+// destination that names no location never reaches the store.
+#include "editor/Cnctmenu.h"
+
+namespace vm {
+
+namespace {
+constexpr uint8_t NounType = 2;
+}
+
+void ConnectionsEditor::ReturnToMenu() {
+    ctx_.trace.AddText("  Return to menu");
+    ctx_.trace.AddText("");
+}
+
+void ConnectionsEditor::ModifyBtnClick(ChngCnctDialog& dlg) {
+    ctx_.trace.AddText("  Modify Connections clicked");
+    const VocabularyStore& vocab = ctx_.db.Vocabulary;
+    LocationsStore& locations = ctx_.db.Locations;
+    if (vocab.WordCount() == 0) {
+        ctx_.trace.AddText("    No words in database");
+        ctx_.box.Show(
+            "There are no words in this game yet!\n\n\r"
+            "Connections cannot be defined until the game has vocabulary.",
+            "Notice", MsgIcon::Information, MsgButtons::Ok);
+        ReturnToMenu();
+        return;
+    }
+    if (locations.LocationCount() == 0) {
+        ctx_.trace.AddText("    No locations in database");
+        ctx_.box.Show("There are no locations in this game yet!", "Notice", MsgIcon::Information,
+                      MsgButtons::Ok);
+        ReturnToMenu();
+        return;
+    }
+
+    ctx_.enterNumber.Caption = "Enter Location Number";
+    ctx_.enterNumber.Prompt = "Enter the location number to change connections.";
+    if (ctx_.enterNumberDlg->Execute(ctx_.enterNumber) != DialogResult::Ok) {
+        ReturnToMenu();
+        return;
+    }
+    ctx_.trace.AddText("    Got location number from user");
+    const uint16_t number = ctx_.enterNumber.Number;
+    const uint16_t position = locations.LocationIndex(number);
+    if (position == NoneIndex) {
+        ctx_.trace.AddText("      Invalid location number");
+        ctx_.box.Show("There is no location with that number", "Error", MsgIcon::Warning,
+                      MsgButtons::Ok);
+        ReturnToMenu();
+        return;
+    }
+    ctx_.trace.AddText("      Valid location number");
+    ctx_.trace.AddText("    Extract location's exits");
+    const ExitArray current = locations.LocationAt(position).Exits;
+
+    ctx_.trace.AddText("    Extract corresponding vocab");
+    nounNames_.fill({});
+    for (uint16_t i = 0; i < vocab.WordCount(); ++i) {
+        const MGameVocab& w = vocab.WordAt(i);
+        if (w.WType == NounType && w.Value >= 1 && w.Value <= ExitCount) {
+            nounNames_[w.Value - 1] = w.Word;
+        }
+    }
+
+    exits.Reset();
+    exits.SetAllReadOnly(true);
+    ctx_.trace.AddText("Set-up dialog box");
+    for (int k = 0; k < ExitCount; ++k) {
+        if (nounNames_[k].empty()) continue;
+        exits.Labels[k] = nounNames_[k];
+        exits.Boxes[k] = current[k];
+        exits.ReadOnly[k] = false;
+    }
+    exits.LocationNumber = std::to_string(number);
+    exits.Caption = "Change Connections";
+
+    if (dlg.Execute(exits) == DialogResult::Ok) {
+        ctx_.trace.AddText("    Verify dialog box contents");
+        ExitArray changed{};
+        for (int k = 0; k < ExitCount; ++k) {
+            const int64_t v = exits.Boxes[k];
+            if (v == 0) continue;
+            // A number outside 16 bits names no location; it is not wrapped onto one.
+            if (v < 0 || v > NoneIndex ||
+                locations.LocationIndex(static_cast<uint16_t>(v)) == NoneIndex) {
+                ctx_.box.Show("Destination for " + nounNames_[k] + " does not exist\n\r" +
+                                  "It has been set to (nowhere)",
+                              "Error", MsgIcon::Warning, MsgButtons::Ok);
+                continue;
+            }
+            changed[k] = static_cast<uint16_t>(v);
+        }
+        ctx_.trace.AddText("    Insert location into list");
+        locations.LocationAt(position).Exits = changed;
+        locations.SortLocations();
+    }
+    exits.SetAllReadOnly(false);
+    exits.Reset();
+    ReturnToMenu();
+}
+
+void ConnectionsEditor::ViewBtnClick(ChngCnctDialog& dlg) {
+    ctx_.trace.AddText("  View locations clicked");
+    const LocationsStore& locations = ctx_.db.Locations;
+    if (locations.LocationCount() == 0) {
+        ctx_.trace.AddText("    No locations in database");
+        ctx_.box.Show("There are no locations in the database", "View Connections",
+                      MsgIcon::Information, MsgButtons::Ok);
+        ReturnToMenu();
+        return;
+    }
+    ctx_.trace.AddText("    Show locations");
+    exits.SetAllReadOnly(true);
+    exits.Caption = "View Connections";
+    // A walk ended by Cancel leaves its last location in the dialog; start from a clean one
+    // so that the first location shows none of those rows.
+    exits.Reset();
+    for (uint16_t i = 0; i < locations.LocationCount(); ++i) {
+        const GameLocation& loc = locations.LocationAt(i);
+        for (int k = 0; k < ExitCount; ++k) {
+            if (loc.Exits[k] == 0) continue;
+            exits.Labels[k] = ctx_.db.Vocabulary.WordOfValue(static_cast<uint16_t>(k + 1), NounType);
+            exits.Boxes[k] = loc.Exits[k];
+        }
+        exits.LocationNumber = std::to_string(loc.Number);
+        if (dlg.Execute(exits) != DialogResult::Ok) break;
+        exits.Reset();
+    }
+    exits.SetAllReadOnly(false);
+    ReturnToMenu();
+}
+
+void ConnectionsEditor::ExitBtnClick() {
+    ctx_.trace.AddText("Return to Main Menu");
+    ctx_.trace.AddText("");
+}
+
+}  // namespace vm

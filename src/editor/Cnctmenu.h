@@ -1,0 +1,35 @@
+// TConnectMenu's commands: Modify Connections and View Connections set and show the 14 exits
+// of a location under the names of the game's own nouns of value 1 to 14. Every command
+// traces its steps; the exit dialog's state lives here for the run.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "editor/AppContext.h"
+#include "editor/Chngcnct.h"
+
+namespace vm {
+
+class ConnectionsEditor {
+public:
+    explicit ConnectionsEditor(AppContext& ctx) : ctx_(ctx) {}
+
+    // The menu resets the exit dialog whenever it is shown.
+    void FormShow() { exits.Reset(); }
+    void ModifyBtnClick(ChngCnctDialog& dlg);
+    void ViewBtnClick(ChngCnctDialog& dlg);
+    // Traces leaving the menu; the view then closes itself.
+    void ExitBtnClick();
+
+    ChngCnctState exits;
+
+private:
+    void ReturnToMenu();
+
+    AppContext& ctx_;
+    // Row k's noun: the last noun of value k in the vocabulary, or empty.
+    std::array<std::string, ExitCount> nounNames_;
+};
+
+}  // namespace vm

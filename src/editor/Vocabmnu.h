@@ -1,0 +1,34 @@
+// TVocabDlg's commands: New Word, Delete Word and View Vocab. The editor writes no trace
+// lines; every change goes to the vocabulary store (and, when a word is deleted, to the
+// objects, exits and entries that used it). The sub-dialogs' states live here for the run.
+#pragma once
+
+#include "editor/AppContext.h"
+#include "editor/Delword.h"
+#include "editor/Objclash.h"
+#include "editor/Vcbdlg.h"
+#include "editor/Viewvcb.h"
+
+namespace vm {
+
+// The most words the vocabulary can hold.
+inline constexpr uint16_t MaxWordCount = 65535;
+
+class VocabularyEditor {
+public:
+    explicit VocabularyEditor(AppContext& ctx) : ctx_(ctx) {}
+
+    void NewWordBtnClick(AddWordDialog& dlg);
+    void ViewVocabBtnClick(ViewVocabDialog& dlg);
+    void DeleteWordBtnClick(DelWordDialog& dlg, ClashDialog& clashDlg);
+
+    AddWordState addWord;
+    ViewVocabState viewVocab;
+    DelWordState delWord;
+    ClashState clash;
+
+private:
+    AppContext& ctx_;
+};
+
+}  // namespace vm

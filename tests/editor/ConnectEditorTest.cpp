@@ -1,0 +1,269 @@
+// The connections editor's Modify and View commands against the fakes: traces, boxes, the
+// exit dialog's kept state and the exits stored.
+#include <gtest/gtest.h>
+
+#include "editor/Cnctmenu.h"
+#include "fakes/FakeDialog.h"
+#include "fakes/Fakes.h"
+
+namespace vm {
+namespace {
+
+using testing::FakeDialog;
+using testing::ShownBox;
+using Lines = std::vector<std::string>;
+
+const Lines kReturn = {"  Return to menu", ""};
+
+Lines Join(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+struct ConnectFixture : ::testing::Test {
+    GameDatabase db;
+    testing::FakeMessageBox box;
+    testing::FakeTrace trace;
+    testing::FakeBeep beep;
+    testing::FakeTitle title;
+    testing::FakeRandom random;
+    AppContext ctx{db, box, trace, beep, title, random};
+    FakeDialog<EnterNumberState> numberDlg;
+    FakeDialog<ChngCnctState> exitDlg;
+    ConnectionsEditor editor{ctx};
+
+    void SetUp() override {
+        ctx.enterNumberDlg = &numberDlg;
+        editor.FormShow();
+    }
+    void Location(uint16_t number, std::initializer_list<std::pair<int, uint16_t>> exits) {
+        ExitArray e{};
+        for (auto [k, to] : exits) e[k - 1] = to;
+        db.Locations.AddLocation(number, "", e);
+    }
+    const ExitArray& ExitsOf(uint16_t number) {
+        return db.Locations.LocationAt(db.Locations.LocationIndex(number)).Exits;
+    }
+    void EnterNumber(uint16_t n) {
+        numberDlg.script.push_back([n](EnterNumberState& s) {
+            s.Number = n;
+            return DialogResult::Ok;
+        });
+    }
+    // The author types into rows (1-based) and presses OK.
+    void EnterExits(std::initializer_list<std::pair<int, int64_t>> rows) {
+        std::vector<std::pair<int, int64_t>> r(rows);
+        exitDlg.script.push_back([r](ChngCnctState& s) {
+            for (auto [k, v] : r) s.Boxes[k - 1] = v;
+            return DialogResult::Ok;
+        });
+    }
+};
+
+TEST_F(ConnectFixture, Modify_refusedWithoutWordsOrLocations) {
+    editor.ModifyBtnClick(exitDlg);
+    EXPECT_EQ(trace.lines, Join({"  Modify Connections clicked", "    No words in database"},
+                                kReturn));
+    db.Vocabulary.AddWord("NORTH", "Noun", "1");
+    editor.ModifyBtnClick(exitDlg);
+    EXPECT_EQ(box.shown,
+              (std::vector<ShownBox>{
+                  {"There are no words in this game yet!\n\n\r"
+                   "Connections cannot be defined until the game has vocabulary.",
+                   "Notice", MsgIcon::Information, MsgButtons::Ok},
+                  {"There are no locations in this game yet!", "Notice", MsgIcon::Information,
+                   MsgButtons::Ok}}));
+    EXPECT_EQ(trace.lines.size(), 8u);
+    EXPECT_EQ(trace.lines[5], "    No locations in database");
+    EXPECT_TRUE(numberDlg.shown.empty());
+    EXPECT_TRUE(exitDlg.shown.empty());
+}
+
+TEST_F(ConnectFixture, Modify_cancelledOrUnknownNumber) {
+    db.Vocabulary.AddWord("NORTH", "Noun", "1");
+    Location(1, {});
+    numberDlg.Answer(DialogResult::Cancel);
+    editor.ModifyBtnClick(exitDlg);
+    EXPECT_EQ(trace.lines, Join({"  Modify Connections clicked"}, kReturn));
+    ASSERT_EQ(numberDlg.shown.size(), 1u);
+    EXPECT_EQ(numberDlg.shown[0].Caption, "Enter Location Number");
+    EXPECT_EQ(numberDlg.shown[0].Prompt, "Enter the location number to change connections.");
+
+    trace.lines.clear();
+    EnterNumber(2);
+    editor.ModifyBtnClick(exitDlg);
+    EXPECT_EQ(trace.lines, Join({"  Modify Connections clicked", "    Got location number from user",
+                                 "      Invalid location number"},
+                                kReturn));
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"There is no location with that number",
+                                                 "Error", MsgIcon::Warning, MsgButtons::Ok}}));
+    EXPECT_TRUE(exitDlg.shown.empty());
+    EXPECT_EQ(ctx.enterNumber.Number, 2);  // the number box keeps it
+}
+
+TEST_F(ConnectFixture, Modify_setsUpRowsFromTheNounsAndStoresWhatIsEntered) {
+    db.Vocabulary.AddWord("NORTH", "Noun", "1");
+    db.Vocabulary.AddWord("N", "Noun", "1");  // the later noun names the row
+    db.Vocabulary.AddWord("GO", "Verb", "2");
+    db.Vocabulary.AddWord("EAST", "Noun", "3");
+    db.Vocabulary.AddWord("WEST", "Noun", "4");
+    db.Vocabulary.AddWord("OUT", "Noun", "14");
+    db.Vocabulary.AddWord("LAMP", "Noun", "15");
+    Location(1, {{1, 2}, {2, 2}, {4, 2}, {14, 1}});
+    Location(2, {});
+    EnterNumber(1);
+    EnterExits({{1, 0}, {3, 9}, {4, 2}, {14, 2}});
+
+    editor.ModifyBtnClick(exitDlg);
+
+    ASSERT_EQ(exitDlg.shown.size(), 1u);
+    const ChngCnctState& shown = exitDlg.shown[0];
+    EXPECT_EQ(shown.Caption, "Change Connections");
+    EXPECT_EQ(shown.LocationNumber, "1");
+    EXPECT_EQ(shown.Labels[0], "N");
+    EXPECT_EQ(shown.Boxes[0], 2);
+    EXPECT_FALSE(shown.ReadOnly[0]);
+    EXPECT_EQ(shown.Labels[1], "(nothing)");  // a verb does not name a row
+    EXPECT_EQ(shown.Boxes[1], 0);             // whatever its exit holds
+    EXPECT_TRUE(shown.ReadOnly[1]);
+    EXPECT_EQ(shown.Labels[2], "EAST");
+    EXPECT_EQ(shown.Labels[13], "OUT");
+    EXPECT_EQ(shown.Boxes[13], 1);
+    EXPECT_FALSE(shown.ReadOnly[13]);
+
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"Destination for EAST does not exist\n\r"
+                                                 "It has been set to (nowhere)",
+                                                 "Error", MsgIcon::Warning, MsgButtons::Ok}}));
+    const ExitArray want{0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
+    EXPECT_EQ(ExitsOf(1), want);
+    EXPECT_EQ(trace.lines, Join({"  Modify Connections clicked", "    Got location number from user",
+                                 "      Valid location number", "    Extract location's exits",
+                                 "    Extract corresponding vocab", "Set-up dialog box",
+                                 "    Verify dialog box contents", "    Insert location into list"},
+                                kReturn));
+    // Afterwards the dialog is reset and editable; its caption and number stay.
+    EXPECT_EQ(editor.exits.Labels[0], "(nothing)");
+    EXPECT_EQ(editor.exits.Boxes[3], 0);
+    EXPECT_FALSE(editor.exits.ReadOnly[1]);
+    EXPECT_EQ(editor.exits.LocationNumber, "1");
+}
+
+TEST_F(ConnectFixture, Modify_onlyVerbs_okClearsEveryExit) {
+    db.Vocabulary.AddWord("GO", "Verb", "1");
+    Location(1, {{1, 1}, {7, 1}, {14, 1}});
+    EnterNumber(1);
+    exitDlg.Answer(DialogResult::Ok);
+    editor.ModifyBtnClick(exitDlg);
+    ASSERT_EQ(exitDlg.shown.size(), 1u);
+    for (int k = 0; k < ExitCount; ++k) {
+        EXPECT_EQ(exitDlg.shown[0].Labels[k], "(nothing)");
+        EXPECT_TRUE(exitDlg.shown[0].ReadOnly[k]);
+    }
+    EXPECT_EQ(ExitsOf(1), ExitArray{});
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(ConnectFixture, Modify_destinationsThatNameNoLocationBecomeNowhere) {
+    // Rows past the first have no range: numbers outside 16 bits are not wrapped onto one.
+    db.Vocabulary.AddWord("NORTH", "Noun", "1");
+    db.Vocabulary.AddWord("SOUTH", "Noun", "2");
+    db.Vocabulary.AddWord("UP", "Noun", "9");
+    Location(1, {});
+    EnterNumber(1);
+    EnterExits({{1, 1}, {2, 65537}, {9, -65535}});
+    editor.ModifyBtnClick(exitDlg);
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[0].text, "Destination for SOUTH does not exist\n\rIt has been set to (nowhere)");
+    EXPECT_EQ(box.shown[1].text, "Destination for UP does not exist\n\rIt has been set to (nowhere)");
+    const ExitArray want{1};
+    EXPECT_EQ(ExitsOf(1), want);
+}
+
+TEST_F(ConnectFixture, Modify_cancelKeepsTheExitsAndSortsNothing) {
+    db.Vocabulary.AddWord("NORTH", "Noun", "1");
+    Location(1, {{1, 1}});
+    EnterNumber(1);
+    exitDlg.script.push_back([](ChngCnctState& s) {
+        s.Boxes[0] = 0;
+        return DialogResult::Cancel;
+    });
+    editor.ModifyBtnClick(exitDlg);
+    EXPECT_EQ(ExitsOf(1)[0], 1);
+    EXPECT_EQ(trace.lines.size(), 8u);
+    EXPECT_EQ(trace.lines[5], "Set-up dialog box");
+    EXPECT_EQ(editor.exits.Labels[0], "(nothing)");
+}
+
+TEST_F(ConnectFixture, Modify_sortsTheLocationsAfterOk) {
+    db.Vocabulary.AddWord("NORTH", "Noun", "1");
+    const std::string empty = std::string(1, '\x1a') + std::string(28, '\0');
+    ASSERT_TRUE(db.Locations.Load(std::string("\x02\x00", 2) + empty +
+                                  std::string("\x01\x00", 2) + empty)
+                    .ok);
+    EnterNumber(2);
+    EnterExits({{1, 1}});
+    editor.ModifyBtnClick(exitDlg);
+    EXPECT_EQ(db.Locations.LocationAt(0).Number, 1);
+    EXPECT_EQ(db.Locations.LocationAt(1).Exits[0], 1);
+}
+
+TEST_F(ConnectFixture, View_noLocationsIsTold) {
+    editor.ViewBtnClick(exitDlg);
+    EXPECT_EQ(trace.lines, Join({"  View locations clicked", "    No locations in database"},
+                                kReturn));
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"There are no locations in the database",
+                                                 "View Connections", MsgIcon::Information,
+                                                 MsgButtons::Ok}}));
+}
+
+TEST_F(ConnectFixture, View_walksEveryLocationUntilCancel) {
+    db.Vocabulary.AddWord("NORTH", "Noun", "1");
+    Location(1, {{1, 2}, {5, 3}});  // no noun has the value 5
+    Location(2, {{1, 1}});
+    Location(3, {});
+    exitDlg.Answer(DialogResult::Ok);
+    exitDlg.Answer(DialogResult::Cancel);
+    editor.ViewBtnClick(exitDlg);
+
+    ASSERT_EQ(exitDlg.shown.size(), 2u);
+    const ChngCnctState& first = exitDlg.shown[0];
+    EXPECT_EQ(first.Caption, "View Connections");
+    EXPECT_EQ(first.LocationNumber, "1");
+    EXPECT_EQ(first.Labels[0], "NORTH");
+    EXPECT_EQ(first.Boxes[0], 2);
+    EXPECT_EQ(first.Labels[4], "");
+    EXPECT_EQ(first.Boxes[4], 3);
+    EXPECT_EQ(first.Labels[1], "(nothing)");
+    EXPECT_TRUE(first.ReadOnly[0]);
+    const ChngCnctState& second = exitDlg.shown[1];
+    EXPECT_EQ(second.LocationNumber, "2");
+    EXPECT_EQ(second.Labels[4], "(nothing)");  // reset after OK
+    EXPECT_EQ(second.Boxes[4], 0);
+
+    EXPECT_EQ(trace.lines, Join({"  View locations clicked", "    Show locations"}, kReturn));
+    // Cancel leaves location 2 in the dialog, editable again.
+    EXPECT_EQ(editor.exits.Boxes[0], 1);
+    EXPECT_FALSE(editor.exits.ReadOnly[0]);
+
+    // The next walk starts from a reset dialog: location 1 shows no stale rows.
+    db.Locations.LocationAt(0).Exits = {};
+    exitDlg.Answer(DialogResult::Cancel);
+    editor.ViewBtnClick(exitDlg);
+    ASSERT_EQ(exitDlg.shown.size(), 3u);
+    EXPECT_EQ(exitDlg.shown[2].LocationNumber, "1");
+    EXPECT_EQ(exitDlg.shown[2].Boxes[0], 0);
+    EXPECT_EQ(exitDlg.shown[2].Labels[0], "(nothing)");
+}
+
+TEST_F(ConnectFixture, ExitAndShow) {
+    editor.exits.Labels[3] = "WEST";
+    editor.exits.Boxes[3] = 4;
+    editor.FormShow();
+    EXPECT_EQ(editor.exits.Labels[3], "(nothing)");
+    EXPECT_EQ(editor.exits.Boxes[3], 0);
+    editor.ExitBtnClick();
+    EXPECT_EQ(trace.lines, (Lines{"Return to Main Menu", ""}));
+}
+
+}  // namespace
+}  // namespace vm

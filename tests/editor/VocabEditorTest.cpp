@@ -1,0 +1,216 @@
+// The vocabulary editor's New Word, View Vocab and Delete Word commands against the fakes.
+#include <gtest/gtest.h>
+
+#include "editor/Vocabmnu.h"
+#include "fakes/FakeDialog.h"
+#include "fakes/Fakes.h"
+
+namespace vm {
+namespace {
+
+using testing::FakeDialog;
+using testing::ShownBox;
+
+struct VocabFixture : ::testing::Test {
+    GameDatabase db;
+    testing::FakeMessageBox box;
+    testing::FakeTrace trace;
+    testing::FakeBeep beep;
+    testing::FakeTitle title;
+    testing::FakeRandom random;
+    AppContext ctx{db, box, trace, beep, title, random};
+    VocabularyEditor editor{ctx};
+    FakeDialog<AddWordState> addDlg;
+    FakeDialog<ViewVocabState> viewDlg;
+    FakeDialog<DelWordState> delDlg;
+    FakeDialog<ClashState> clashDlg;
+
+    // The author types into the three boxes and presses OK.
+    void Type(std::string word, std::string type, std::string value) {
+        addDlg.script.push_back([=](AddWordState& s) {
+            s.Word = word;
+            s.Type = type;
+            s.Value = value;
+            return DialogResult::Ok;
+        });
+    }
+    void TearDown() override { EXPECT_TRUE(trace.lines.empty()); }  // this editor never traces
+};
+
+ShownBox ErrorBox(const char* text) { return {text, "Error", MsgIcon::None, MsgButtons::Ok}; }
+
+TEST_F(VocabFixture, NewWord_addsWordAndEmptiesTheBoxesForTheNextUse) {
+    Type("LAMP", "Noun", "7");
+    editor.NewWordBtnClick(addDlg);
+    Type("GET", "verb", "20");  // the type name is not case-sensitive
+    editor.NewWordBtnClick(addDlg);
+
+    ASSERT_EQ(addDlg.shown.size(), 2u);
+    EXPECT_EQ(addDlg.shown[0].Value, "1");  // the value box starts at 1
+    EXPECT_EQ(addDlg.shown[1].Word, "");
+    EXPECT_EQ(addDlg.shown[1].Type, "");
+    EXPECT_EQ(addDlg.shown[1].Value, "");  // empty, not 1
+    EXPECT_TRUE(box.shown.empty());
+    ASSERT_EQ(db.Vocabulary.WordCount(), 2);
+    EXPECT_EQ(db.Vocabulary.WordAt(0).Word, "LAMP");
+    EXPECT_EQ(db.Vocabulary.WordAt(0).WType, 2);
+    EXPECT_EQ(db.Vocabulary.WordAt(0).Value, 7);
+    EXPECT_EQ(db.Vocabulary.WordAt(1).WType, 1);
+    EXPECT_EQ(db.Vocabulary.WordAt(1).Value, 20);
+}
+
+TEST_F(VocabFixture, NewWord_refusalsKeepTheDialogOpenWithItsContents) {
+    db.Vocabulary.AddWord("LAMP", "Noun", "7");
+    struct Case {
+        const char* name;
+        std::string word, type;
+        std::vector<ShownBox> boxes;
+    };
+    const std::vector<Case> cases = {
+        {"duplicate and bad type, both told in order", "LAMP", "Nouns",
+         {ErrorBox("Word Entered is already in Vocabulary"), ErrorBox("Invalid Word Type")}},
+        {"empty type", "ROPE", "", {ErrorBox("Invalid Word Type")}},
+        {"space", "OLD LAMP", "Noun",
+         {ErrorBox("A word cannot contain a space.\n\rType it as one word of letters.")}},
+        {"ten letters are accepted", "NORTHEASTE", "Noun", {}},
+        {"over ten letters", "NORTHEASTERN", "Noun",
+         {ErrorBox("A word can have at most 10 letters.\n\rShorten it and try again.")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.shown.clear();
+        addDlg.shown.clear();
+        Type(c.word, c.type, "3");
+        addDlg.Answer(DialogResult::Cancel);  // the author gives up when shown again
+        editor.NewWordBtnClick(addDlg);
+        EXPECT_EQ(box.shown, c.boxes);
+        if (c.boxes.empty()) {
+            EXPECT_EQ(addDlg.shown.size(), 1u);  // accepted: closed at once
+            addDlg.script.clear();
+            continue;
+        }
+        ASSERT_EQ(addDlg.shown.size(), 2u);
+        EXPECT_EQ(addDlg.shown[1].Word, c.word);
+        EXPECT_EQ(addDlg.shown[1].Type, c.type);
+        EXPECT_EQ(addDlg.shown[1].Value, "3");
+        EXPECT_EQ(editor.addWord.Word, "");  // emptied once it closed
+    }
+    EXPECT_EQ(db.Vocabulary.WordCount(), 2);  // LAMP and NORTHEASTE only
+}
+
+TEST_F(VocabFixture, NewWord_correctedAfterARefusalIsAdded) {
+    Type("OLD LAMP", "Noun", "4");
+    addDlg.script.push_back([](AddWordState& s) {
+        s.Word = "LAMP";
+        return DialogResult::Ok;
+    });
+    editor.NewWordBtnClick(addDlg);
+    EXPECT_EQ(box.shown.size(), 1u);
+    ASSERT_EQ(db.Vocabulary.WordCount(), 1);
+    EXPECT_EQ(db.Vocabulary.WordAt(0).Word, "LAMP");
+    EXPECT_EQ(db.Vocabulary.WordAt(0).Value, 4);
+}
+
+TEST_F(VocabFixture, NewWord_emptyWordOrValueClosesWithAMessageAndCreatesNothing) {
+    Type("", "Noun", "4");
+    editor.NewWordBtnClick(addDlg);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0], (ShownBox{"Word has no letters!  Not created", "Error",
+                                      MsgIcon::Warning, MsgButtons::Ok}));
+
+    Type("LAMP", "Noun", "");  // the value box left empty after an earlier use
+    editor.NewWordBtnClick(addDlg);
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_FALSE(box.shown[1].text.empty());
+    EXPECT_EQ(box.shown[1].title, "Error");
+    EXPECT_EQ(box.shown[1].icon, MsgIcon::Warning);
+
+    EXPECT_EQ(addDlg.shown.size(), 2u);  // each closed at once
+    EXPECT_EQ(db.Vocabulary.WordCount(), 0);
+    EXPECT_EQ(editor.addWord.Value, "");
+}
+
+TEST_F(VocabFixture, NewWord_fullVocabularyIsToldAndNoDialogShows) {
+    for (int i = 0; i < MaxWordCount; ++i) db.Vocabulary.AddWord("W" + std::to_string(i), "Verb", "1");
+    Type("LAMP", "Noun", "4");
+    editor.NewWordBtnClick(addDlg);
+    EXPECT_TRUE(addDlg.shown.empty());
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(db.Vocabulary.WordCount(), MaxWordCount);
+}
+
+TEST_F(VocabFixture, ViewVocab_emptyVocabularyIsTold) {
+    editor.ViewVocabBtnClick(viewDlg);
+    EXPECT_TRUE(viewDlg.shown.empty());
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"There are no words in the vocabulary yet!",
+                                                 "View Vocabulary", MsgIcon::Information,
+                                                 MsgButtons::Ok}}));
+}
+
+TEST_F(VocabFixture, ViewVocab_rowsArePaddedAndSortedAsText) {
+    db.Vocabulary.AddWord("TWO", "Verb", "2");
+    db.Vocabulary.AddWord("TEN", "Adverb", "10");
+    db.Vocabulary.AddWord("NORTH", "Noun", "1");
+    db.Vocabulary.AddWord("LAMP", "Bogus", "65500");
+    viewDlg.Answer(DialogResult::Ok);
+    editor.ViewVocabBtnClick(viewDlg);
+
+    ASSERT_EQ(viewDlg.shown.size(), 1u);
+    EXPECT_EQ(viewDlg.shown[0].Rows, (std::vector<std::string>{
+                                         "1       NORTH          Noun",
+                                         "10      TEN            Adverb",
+                                         "2       TWO            Verb",
+                                         "65500   LAMP           ERROR",
+                                     }));
+    EXPECT_TRUE(editor.viewVocab.Rows.empty());  // emptied when it closed
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST(ListBoxOrder, comparesLettersWithoutCaseThenBytes) {
+    std::vector<std::string> rows = {"1 b", "1 B", "1 A", "1 a", "10", "1 c"};
+    SortListBoxRows(rows);
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 A", "1 a", "1 B", "1 b", "1 c", "10"}));
+}
+
+TEST_F(VocabFixture, DeleteWord_emptyVocabularyIsTold) {
+    editor.DeleteWordBtnClick(delDlg, clashDlg);
+    EXPECT_TRUE(delDlg.shown.empty());
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"There are no words in the database", "Error",
+                                                 MsgIcon::Warning, MsgButtons::Ok}}));
+}
+
+TEST_F(VocabFixture, DeleteWord_unknownWordIsToldAndItsTextKept) {
+    db.Vocabulary.AddWord("LAMP", "Noun", "7");
+    delDlg.script.push_back([](DelWordState& s) {
+        s.Text = "LAMPS";
+        return DialogResult::Ok;
+    });
+    editor.DeleteWordBtnClick(delDlg, clashDlg);
+    delDlg.Answer(DialogResult::Cancel);
+    editor.DeleteWordBtnClick(delDlg, clashDlg);
+
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"Word NOT in Vocab", "Error", MsgIcon::Warning,
+                                                 MsgButtons::Ok}}));
+    ASSERT_EQ(delDlg.shown.size(), 2u);
+    EXPECT_EQ(delDlg.shown[1].Text, "LAMPS");
+    EXPECT_EQ(db.Vocabulary.WordCount(), 1);
+}
+
+TEST_F(VocabFixture, DeleteWord_okRemovesTheWord) {
+    db.Vocabulary.AddWord("LAMP", "Noun", "7");
+    db.Vocabulary.AddWord("GET", "Verb", "20");
+    delDlg.script.push_back([](DelWordState& s) {
+        s.Text = "LAMP";
+        return DialogResult::Ok;
+    });
+    editor.DeleteWordBtnClick(delDlg, clashDlg);
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"Word Deleted", "Information",
+                                                 MsgIcon::Information, MsgButtons::Ok}}));
+    ASSERT_EQ(db.Vocabulary.WordCount(), 1);
+    EXPECT_EQ(db.Vocabulary.WordAt(0).Word, "GET");
+    EXPECT_EQ(editor.delWord.Text, "LAMP");
+}
+
+}  // namespace
+}  // namespace vm
