@@ -4,20 +4,27 @@
 #include "app/ProjectSession.h"
 #include "editor/AboutQt.h"
 #include "editor/AppContext.h"
+#include "editor/ChngcnctQt.h"
 #include "editor/ChnglocQt.h"
+#include "editor/CnctmenuQt.h"
 #include "editor/DebugQt.h"
+#include "editor/DelwordQt.h"
 #include "editor/EntrnumQt.h"
 #include "editor/IntdlgQt.h"
 #include "editor/LocmenuQt.h"
-#include "editor/MdIntMsgQt.h"
-#include "editor/MesmenuQt.h"
 #include "editor/Main.h"
 #include "editor/MainQt.h"
+#include "editor/MdIntMsgQt.h"
+#include "editor/MesmenuQt.h"
 #include "editor/MiscQt.h"
+#include "editor/NewobjQt.h"
 #include "editor/NmintmsgQt.h"
 #include "editor/NomesgsQt.h"
-#include "editor/NewobjQt.h"
+#include "editor/ObjclashQt.h"
 #include "editor/ObjmenuQt.h"
+#include "editor/VcbdlgQt.h"
+#include "editor/ViewvcbQt.h"
+#include "editor/VocabmnuQt.h"
 #include "platform/TraceLog.h"
 #include "runtime/TestQt.h"
 
@@ -39,12 +46,12 @@ Windows::Windows(AppContext& c, TraceLog& log, ProjectSession& s)
     QWidget* const p = mainMenu.get();
 
     // One line per window, in creation order.
-    addWordDlg = PlaceholderDialog("Add Word", p);
+    addWordDlg = std::make_unique<TAddWordDlg>(ctx, *this, p);
     aboutBox = std::make_unique<TAboutBox>(ctx, *this, p);
-    vocabDlg = PlaceholderDialog("Vocabulary", p);
+    vocabDlg = std::make_unique<TVocabDlg>(ctx, *this, p);
     session.Load(ProjectFile::Vocabulary);
-    viewVcbDlg = PlaceholderDialog("View Vocabulary", p);
-    delWordDlg = PlaceholderDialog("Delete Word", p);
+    viewVcbDlg = std::make_unique<TViewVcbDlg>(ctx, *this, p);
+    delWordDlg = std::make_unique<TDelWordDlg>(ctx, *this, p);
     locationDlg = std::make_unique<TLocationDlg>(ctx, *this, p);
     session.Load(ProjectFile::Locations);
     changeLocDlg = std::make_unique<TChangeLocDlg>(ctx, *this, p);
@@ -55,9 +62,9 @@ Windows::Windows(AppContext& c, TraceLog& log, ProjectSession& s)
     session.Load(ProjectFile::Objects);
     newObjDlg = std::make_unique<TNewObjDlg>(ctx, *this, p);
     noMoreMessagesDlg = std::make_unique<TNoMoreMessagesDlg>(ctx, *this, p);
-    clashDlg = PlaceholderDialog("Object Clash", p);
-    connectMenu = PlaceholderDialog("Connections", p);
-    chngCnctDlg = PlaceholderDialog("Change Connections", p);
+    clashDlg = std::make_unique<TClashDlg>(ctx, *this, p);
+    connectMenu = std::make_unique<TConnectMenu>(ctx, *this, p);
+    chngCnctDlg = std::make_unique<TChngCnctDlg>(ctx, *this, p);
     intMsgDlg = std::make_unique<TIntMsgDlg>(ctx, *this, p);
     session.Load(ProjectFile::IntMessages);
     modifyMessage = std::make_unique<TModifyMessage>(ctx, *this, p);

@@ -43,6 +43,13 @@ class TModifyMessage;
 class TNoMoreIntMsgsDlg;
 class TObjectDlg;
 class TNewObjDlg;
+class TAddWordDlg;
+class TVocabDlg;
+class TViewVcbDlg;
+class TDelWordDlg;
+class TClashDlg;
+class TConnectMenu;
+class TChngCnctDlg;
 
 struct Windows {
     // Creates every window in start-up order, loading each store as its owner is created.
@@ -59,11 +66,11 @@ struct Windows {
 
     // In creation order.
     std::unique_ptr<TMainMenu> mainMenu;  // reads PROJECT.MSC
-    std::unique_ptr<QDialog> addWordDlg;  // TAddWordDlg
+    std::unique_ptr<TAddWordDlg> addWordDlg;
     std::unique_ptr<TAboutBox> aboutBox;
-    std::unique_ptr<QDialog> vocabDlg;     // TVocabDlg: Project.Vcb
-    std::unique_ptr<QDialog> viewVcbDlg;   // TViewVcbDlg
-    std::unique_ptr<QDialog> delWordDlg;   // TDelWordDlg
+    std::unique_ptr<TVocabDlg> vocabDlg;  // Project.Vcb
+    std::unique_ptr<TViewVcbDlg> viewVcbDlg;
+    std::unique_ptr<TDelWordDlg> delWordDlg;
     std::unique_ptr<TLocationDlg> locationDlg;  // Project.Loc
     std::unique_ptr<TChangeLocDlg> changeLocDlg;
     std::unique_ptr<TEnterNumberDlg> enterNumberDlg;
@@ -71,9 +78,9 @@ struct Windows {
     std::unique_ptr<TObjectDlg> objectDlg;  // Project.Obj
     std::unique_ptr<TNewObjDlg> newObjDlg;
     std::unique_ptr<TNoMoreMessagesDlg> noMoreMessagesDlg;
-    std::unique_ptr<QDialog> clashDlg;           // TClashDlg
-    std::unique_ptr<QDialog> connectMenu;        // TConnectMenu
-    std::unique_ptr<QDialog> chngCnctDlg;        // TChngCnctDlg
+    std::unique_ptr<TClashDlg> clashDlg;
+    std::unique_ptr<TConnectMenu> connectMenu;
+    std::unique_ptr<TChngCnctDlg> chngCnctDlg;
     std::unique_ptr<TIntMsgDlg> intMsgDlg;  // Project.Int
     std::unique_ptr<TModifyMessage> modifyMessage;
     std::unique_ptr<TNoMoreIntMsgsDlg> noMoreIntMsgsDlg;

@@ -1,0 +1,36 @@
+// TChngCnctDlg on Qt: the location's number and 14 exit rows in two columns, each a noun
+// label, "To" and a number box.
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "editor/Chngcnct.h"
+
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+namespace vm {
+
+struct AppContext;
+struct Windows;
+
+class TChngCnctDlg final : public QDialog, public ChngCnctDialog {
+    Q_OBJECT
+  public:
+    TChngCnctDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    DialogResult Execute(ChngCnctState& state) override;
+
+    QLabel* LocationLabel = nullptr;
+    std::array<QLabel*, ExitCount> NounLabels{};
+    // Row 1 is a number box from 0 to 65,500; rows 2 to 14 take any whole number, so they are
+    // digit lines (the command refuses what names no location).
+    QSpinBox* FirstBox = nullptr;
+    std::array<QLineEdit*, ExitCount> OtherBoxes{};  // [0] unused
+
+  protected:
+    void showEvent(QShowEvent* e) override;  // FormShow
+};
+
+}  // namespace vm

@@ -1,0 +1,32 @@
+// TClashDlg on Qt: "Word in Use", with the object's number and Short Name; Yes or No.
+#pragma once
+
+#include <QDialog>
+
+#include "editor/Objclash.h"
+
+class QLabel;
+class QPushButton;
+
+namespace vm {
+
+struct AppContext;
+struct Windows;
+
+class TClashDlg final : public QDialog, public ClashDialog {
+    Q_OBJECT
+  public:
+    TClashDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    // OK stands for Yes; No and Escape answer Cancel.
+    DialogResult Execute(ClashState& state) override;
+
+    QLabel* NumberLabel = nullptr;
+    QLabel* NameLabel = nullptr;
+    QPushButton* YesBtn = nullptr;
+    QPushButton* NoBtn = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* e) override;  // FormShow
+};
+
+}  // namespace vm

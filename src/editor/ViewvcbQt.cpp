@@ -1,0 +1,54 @@
+// The word list's view. The rows arrive already in list-box order; sorting them again with
+// Qt's own string order could differ, so the widget does not sort.
+#include "editor/ViewvcbQt.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/qt/TextCodecQt.h"
+
+namespace vm {
+
+TViewVcbDlg::TViewVcbDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
+    setObjectName("ViewVcbDlg");
+    setWindowTitle("View Vocabulary");
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    auto* header = new QLabel(ViewVocabHeader, this);
+    header->setFont(fixed);
+    ListBox = new QListWidget(this);
+    ListBox->setObjectName("ListBox");
+    ListBox->setFont(fixed);
+    ListBox->setUniformItemSizes(true);
+    OkBtn = new QPushButton("&OK", this);
+    OkBtn->setObjectName("OkBtn");
+    OkBtn->setToolTip("Quit this Dialog Box");
+    OkBtn->setDefault(true);
+    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(header);
+    layout->addWidget(ListBox, 1);
+    layout->addWidget(OkBtn, 0, Qt::AlignHCenter);
+    resize(360, 400);
+}
+
+DialogResult TViewVcbDlg::Execute(ViewVocabState& state) {
+    ListBox->clear();
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(state.Rows.size()));
+    for (const std::string& row : state.Rows) rows.push_back(GameToQt(row));
+    ListBox->addItems(rows);
+    exec();
+    ListBox->clear();
+    return DialogResult::Ok;
+}
+
+void TViewVcbDlg::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    OkBtn->setFocus();
+}
+
+}  // namespace vm
