@@ -120,7 +120,8 @@ void ConnectionsEditor::ViewBtnClick(ChngCnctDialog& dlg) {
         const GameLocation& loc = locations.LocationAt(i);
         for (int k = 0; k < ExitCount; ++k) {
             if (loc.Exits[k] == 0) continue;
-            exits.Labels[k] = ctx_.db.Vocabulary.WordOfValue(static_cast<uint16_t>(k + 1), NounType);
+            exits.Labels[k] =
+                ctx_.db.Vocabulary.WordOfValue(static_cast<uint16_t>(k + 1), NounType);
             exits.Boxes[k] = loc.Exits[k];
         }
         exits.LocationNumber = std::to_string(loc.Number);

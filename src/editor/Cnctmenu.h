@@ -12,7 +12,7 @@
 namespace vm {
 
 class ConnectionsEditor {
-public:
+  public:
     explicit ConnectionsEditor(AppContext& ctx) : ctx_(ctx) {}
 
     // The menu resets the exit dialog whenever it is shown.
@@ -24,7 +24,7 @@ public:
 
     ChngCnctState exits;
 
-private:
+  private:
     void ReturnToMenu();
 
     AppContext& ctx_;

@@ -89,7 +89,8 @@ bool ClearExits(LocationsStore& locations, uint16_t value, MessageBox& box) {
         Inform(box, "Word NOT Deleted");
         return false;
     }
-    for (uint16_t i = 0; i < locations.LocationCount(); ++i) locations.LocationAt(i).Exits[exit] = 0;
+    for (uint16_t i = 0; i < locations.LocationCount(); ++i)
+        locations.LocationAt(i).Exits[exit] = 0;
     locations.SortLocations();
     Inform(box, "Any connections which used this word have been reset");
     return true;
@@ -145,9 +146,8 @@ bool DeleteWord(GameDatabase& db, MessageBox& box, ClashDialog& clashDlg, ClashS
         !ClearObjects(db.Objects, word.WType, word.Value, box, clashDlg, clash)) {
         return false;
     }
-    if (word.WType == NounType && word.Value >= 1 && word.Value <= LastMovementNoun &&
-        !synonym && db.Locations.LocationCount() > 0 &&
-        !ClearExits(db.Locations, word.Value, box)) {
+    if (word.WType == NounType && word.Value >= 1 && word.Value <= LastMovementNoun && !synonym &&
+        db.Locations.LocationCount() > 0 && !ClearExits(db.Locations, word.Value, box)) {
         return false;
     }
     if (db.Tables.TableCount() > 0 && !DeleteEntries(db.Tables, word.Value, box)) return false;

@@ -43,8 +43,9 @@ TClashDlg::TClashDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
     texts->addWidget(NumberLabel);
     texts->addWidget(line("which has the following name:"));
     texts->addWidget(NameLabel);
-    texts->addWidget(line("If you delete this word, then the noun or adjective properties of the "
-                          "affected object(s) will be set to (none)"));
+    texts->addWidget(
+        line("If you delete this word, then the noun or adjective properties of the "
+             "affected object(s) will be set to (none)"));
     texts->addWidget(line("Are you sure you want to delete this word?"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

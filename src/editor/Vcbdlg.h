@@ -10,8 +10,8 @@
 namespace vm {
 
 struct AddWordState {
-    std::string Word;        // upper case as typed, the game's 8-bit characters
-    std::string Type;        // one of "Verb" .. "Other", or whatever the author typed
+    std::string Word;         // upper case as typed, the game's 8-bit characters
+    std::string Type;         // one of "Verb" .. "Other", or whatever the author typed
     std::string Value = "1";  // the number box's text: 1 .. 65,500, at most 5 digits, or empty
 };
 

@@ -43,8 +43,7 @@ QGroupBox* Framed(const char* caption, const char* hint, QWidget* inner, QWidget
 
 }  // namespace
 
-TAddWordDlg::TAddWordDlg(AppContext& ctx, Windows&, QWidget* parent)
-    : QDialog(parent), ctx_(ctx) {
+TAddWordDlg::TAddWordDlg(AppContext& ctx, Windows&, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setObjectName("AddWordDlg");
     setWindowTitle("Add a new word");
 
@@ -57,8 +56,8 @@ TAddWordDlg::TAddWordDlg(AppContext& ctx, Windows&, QWidget* parent)
     TypeBox->setObjectName("TypeBox");
     TypeBox->setEditable(true);
     TypeBox->setInsertPolicy(QComboBox::NoInsert);
-    TypeBox->addItems({"Verb", "Noun", "Adverb", "Adjective", "Preposition", "Conjunction",
-                       "Other"});
+    TypeBox->addItems(
+        {"Verb", "Noun", "Adverb", "Adjective", "Preposition", "Conjunction", "Other"});
     TypeBox->setToolTip("The wordtype.");
 
     ValueBox = new QLineEdit(this);
@@ -78,12 +77,10 @@ TAddWordDlg::TAddWordDlg(AppContext& ctx, Windows&, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Type in the details for the new word", this));
-    layout->addWidget(
-        Framed("Word", "The word you wish to add to the vocabulary", WordBox, this));
+    layout->addWidget(Framed("Word", "The word you wish to add to the vocabulary", WordBox, this));
     layout->addWidget(
         Framed("Type", "The type of word.  Click the button for a list.", TypeBox, this));
-    layout->addWidget(
-        Framed("Value", "The value you wish to assign to the word.", ValueBox, this));
+    layout->addWidget(Framed("Value", "The value you wish to assign to the word.", ValueBox, this));
     layout->addWidget(buttons);
     setMinimumWidth(300);
 }

@@ -28,19 +28,18 @@ std::string VocabRow(const MGameVocab& word) {
 }
 
 bool ListBoxLess(const std::string& a, const std::string& b) {
-    const bool folded = std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](char x, char y) { return Folded(x) < Folded(y); });
+    const bool folded =
+        std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                     [](char x, char y) { return Folded(x) < Folded(y); });
     if (folded) return true;
-    const bool foldedGreater = std::lexicographical_compare(
-        b.begin(), b.end(), a.begin(), a.end(),
-        [](char x, char y) { return Folded(x) < Folded(y); });
+    const bool foldedGreater =
+        std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
+                                     [](char x, char y) { return Folded(x) < Folded(y); });
     if (foldedGreater) return false;
     // Equal but for case: settle it by the bytes so that the order is total.
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-        });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
 }
 
 void SortListBoxRows(std::vector<std::string>& rows) {

@@ -15,7 +15,7 @@ namespace vm {
 inline constexpr uint16_t MaxWordCount = 65535;
 
 class VocabularyEditor {
-public:
+  public:
     explicit VocabularyEditor(AppContext& ctx) : ctx_(ctx) {}
 
     void NewWordBtnClick(AddWordDialog& dlg);
@@ -27,7 +27,7 @@ public:
     DelWordState delWord;
     ClashState clash;
 
-private:
+  private:
     AppContext& ctx_;
 };
 

@@ -62,17 +62,16 @@ struct ConnectFixture : ::testing::Test {
 
 TEST_F(ConnectFixture, Modify_refusedWithoutWordsOrLocations) {
     editor.ModifyBtnClick(exitDlg);
-    EXPECT_EQ(trace.lines, Join({"  Modify Connections clicked", "    No words in database"},
-                                kReturn));
+    EXPECT_EQ(trace.lines,
+              Join({"  Modify Connections clicked", "    No words in database"}, kReturn));
     db.Vocabulary.AddWord("NORTH", "Noun", "1");
     editor.ModifyBtnClick(exitDlg);
-    EXPECT_EQ(box.shown,
-              (std::vector<ShownBox>{
-                  {"There are no words in this game yet!\n\n\r"
-                   "Connections cannot be defined until the game has vocabulary.",
-                   "Notice", MsgIcon::Information, MsgButtons::Ok},
-                  {"There are no locations in this game yet!", "Notice", MsgIcon::Information,
-                   MsgButtons::Ok}}));
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{
+                             {"There are no words in this game yet!\n\n\r"
+                              "Connections cannot be defined until the game has vocabulary.",
+                              "Notice", MsgIcon::Information, MsgButtons::Ok},
+                             {"There are no locations in this game yet!", "Notice",
+                              MsgIcon::Information, MsgButtons::Ok}}));
     EXPECT_EQ(trace.lines.size(), 8u);
     EXPECT_EQ(trace.lines[5], "    No locations in database");
     EXPECT_TRUE(numberDlg.shown.empty());
@@ -92,11 +91,12 @@ TEST_F(ConnectFixture, Modify_cancelledOrUnknownNumber) {
     trace.lines.clear();
     EnterNumber(2);
     editor.ModifyBtnClick(exitDlg);
-    EXPECT_EQ(trace.lines, Join({"  Modify Connections clicked", "    Got location number from user",
-                                 "      Invalid location number"},
-                                kReturn));
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"There is no location with that number",
-                                                 "Error", MsgIcon::Warning, MsgButtons::Ok}}));
+    EXPECT_EQ(trace.lines,
+              Join({"  Modify Connections clicked", "    Got location number from user",
+                    "      Invalid location number"},
+                   kReturn));
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"There is no location with that number", "Error",
+                                                 MsgIcon::Warning, MsgButtons::Ok}}));
     EXPECT_TRUE(exitDlg.shown.empty());
     EXPECT_EQ(ctx.enterNumber.Number, 2);  // the number box keeps it
 }
@@ -136,11 +136,12 @@ TEST_F(ConnectFixture, Modify_setsUpRowsFromTheNounsAndStoresWhatIsEntered) {
                                                  "Error", MsgIcon::Warning, MsgButtons::Ok}}));
     const ExitArray want{0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
     EXPECT_EQ(ExitsOf(1), want);
-    EXPECT_EQ(trace.lines, Join({"  Modify Connections clicked", "    Got location number from user",
-                                 "      Valid location number", "    Extract location's exits",
-                                 "    Extract corresponding vocab", "Set-up dialog box",
-                                 "    Verify dialog box contents", "    Insert location into list"},
-                                kReturn));
+    EXPECT_EQ(trace.lines,
+              Join({"  Modify Connections clicked", "    Got location number from user",
+                    "      Valid location number", "    Extract location's exits",
+                    "    Extract corresponding vocab", "Set-up dialog box",
+                    "    Verify dialog box contents", "    Insert location into list"},
+                   kReturn));
     // Afterwards the dialog is reset and editable; its caption and number stay.
     EXPECT_EQ(editor.exits.Labels[0], "(nothing)");
     EXPECT_EQ(editor.exits.Boxes[3], 0);
@@ -173,8 +174,10 @@ TEST_F(ConnectFixture, Modify_destinationsThatNameNoLocationBecomeNowhere) {
     EnterExits({{1, 1}, {2, 65537}, {9, -65535}});
     editor.ModifyBtnClick(exitDlg);
     ASSERT_EQ(box.shown.size(), 2u);
-    EXPECT_EQ(box.shown[0].text, "Destination for SOUTH does not exist\n\rIt has been set to (nowhere)");
-    EXPECT_EQ(box.shown[1].text, "Destination for UP does not exist\n\rIt has been set to (nowhere)");
+    EXPECT_EQ(box.shown[0].text,
+              "Destination for SOUTH does not exist\n\rIt has been set to (nowhere)");
+    EXPECT_EQ(box.shown[1].text,
+              "Destination for UP does not exist\n\rIt has been set to (nowhere)");
     const ExitArray want{1};
     EXPECT_EQ(ExitsOf(1), want);
 }
@@ -197,9 +200,9 @@ TEST_F(ConnectFixture, Modify_cancelKeepsTheExitsAndSortsNothing) {
 TEST_F(ConnectFixture, Modify_sortsTheLocationsAfterOk) {
     db.Vocabulary.AddWord("NORTH", "Noun", "1");
     const std::string empty = std::string(1, '\x1a') + std::string(28, '\0');
-    ASSERT_TRUE(db.Locations.Load(std::string("\x02\x00", 2) + empty +
-                                  std::string("\x01\x00", 2) + empty)
-                    .ok);
+    ASSERT_TRUE(
+        db.Locations.Load(std::string("\x02\x00", 2) + empty + std::string("\x01\x00", 2) + empty)
+            .ok);
     EnterNumber(2);
     EnterExits({{1, 1}});
     editor.ModifyBtnClick(exitDlg);
@@ -209,11 +212,11 @@ TEST_F(ConnectFixture, Modify_sortsTheLocationsAfterOk) {
 
 TEST_F(ConnectFixture, View_noLocationsIsTold) {
     editor.ViewBtnClick(exitDlg);
-    EXPECT_EQ(trace.lines, Join({"  View locations clicked", "    No locations in database"},
-                                kReturn));
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"There are no locations in the database",
-                                                 "View Connections", MsgIcon::Information,
-                                                 MsgButtons::Ok}}));
+    EXPECT_EQ(trace.lines,
+              Join({"  View locations clicked", "    No locations in database"}, kReturn));
+    EXPECT_EQ(box.shown,
+              (std::vector<ShownBox>{{"There are no locations in the database", "View Connections",
+                                      MsgIcon::Information, MsgButtons::Ok}}));
 }
 
 TEST_F(ConnectFixture, View_walksEveryLocationUntilCancel) {

@@ -12,8 +12,7 @@ namespace {
 
 using testing::ShownBox;
 
-const ShownBox kNotDeleted{"Word NOT Deleted", "Information", MsgIcon::Information,
-                           MsgButtons::Ok};
+const ShownBox kNotDeleted{"Word NOT Deleted", "Information", MsgIcon::Information, MsgButtons::Ok};
 const ShownBox kDeleted{"Word Deleted", "Information", MsgIcon::Information, MsgButtons::Ok};
 const ShownBox kObjectsReset{
     "If the noun or adjective field of an object referenced this word,\n\rit has been reset.",
@@ -25,8 +24,8 @@ const ShownBox kExitsQuestion{
     "Deleting this word would reset the connections.\n\n\r"
     "Do you want to delete this word?",
     "Question", MsgIcon::Question, MsgButtons::YesNo};
-const ShownBox kExitsReset{"Any connections which used this word have been reset",
-                           "Information", MsgIcon::Information, MsgButtons::Ok};
+const ShownBox kExitsReset{"Any connections which used this word have been reset", "Information",
+                           MsgIcon::Information, MsgButtons::Ok};
 const ShownBox kTablesQuestion{
     "The word you are about to delete is used in one or\n\r"
     "more of the Action Tables in this game, either as\n\r"
@@ -43,9 +42,9 @@ struct DeleteWordFixture : ::testing::Test {
     ClashState clash;
 
     void Object(uint16_t number, uint16_t noun, uint16_t adjective, const char* name) {
-        ASSERT_EQ(db.Objects.Add(number, 0, noun, adjective, 1, 0, name, "", false, false,
-                                 false, 0, ""),
-                  0);
+        ASSERT_EQ(
+            db.Objects.Add(number, 0, noun, adjective, 1, 0, name, "", false, false, false, 0, ""),
+            0);
     }
     void Location(uint16_t number, std::initializer_list<std::pair<int, uint16_t>> exits) {
         ExitArray e{};
@@ -175,10 +174,10 @@ TEST_F(DeleteWordFixture, synonym_skipsObjectsAndExitsButNotTheTables) {
 
 TEST_F(DeleteWordFixture, entriesUsingTheValueByKeyOrVocabularyCondition_areDeleted) {
     db.Vocabulary.AddWord("WEST", "Noun", "5");
-    Entry(1, 5, 0);                                 // verb 5: type is not consulted
-    Entry(1, 6, 0, {{op::ADVERB, 5, 0}});           // vocabulary condition on 5
-    Entry(1, 6, 1, {{op::ADVERB, 6, 0}});           // a different value
-    Entry(1, 6, 2, {{op::ZERO, 5, 0}});             // 5 as a flag, not a word
+    Entry(1, 5, 0);                        // verb 5: type is not consulted
+    Entry(1, 6, 0, {{op::ADVERB, 5, 0}});  // vocabulary condition on 5
+    Entry(1, 6, 1, {{op::ADVERB, 6, 0}});  // a different value
+    Entry(1, 6, 2, {{op::ZERO, 5, 0}});    // 5 as a flag, not a word
     Entry(2, 7, 7, {{op::AT, 1, 0}, {op::NOUN2, 5, 0}});
     Entry(2, 7, 8);
     const uint16_t tableCount = db.Tables.TableCount();

@@ -37,7 +37,9 @@ struct VocabFixture : ::testing::Test {
     void TearDown() override { EXPECT_TRUE(trace.lines.empty()); }  // this editor never traces
 };
 
-ShownBox ErrorBox(const char* text) { return {text, "Error", MsgIcon::None, MsgButtons::Ok}; }
+ShownBox ErrorBox(const char* text) {
+    return {text, "Error", MsgIcon::None, MsgButtons::Ok};
+}
 
 TEST_F(VocabFixture, NewWord_addsWordAndEmptiesTheBoxesForTheNextUse) {
     Type("LAMP", "Noun", "7");
@@ -67,13 +69,19 @@ TEST_F(VocabFixture, NewWord_refusalsKeepTheDialogOpenWithItsContents) {
         std::vector<ShownBox> boxes;
     };
     const std::vector<Case> cases = {
-        {"duplicate and bad type, both told in order", "LAMP", "Nouns",
+        {"duplicate and bad type, both told in order",
+         "LAMP",
+         "Nouns",
          {ErrorBox("Word Entered is already in Vocabulary"), ErrorBox("Invalid Word Type")}},
         {"empty type", "ROPE", "", {ErrorBox("Invalid Word Type")}},
-        {"space", "OLD LAMP", "Noun",
+        {"space",
+         "OLD LAMP",
+         "Noun",
          {ErrorBox("A word cannot contain a space.\n\rType it as one word of letters.")}},
         {"ten letters are accepted", "NORTHEASTE", "Noun", {}},
-        {"over ten letters", "NORTHEASTERN", "Noun",
+        {"over ten letters",
+         "NORTHEASTERN",
+         "Noun",
          {ErrorBox("A word can have at most 10 letters.\n\rShorten it and try again.")}},
     };
     for (const Case& c : cases) {
@@ -131,7 +139,8 @@ TEST_F(VocabFixture, NewWord_emptyWordOrValueClosesWithAMessageAndCreatesNothing
 }
 
 TEST_F(VocabFixture, NewWord_fullVocabularyIsToldAndNoDialogShows) {
-    for (int i = 0; i < MaxWordCount; ++i) db.Vocabulary.AddWord("W" + std::to_string(i), "Verb", "1");
+    for (int i = 0; i < MaxWordCount; ++i)
+        db.Vocabulary.AddWord("W" + std::to_string(i), "Verb", "1");
     Type("LAMP", "Noun", "4");
     editor.NewWordBtnClick(addDlg);
     EXPECT_TRUE(addDlg.shown.empty());
@@ -143,9 +152,9 @@ TEST_F(VocabFixture, NewWord_fullVocabularyIsToldAndNoDialogShows) {
 TEST_F(VocabFixture, ViewVocab_emptyVocabularyIsTold) {
     editor.ViewVocabBtnClick(viewDlg);
     EXPECT_TRUE(viewDlg.shown.empty());
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"There are no words in the vocabulary yet!",
-                                                 "View Vocabulary", MsgIcon::Information,
-                                                 MsgButtons::Ok}}));
+    EXPECT_EQ(box.shown,
+              (std::vector<ShownBox>{{"There are no words in the vocabulary yet!",
+                                      "View Vocabulary", MsgIcon::Information, MsgButtons::Ok}}));
 }
 
 TEST_F(VocabFixture, ViewVocab_rowsArePaddedAndSortedAsText) {
@@ -190,8 +199,9 @@ TEST_F(VocabFixture, DeleteWord_unknownWordIsToldAndItsTextKept) {
     delDlg.Answer(DialogResult::Cancel);
     editor.DeleteWordBtnClick(delDlg, clashDlg);
 
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"Word NOT in Vocab", "Error", MsgIcon::Warning,
-                                                 MsgButtons::Ok}}));
+    EXPECT_EQ(
+        box.shown,
+        (std::vector<ShownBox>{{"Word NOT in Vocab", "Error", MsgIcon::Warning, MsgButtons::Ok}}));
     ASSERT_EQ(delDlg.shown.size(), 2u);
     EXPECT_EQ(delDlg.shown[1].Text, "LAMPS");
     EXPECT_EQ(db.Vocabulary.WordCount(), 1);
