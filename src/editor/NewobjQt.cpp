@@ -15,6 +15,7 @@
 
 #include "database/Objects.h"
 #include "editor/AppContext.h"
+#include "editor/Objmenu.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {
@@ -182,6 +183,10 @@ bool TNewObjDlg::Read(NewObjState& s, std::string& why) const {
             return false;
         }
         *t.into = r.text;
+    }
+    if (std::string unstorable = UnstorableObjectText(read); !unstorable.empty()) {
+        why = std::move(unstorable);
+        return false;
     }
     if (read.Description.size() > MaxDescription) {
         // Counted as stored, each line break taking two characters.

@@ -3,6 +3,7 @@
 #include "editor/Objmenu.h"
 
 #include <string>
+#include <utility>
 
 namespace vm {
 
@@ -16,6 +17,20 @@ bool IsSpecialStart(uint16_t s) {
 }
 
 }  // namespace
+
+std::string UnstorableObjectText(const NewObjState& form) {
+    const std::pair<const std::string*, const char*> texts[] = {
+        {&form.ShortName, "short name"},
+        {&form.PresentString, "present string"},
+        {&form.Description, "description"}};
+    for (const auto& [text, field] : texts) {
+        if (text->find(TextTerminator) == std::string::npos) continue;
+        return std::string("The ") + field +
+               " contains the character 26 (Ctrl+Z), which the object file uses to end a text "
+               "and cannot hold.\r\nRemove it and try again: nothing has been stored.";
+    }
+    return {};
+}
 
 void ObjectEditor::NewObjBtnClick(NewObjDialog& form) {
     Form.Reset();
@@ -203,17 +218,10 @@ uint16_t ObjectEditor::ReadWord(const std::string& text, uint8_t type, bool modi
 }
 
 bool ObjectEditor::FormTextsStorable() {
-    const auto check = [this](const std::string& text, const char* field) {
-        if (text.find(TextTerminator) == std::string::npos) return true;
-        ctx_.box.Show(std::string("The ") + field +
-                          " contains the character 26 (Ctrl+Z), which the object file uses to "
-                          "end a text and cannot hold.\r\nRemove it and try again: nothing has "
-                          "been stored.",
-                      "Error", MsgIcon::Warning, MsgButtons::Ok);
-        return false;
-    };
-    return check(Form.ShortName, "short name") && check(Form.PresentString, "present string") &&
-           check(Form.Description, "description");
+    const std::string why = UnstorableObjectText(Form);
+    if (why.empty()) return true;
+    ctx_.box.Show(why, "Error", MsgIcon::Warning, MsgButtons::Ok);
+    return false;
 }
 
 int ObjectEditor::AddObject(const GameObject& o) {

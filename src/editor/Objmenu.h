@@ -4,12 +4,17 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "database/Objects.h"
 #include "editor/AppContext.h"
 #include "editor/Newobj.h"
 
 namespace vm {
+
+// Empty when the form's texts can be stored; otherwise the message that refuses them (the
+// object file cannot hold the character 26 in a short name, present string or description).
+std::string UnstorableObjectText(const NewObjState& form);
 
 class ObjectEditor {
 public:

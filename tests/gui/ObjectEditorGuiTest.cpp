@@ -53,6 +53,7 @@ class ObjectEditorGuiTest : public QObject {
     Q_OBJECT
 private slots:
     void newObjectTypedIntoTheFormIsStoredAndSaved();
+    void unstorableCharacterKeepsTheFormOpen_data();
     void unstorableCharacterKeepsTheFormOpen();
 };
 
@@ -133,7 +134,18 @@ void ObjectEditorGuiTest::newObjectTypedIntoTheFormIsStoredAndSaved() {
     QCOMPARE(reread.Objects.ObjectAt(0)->PresentString, std::string("A brass lamp is here."));
 }
 
+void ObjectEditorGuiTest::unstorableCharacterKeepsTheFormOpen_data() {
+    QTest::addColumn<bool>("inDescription");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("no 8-bit form") << false << QString::fromUtf8("a \u03A9 stone") << "U+03A9";
+    QTest::newRow("character 26") << true << QString("two\x1Aparts") << "character 26";
+}
+
 void ObjectEditorGuiTest::unstorableCharacterKeepsTheFormOpen() {
+    QFETCH(bool, inDescription);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
     Project project;
     Windows windows(project.ctx, project.trace, project.session);
     TNewObjDlg& form = *windows.newObjDlg;
@@ -141,16 +153,20 @@ void ObjectEditorGuiTest::unstorableCharacterKeepsTheFormOpen() {
 
     QTimer::singleShot(0, &form, [&] {
         Finally cancel{[&] { QTest::mouseClick(form.CancelBtn, Qt::LeftButton); }};
-        form.ShortName->setText(QString::fromUtf8("a \u03A9 stone"));  // no 8-bit form
+        if (inDescription)
+            form.Description->setPlainText(text);
+        else
+            form.ShortName->setText(text);
         QTest::mouseClick(form.OkBtn, Qt::LeftButton);
         refused = form.isVisible();
-        QCOMPARE(form.ShortName->text(), QString::fromUtf8("a \u03A9 stone"));
+        // What was typed is still there to be put right.
+        QCOMPARE(inDescription ? form.Description->toPlainText() : form.ShortName->text(), text);
     });
     windows.objectDlg->Editor().NewObjBtnClick(form);
 
     QVERIFY(refused);
     QCOMPARE(MessageBoxQt::Shown.size(), size_t{1});
-    QVERIFY(MessageBoxQt::Shown[0].text.find("U+03A9") != std::string::npos);
+    QVERIFY(MessageBoxQt::Shown[0].text.find(named.toStdString()) != std::string::npos);
     QCOMPARE(project.db.Objects.Count(), uint16_t{0});
 }
 
