@@ -18,13 +18,13 @@ struct NewObjState {
     uint16_t Number = 0;  // shown by the label after "Object Number:"
 
     // Texts are the game's 8-bit characters.
-    std::string ShortName;      // at most 50 characters in the box
-    uint16_t Weight = 0;        // 0 .. 65,500
-    uint16_t Value = 0;         // 0 .. 65,500
-    std::string PresentString;  // at most 100 characters in the box
-    uint16_t StartLocation = 0; // 0 .. 65,512
-    std::string Noun;           // upper case, a word of the vocabulary
-    std::string Adjective;      // upper case, a word of the vocabulary
+    std::string ShortName;       // at most 50 characters in the box
+    uint16_t Weight = 0;         // 0 .. 65,500
+    uint16_t Value = 0;          // 0 .. 65,500
+    std::string PresentString;   // at most 100 characters in the box
+    uint16_t StartLocation = 0;  // 0 .. 65,512
+    std::string Noun;            // upper case, a word of the vocabulary
+    std::string Adjective;       // upper case, a word of the vocabulary
     bool Container = false;
     bool Wearable = false;
     bool Invisible = false;

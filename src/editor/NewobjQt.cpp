@@ -128,9 +128,9 @@ TNewObjDlg::TNewObjDlg(AppContext& ctx, Windows&, QWidget* parent) : QDialog(par
     layout->addWidget(buttons);
     resize(520, 560);
 
-    QWidget* const order[] = {ShortName, Weight,    Value,     PresentString, StartLocation,
-                              Noun,      Adjective, Container, Wearable,      Invisible,
-                              Description, OkBtn,   CancelBtn};
+    QWidget* const order[] = {ShortName,   Weight,    Value,     PresentString, StartLocation,
+                              Noun,        Adjective, Container, Wearable,      Invisible,
+                              Description, OkBtn,     CancelBtn};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -153,8 +153,8 @@ void TNewObjDlg::Show(const NewObjState& s) {
     for (QLineEdit* edit : {ShortName, PresentString}) edit->setReadOnly(s.FieldsReadOnly);
     for (QSpinBox* box : {Weight, Value, StartLocation}) box->setReadOnly(s.FieldsReadOnly);
     Description->setReadOnly(s.FieldsReadOnly);
-    for (QWidget* w : std::initializer_list<QWidget*>{Noun, Adjective, Container, Wearable,
-                                                      Invisible})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Noun, Adjective, Container, Wearable, Invisible})
         w->setEnabled(!s.ChoicesDisabled);
 }
 
@@ -167,11 +167,11 @@ bool TNewObjDlg::Read(NewObjState& s, std::string& why) const {
     NewObjState read = s;
     // An untouched description keeps its bytes exactly (line breaks included).
     const bool descriptionEdited = Description->toPlainText() != shownDescription_;
-    std::vector<Text> texts = {{"Short Name", ShortName->text(), &read.ShortName},
-                               {"Object Present String", PresentString->text(),
-                                &read.PresentString},
-                               {"Noun", Noun->text(), &read.Noun},
-                               {"Adjective", Adjective->text(), &read.Adjective}};
+    std::vector<Text> texts = {
+        {"Short Name", ShortName->text(), &read.ShortName},
+        {"Object Present String", PresentString->text(), &read.PresentString},
+        {"Noun", Noun->text(), &read.Noun},
+        {"Adjective", Adjective->text(), &read.Adjective}};
     if (descriptionEdited)
         texts.push_back({"Description",
                          Description->toPlainText().replace(u'\n', QStringLiteral("\r\n")),

@@ -22,7 +22,7 @@ struct Windows;
 
 class TNewObjDlg final : public QDialog, public NewObjDialog {
     Q_OBJECT
-public:
+  public:
     TNewObjDlg(AppContext& ctx, Windows& windows, QWidget* parent);
     DialogResult Execute(NewObjState& state) override;
 
@@ -42,15 +42,15 @@ public:
     QPushButton* OkBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
 
-public slots:
+  public slots:
     // OK: a text holding a character without an 8-bit form, or a description beyond 32,000
     // characters, is refused with a message and the form stays open as typed.
     void accept() override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;  // FormShow
 
-private:
+  private:
     void Show(const NewObjState& state);
     // Reads the widgets into `state`; answers false (and leaves `state` alone) when a text
     // cannot be stored, with `why` saying what is wrong.

@@ -131,8 +131,8 @@ void ObjectEditor::DeleteObjBtnClick() {
 void ObjectEditor::ViewObjBtnClick(NewObjDialog& form) {
     const MGameObject& objects = ctx_.db.Objects;
     if (objects.Count() == 0) {
-        ctx_.box.Show("There are no objects in the database", "View Objects",
-                      MsgIcon::Information, MsgButtons::Ok);
+        ctx_.box.Show("There are no objects in the database", "View Objects", MsgIcon::Information,
+                      MsgButtons::Ok);
         Form.Reset();
         return;
     }
@@ -226,8 +226,8 @@ bool ObjectEditor::FormTextsStorable() {
 
 int ObjectEditor::AddObject(const GameObject& o) {
     return ctx_.db.Objects.Add(o.Number, o.StartLocation, o.Noun, o.Adjective, o.Weight, o.Value,
-                               o.ShortName, o.PresentString, o.Container, o.Wearable,
-                               o.Invisible, o.DescriptionLength, o.Description);
+                               o.ShortName, o.PresentString, o.Container, o.Wearable, o.Invisible,
+                               o.DescriptionLength, o.Description);
 }
 
 }  // namespace vm

@@ -17,7 +17,7 @@ namespace vm {
 std::string UnstorableObjectText(const NewObjState& form);
 
 class ObjectEditor {
-public:
+  public:
     explicit ObjectEditor(AppContext& ctx) : ctx_(ctx) {}
 
     // The form's contents, kept for the whole run; the form view shows and edits them.
@@ -28,7 +28,7 @@ public:
     void DeleteObjBtnClick();
     void ViewObjBtnClick(NewObjDialog& form);
 
-private:
+  private:
     // Fills the form from an object as Modify and View Objects show it.
     void FillForm(const GameObject& object);
     // Reads the form into an object (with its messages); none when the description cannot be

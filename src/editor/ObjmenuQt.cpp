@@ -38,7 +38,9 @@ TObjectDlg::TObjectDlg(AppContext& ctx, Windows& windows, QWidget* parent)
     setMinimumWidth(220);
 }
 
-NewObjDialog& TObjectDlg::Form() { return *windows_.newObjDlg; }
+NewObjDialog& TObjectDlg::Form() {
+    return *windows_.newObjDlg;
+}
 
 void TObjectDlg::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);

@@ -15,7 +15,7 @@ struct Windows;
 
 class TObjectDlg final : public QDialog {
     Q_OBJECT
-public:
+  public:
     TObjectDlg(AppContext& ctx, Windows& windows, QWidget* parent);
 
     ObjectEditor& Editor() { return editor_; }
@@ -26,10 +26,10 @@ public:
     QPushButton* ViewObjBtn = nullptr;
     QPushButton* ExitBtn = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;  // FormShow
 
-private:
+  private:
     NewObjDialog& Form();
 
     ObjectEditor editor_;

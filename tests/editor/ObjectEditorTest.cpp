@@ -29,17 +29,17 @@ const ShownBox Modified{"Object Modified", "Success", MsgIcon::Information, MsgB
 
 // Notes how many boxes had been shown at each beep, so a test can tell what a beep preceded.
 class BoxCountingBeep final : public Beep {
-public:
+  public:
     explicit BoxCountingBeep(const testing::FakeMessageBox& box) : box_(box) {}
     void Sound() override { boxesBefore.push_back(box_.shown.size()); }
     std::vector<size_t> boxesBefore;
 
-private:
+  private:
     const testing::FakeMessageBox& box_;
 };
 
 class ObjectEditorTest : public ::testing::Test {
-protected:
+  protected:
     ObjectEditorTest() {
         ctx.enterNumberDlg = &number;
         db.Vocabulary.AddWord("LAMP", "Noun", "7");
@@ -168,9 +168,12 @@ TEST_F(ObjectEditorTest, NewObjectStartingLocations) {
         bool notice;
     };
     const Case cases[] = {
-        {LocCarried, LocCarried, false}, {LocNotCreated, LocNotCreated, false},
-        {LocWorn, LocWorn, false},       {LocNowhere, LocNowhere, false},
-        {5, 5, false},                   {30, LocNowhere, true},
+        {LocCarried, LocCarried, false},
+        {LocNotCreated, LocNotCreated, false},
+        {LocWorn, LocWorn, false},
+        {LocNowhere, LocNowhere, false},
+        {5, 5, false},
+        {30, LocNowhere, true},
         {65509, LocNowhere, true},
     };
     for (const Case& c : cases) {
@@ -201,11 +204,11 @@ TEST_F(ObjectEditorTest, NewObjectNounAndAdjectiveBoxes) {
     const Case cases[] = {
         {"", "", 0, 0, {}},
         {"LAMP", "BRASS", 7, 3, {}},
-        {"GET", "", 0, 0, {NotANounNotice}},           // a verb
-        {"XYZZY", "", 0, 0, {NotANounNotice}},         // not in the vocabulary
-        {"lamp", "", 0, 0, {NotANounNotice}},          // words compare exactly
-        {"(NONE)", "", 0, 0, {NotANounNotice}},        // only Modify reads this as none
-        {"ODD", "", 0, 0, {nounNotFound}},             // a noun whose value is the none answer
+        {"GET", "", 0, 0, {NotANounNotice}},     // a verb
+        {"XYZZY", "", 0, 0, {NotANounNotice}},   // not in the vocabulary
+        {"lamp", "", 0, 0, {NotANounNotice}},    // words compare exactly
+        {"(NONE)", "", 0, 0, {NotANounNotice}},  // only Modify reads this as none
+        {"ODD", "", 0, 0, {nounNotFound}},       // a noun whose value is the none answer
         {"", "LAMP", 0, 0, {NotAnAdjectiveNotice}},
         {"GET", "GET", 0, 0, {NotANounNotice, NotAnAdjectiveNotice}},
     };
@@ -243,9 +246,9 @@ TEST_F(ObjectEditorTest, NewObjectOnFullStoreShowsNoneNumberAndRefuses) {
     editor.NewObjBtnClick(form);
 
     EXPECT_EQ(form.shown.at(0).Number, NoneIndex);
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"There are already 65500 Objects in the game",
-                                                 "Create Object Failed", MsgIcon::Warning,
-                                                 MsgButtons::Ok}}));
+    EXPECT_EQ(box.shown,
+              (std::vector<ShownBox>{{"There are already 65500 Objects in the game",
+                                      "Create Object Failed", MsgIcon::Warning, MsgButtons::Ok}}));
     EXPECT_EQ(db.Objects.Count(), MaxNumber);
 }
 
@@ -350,8 +353,7 @@ TEST_F(ObjectEditorTest, ModifyAppliesEditsWithBeepBeforeTheLocationNotice) {
 
     editor.ModifyObjBtnClick(form);
 
-    EXPECT_EQ(box.shown,
-              (std::vector<ShownBox>{MissingLocationNotice, NotANounNotice, Modified}));
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{MissingLocationNotice, NotANounNotice, Modified}));
     EXPECT_EQ(beep.boxesBefore, std::vector<size_t>{0});  // one beep, right before the notice
     const GameObject* o = db.Objects.FindByNumber(3);
     ASSERT_NE(o, nullptr);
@@ -363,8 +365,8 @@ TEST_F(ObjectEditorTest, ModifyAppliesEditsWithBeepBeforeTheLocationNotice) {
 }
 
 TEST_F(ObjectEditorTest, ModifyRefusalsResetTheFormAndKeepTheObject) {
-    const ShownBox noSuchObject{"There is no object with that number", "Error",
-                                MsgIcon::Warning, MsgButtons::Ok};
+    const ShownBox noSuchObject{"There is no object with that number", "Error", MsgIcon::Warning,
+                                MsgButtons::Ok};
     AddObject(3);
     db.Objects.SetLocation(3, LocWorn);
     struct Case {
@@ -379,8 +381,7 @@ TEST_F(ObjectEditorTest, ModifyRefusalsResetTheFormAndKeepTheObject) {
         {"form cancelled",
          [&] {
              AnswerNumber(3);
-             AnswerForm([](NewObjState& s) { s.ShortName = "changed"; },
-                        DialogResult::Cancel);
+             AnswerForm([](NewObjState& s) { s.ShortName = "changed"; }, DialogResult::Cancel);
          },
          {},
          1},
@@ -415,9 +416,9 @@ TEST_F(ObjectEditorTest, ModifyWithOverlongDescriptionPutsTheObjectBackAsItWas) 
 
     editor.ModifyObjBtnClick(form);
 
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{NotANounNotice,
-                                                {"String copy failed!", "Error", MsgIcon::None,
-                                                 MsgButtons::Ok}}));
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{
+                             NotANounNotice,
+                             {"String copy failed!", "Error", MsgIcon::None, MsgButtons::Ok}}));
     const GameObject* o = db.Objects.FindByNumber(3);
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->Noun, 7);
@@ -516,9 +517,9 @@ TEST_F(ObjectEditorTest, ViewObjectsWalksEveryObjectReadOnly) {
 TEST_F(ObjectEditorTest, ViewObjectsOnEmptyStore) {
     editor.Form.ShortName = "left over";
     editor.ViewObjBtnClick(form);
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"There are no objects in the database",
-                                                 "View Objects", MsgIcon::Information,
-                                                 MsgButtons::Ok}}));
+    EXPECT_EQ(box.shown,
+              (std::vector<ShownBox>{{"There are no objects in the database", "View Objects",
+                                      MsgIcon::Information, MsgButtons::Ok}}));
     EXPECT_TRUE(form.shown.empty());
     EXPECT_EQ(editor.Form.ShortName, "");
 }

@@ -2,13 +2,13 @@
 // an object by typing into the form, look at it in View Objects, shut down and find it in the
 // objects file.
 #include <QCheckBox>
-#include <functional>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "app/ProjectSession.h"
 #include "app/WindowsQt.h"
@@ -51,7 +51,7 @@ struct Project {
 
 class ObjectEditorGuiTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void newObjectTypedIntoTheFormIsStoredAndSaved();
     void unstorableCharacterKeepsTheFormOpen_data();
     void unstorableCharacterKeepsTheFormOpen();
