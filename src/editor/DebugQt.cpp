@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStringList>
+#include <QWindow>
 
 #include "app/WindowsQt.h"
 #include "platform/TraceLog.h"
@@ -46,7 +47,6 @@ TDebugWindow::TDebugWindow(AppContext&, Windows& windows, QWidget* parent)
     connect(&clickTimer_, &QTimer::timeout, this, [this] { Memo1Click(); });
 
     resize(360, 223);
-    Memo1->setGeometry(0, 0, 360 - 25, 223 - 50);
 
     log_.onChange = [this] { Refresh(); };
     log_.TraceOn = true;
@@ -64,7 +64,10 @@ int TDebugWindow::LinesThatFit() const {
 }
 
 void TDebugWindow::FormResize() {
-    Memo1->setGeometry(0, 0, std::max(0, width() - 25), std::max(0, height() - 50));
+    // Memo1 fills the window inside a small margin; the lines kept are those it shows.
+    constexpr int margin = 4;
+    Memo1->setGeometry(margin, margin, std::max(0, width() - 2 * margin),
+                       std::max(0, height() - 2 * margin));
     log_.SetMaxTraceLines(static_cast<size_t>(LinesThatFit()));
     Refresh();
 }
@@ -80,12 +83,23 @@ void TDebugWindow::Refresh() {
 
 void TDebugWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    fitTries_ = 10;
+    FitToScreen();
+}
+
+void TDebugWindow::FitToScreen() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
+    if (screen == nullptr || !isVisible()) return;
     const QRect avail = screen->availableGeometry();
-    const int frame = frameGeometry().height() - geometry().height();
-    move(avail.topLeft());
-    resize(width(), avail.height() - std::max(0, frame));
+    // Asked of the window itself: the widget's idea of its frame is updated only when it moves.
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const int frame = margins.top() + margins.bottom();
+    const int client = avail.height() - std::max(0, frame);
+    if (height() != client) resize(width(), client);
+    if (frameGeometry().topLeft() != avail.topLeft()) move(avail.topLeft());
+    // The desktop adds its frame a moment after the window is shown, without telling the
+    // window; look again until the frame is known (a screen without frames never has one).
+    if (frame <= 0 && --fitTries_ > 0) QTimer::singleShot(50, this, [this] { FitToScreen(); });
 }
 
 void TDebugWindow::resizeEvent(QResizeEvent* e) {

@@ -42,10 +42,13 @@ class TDebugWindow final : public QDialog {
   private:
     void FormResize();
     void Refresh();
+    // Top left, as high as the screen (the frame included).
+    void FitToScreen();
 
     TraceLog& log_;
     QTimer clickTimer_;  // a single click waits to see whether a second one follows
     bool swallowRelease_ = false;
+    int fitTries_ = 0;
 };
 
 }  // namespace vm

@@ -59,7 +59,7 @@ TMainMenu::TMainMenu(AppContext& ctx, Windows& windows, QWidget* parent)
     Button(MainButton::Vocabulary)->setDefault(true);
 
     auto* about =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), "A&bout", this);
+        new QPushButton(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton), "A&bout", this);
     auto* exitBtn =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "E&xit", this);
     buttons_.emplace_back(MainButton::About, about);

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include "editor/AppContext.h"
 #include "platform/qt/TextCodecQt.h"
@@ -76,7 +78,8 @@ void TTestUnit::showEvent(QShowEvent* e) {
         const QRect avail = s->availableGeometry();
         move(avail.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     }
-    HoldHeight();
+    frameTries_ = 20;
+    WatchFrame();
     Memo1->setGeometry(0, 0, width(), Memo1Height);
     Memo1->RecomputeVisibleLines();
     Memo2->setGeometry(Memo1->geometry());
@@ -93,13 +96,29 @@ void TTestUnit::showEvent(QShowEvent* e) {
 }
 
 void TTestUnit::HoldHeight() {
-    // The frame's share of the outer height is known once the window is on screen; before
-    // that, or without a frame, the whole height is the client's.
-    const int frame = std::max(0, frameGeometry().height() - geometry().height());
+    // The frame's share of the outer height is known once the desktop has framed the window,
+    // a moment after it is shown, without telling the window; until then, or on a screen
+    // without frames, the whole height is the client's, and the frame is looked for again.
+    const int frame = FrameHeight();
     const int client = TestWindowOuterHeight - frame;
     setMinimumHeight(client);
     setMaximumHeight(client);
     if (height() != client) resize(width(), client);
+}
+
+int TTestUnit::FrameHeight() const {
+    // Asked of the window itself: the widget's idea of its frame is updated only when it moves.
+    if (const QWindow* win = windowHandle()) {
+        const QMargins m = win->frameMargins();
+        return std::max(0, m.top() + m.bottom());
+    }
+    return 0;
+}
+
+void TTestUnit::WatchFrame() {
+    HoldHeight();
+    if (FrameHeight() == 0 && isVisible() && --frameTries_ > 0)
+        QTimer::singleShot(50, this, [this] { WatchFrame(); });
 }
 
 void TTestUnit::resizeEvent(QResizeEvent* e) {

@@ -48,12 +48,15 @@ class TTestUnit final : public QDialog {
   private:
     void FormActivate();
     void HoldHeight();
+    void WatchFrame();
+    int FrameHeight() const;
     void Edit1Edited(const QString& text);
 
     AppContext& ctx_;
     std::unique_ptr<TSMemoLayout> layout_;
     std::unique_ptr<GameRuntime> runtime_;
     std::unique_ptr<TSMemoView> view_;
+    int frameTries_ = 0;
     bool startPending_ = false;  // a game starts once per opening, at the first activation
 };
 

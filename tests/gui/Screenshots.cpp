@@ -44,9 +44,20 @@ class Screenshots : public QObject {
   private slots:
     void sampleGameInTheWindows() {
         const auto files = SampleGame();
-        if (files.empty()) QSKIP("no sample game");
         Program p;
         p.Start(files);
+        if (files.empty()) {
+            // Without the sample game, a one-room game made here.
+            p.db->Vocabulary.AddWord("LOOK", "Verb", "1");
+            p.db->Locations.AddLocation(1,
+                                        "You are standing in a quiet library. Tall shelves "
+                                        "of leather-bound books line every wall.",
+                                        ExitArray{});
+            MGameTable t;
+            t.Number = 3;
+            p.db->Tables.AppendTable(t);
+            p.db->Settings.StartLocation = 1;
+        }
         QVERIFY(p.windows->debugWindow->isVisible());
         // The trace window stands beside the main window, not over it.
         QVERIFY(!p.windows->debugWindow->frameGeometry().intersects(
