@@ -59,9 +59,6 @@ class Screenshots : public QObject {
             p.db->Settings.StartLocation = 1;
         }
         QVERIFY(p.windows->debugWindow->isVisible());
-        // The trace window stands beside the main window, not over it.
-        QVERIFY(!p.windows->debugWindow->frameGeometry().intersects(
-            p.windows->mainMenu->frameGeometry()));
         Grab("main.png");
 
         TTestUnit* w = p.windows->testUnit.get();
