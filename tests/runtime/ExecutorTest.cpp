@@ -86,6 +86,53 @@ TEST_F(ExecutorTest, newTextOfANestedRunSurvivesOnlyAsTheLastCondact) {
     EXPECT_EQ(Run({C(op::TABLE, 7), C(op::MES, 3)}), EntryNormal);
 }
 
+TEST_F(ExecutorTest, endLeavesTheEntryWhateverTheAnswer) {
+    for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
+        g.box.answers = {answer};
+        g.rt.GameEnded = false;
+        EXPECT_EQ(Run({C(op::END), C(op::MES, 3)}), EntryGameEnded);
+        EXPECT_EQ(g.rt.PlayAgain, answer == MsgAnswer::Yes);
+        EXPECT_TRUE(g.NewTrace().empty());
+    }
+}
+
+TEST_F(ExecutorTest, endInANestedTableLetsTheCallerGoOn) {
+    g.Entry(7, 0, 0, {C(op::END)});
+    EXPECT_EQ(Run({C(op::TABLE, 7), C(op::MESSAGE, 3)}), EntryGameEnded);
+    EXPECT_EQ(g.Lines(), (Lines{"three"}));
+}
+
+TEST_F(ExecutorTest, failingActionsSetTheirFlags) {
+    struct Case {
+        MGameCondAct c;
+        const char* line;
+        bool done, newText;
+    };
+    // Flag 17 is 0 and object 99 does not exist, so each of these fails.
+    const Case cases[] = {
+        {C(op::AUTOG), "Autog failed", true, true},
+        {C(op::AUTOD), "Autod failed", true, true},
+        {C(op::AUTOW), "Autow failed", true, true},
+        {C(op::AUTOR), "Autor failed", true, true},
+        {C(op::AUTOE), "Autoe failed", false, false},
+        {C(op::GET, 99), "DoGet(99) failed", true, true},
+        {C(op::DROP, 99), "DoDrop(99) failed", true, true},
+        {C(op::WEAR, 99), "DoWear(99) failed", true, true},
+        {C(op::REMOVE, 99), "DoRemove(99) failed", true, true},
+        {C(op::MOVE, 4), "DoMove(4) failed", true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run({c.c, C(op::MES, 3)}), c.newText ? EntryNewText : EntryNormal) << c.line;
+        EXPECT_EQ(g.rt.Done, c.done) << c.line;
+        EXPECT_EQ(g.NewTrace(), Lines{c.line});
+    }
+    g.Object(6, "lamp", 1);
+    g.rt.InitGameState();
+    g.NewTrace();
+    EXPECT_EQ(Run({C(op::GET, 6), C(op::DROP, 6)}), EntryNormal);
+    EXPECT_EQ(g.NewTrace(), (Lines{"DoGet(6) succeeded", "DoDrop(6) succeeded"}));
+}
+
 TEST_F(ExecutorTest, neverFailingActionsTraceTheirDataItems) {
     struct Case {
         MGameCondAct c;

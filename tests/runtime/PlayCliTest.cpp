@@ -106,6 +106,43 @@ TEST_F(PlayCliTest, playsLinesAndAnswersBoxesFromInput) {
               std::string::npos);
 }
 
+TEST_F(PlayCliTest, endAnyKeyAndClsInTheTranscript) {
+    g.Word("STOP", "Verb", 12);
+    g.Word("WAIT", "Verb", 13);
+    g.Word("WIPE", "Verb", 14);
+    g.Message(1, "Clean.");
+    g.Entry(3, 12, 0, {C(op::END)});
+    g.Entry(3, 13, 0, {C(op::ANYKEY), C(op::DONE)});
+    g.Entry(3, 14, 0, {C(op::CLS), C(op::MESSAGE, 1), C(op::DONE)});
+    Save();
+    EXPECT_EQ(Play("wait\nstop\nwipe\nstop\nyes\nwipe\nstop\nn\nlook\n"), 0);
+    EXPECT_EQ(out,
+              "A long hall with a very high ceiling.\n \nWhat next?\n"
+              "WAIT\nVLM\nPress a key...\n \nWhat next?\n"  // "stop" answered the box
+              "WIPE\n\f\nClean.\n \nWhat next?\n"
+              "STOP\nEND\nGame Over\nDo you want to play again?\n \nWhat next?\n"
+              "\f\nA long hall with a very high ceiling.\n \nWhat next?\n"
+              "WIPE\n\f\nClean.\n \nWhat next?\n"
+              "STOP\nEND\nGame Over\nDo you want to play again?\n \nWhat next?\n");
+}
+
+TEST_F(PlayCliTest, seedMakesChanceRepeat) {
+    g.Word("FLIP", "Verb", 15);
+    g.Message(1, "H");
+    g.Message(2, "T");
+    g.Entry(3, 15, 0, {C(op::CHANCE, 49), C(op::MES, 1), C(op::DONE)});
+    g.Entry(3, 15, 0, {C(op::MES, 2), C(op::DONE)});
+    Save();
+    std::string input;
+    for (int i = 0; i < 40; ++i) input += "flip\n";
+    ASSERT_EQ(Play(input, "--seed 7"), 0);
+    const std::string first = out;
+    ASSERT_EQ(Play(input, "--seed 7"), 0);
+    EXPECT_EQ(out, first);
+    EXPECT_NE(first.find("H"), std::string::npos);
+    EXPECT_NE(first.find("T"), std::string::npos);
+}
+
 TEST_F(PlayCliTest, widthWrapsAndBadOptionsAreRefused) {
     Save();
     EXPECT_EQ(Play("", "--width 20"), 0);

@@ -129,6 +129,55 @@ TEST_F(TurnCycleTest, phrasesAfterAMoveAreSkipped) {
     EXPECT_EQ(g.rt.GetFlag(4), 1);
 }
 
+TEST_F(TurnCycleTest, endAnsweredYesStartsANewGameWithoutTableTwo) {
+    g.Word("STOP", "Verb", 12);
+    g.Entry(3, 12, 0, {C(op::END)});
+    g.rt.StartGame();
+    g.Play("north");
+    g.NewTrace();
+    g.box.answers = {MsgAnswer::Yes};
+    g.Play("stop");
+    EXPECT_EQ(g.box.shown.at(0), (ShownBox{"Game Over\r\nDo you want to play again?", "END",
+                                           MsgIcon::None, MsgButtons::YesNo}));
+    EXPECT_EQ(g.Lines(), (Lines{"Hall", " ", "What next?"}));
+    EXPECT_EQ(TablesRun(), (std::vector<int>{3, 1}));
+    EXPECT_EQ(g.rt.GetFlag(4), 1);
+    EXPECT_EQ(g.rt.GetFlag(5), 0);
+    EXPECT_FALSE(g.rt.GameEnded);
+    EXPECT_FALSE(g.rt.Closed);
+}
+
+TEST_F(TurnCycleTest, endAnsweredNoClosesAfterTheLine) {
+    g.Word("STOP", "Verb", 12);
+    g.Entry(3, 12, 0, {C(op::END)});
+    int cleared = 0, closed = 0;
+    g.rt.ClearInput = [&] { ++cleared; };
+    g.rt.CloseWindow = [&] { ++closed; };
+    g.rt.StartGame();
+    g.box.answers = {MsgAnswer::No};
+    g.Play("stop");
+    EXPECT_EQ(g.Lines().back(), "What next?");
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(g.rt.Closed);
+    // Opening the window again starts a new game.
+    g.rt.WindowShown();
+    g.rt.StartGame();
+    EXPECT_FALSE(g.rt.Closed);
+    EXPECT_EQ(g.Lines(), (Lines{"Hall", " ", "What next?"}));
+}
+
+TEST_F(TurnCycleTest, endForgottenWhenALaterPhraseRunsATable) {
+    g.Word("STOP", "Verb", 12);
+    g.Entry(3, 12, 0, {C(op::END)});
+    g.Entry(3, 10, 0, {C(op::DONE)});
+    g.rt.StartGame();
+    g.box.answers = {MsgAnswer::No};
+    g.Play("stop, look");
+    EXPECT_FALSE(g.rt.Closed);
+    EXPECT_EQ(g.rt.GetFlag(5), 1);
+}
+
 TEST_F(TurnCycleTest, locationThatDoesNotExist) {
     g.db.Settings.StartLocation = 50;
     g.rt.StartGame();
@@ -182,6 +231,17 @@ TEST_F(TurnCycleTest, tableNestingIsBounded) {
                          "  Table 1 not run: table runs nested deeper than 256"),
               1);
     EXPECT_EQ(start.back(), "In ProcessActionTables.  Processing Table 2");
+
+    // DESC in table 1 describes again, which runs table 1 again.
+    TinyGame h;
+    h.Location(1, "Hall");
+    h.Entry(1, 0, 0, {C(op::DESC)});
+    h.rt.StartGame();
+    const Lines desc = h.NewTrace();
+    EXPECT_EQ(std::count(desc.begin(), desc.end(),
+                         "  Table 1 not run: table runs nested deeper than 256"),
+              1);
+    EXPECT_EQ(h.Lines().size(), 259u);  // 257 descriptions and the two prompt lines
 }
 
 }  // namespace
