@@ -40,13 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const vm::VocabularyStore plain = MakeVocabulary(false);
     static const vm::VocabularyStore withThen = MakeVocabulary(true);
     if (size == 0) return 0;
+    static const vm::WordLookup plainIndexed(plain, true);
+    static const vm::WordLookup withThenIndexed(withThen, true);
     const vm::VocabularyStore& vocab = (data[0] & 1) ? withThen : plain;
+    const vm::WordLookup direct(vocab, false);
+    const vm::WordLookup& indexed = (data[0] & 1) ? withThenIndexed : plainIndexed;
     const std::string_view line(reinterpret_cast<const char*>(data + 1), size - 1);
 
     vm::NullTrace trace;
-    const auto phrases = vm::SplitLine(vocab, trace, line);
+    const auto phrases = vm::SplitLine(direct, trace, line);
     Check(!phrases.empty());
-    vm::MGameFlags flags;
+    // The index answers exactly as the store does.
+    Check(vm::SplitLine(indexed, trace, line) == phrases);
+    vm::MGameFlags flags, flagsIndexed;
     for (const std::string& phrase : phrases) {
         // Known words, each followed by one space except perhaps the last.
         size_t start = 0;
@@ -59,9 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(vocab.WordExists(word));
             start = end + 1;
         }
-        vm::AnalysePhrase(vocab, flags, trace, phrase);
-        if (phrase.empty())
-            for (uint16_t f = 16; f <= 22; ++f) Check(flags.GetFlag(f) == 0);
+        vm::AnalysePhrase(direct, flags, trace, phrase);
+        vm::AnalysePhrase(indexed, flagsIndexed, trace, phrase);
+        for (uint16_t f = 16; f <= 22; ++f) {
+            Check(flags.GetFlag(f) == flagsIndexed.GetFlag(f));
+            if (phrase.empty()) Check(flags.GetFlag(f) == 0);
+        }
     }
     return 0;
 }

@@ -14,6 +14,13 @@ GameRuntime::GameRuntime(GameDatabase& db, OutputLayout& layout, RuntimeSeams se
       Flags(std::make_unique<MGameFlags>()),
       Bulbs(std::make_unique<MGameBulbs>()) {}
 
+GameRuntime::~GameRuntime() = default;
+
+const WordLookup& GameRuntime::Words() {
+    if (!words_) words_ = std::make_unique<WordLookup>(Db.Vocabulary, false);
+    return *words_;
+}
+
 void GameRuntime::TraceLine(const std::string& line) {
     Seams.Tracer.AddText(line);
 }
@@ -100,6 +107,7 @@ void GameRuntime::WindowShown() {
 
 void GameRuntime::StartGame() {
     Closed = false;
+    words_ = std::make_unique<WordLookup>(Db.Vocabulary, true);
     InitGameState();
     DescribeLocation();
     ProcessActionTables(2, false);
@@ -112,11 +120,11 @@ void GameRuntime::ShowPrompt() {
 }
 
 std::vector<std::string> GameRuntime::SplitLine(std::string_view line) {
-    return vm::SplitLine(Db.Vocabulary, Seams.Tracer, line);
+    return vm::SplitLine(Words(), Seams.Tracer, line);
 }
 
 void GameRuntime::AnalysePhrase(std::string_view phrase) {
-    vm::AnalysePhrase(Db.Vocabulary, *Flags, Seams.Tracer, phrase);
+    vm::AnalysePhrase(Words(), *Flags, Seams.Tracer, phrase);
 }
 
 void GameRuntime::RunLine(const std::string& line) {
@@ -175,10 +183,11 @@ int16_t GameRuntime::ProcessActionTables(uint16_t table, bool matchWords) {
     if (index != NoneIndex) {
         ++tableDepth_;
         const MGameTable& t = Db.Tables.TableAt(index);
+        // The words are read again only after an entry has run: nothing else changes them.
+        uint16_t verb = GetFlag(FlagVerb);
+        uint16_t noun = GetFlag(FlagNoun1);
         for (const MGameTableEntry& entry : t.Table) {
             if (matchWords) {
-                const uint16_t verb = GetFlag(FlagVerb);
-                const uint16_t noun = GetFlag(FlagNoun1);
                 const bool verbMatches =
                     entry.Verb == AnyWordStar || entry.Verb == AnyWordHash || entry.Verb == verb;
                 const bool nounMatches =
@@ -190,6 +199,8 @@ int16_t GameRuntime::ProcessActionTables(uint16_t table, bool matchWords) {
             if (r == EntryGameEnded) GameEnded = true;
             if (r == EntryNewText) NewText = true;
             if (NewText || GameEnded || Done) break;
+            verb = GetFlag(FlagVerb);
+            noun = GetFlag(FlagNoun1);
         }
         --tableDepth_;
     }

@@ -23,6 +23,7 @@ class MessageBox;
 class Random;
 class Title;
 class Trace;
+class WordLookup;
 
 // Result codes of the turn cycle's routines.
 inline constexpr int16_t ConnectMoved = 30000;
@@ -51,6 +52,7 @@ struct RuntimeSeams {
 class GameRuntime {
   public:
     GameRuntime(GameDatabase& db, OutputLayout& layout, RuntimeSeams seams);
+    ~GameRuntime();
 
     GameDatabase& Db;
     RuntimeSeams Seams;
@@ -107,6 +109,8 @@ class GameRuntime {
     void ShowPrompt();
 
     // --- Parser (over this game's vocabulary, flags and trace) ---
+    // The vocabulary does not change while a game runs, so StartGame indexes it; before the
+    // first game the parser asks the store itself.
     std::vector<std::string> SplitLine(std::string_view line);
     void AnalysePhrase(std::string_view phrase);
 
@@ -118,7 +122,10 @@ class GameRuntime {
     // Runs one action; answers false when it failed the entry (fail is set).
     bool ExecuteAction(const MGameCondAct& c, bool matchWords, bool& leave);
 
+    const WordLookup& Words();
+
     int tableDepth_ = 0;
+    std::unique_ptr<WordLookup> words_;
 };
 
 }  // namespace vm

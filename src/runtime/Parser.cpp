@@ -7,6 +7,27 @@
 
 namespace vm {
 
+WordLookup::WordLookup(const VocabularyStore& vocab, bool indexed)
+    : vocab_(vocab), indexed_(indexed) {
+    if (!indexed_) return;
+    index_.reserve(vocab.WordCount());
+    for (uint16_t i = 0; i < vocab.WordCount(); ++i) index_[vocab.WordAt(i).Word] = i;
+}
+
+const MGameVocab* WordLookup::Find(std::string_view text) const {
+    if (indexed_) {
+        const auto it = index_.find(text);
+        return it == index_.end() ? nullptr : &vocab_.WordAt(it->second);
+    }
+    const uint16_t i = vocab_.WordIndex(text);
+    return i == 65535 ? nullptr : &vocab_.WordAt(i);
+}
+
+bool WordLookup::IsConjunction(std::string_view text) const {
+    const MGameVocab* w = Find(text);
+    return w && w->WType == 6;
+}
+
 namespace {
 
 bool IsLetter(char c) {
@@ -21,7 +42,7 @@ char Upper(char c) {
 
 // First pass: capitals only, punctuation and conjunctions replaced by the separator, every
 // word followed by one space.
-std::string Normalise(const VocabularyStore& vocab, std::string_view line) {
+std::string Normalise(const WordLookup& vocab, std::string_view line) {
     std::string a;
     std::string w;
     auto handle = [&](char c) {
@@ -70,7 +91,7 @@ std::string Collapse(const std::string& a) {
 }
 
 // Third pass: cut at the separators, keeping only known words.
-std::vector<std::string> Cut(const VocabularyStore& vocab, const std::string& b) {
+std::vector<std::string> Cut(const WordLookup& vocab, const std::string& b) {
     std::vector<std::string> phrases;
     std::string current, token;
     for (char ch : b) {
@@ -81,21 +102,20 @@ std::vector<std::string> Cut(const VocabularyStore& vocab, const std::string& b)
         if (token == SeparatorWord) {
             phrases.push_back(std::move(current));
             current.clear();
-        } else if (vocab.WordExists(token)) {
+        } else if (vocab.Find(token)) {
             current += token;
             current += ' ';
         }
         token.clear();
     }
-    if (!token.empty() && token != SeparatorWord && vocab.WordExists(token)) current += token;
+    if (!token.empty() && token != SeparatorWord && vocab.Find(token)) current += token;
     phrases.push_back(std::move(current));
     return phrases;
 }
 
 }  // namespace
 
-std::vector<std::string> SplitLine(const VocabularyStore& vocab, Trace& trace,
-                                   std::string_view line) {
+std::vector<std::string> SplitLine(const WordLookup& vocab, Trace& trace, std::string_view line) {
     std::string traced = "User entered : \"";
     traced += line;
     traced += '"';
@@ -103,7 +123,7 @@ std::vector<std::string> SplitLine(const VocabularyStore& vocab, Trace& trace,
     return Cut(vocab, Collapse(Normalise(vocab, line)));
 }
 
-void AnalysePhrase(const VocabularyStore& vocab, MGameFlags& flags, Trace& trace,
+void AnalysePhrase(const WordLookup& vocab, MGameFlags& flags, Trace& trace,
                    std::string_view phrase) {
     uint16_t slots[7] = {0, 0, 0, 0, 0, 0, 0};
     enum { Verb, Noun1, Adjective1, Adverb, Preposition, Noun2, Adjective2 };
@@ -117,9 +137,9 @@ void AnalysePhrase(const VocabularyStore& vocab, MGameFlags& flags, Trace& trace
             const std::string_view word = std::string_view(text).substr(start, end - start);
             start = end + 1;
             if (word.empty()) continue;
-            const uint16_t index = vocab.WordIndex(word);
-            if (index == 65535) continue;
-            const MGameVocab& v = vocab.WordAt(index);
+            const MGameVocab* found = vocab.Find(word);
+            if (!found) continue;
+            const MGameVocab& v = *found;
             switch (v.WType) {
                 case 1:
                     slots[Verb] = v.Value;

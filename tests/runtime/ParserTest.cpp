@@ -53,7 +53,11 @@ TEST_F(ParserTest, splitLine_phraseBoundariesAndKeptWords) {
         {"!@#$%^&*()", {""}},
         {"getlampnorth box", {"BOX"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Split(c.line), c.phrases) << c.line;
+    const WordLookup indexed(g.db.Vocabulary, true);
+    for (const Case& c : cases) {
+        EXPECT_EQ(Split(c.line), c.phrases) << c.line;
+        EXPECT_EQ(SplitLine(indexed, g.trace, c.line), c.phrases) << c.line;
+    }
 }
 
 TEST_F(ParserTest, splitLine_tracesTheLineAsTyped) {
@@ -114,6 +118,10 @@ TEST_F(ParserTest, analysePhrase_lastSynonymDecidesTypeAndValue) {
     g.Word("LAMP", "Verb", 77);
     g.rt.AnalysePhrase("LAMP");
     EXPECT_EQ(WordFlags(), (std::vector<uint16_t>{77, 0, 0, 0, 0, 0, 0}));
+    // The same once a game has indexed the vocabulary.
+    g.rt.StartGame();
+    g.rt.AnalysePhrase("BOX LAMP");
+    EXPECT_EQ(WordFlags(), (std::vector<uint16_t>{77, 31, 0, 0, 0, 0, 0}));
 }
 
 }  // namespace
