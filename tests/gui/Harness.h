@@ -65,9 +65,18 @@ struct Program {
     bool HasFile(const char* name) const { return QFile::exists(tmp.filePath(name)); }
 };
 
-// Runs `body` once the modal dialog that the next click opens is running.
+// Runs `body` once the modal dialog that the next call opens is running.
 inline void WhenModal(std::function<void()> body) {
     QTimer::singleShot(0, [body = std::move(body)] { body(); });
+}
+
+// Runs `body` once the modal dialog `dlg` that the next call opens is running; afterwards the
+// dialog is closed if it is still open (a failed check must not leave the test waiting).
+inline void WhenModal(QDialog* dlg, std::function<void()> body) {
+    QTimer::singleShot(0, [dlg, body = std::move(body)] {
+        body();
+        if (dlg->isVisible()) dlg->done(QDialog::Rejected);
+    });
 }
 
 }  // namespace vm::gui

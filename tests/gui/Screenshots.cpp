@@ -63,13 +63,7 @@ class Screenshots : public QObject {
 
         TTestUnit* w = p.windows->testUnit.get();
         bool played = false;
-        vm::gui::WhenModal([&] {
-            struct Close {
-                TTestUnit* w;
-                ~Close() {
-                    if (w->isVisible()) w->done(QDialog::Rejected);
-                }
-            } guard{w};
+        vm::gui::WhenModal(w, [&] {
             QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
             QTest::keyClicks(w->Edit1, "look");
             QTest::keyClick(w->Edit1, Qt::Key_Return);

@@ -24,14 +24,6 @@ void MakeGame(GameDatabase& db) {
     db.Settings.StartLocation = 1;
 }
 
-// Closes the Test window when a check inside the modal run fails, so the test cannot hang.
-struct CloseOnExit {
-    TTestUnit* w;
-    ~CloseOnExit() {
-        if (w->isVisible()) w->done(QDialog::Rejected);
-    }
-};
-
 QStringList Lines(TTestUnit* w) {
     return w->Memo1->toPlainText().split(u'\n');
 }
@@ -47,8 +39,7 @@ class TestWindowTest : public QObject {
         MakeGame(*p.db);
         TTestUnit* w = p.windows->testUnit.get();
         bool ran = false;
-        vm::gui::WhenModal([&] {
-            CloseOnExit guard{w};
+        vm::gui::WhenModal(w, [&] {
             QVERIFY(w->isVisible());
             QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
             QStringList lines = Lines(w);
@@ -90,8 +81,7 @@ class TestWindowTest : public QObject {
         QVERIFY(entered);
 
         // Opening the window again starts a new game: the old lines are gone.
-        vm::gui::WhenModal([&] {
-            CloseOnExit guard{w};
+        vm::gui::WhenModal(w, [&] {
             // The old game's lines stay on screen until the new game clears them.
             QTRY_VERIFY(!Lines(w).contains("LOOK"));
             QCOMPARE(Lines(w).first(), QString("You are in a small white room."));
@@ -104,8 +94,7 @@ class TestWindowTest : public QObject {
         p.Start();
         MakeGame(*p.db);
         TTestUnit* w = p.windows->testUnit.get();
-        vm::gui::WhenModal([&] {
-            CloseOnExit guard{w};
+        vm::gui::WhenModal(w, [&] {
             QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
             const int outer = w->frameGeometry().height();
             QCOMPARE(outer, TestWindowOuterHeight);
