@@ -40,6 +40,19 @@ class ByteReader {
         pos_ = end + 1;
         return true;
     }
+    bool ReadText(std::string_view& out) {
+        const size_t end = bytes_.find(TextTerminator, pos_);
+        if (end == std::string_view::npos) return false;
+        out = bytes_.substr(pos_, end - pos_);
+        pos_ = end + 1;
+        return true;
+    }
+    bool ReadBytes(size_t n, std::string_view& out) {
+        if (Remaining() < n) return false;
+        out = bytes_.substr(pos_, n);
+        pos_ += n;
+        return true;
+    }
     bool ReadBytes(size_t n, std::string& out) {
         if (Remaining() < n) return false;
         out.assign(bytes_.data() + pos_, n);

@@ -90,12 +90,15 @@ LoadStatus MGameIntMessage::Load(std::string_view bytes, MessageBox& box) {
     }
     items_.insert(items_.end(), std::make_move_iterator(added.begin()),
                   std::make_move_iterator(added.end()));
-    StableSortByNumber(items_);
+    SortByUniqueNumber(items_);
     return status;
 }
 
 std::string MGameIntMessage::Save() const {
+    size_t size = 0;
+    for (const auto& m : items_) size += 8 + m.Text.size();
     std::string out;
+    out.reserve(size);
     for (const auto& m : items_) {
         out += std::to_string(m.Number);
         out += ' ';

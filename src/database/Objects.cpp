@@ -123,6 +123,8 @@ LoadStatus MGameObject::Load(std::string_view bytes) {
     std::vector<bool> taken(65536, false);
     for (const auto& o : list_) taken[o.Number] = true;
     LoadStatus status;
+    // An object takes at least 20 bytes, which bounds what the file can hold.
+    list_.reserve(std::min<size_t>(MaxNumber, list_.size() + bytes.size() / 20));
     ByteReader in(bytes);
     size_t record = 0;
     while (!in.AtEnd()) {
@@ -137,7 +139,7 @@ LoadStatus MGameObject::Load(std::string_view bytes) {
         };
         uint16_t number, startLocation, noun, adjective, weight, value, length;
         uint8_t container, wearable, invisible;
-        std::string shortName, presentString, description;
+        std::string_view shortName, presentString, description;
         if (!in.ReadU16(number)) {
             status = cutOff("inside its number");
             break;
@@ -171,7 +173,7 @@ LoadStatus MGameObject::Load(std::string_view bytes) {
                                    presentString, container == 1, wearable == 1, invisible == 1,
                                    length, description));
     }
-    SortObjects();
+    SortByUniqueNumber(list_);
     return status;
 }
 

@@ -30,6 +30,24 @@ void StableSortByNumber(std::vector<T>& list) {
     StableSortList(list, [](const T& a, const T& b) { return a.Number < b.Number; });
 }
 
+// The same order for a list whose numbers are all different, placing every element once by
+// its number (the loaders of the stores with unique numbers sort tens of thousands at a time).
+template <class T>
+void SortByUniqueNumber(std::vector<T>& list) {
+    const auto less = [](const T& a, const T& b) { return a.Number < b.Number; };
+    if (std::is_sorted(list.begin(), list.end(), less)) return;
+    std::vector<int32_t> slot(65536, -1);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (slot[list[i].Number] >= 0) return StableSortList(list, less);  // not unique after all
+        slot[list[i].Number] = static_cast<int32_t>(i);
+    }
+    std::vector<T> sorted;
+    sorted.reserve(list.size());
+    for (const int32_t i : slot)
+        if (i >= 0) sorted.push_back(std::move(list[static_cast<size_t>(i)]));
+    list = std::move(sorted);
+}
+
 // The lowest number from 1 to 65,500 that no element has; numbers outside that range do not
 // count. `none` when all are taken.
 template <class T, class NumberOf>

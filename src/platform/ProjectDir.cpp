@@ -1,5 +1,8 @@
 #include "platform/ProjectDir.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,9 +10,6 @@
 #include <sstream>
 #include <system_error>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vm {
 
@@ -29,8 +29,7 @@ std::filesystem::path DiskProjectDir::Resolve(const std::string& name) const {
     std::error_code ec;
     if (std::filesystem::is_regular_file(exact, ec)) return exact;
     for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
-        if (SameFileName(entry.path().filename().string(), name) &&
-            entry.is_regular_file(ec))
+        if (SameFileName(entry.path().filename().string(), name) && entry.is_regular_file(ec))
             return entry.path();
     }
     return exact;
@@ -41,21 +40,34 @@ bool DiskProjectDir::Exists(const std::string& name) const {
     return std::filesystem::is_regular_file(Resolve(name), ec);
 }
 
-std::optional<std::string> DiskProjectDir::Read(const std::string& name,
-                                                std::string& error) const {
+std::optional<std::string> DiskProjectDir::Read(const std::string& name, std::string& error) const {
     const auto path = Resolve(name);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path.filename().string() + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    // Read in one piece when the size is known (project files run to tens of megabytes);
+    // anything the size did not cover is picked up after it.
+    std::string bytes;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        in.clear(in.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
+    }
+    std::ostringstream rest;
+    if (in.peek() != std::ifstream::traits_type::eof()) {
+        rest << in.rdbuf();
+        bytes += std::move(rest).str();
+    }
     if (in.bad()) {
         error = "cannot read " + path.filename().string() + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    return std::move(buffer).str();
+    return bytes;
 }
 
 namespace {
@@ -73,8 +85,7 @@ bool WriteAllBytes(int fd, const std::string& bytes) {
 }
 }  // namespace
 
-bool DiskProjectDir::Write(const std::string& name, const std::string& bytes,
-                           std::string& error) {
+bool DiskProjectDir::Write(const std::string& name, const std::string& bytes, std::string& error) {
     const auto target = Resolve(name);
     const auto shown = target.filename().string();
     auto temp = target;
@@ -117,7 +128,9 @@ std::map<std::string, std::string>::const_iterator MemoryProjectDir::Find(
     return files.end();
 }
 
-bool MemoryProjectDir::Exists(const std::string& name) const { return Find(name) != files.end(); }
+bool MemoryProjectDir::Exists(const std::string& name) const {
+    return Find(name) != files.end();
+}
 
 std::optional<std::string> MemoryProjectDir::Read(const std::string& name,
                                                   std::string& error) const {
