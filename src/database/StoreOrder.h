@@ -36,6 +36,7 @@ template <class T>
 void SortByUniqueNumber(std::vector<T>& list) {
     const auto less = [](const T& a, const T& b) { return a.Number < b.Number; };
     if (std::is_sorted(list.begin(), list.end(), less)) return;
+    if (list.size() < 4096) return StableSortList(list, less);  // not worth the 65,536 slots
     std::vector<int32_t> slot(65536, -1);
     for (size_t i = 0; i < list.size(); ++i) {
         if (slot[list[i].Number] >= 0) return StableSortList(list, less);  // not unique after all

@@ -123,5 +123,17 @@ TEST(IntMessages, ChangeMessageReplacesOrAdds) {
     EXPECT_EQ(s.Save(), "3 three\r\n7 changed\r\n");
 }
 
+TEST(IntMessagesFile, ALargeUnsortedFileLoadsInNumberOrder) {
+    std::string file;
+    for (int n = 6000; n >= 1; --n)
+        file += std::to_string(n) + " text " + std::to_string(n) + "\r\n";
+    MGameIntMessage s;
+    FakeMessageBox box;
+    ASSERT_TRUE(s.Load(file, box).ok);
+    ASSERT_EQ(s.Count(), 6000);
+    for (uint16_t i = 0; i < s.Count(); ++i) ASSERT_EQ(s.MessageAt(i)->Number, i + 1);
+    EXPECT_EQ(s.GetMessageText(4321), "text 4321");
+}
+
 }  // namespace
 }  // namespace vm

@@ -143,5 +143,16 @@ TEST(Objects, LookupsByNounAdjectiveAndLocation) {
     EXPECT_EQ(s.ObjectAt(1)->Adjective, 0);
 }
 
+TEST(ObjectsFile, ALargeUnsortedFileLoadsInNumberOrderWithoutDuplicates) {
+    std::string file;
+    for (uint32_t n = 6000; n >= 1; --n) file += OneObjectFile(static_cast<uint16_t>(n));
+    file += OneObjectFile(77, "again");
+    MGameObject s;
+    ASSERT_TRUE(s.Load(file).ok);
+    ASSERT_EQ(s.Count(), 6000);
+    for (uint16_t i = 0; i < s.Count(); ++i) ASSERT_EQ(s.ObjectAt(i)->Number, i + 1);
+    EXPECT_EQ(s.FindByNumber(77)->ShortName, "X");
+}
+
 }  // namespace
 }  // namespace vm

@@ -1,0 +1,17 @@
+// libFuzzer target: the loader of Project.Vcb on arbitrary bytes. What loads must save and load back
+// to the same bytes.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "database/GameDatabase.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    vm::VocabularyStore s;
+    s.Load(bytes);
+    const std::string saved = s.Save();
+    vm::VocabularyStore back;
+    if (!back.Load(saved).ok || back.Save() != saved) std::abort();
+    return 0;
+}
