@@ -33,8 +33,10 @@ const char* WriteName(ProjectFile file) {
     return file == ProjectFile::Vocabulary ? "Project.vcb" : ReadName(file);
 }
 
-std::string Plural(size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+// "The 1 word read before the error is kept." / "The 3 words ... are kept."
+std::string Kept(size_t n, const char* one, const char* many, const char* how = "") {
+    return "The " + std::to_string(n) + " " + (n == 1 ? one : many) + " read " + how +
+           "before the error " + (n == 1 ? "is" : "are") + " kept.";
 }
 }  // namespace
 
@@ -46,24 +48,17 @@ std::string ProjectSession::KeptSummary(ProjectFile file) const {
         case ProjectFile::Settings:
             return "The settings read in full before the error are kept.";
         case ProjectFile::Vocabulary:
-            return "The " + Plural(db_.Vocabulary.WordCount(), "word", "words") +
-                   " read before the error are kept.";
+            return Kept(db_.Vocabulary.WordCount(), "word", "words");
         case ProjectFile::Locations:
-            return "The " + Plural(db_.Locations.LocationCount(), "location", "locations") +
-                   " read before the error are kept.";
+            return Kept(db_.Locations.LocationCount(), "location", "locations");
         case ProjectFile::Messages:
-            return "The " + Plural(db_.Messages.MessageList.size(), "message", "messages") +
-                   " read before the error are kept.";
+            return Kept(db_.Messages.MessageList.size(), "message", "messages");
         case ProjectFile::Objects:
-            return "The " + Plural(db_.Objects.Count(), "object", "objects") +
-                   " read before the error are kept.";
+            return Kept(db_.Objects.Count(), "object", "objects");
         case ProjectFile::IntMessages:
-            return "The " +
-                   Plural(db_.IntMessages.Count(), "internal message", "internal messages") +
-                   " read before the error are kept.";
+            return Kept(db_.IntMessages.Count(), "internal message", "internal messages");
         case ProjectFile::Tables:
-            return "The " + Plural(db_.Tables.TableCount(), "table", "tables") +
-                   " read completely before the error are kept.";
+            return Kept(db_.Tables.TableCount(), "table", "tables", "completely ");
     }
     return "";
 }

@@ -77,5 +77,41 @@ TEST(Resave, DamagedFileFailsWithExitStatus1AndIsKeptAsBackup) {
     EXPECT_NE(text.str().find("line 2"), std::string::npos) << text.str();
 }
 
+TEST(Dump, ListsEveryKindOfElementAndWritesNothing) {
+    TempDir t;
+    const std::map<std::string, std::string> files = {
+        {"PROJECT.MSC", std::string("\x03\x00\x05\x00\x0A\x00", 6)},
+        {"Project.Vcb", "NORTH 1 Noun\r\nGET 20 Verb\r\n"},
+        {"Project.Loc",
+         std::string("\x03\x00" "Dark.\r\nDamp.\x1A\x02\x00", 17) + std::string(26, '\0')},
+        {"Project.Obj", std::string("\x01\x00lamp\x1A\x1A\xE7\xFF\x00\x00\x00\x00\x00\x00"
+                                    "\x00\x00\x00\x01\x00\x02\x00ok\x00",
+                                    26)},
+        {"Project.Msg", std::string("\x2C\x01Hi\x1A", 5)},
+        {"Project.Int", "3 What next?\r\n"},
+        {"Project.Tab", std::string("\x03\x00\x01\x00\x00\x00\xFF\xFF\x01\x00\x72\x00\x00"
+                                    "\x00\x00",
+                                    15)},
+    };
+    for (const auto& [name, bytes] : files)
+        std::ofstream(t.project / name, std::ios::binary) << bytes;
+    const fs::path out = t.root / "dump.txt";
+    ASSERT_EQ(std::system((std::string(VM_CLI) + " dump '" + t.project.string() + "' > '" +
+                           out.string() + "'")
+                              .c_str()),
+              0);
+    std::ifstream in(out);
+    std::ostringstream text;
+    text << in.rdbuf();
+    for (const char* line :
+         {"  StartLocation 3\n", "  MaxWeight 10\n", "  GET 20 Verb\n", "  Location 3\n",
+          "    | Dark.\n    | Damp.\n", "    Exits: 1->2\n", "  Object 1: lamp\n",
+          "    StartLocation: 65511 (carried)\n", "Wearable yes", "      | ok\n",
+          "  Message 300\n    | Hi\n", "  3 What next?\n",
+          "  Table 3 (Usage : Normal): 1 entries\n", "    * # :"})
+        EXPECT_NE(text.str().find(line), std::string::npos) << line << "\n" << text.str();
+    EXPECT_EQ(ReadAll(t.project).size(), files.size());
+}
+
 }  // namespace
 }  // namespace vm
