@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStringList>
+#include <QTextBlock>
 #include <QWindow>
 
 #include "app/WindowsQt.h"
@@ -48,7 +49,7 @@ TDebugWindow::TDebugWindow(AppContext&, Windows& windows, QWidget* parent)
 
     resize(360, 223);
 
-    log_.onChange = [this] { Refresh(); };
+    log_.onChange = [this] { LineAdded(); };
     log_.TraceOn = true;
 }
 
@@ -79,12 +80,41 @@ void TDebugWindow::Refresh() {
     for (const std::string& line : log_.Lines()) lines.append(GameToQt(line));
     Memo1->setPlainText(lines.join(u'\n'));
     Memo1->moveCursor(QTextCursor::End);
+    shown_ = log_.Lines().size();
+    stale_ = false;
+}
+
+void TDebugWindow::LineAdded() {
+    // A running game traces many lines a turn: the view follows line by line, and not at all
+    // while it is hidden.
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    const auto& lines = log_.Lines();
+    if (stale_ || lines.empty() || shown_ + 1 < lines.size()) {
+        Refresh();
+        return;
+    }
+    if (shown_ == 0) {
+        Memo1->setPlainText(GameToQt(lines.back()));
+    } else {
+        Memo1->appendPlainText(GameToQt(lines.back()));
+    }
+    for (size_t gone = shown_ + 1 - lines.size(); gone > 0; --gone) {
+        QTextCursor c(Memo1->document()->firstBlock());
+        c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    shown_ = lines.size();
+    Memo1->moveCursor(QTextCursor::End);
 }
 
 void TDebugWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     fitTries_ = 10;
     FitToScreen();
+    if (stale_) Refresh();
 }
 
 void TDebugWindow::FitToScreen() {

@@ -42,6 +42,7 @@ class TDebugWindow final : public QDialog {
   private:
     void FormResize();
     void Refresh();
+    void LineAdded();
     // Top left, as high as the screen (the frame included).
     void FitToScreen();
 
@@ -49,6 +50,8 @@ class TDebugWindow final : public QDialog {
     QTimer clickTimer_;  // a single click waits to see whether a second one follows
     bool swallowRelease_ = false;
     int fitTries_ = 0;
+    size_t shown_ = 0;    // lines of the model that Memo1 shows
+    bool stale_ = false;  // lines arrived while the window was hidden
 };
 
 }  // namespace vm

@@ -91,8 +91,10 @@ void TTestUnit::showEvent(QShowEvent* e) {
     runtime_->Output.LineOpen = false;
     Edit1->setFocus();
     startPending_ = true;
-    // Activation normally follows at once; if the window is already active, start now.
+    // Activation normally follows at once; if the window is already active, start now, and
+    // should the desktop not activate it, start anyway: every opening starts a game.
     if (isActiveWindow()) FormActivate();
+    QTimer::singleShot(300, this, [this] { FormActivate(); });
 }
 
 void TTestUnit::HoldHeight() {
@@ -140,7 +142,7 @@ bool TTestUnit::event(QEvent* e) {
 void TTestUnit::FormActivate() {
     // A box of the game (ANYKEY, QUIT, END) that closes hands activation back; only the
     // opening of the window starts a game.
-    if (!startPending_) return;
+    if (!startPending_ || !isVisible()) return;
     startPending_ = false;
     runtime_->StartGame();
 }
