@@ -18,7 +18,6 @@ TConnectMenu::TConnectMenu(AppContext& ctx, Windows& windows, QWidget* parent)
     auto button = [this](const char* caption, const char* name) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
-        b->setAutoDefault(false);
         return b;
     };
     ModifyBtn = button("&Modify Connections", "ModifyBtn");

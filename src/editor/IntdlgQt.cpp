@@ -16,7 +16,6 @@ TIntMsgDlg::TIntMsgDlg(AppContext& ctx, Windows& windows, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto add = [&](const char* text) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setAutoDefault(false);
         layout->addWidget(b);
         return b;
     };

@@ -12,7 +12,6 @@ TLocationDlg::TLocationDlg(AppContext& ctx, Windows&, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto add = [&](const char* text) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setAutoDefault(false);
         layout->addWidget(b);
         return b;
     };

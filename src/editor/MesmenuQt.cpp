@@ -15,7 +15,6 @@ TMessageDlg::TMessageDlg(AppContext& ctx, Windows& windows, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto add = [&](const char* text) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setAutoDefault(false);
         layout->addWidget(b);
         return b;
     };

@@ -57,12 +57,15 @@ TClashDlg::TClashDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(picture, 0, Qt::AlignTop);
     layout->addLayout(texts, 1);
+    // The wrapped texts need their height for the dialog's width, and a long name widens it.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     setMinimumWidth(420);
 }
 
 DialogResult TClashDlg::Execute(ClashState& state) {
     NumberLabel->setText(GameToQt(state.ObjectNumber));
     NameLabel->setText(GameToQt(state.ShortName));
+    adjustSize();
     return exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
 }
 

@@ -20,7 +20,6 @@ TVocabDlg::TVocabDlg(AppContext& ctx, Windows& windows, QWidget* parent)
     auto button = [this](const char* caption, const char* name) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
-        b->setAutoDefault(false);
         return b;
     };
     // Created in tab order.
