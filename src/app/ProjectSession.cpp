@@ -145,9 +145,13 @@ bool ProjectSession::Load(ProjectFile file) {
     if (file == ProjectFile::IntMessages && !dir_.Exists(name)) {
         std::string error;
         if (!dir_.Write(name, MGameIntMessage::DefaultFile(), error)) {
+            // The game still gets its defaults, and shutdown writes them, rather than an
+            // empty file that would keep them away for good.
             box_.Show("The default internal messages could not be written to " + name + ".\n\n" +
-                          error + ".",
+                          error + ".\n\nThey are used for this run and written when " +
+                          "Vellumark closes.",
                       "Save Error", MsgIcon::Warning, MsgButtons::Ok);
+            db_.IntMessages.Load(MGameIntMessage::DefaultFile(), box_);
             return false;
         }
     }

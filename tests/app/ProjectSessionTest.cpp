@@ -126,13 +126,16 @@ TEST(ProjectSession, ABackupThatCannotBeMadeLeavesTheDamagedFileAlone) {
     EXPECT_TRUE(Contains(s.box.shown.back().text, "Project.Msg.bak"));
 }
 
-TEST(ProjectSession, DefaultIntMessagesThatCannotBeWrittenLeaveTheStoreEmpty) {
+TEST(ProjectSession, DefaultIntMessagesThatCannotBeWrittenAreStillUsedAndSavedLater) {
     Session s;
     s.dir.failWrites["Project.Int"] = true;
     EXPECT_FALSE(s.session.Load(ProjectFile::IntMessages));
-    EXPECT_EQ(s.db.IntMessages.Count(), 0);
+    EXPECT_EQ(s.db.IntMessages.Count(), 53);
     ASSERT_EQ(s.box.shown.size(), 1u);
     EXPECT_TRUE(Contains(s.box.shown[0].text, "Project.Int"));
+    s.dir.failWrites.clear();
+    ASSERT_TRUE(s.session.Save(ProjectFile::IntMessages));
+    EXPECT_EQ(s.dir.files.at("Project.Int"), MGameIntMessage::DefaultFile());
 }
 
 }  // namespace
