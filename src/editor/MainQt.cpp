@@ -32,7 +32,8 @@ TMainMenu::TMainMenu(AppContext& ctx, Windows& windows, QWidget* parent)
 
     auto* group = new QGroupBox("Choose an option", this);
     auto* grid = new QGridLayout(group);
-    grid->setSpacing(8);
+    grid->setSpacing(6);
+    grid->setContentsMargins(8, 8, 8, 8);
     struct Large {
         MainButton id;
         const char* caption;
@@ -58,8 +59,8 @@ TMainMenu::TMainMenu(AppContext& ctx, Windows& windows, QWidget* parent)
     Button(MainButton::Test)->setObjectName("TestButton");
     Button(MainButton::Vocabulary)->setDefault(true);
 
-    auto* about =
-        new QPushButton(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton), "A&bout", this);
+    auto* about = new QPushButton(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton),
+                                  "A&bout", this);
     auto* exitBtn =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "E&xit", this);
     buttons_.emplace_back(MainButton::About, about);
@@ -75,6 +76,8 @@ TMainMenu::TMainMenu(AppContext& ctx, Windows& windows, QWidget* parent)
     side->addWidget(CheckBox1);
     side->addStretch(1);
     auto* top = new QHBoxLayout(this);
+    top->setContentsMargins(8, 8, 8, 8);
+    top->setSpacing(8);
     top->addWidget(group);
     top->addLayout(side);
     top->addStretch(1);

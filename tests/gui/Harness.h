@@ -38,14 +38,15 @@ struct Program {
     std::unique_ptr<Windows> windows;
 
     // Writes the given project files, then starts up as the program does and shows the main
-    // window.
-    void Start(const std::map<std::string, std::string>& files = {}) {
+    // window; the boxes of start-up take `answers`.
+    void Start(const std::map<std::string, std::string>& files = {},
+               std::deque<MsgAnswer> answers = {}) {
         for (const auto& [name, bytes] : files) {
             QFile f(tmp.filePath(QString::fromStdString(name)));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(bytes.data(), static_cast<qint64>(bytes.size()));
         }
-        MessageBoxQt::NextAnswers.clear();
+        MessageBoxQt::NextAnswers = std::move(answers);
         MessageBoxQt::Shown.clear();
         dir = std::make_unique<DiskProjectDir>(tmp.path().toStdString());
         title.SetTitle(ApplicationTitle);

@@ -28,6 +28,19 @@ class MainWindowTest : public QObject {
         QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Project 1995/6 - Vellumark"));
     }
 
+    void damagedSettingsAreReportedAndStartUpGoesOn() {
+        Program p;
+        p.Start({{"PROJECT.MSC", std::string("\x05\x00\x02\x00", 4)}}, {MsgAnswer::Ok});
+        QCOMPARE(MessageBoxQt::Shown.size(), size_t{1});
+        QVERIFY(p.windows->mainMenu->isVisible());
+        QCOMPARE(p.db->Settings.StartLocation, uint16_t{5});
+        QCOMPARE(p.db->Settings.MaxObjects, uint16_t{2});
+        QCOMPARE(p.db->Settings.MaxWeight, uint16_t{0});
+        QVERIFY(p.HasFile("Project.Int"));  // the later windows were still created and loaded
+        p.Stop();
+        QCOMPARE(p.File("PROJECT.MSC"), QByteArray("\x05\x00\x02\x00\x00\x00", 6));
+    }
+
     void testButtonRefusedOnNewProject() {
         Program p;
         p.Start();

@@ -61,6 +61,8 @@ class Screenshots : public QObject {
         QVERIFY(p.windows->debugWindow->isVisible());
         Grab("main.png");
 
+        // A box of the game (ANYKEY, QUIT, END) must not wait for a click that never comes.
+        MessageBoxQt::NextAnswers.assign(5, MsgAnswer::Ok);
         TTestUnit* w = p.windows->testUnit.get();
         bool played = false;
         vm::gui::WhenModal(w, [&] {
