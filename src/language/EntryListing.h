@@ -1,0 +1,26 @@
+// One action table entry listed as the action table editor and `vellumark-cli dump` show it:
+// one line per condact in 10-character columns (verb, noun, keyword), then its data items.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "database/ActionTables.h"
+
+namespace vm {
+
+class VocabularyStore;
+
+inline constexpr size_t ListingColumnWidth = 10;
+
+// "*" for 0, "#" for 65535, else the vocabulary word of that value and type ("" if none).
+std::string EntryKeyText(uint16_t key, uint8_t wordType, const VocabularyStore& vocabulary);
+
+// Only the first line carries the verb and noun. A condact whose opcode is not in the
+// catalogue shows "?" and its opcode with both data values; an entry without condacts gets
+// one line with its keys, so that no entry disappears from a listing.
+std::vector<std::string> ListEntry(const MGameTableEntry& entry,
+                                   const VocabularyStore& vocabulary);
+
+}  // namespace vm
