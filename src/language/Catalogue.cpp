@@ -3,6 +3,7 @@
 
 namespace vm {
 
+// clang-format off
 const std::array<std::string_view, CatalogueSize> KeywordTable = {
     // Conditions, opcodes 1..32.
     "QUIT", "AT", "NOTAT", "ATGREATER", "ATLESS", "PRESENT", "ABSENT", "WEARING", "NOTWEARING",
@@ -54,14 +55,19 @@ const std::array<std::string_view, CatalogueSize> OperandCodeTable = {
     // EXAMINE AUTOE LET
     "04", "00", "76",
 };
+// clang-format on
 
-bool IsCondition(int opcode) { return opcode >= 1 && opcode <= ConditionCount; }
+bool IsCondition(int opcode) {
+    return opcode >= 1 && opcode <= ConditionCount;
+}
 
 bool IsAction(int opcode) {
     return opcode > ActionOpcodeBase && opcode <= ActionOpcodeBase + ActionCount;
 }
 
-bool IsKnownOpcode(int opcode) { return IsCondition(opcode) || IsAction(opcode); }
+bool IsKnownOpcode(int opcode) {
+    return IsCondition(opcode) || IsAction(opcode);
+}
 
 namespace {
 
@@ -73,8 +79,7 @@ int RowOf(int opcode) {
 }
 
 bool IsTwoDigitCode(std::string_view code) {
-    return code.size() == 2 && code[0] >= '0' && code[0] <= '9' && code[1] >= '0' &&
-           code[1] <= '9';
+    return code.size() == 2 && code[0] >= '0' && code[0] <= '9' && code[1] >= '0' && code[1] <= '9';
 }
 
 }  // namespace

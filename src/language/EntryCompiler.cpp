@@ -149,8 +149,8 @@ bool CheckOperands(int opcode, int count, int32_t first, int32_t second, const G
     return ok;
 }
 
-MGameTableEntry BuildEntry(const std::vector<MGameInputWord>& tokens, uint16_t verb,
-                           uint16_t noun, Trace& trace) {
+MGameTableEntry BuildEntry(const std::vector<MGameInputWord>& tokens, uint16_t verb, uint16_t noun,
+                           Trace& trace) {
     MGameTableEntry entry;
     entry.Verb = verb;
     entry.Noun = noun;

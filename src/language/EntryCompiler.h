@@ -37,8 +37,8 @@ bool CheckOperands(int opcode, int count, int32_t first, int32_t second, const G
                    Trace& trace);
 
 // Builds the entry from tokens that passed the check.
-MGameTableEntry BuildEntry(const std::vector<MGameInputWord>& tokens, uint16_t verb,
-                           uint16_t noun, Trace& trace);
+MGameTableEntry BuildEntry(const std::vector<MGameInputWord>& tokens, uint16_t verb, uint16_t noun,
+                           Trace& trace);
 
 // Tokenises, checks every condact up to the first that fails, writes the "-----" separator
 // and builds the entry on success. Texts without tokens and texts longer than

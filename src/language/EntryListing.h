@@ -20,7 +20,6 @@ std::string EntryKeyText(uint16_t key, uint8_t wordType, const VocabularyStore& 
 // Only the first line carries the verb and noun. A condact whose opcode is not in the
 // catalogue shows "?" and its opcode with both data values; an entry without condacts gets
 // one line with its keys, so that no entry disappears from a listing.
-std::vector<std::string> ListEntry(const MGameTableEntry& entry,
-                                   const VocabularyStore& vocabulary);
+std::vector<std::string> ListEntry(const MGameTableEntry& entry, const VocabularyStore& vocabulary);
 
 }  // namespace vm

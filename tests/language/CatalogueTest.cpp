@@ -1,10 +1,10 @@
 // The condact catalogue: lookups by keyword and opcode, and the operand-code rules.
-#include "language/Catalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+
+#include "language/Catalogue.h"
 
 namespace vm {
 namespace {
@@ -14,11 +14,10 @@ TEST(Catalogue, FindKeywordMatchesWholeTextExactly) {
         std::string_view token;
         int opcode;
     } cases[] = {
-        {"DONE", 114},       {"AT", 2},         {"LESS", 31},    {"LESSTHAN", 28},
-        {"QUIT", 1},         {"MORE", 32},      {"DROPALL", 101}, {"LET", 164},
-        {"NOTCARRYING", 11}, {"PREPOSITION", 18}, {"AUTOE", 163}, {"TABLE", 146},
-        {"done", 0},         {"DON", 0},        {"DONEX", 0},    {"DONE ", 0},
-        {"", 0},             {"Done", 0},       {"NOTCARRYINGX", 0},
+        {"DONE", 114},  {"AT", 2},        {"LESS", 31}, {"LESSTHAN", 28},    {"QUIT", 1},
+        {"MORE", 32},   {"DROPALL", 101}, {"LET", 164}, {"NOTCARRYING", 11}, {"PREPOSITION", 18},
+        {"AUTOE", 163}, {"TABLE", 146},   {"done", 0},  {"DON", 0},          {"DONEX", 0},
+        {"DONE ", 0},   {"", 0},          {"Done", 0},  {"NOTCARRYINGX", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(FindKeyword(c.token), c.opcode) << c.token;
 }
@@ -56,9 +55,8 @@ TEST(Catalogue, EveryRowRoundTripsAndIsWellFormed) {
     EXPECT_EQ(keywords.size(), 96u);
     EXPECT_EQ(conditions, 32);
     EXPECT_EQ(actions, 64);
-    const std::set<std::string_view> used = {"00", "01", "02", "03", "04", "05", "06", "07",
-                                             "08", "09", "11", "41", "44", "47", "66", "74",
-                                             "76", "77"};
+    const std::set<std::string_view> used = {"00", "01", "02", "03", "04", "05", "06", "07", "08",
+                                             "09", "11", "41", "44", "47", "66", "74", "76", "77"};
     EXPECT_EQ(codes, used);
 }
 
@@ -67,14 +65,14 @@ TEST(Catalogue, OperandCodesOfSampleRows) {
         int opcode;
         std::string_view code;
     } cases[] = {
-        {op::QUIT, "00"},    {op::ATLESS, "01"},  {op::NOTCARRYING, "04"}, {op::ZERO, "07"},
-        {op::OFF, "08"},     {op::NOUN2, "09"},   {op::CHANCE, "06"},      {op::ATBETWEEN, "11"},
-        {op::ISNOTAT, "41"}, {op::LESSTHAN, "76"}, {op::MORE, "77"},       {op::NEWTEXT, "00"},
-        {op::GET, "04"},     {op::AUTOT, "01"},   {op::TURNOFF, "08"},     {op::GOTO, "01"},
-        {op::PRINT, "07"},   {op::MESSAGE, "02"}, {op::INTMESS, "03"},     {op::PAUSE, "06"},
-        {op::TABLE, "05"},   {op::DOALL, "01"},   {op::SWAP, "44"},        {op::TAKEOUT, "41"},
-        {op::COPYOF, "47"},  {op::COPYFO, "74"},  {op::MINUS, "76"},       {op::COPYFF, "77"},
-        {op::ABILITY, "66"}, {op::EXAMINE, "04"}, {op::AUTOE, "00"},       {op::LET, "76"},
+        {op::QUIT, "00"},    {op::ATLESS, "01"},   {op::NOTCARRYING, "04"}, {op::ZERO, "07"},
+        {op::OFF, "08"},     {op::NOUN2, "09"},    {op::CHANCE, "06"},      {op::ATBETWEEN, "11"},
+        {op::ISNOTAT, "41"}, {op::LESSTHAN, "76"}, {op::MORE, "77"},        {op::NEWTEXT, "00"},
+        {op::GET, "04"},     {op::AUTOT, "01"},    {op::TURNOFF, "08"},     {op::GOTO, "01"},
+        {op::PRINT, "07"},   {op::MESSAGE, "02"},  {op::INTMESS, "03"},     {op::PAUSE, "06"},
+        {op::TABLE, "05"},   {op::DOALL, "01"},    {op::SWAP, "44"},        {op::TAKEOUT, "41"},
+        {op::COPYOF, "47"},  {op::COPYFO, "74"},   {op::MINUS, "76"},       {op::COPYFF, "77"},
+        {op::ABILITY, "66"}, {op::EXAMINE, "04"},  {op::AUTOE, "00"},       {op::LET, "76"},
     };
     for (const auto& c : cases) EXPECT_EQ(OperandCodeOf(c.opcode), c.code) << c.opcode;
 }
@@ -84,11 +82,21 @@ TEST(Catalogue, DataItemsAndKindsFromOperandCode) {
         std::string_view code;
         int count, kind1, kind2;
     } cases[] = {
-        {"00", 0, 0, 0}, {"06", 1, 6, 6}, {"01", 1, 1, 1}, {"09", 1, 9, 9},
+        {"00", 0, 0, 0},
+        {"06", 1, 6, 6},
+        {"01", 1, 1, 1},
+        {"09", 1, 9, 9},
         {"10", 1, 0, 0},  // ten is still one item; its kind is the second digit
-        {"11", 2, 1, 1}, {"76", 2, 7, 6}, {"41", 2, 4, 1}, {"47", 2, 4, 7}, {"74", 2, 7, 4},
+        {"11", 2, 1, 1},
+        {"76", 2, 7, 6},
+        {"41", 2, 4, 1},
+        {"47", 2, 4, 7},
+        {"74", 2, 7, 4},
         // Not a two-digit code: no data at all.
-        {"", 0, 0, 0},   {"7", 0, 0, 0},  {"7x", 0, 0, 0}, {"123", 0, 0, 0},
+        {"", 0, 0, 0},
+        {"7", 0, 0, 0},
+        {"7x", 0, 0, 0},
+        {"123", 0, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DataItemCount(c.code), c.count) << c.code;

@@ -1,7 +1,5 @@
 // The entry compiler: tokens, integers, operand checks against a small game, and the exact
 // trace of each success and failure.
-#include "language/EntryCompiler.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "fakes/Fakes.h"
 #include "language/CompilerFixture.h"
+#include "language/EntryCompiler.h"
 
 namespace vm {
 namespace {
@@ -18,7 +17,7 @@ using Lines = std::vector<std::string>;
 using Condacts = std::vector<MGameCondAct>;
 
 class EntryCompilerTest : public ::testing::Test {
-protected:
+  protected:
     EntryCompilerTest() { testing::FillSmallGame(db); }
     std::optional<MGameTableEntry> Compile(std::string_view text) {
         trace.lines.clear();
@@ -40,11 +39,11 @@ protected:
 TEST_F(EntryCompilerTest, WorkedExample) {
     const auto entry = Compile("AT 5 MES 12");
     ASSERT_TRUE(entry);
-    EXPECT_EQ(trace.lines, (Lines{"AT Condition, 1 Data Items", "  5 Location OK",
-                                  "MES Action, 1 Data Items", "  12 Message OK", "-----",
-                                  "4 tokens", "Index = 1", "Token is AT with 1 pieces of data",
-                                  "Added", "Index = 3", "Token is MES with 1 pieces of data",
-                                  "Added"}));
+    EXPECT_EQ(trace.lines,
+              (Lines{"AT Condition, 1 Data Items", "  5 Location OK", "MES Action, 1 Data Items",
+                     "  12 Message OK", "-----", "4 tokens", "Index = 1",
+                     "Token is AT with 1 pieces of data", "Added", "Index = 3",
+                     "Token is MES with 1 pieces of data", "Added"}));
     EXPECT_EQ(entry->TableEntry, (Condacts{{2, 5, 0}, {139, 12, 0}}));
     EXPECT_EQ(entry->Verb, 20);
     EXPECT_EQ(entry->Noun, 9);
@@ -67,8 +66,8 @@ TEST_F(EntryCompilerTest, FailuresTraceTheFailingCondactAndStop) {
           "-----"}},
         // A data item is positional: the second AT is read as the first one's data.
         {"AT AT",
-         {"AT Condition, 1 Data Items", "    Error - wanted integer, got AT",
-          "  0 Bad Location", "-----"}},
+         {"AT Condition, 1 Data Items", "    Error - wanted integer, got AT", "  0 Bad Location",
+          "-----"}},
         // Both missing items are reported, then both values 0 are tested.
         {"EQ",
          {"EQ Condition, 2 Data Items", "  ERROR - Not enough tokens for required data",
@@ -78,8 +77,7 @@ TEST_F(EntryCompilerTest, FailuresTraceTheFailingCondactAndStop) {
          {"ISAT Condition, 2 Data Items", "    Error - wanted integer, got X", "  3 Object OK",
           "  0 Bad Location", "-----"}},
         // Every item is tested even after the first one failed.
-        {"SWAP 4 3",
-         {"SWAP Action, 2 Data Items", "  4 Bad Object", "  3 Object OK", "-----"}},
+        {"SWAP 4 3", {"SWAP Action, 2 Data Items", "  4 Bad Object", "  3 Object OK", "-----"}},
         {"SET 256 CLEAR 257",
          {"SET Action, 1 Data Items", "  256 Flag OK", "CLEAR Action, 1 Data Items",
           "  257 Bad Flag", "-----"}},
@@ -122,7 +120,7 @@ TEST_F(EntryCompilerTest, EachOperandKindValidAndNotValid) {
         {"SET 0", "  0 Flag OK", true},
         {"ZERO 256", "  256 Flag OK", true},
         {"ZERO 257", "  257 Bad Flag", false},
-        {"SET -1", "  -1 Bad Flag", false},  // tested as 65535
+        {"SET -1", "  -1 Bad Flag", false},      // tested as 65535
         {"SET 65792", "  65792 Flag OK", true},  // its low 16 bits are 256
         {"TURNON 256", "  256 Bulb OK", true},
         {"ON 257", "  257 Bad Bulb", false},
@@ -150,9 +148,9 @@ TEST_F(EntryCompilerTest, LocationsCheckedAgainstTheStoreAsItIs) {
     // A missing item is tested as 0, which passes once a location 0 exists; the entry still fails.
     db.Locations.AddLocation(0, "Zero", ExitArray{});
     EXPECT_FALSE(Compile("AT"));
-    EXPECT_EQ(trace.lines, (Lines{"AT Condition, 1 Data Items",
-                                  "  ERROR - Not enough tokens for required data",
-                                  "  0 Location OK", "-----"}));
+    EXPECT_EQ(trace.lines,
+              (Lines{"AT Condition, 1 Data Items", "  ERROR - Not enough tokens for required data",
+                     "  0 Location OK", "-----"}));
 }
 
 TEST_F(EntryCompilerTest, IntegerFormsAndTheStoredLow16Bits) {
@@ -182,9 +180,9 @@ TEST_F(EntryCompilerTest, IntegerFormsAndTheStoredLow16Bits) {
 }
 
 TEST(ReadEntryInteger, NotIntegers) {
-    for (std::string_view t : {"+", "-", "$", "+$10", "-$1", "$-1", "12A", "1.5", "5,", "$G",
-                               "0x10", " 1", "2147483648", "-2147483649", "$80000000",
-                               "$FFFFFFFF", "--1", "+-1", "1e3"}) {
+    for (std::string_view t :
+         {"+", "-", "$", "+$10", "-$1", "$-1", "12A", "1.5", "5,", "$G", "0x10", " 1", "2147483648",
+          "-2147483649", "$80000000", "$FFFFFFFF", "--1", "+-1", "1e3"}) {
         EXPECT_FALSE(ReadEntryInteger(t)) << t;
     }
 }

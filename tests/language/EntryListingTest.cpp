@@ -1,9 +1,8 @@
 // Entry listings: columns, keys as words, data items by operand code.
-#include "language/EntryListing.h"
-
 #include <gtest/gtest.h>
 
 #include "language/CompilerFixture.h"
+#include "language/EntryListing.h"
 
 namespace vm {
 namespace {
@@ -21,16 +20,16 @@ MGameTableEntry Entry(uint16_t verb, uint16_t noun, std::vector<MGameCondAct> co
 TEST(EntryListing, AnyWordKeysAndDataByOperandCode) {
     GameDatabase db;
     const auto lines = ListEntry(Entry(0, 0, {{139, 5, 0}, {114, 7, 7}}), db.Vocabulary);
-    EXPECT_EQ(lines, (Lines{"*          *          MES        5",
-                            std::string(22, ' ') + "DONE       "}));
+    EXPECT_EQ(lines,
+              (Lines{"*          *          MES        5", std::string(22, ' ') + "DONE       "}));
 }
 
 TEST(EntryListing, KeysAsWordsAndLongKeywordsKeptWhole) {
     GameDatabase db;
     testing::FillSmallGame(db);
-    EXPECT_EQ(ListEntry(Entry(20, 9, {{11, 3, 0}, {155, 3, 65535}}), db.Vocabulary),
-              (Lines{"TAKE       LAMP       NOTCARRYING 3",
-                     "                      PLUS       3 65535"}));
+    EXPECT_EQ(
+        ListEntry(Entry(20, 9, {{11, 3, 0}, {155, 3, 65535}}), db.Vocabulary),
+        (Lines{"TAKE       LAMP       NOTCARRYING 3", "                      PLUS       3 65535"}));
     // 9 is a noun, not a verb; 20 is no noun: both columns stay blank. 65535 is "#".
     EXPECT_EQ(ListEntry(Entry(9, 65535, {{114, 0, 0}}), db.Vocabulary),
               (Lines{"           #          DONE       "}));

@@ -1,10 +1,10 @@
 // The debug trace model: recording while on, losing lines while off, keeping the newest lines.
-#include "platform/TraceLog.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/TraceLog.h"
 
 namespace vm {
 namespace {
