@@ -10,6 +10,7 @@
 #include "app/ProjectSession.h"
 #include "cli/Commands.h"
 #include "cli/StderrMessageBox.h"
+#include "language/EntryListing.h"
 #include "platform/ProjectDir.h"
 
 namespace vm::cli {
@@ -141,7 +142,11 @@ void DumpDatabase(std::ostream& out, const GameDatabase& db) {
     for (const auto& t : db.Tables.ActionTables) {
         out << "  Table " << t.Number << " (" << TableUsage(t.Number) << "): " << t.EntryCount()
             << " entries\n";
-        for (const auto& e : t.Table) out << "    " << FormatEntry(e) << "\n";
+        // As the action table editor lists them, one blank line after each entry.
+        for (const auto& e : t.Table) {
+            for (const auto& line : ListEntry(e, db.Vocabulary)) out << "    " << line << "\n";
+            out << "\n";
+        }
     }
 }
 
