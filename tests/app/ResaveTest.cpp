@@ -82,8 +82,10 @@ TEST(Dump, ListsEveryKindOfElementAndWritesNothing) {
     const std::map<std::string, std::string> files = {
         {"PROJECT.MSC", std::string("\x03\x00\x05\x00\x0A\x00", 6)},
         {"Project.Vcb", "NORTH 1 Noun\r\nGET 20 Verb\r\n"},
-        {"Project.Loc",
-         std::string("\x03\x00" "Dark.\r\nDamp.\x1A\x02\x00", 17) + std::string(26, '\0')},
+        {"Project.Loc", std::string("\x03\x00"
+                                    "Dark.\r\nDamp.\x1A\x02\x00",
+                                    17) +
+                            std::string(26, '\0')},
         {"Project.Obj", std::string("\x01\x00lamp\x1A\x1A\xE7\xFF\x00\x00\x00\x00\x00\x00"
                                     "\x00\x00\x00\x01\x00\x02\x00ok\x00",
                                     26)},
@@ -108,7 +110,7 @@ TEST(Dump, ListsEveryKindOfElementAndWritesNothing) {
           "    | Dark.\n    | Damp.\n", "    Exits: 1->2\n", "  Object 1: lamp\n",
           "    StartLocation: 65511 (carried)\n", "Wearable yes", "      | ok\n",
           "  Message 300\n    | Hi\n", "  3 What next?\n",
-          "  Table 3 (Usage : Normal): 1 entries\n", "    * # :"})
+          "  Table 3 (Usage : Normal): 1 entries\n", "    *          #          DONE       \n"})
         EXPECT_NE(text.str().find(line), std::string::npos) << line << "\n" << text.str();
     EXPECT_EQ(ReadAll(t.project).size(), files.size());
 }
