@@ -5,6 +5,7 @@
 
 #include "Harness.h"
 #include "editor/Main.h"
+#include "language/Catalogue.h"
 #include "runtime/GameRuntime.h"
 #include "runtime/TestQt.h"
 #include "runtime/TsmcodeQt.h"
@@ -22,6 +23,14 @@ void MakeGame(GameDatabase& db) {
     t.Number = 3;
     db.Tables.AppendTable(t);
     db.Settings.StartLocation = 1;
+}
+
+// Table 3 answers LOOK with the given condacts.
+void AnswerLook(GameDatabase& db, std::vector<MGameCondAct> condacts) {
+    MGameTableEntry entry;
+    entry.Verb = 1;
+    entry.TableEntry = std::move(condacts);
+    ActionTableStore::AppendEntry(db.Tables.TableAt(db.Tables.FindTable(3)), std::move(entry));
 }
 
 QStringList Lines(TTestUnit* w) {
@@ -87,6 +96,49 @@ class TestWindowTest : public QObject {
             QCOMPARE(Lines(w).first(), QString("You are in a small white room."));
         });
         p.windows->mainMenu->Button(MainButton::Test)->click();
+    }
+
+    void anyKeyBoxDoesNotStartANewGame() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        AnswerLook(*p.db, {{op::ANYKEY, 0, 0}, {op::DONE, 0, 0}});
+        TTestUnit* w = p.windows->testUnit.get();
+        bool ran = false;
+        vm::gui::WhenModal(w, [&] {
+            QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+            MessageBoxQt::NextAnswers = {MsgAnswer::Ok};
+            QTest::keyClicks(w->Edit1, "look");
+            QTest::keyClick(w->Edit1, Qt::Key_Return);
+            QCOMPARE(MessageBoxQt::Shown.back().title, std::string("VLM"));
+            // The box closing hands activation back to the window.
+            QEvent activate(QEvent::WindowActivate);
+            QApplication::sendEvent(w, &activate);
+            QTest::qWait(400);
+            QVERIFY(Lines(w).contains("LOOK"));
+            ran = true;
+        });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QVERIFY(ran);
+    }
+
+    void endAnsweredNoClosesTheWindow() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        AnswerLook(*p.db, {{op::END, 0, 0}});
+        TTestUnit* w = p.windows->testUnit.get();
+        bool closed = false;
+        vm::gui::WhenModal(w, [&] {
+            QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+            MessageBoxQt::NextAnswers = {MsgAnswer::No};
+            QTest::keyClicks(w->Edit1, "look");
+            QTest::keyClick(w->Edit1, Qt::Key_Return);
+            QCOMPARE(MessageBoxQt::Shown.back().title, std::string("END"));
+            closed = !w->isVisible();
+        });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QVERIFY(closed);
     }
 
     void heightIsHeldAndWrappingFollowsTheWidth() {
