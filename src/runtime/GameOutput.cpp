@@ -7,18 +7,16 @@ namespace vm {
 
 std::vector<std::string> SplitTextLines(const std::string& text) {
     std::vector<std::string> out;
-    std::string current;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            out.push_back(std::move(current));
-            current.clear();
-        } else {
-            current += c;
-        }
+    const size_t n = text.size();
+    size_t start = 0;
+    while (start < n) {
+        size_t brk = start;
+        while (brk < n && text[brk] != '\r' && text[brk] != '\n') ++brk;
+        out.emplace_back(text, start, brk - start);
+        if (brk == n) break;
+        start = brk + 1;
+        if (text[brk] == '\r' && start < n && text[start] == '\n') ++start;
     }
-    if (!current.empty()) out.push_back(std::move(current));
     return out;
 }
 
@@ -53,6 +51,21 @@ std::vector<std::string> FixedColumnLayout::LayOut(const std::string& text) {
     return out;
 }
 
+std::vector<std::string> FixedColumnLayout::LayOutContinued(std::string openLine,
+                                                            const std::string& text) {
+    if (width_ > 0) return LayOut(openLine + text);
+    // Without wrapping the open line only grows: join instead of scanning it again, so that
+    // many short texts on one line cost no more than one long one.
+    std::vector<std::string> out = SplitTextLines(text);
+    if (out.empty()) {
+        if (!openLine.empty()) out.push_back(std::move(openLine));
+    } else {
+        openLine += out.front();
+        out.front() = std::move(openLine);
+    }
+    return out;
+}
+
 Rgb ColourFromCode(uint16_t code) {
     static constexpr std::array<Rgb, 16> table = {
         0xFFFFFF, 0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080,
@@ -78,14 +91,15 @@ void GameOutput::AddText(const std::string& text, bool lineEnd) {
         Append(" ");
         return;
     }
-    std::string full;
+    std::vector<std::string> laid;
     if (LineOpen && !lines_.empty()) {
-        full = std::move(lines_.back());
+        std::string open = std::move(lines_.back());
         lines_.pop_back();
         if (view_) view_->LastLineRemoved();
+        laid = layout_->LayOutContinued(std::move(open), text);
+    } else {
+        laid = layout_->LayOut(text);
     }
-    full += text;
-    std::vector<std::string> laid = layout_->LayOut(full);
     LineOpen = !lineEnd;
     for (std::string& line : laid) {
         if (static_cast<long>(lines_.size()) > limit) RemoveFirst();

@@ -25,6 +25,12 @@ class OutputLayout {
     // CR or a lone LF ends a line; a break at the very end adds no empty line; an empty text
     // gives no line), each broken further by word wrap at the area's width.
     virtual std::vector<std::string> LayOut(const std::string& text) = 0;
+    // LayOut(openLine + text), where openLine is a line this layout gave earlier. A layout that
+    // can continue a line more cheaply than laying it out again says so here.
+    virtual std::vector<std::string> LayOutContinued(std::string openLine,
+                                                     const std::string& text) {
+        return LayOut(openLine + text);
+    }
     // The number of lines the area shows at once; 0 while it is hidden.
     virtual int VisibleLines() = 0;
 };
@@ -42,6 +48,8 @@ class FixedColumnLayout final : public OutputLayout {
   public:
     FixedColumnLayout(size_t width, int visibleLines) : width_(width), visible_(visibleLines) {}
     std::vector<std::string> LayOut(const std::string& text) override;
+    std::vector<std::string> LayOutContinued(std::string openLine,
+                                             const std::string& text) override;
     int VisibleLines() override { return visible_; }
     void SetWidth(size_t width) { width_ = width; }
     void SetVisibleLines(int n) { visible_ = n; }

@@ -92,6 +92,19 @@ TEST(OutputTest, splitTextLinesFollowsLineBreaks) {
     EXPECT_EQ(SplitTextLines("\n\r"), (Lines{"", ""}));
 }
 
+TEST(OutputTest, continuingALineLaysOutAsTheJoinedText) {
+    const char* const opens[] = {"", "open ", "a long open line"};
+    const char* const texts[] = {"", "more", "\r\n", "\nnext", "two\r\nlines\r\n", " x y z"};
+    for (size_t width : {0, 6}) {
+        FixedColumnLayout layout(width, 20);
+        for (const char* open : opens)
+            for (const char* text : texts)
+                EXPECT_EQ(layout.LayOutContinued(open, text),
+                          layout.LayOut(std::string(open) + text))
+                    << width << " [" << open << "] [" << text << "]";
+    }
+}
+
 TEST(OutputTest, clsThenOneLineLeavesExactlyThatLine) {
     FixedColumnLayout layout(0, 20);
     GameOutput out(layout);
