@@ -114,6 +114,17 @@ TEST_F(TurnCycleTest, doneInTableThreeStillRunsTableTwoAndTurnsCountLines) {
     EXPECT_TRUE(g.NewTrace().empty());
 }
 
+TEST_F(TurnCycleTest, emptyEntryDoesNotPassOnAnEarlierDone) {
+    g.Entry(3, 10, 0, {C(op::DONE)});
+    g.Entry(2, 0, 0, {});
+    g.Entry(2, 0, 0, {C(op::MES, 1)});
+    g.rt.StartGame();
+    g.NewTrace();
+    g.Play("look");
+    const Lines trace = g.NewTrace();
+    EXPECT_EQ(trace.back(), "DoMes(1) executed");
+}
+
 TEST_F(TurnCycleTest, phrasesAfterAMoveAreSkipped) {
     g.Entry(3, 10, 0, {C(op::NEWTEXT)});
     g.rt.StartGame();
