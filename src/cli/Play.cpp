@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ProjectSession.h"
@@ -88,36 +89,65 @@ class InputLines {
 };
 
 // Writes the output area's lines as they become final: a line is printed once the next text
-// can no longer continue it. CLS prints a form-feed line when the area held anything.
+// can no longer continue it. A box shows everything first, the open line too; when later text
+// continues that line, only the new part is printed. CLS prints a form-feed line when the area
+// held anything.
 class StdoutView final : public OutputView {
   public:
     explicit StdoutView(const GameOutput& output) : output_(output) {}
     void LineAppended(const std::string& line) override {
-        pending_.push_back(line);
+        Pending p{line, 0, false};
+        if (!carried_.empty() && line.compare(0, carried_.size(), carried_) == 0) {
+            p.printed = carried_.size();
+            p.written = true;
+        }
+        carried_.clear();
+        pending_.push_back(std::move(p));
         ++shown_;
     }
     void FirstLineRemoved() override { --shown_; }
     void LastLineRemoved() override {
-        if (!pending_.empty()) pending_.pop_back();
         --shown_;
+        carried_.clear();
+        if (pending_.empty()) return;
+        const Pending& p = pending_.back();
+        if (p.written) carried_ = p.text.substr(0, p.printed);
+        pending_.pop_back();
     }
     void Cleared() override {
         Flush(true);
+        pending_.clear();
+        carried_.clear();
         if (shown_ > 0) std::cout << "\f\n";
         shown_ = 0;
     }
     // `all`: also the open last line that later text could still continue.
     void Flush(bool all) {
-        size_t n = pending_.size();
-        if (!all && output_.LineOpen && n > 0) --n;
-        for (size_t i = 0; i < n; ++i) std::cout << pending_[i] << '\n';
-        pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(n));
+        const bool open = output_.LineOpen && !pending_.empty();
+        const size_t n = pending_.size() - (open && !all ? 1 : 0);
+        for (size_t i = 0; i < n; ++i) {
+            Pending& p = pending_[i];
+            if (!p.written || p.printed < p.text.size())
+                std::cout << std::string_view(p.text).substr(p.printed) << '\n';
+            p.printed = p.text.size();
+            p.written = true;
+        }
+        // An open line stays known after it was printed, so that its continuation can be told
+        // apart from it.
+        const size_t keep = open ? 1 : 0;
+        pending_.erase(pending_.begin(), pending_.end() - static_cast<long>(keep));
         std::cout.flush();
     }
 
   private:
+    struct Pending {
+        std::string text;
+        size_t printed;  // characters already on the terminal
+        bool written;
+    };
     const GameOutput& output_;
-    std::vector<std::string> pending_;
+    std::vector<Pending> pending_;
+    std::string carried_;  // the printed part of the line being continued
     long shown_ = 0;
 };
 

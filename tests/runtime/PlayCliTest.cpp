@@ -126,6 +126,21 @@ TEST_F(PlayCliTest, endAnyKeyAndClsInTheTranscript) {
               "STOP\nEND\nGame Over\nDo you want to play again?\n \nWhat next?\n");
 }
 
+TEST_F(PlayCliTest, boxInTheMiddleOfALinePrintsTheRestOfItAfterwards) {
+    g.Word("PEEK", "Verb", 16);
+    g.Message(1, "One");
+    g.Message(2, "Two");
+    g.Entry(3, 16, 0,
+            {C(op::MES, 1), C(op::ANYKEY), C(op::MES, 2), C(op::ANYKEY), C(op::ANYKEY),
+             C(op::MESSAGE, 1), C(op::DONE)});
+    Save();
+    EXPECT_EQ(Play("peek\n\n\n\n"), 0);
+    EXPECT_EQ(out,
+              "A long hall with a very high ceiling.\n \nWhat next?\n"
+              "PEEK\nOne\nVLM\nPress a key...\nTwo\nVLM\nPress a key...\nVLM\nPress a key...\n"
+              "One\n \nWhat next?\n");
+}
+
 TEST_F(PlayCliTest, seedMakesChanceRepeat) {
     g.Word("FLIP", "Verb", 15);
     g.Message(1, "H");
