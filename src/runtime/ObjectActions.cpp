@@ -49,7 +49,9 @@ enum : uint16_t {
     MsgWearingCantPut = 53,
 };
 
-GameObject* Find(GameRuntime& rt, uint16_t number) { return rt.Db.Objects.FindByNumber(number); }
+GameObject* Find(GameRuntime& rt, uint16_t number) {
+    return rt.Db.Objects.FindByNumber(number);
+}
 
 bool Fail(GameRuntime& rt, uint16_t message) {
     rt.DoIntMess(message);
@@ -69,9 +71,13 @@ void Lower(GameRuntime& rt, uint16_t flag) {
     rt.SetFlag(flag, static_cast<uint16_t>(rt.GetFlag(flag) - 1));
 }
 
-bool Held(uint16_t location) { return location == LocCarried || location == LocWorn; }
+bool Held(uint16_t location) {
+    return location == LocCarried || location == LocWorn;
+}
 
-uint16_t Here(const GameRuntime& rt) { return rt.GetFlag(FlagLocation); }
+uint16_t Here(const GameRuntime& rt) {
+    return rt.GetFlag(FlagLocation);
+}
 
 // What the player carries and wears, and what lies in the containers among those (one level).
 uint32_t WeightCarried(const GameRuntime& rt) {
@@ -108,8 +114,7 @@ template <typename Action>
 bool Auto(GameRuntime& rt, uint16_t missingMessage, Action action) {
     const uint16_t noun = rt.GetFlag(FlagNoun1);
     if (noun == 0) return Fail(rt, MsgUnknownNoun);
-    const uint16_t number =
-        rt.Db.Objects.FindByNounAndAdjective(noun, rt.GetFlag(FlagAdjective1));
+    const uint16_t number = rt.Db.Objects.FindByNounAndAdjective(noun, rt.GetFlag(FlagAdjective1));
     if (number >= 1 && number <= MaxNumber) return action(number);
     if (rt.Db.Objects.Count() > 0) return Fail(rt, missingMessage);
     return Fail(rt, MsgCantDoThat);
@@ -161,8 +166,7 @@ bool DoRemove(GameRuntime& rt, uint16_t object) {
     if (o->Location == LocCarried || o->Location == Here(rt)) return Fail(rt, MsgNotWearingThe);
     if (o->Location != LocWorn) return Fail(rt, MsgNotWearingOne);
     if (!o->Wearable) return Fail(rt, MsgCantTakeOff);
-    if (rt.GetFlag(FlagCarried) >= rt.Db.Settings.MaxObjects)
-        return Fail(rt, MsgTakeOffHandsFull);
+    if (rt.GetFlag(FlagCarried) >= rt.Db.Settings.MaxObjects) return Fail(rt, MsgTakeOffHandsFull);
     o->Location = LocCarried;
     Raise(rt, FlagCarried);
     Lower(rt, FlagWorn);
@@ -191,11 +195,9 @@ bool DoTakeOut(GameRuntime& rt, uint16_t object, uint16_t container) {
     if (o->Location == Here(rt)) return Fail(rt, MsgNotInContainer);
     if (o->Location != container) return Fail(rt, MsgNoneInContainer);
     // From a carried or worn container the object's weight is already counted.
-    if (!Held(c->Location) &&
-        WeightCarried(rt) + o->Weight > uint32_t{rt.Db.Settings.MaxWeight})
+    if (!Held(c->Location) && WeightCarried(rt) + o->Weight > uint32_t{rt.Db.Settings.MaxWeight})
         return Fail(rt, MsgTooHeavyToTakeOut);
-    if (rt.GetFlag(FlagCarried) >= rt.Db.Settings.MaxObjects)
-        return Fail(rt, MsgTakeOutCantCarry);
+    if (rt.GetFlag(FlagCarried) >= rt.Db.Settings.MaxObjects) return Fail(rt, MsgTakeOutCantCarry);
     o->Location = LocCarried;
     Raise(rt, FlagCarried);
     return Succeed(rt, MsgTakeOut);

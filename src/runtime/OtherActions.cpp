@@ -49,11 +49,17 @@ const std::string* MessageText(const GameRuntime& rt, uint16_t m) {
 
 }  // namespace
 
-void DoSet(GameRuntime& rt, uint16_t flag) { rt.SetFlag(flag, CountLimit); }
+void DoSet(GameRuntime& rt, uint16_t flag) {
+    rt.SetFlag(flag, CountLimit);
+}
 
-void DoClear(GameRuntime& rt, uint16_t flag) { rt.SetFlag(flag, 0); }
+void DoClear(GameRuntime& rt, uint16_t flag) {
+    rt.SetFlag(flag, 0);
+}
 
-void DoLet(GameRuntime& rt, uint16_t flag, uint16_t value) { rt.SetFlag(flag, value); }
+void DoLet(GameRuntime& rt, uint16_t flag, uint16_t value) {
+    rt.SetFlag(flag, value);
+}
 
 void DoPlus(GameRuntime& rt, uint16_t flag, uint16_t value) {
     Store(rt, flag, int32_t{rt.GetFlag(flag)} + value);
@@ -80,11 +86,17 @@ void DoRandom(GameRuntime& rt, uint16_t flag) {
     rt.SetFlag(flag, static_cast<uint16_t>(rt.Seams.Rng.Below(100)));
 }
 
-void DoTurnOn(GameRuntime& rt, uint16_t bulb) { rt.TurnOnBulb(bulb); }
+void DoTurnOn(GameRuntime& rt, uint16_t bulb) {
+    rt.TurnOnBulb(bulb);
+}
 
-void DoTurnOff(GameRuntime& rt, uint16_t bulb) { rt.TurnOffBulb(bulb); }
+void DoTurnOff(GameRuntime& rt, uint16_t bulb) {
+    rt.TurnOffBulb(bulb);
+}
 
-void DoGoTo(GameRuntime& rt, uint16_t location) { rt.SetFlag(FlagLocation, location); }
+void DoGoTo(GameRuntime& rt, uint16_t location) {
+    rt.SetFlag(FlagLocation, location);
+}
 
 bool DoMove(GameRuntime& rt, uint16_t flag) {
     const uint16_t direction = rt.GetFlag(FlagNoun1);
@@ -92,7 +104,9 @@ bool DoMove(GameRuntime& rt, uint16_t flag) {
     return rt.DoConnect(flag, direction) == ConnectMoved;
 }
 
-void DoDesc(GameRuntime& rt) { rt.DescribeLocation(); }
+void DoDesc(GameRuntime& rt) {
+    rt.DescribeLocation();
+}
 
 void DoEnd(GameRuntime& rt) {
     rt.PlayAgain = false;
@@ -108,8 +122,7 @@ void DoAnyKey(GameRuntime& rt) {
     const std::string previous = title.GetTitle();
     title.SetTitle("VLM");
     // The box's caption is the application's title, which now reads "VLM".
-    rt.Seams.Box.Show(IntText(rt, MsgPressAKey), title.GetTitle(), MsgIcon::None,
-                      MsgButtons::Ok);
+    rt.Seams.Box.Show(IntText(rt, MsgPressAKey), title.GetTitle(), MsgIcon::None, MsgButtons::Ok);
     title.SetTitle(previous);
 }
 
@@ -127,11 +140,17 @@ void DoScore(GameRuntime& rt) {
                true);
 }
 
-void DoCls(GameRuntime& rt) { rt.CLS(); }
+void DoCls(GameRuntime& rt) {
+    rt.CLS();
+}
 
-void DoNewLine(GameRuntime& rt) { rt.AddText(PromptMarker, true); }
+void DoNewLine(GameRuntime& rt) {
+    rt.AddText(PromptMarker, true);
+}
 
-void DoPrint(GameRuntime& rt, uint16_t number) { rt.AddText(std::to_string(number), false); }
+void DoPrint(GameRuntime& rt, uint16_t number) {
+    rt.AddText(std::to_string(number), false);
+}
 
 void DoMes(GameRuntime& rt, uint16_t message) {
     if (const std::string* text = MessageText(rt, message)) rt.AddText(*text, false);
@@ -141,9 +160,13 @@ void DoMessage(GameRuntime& rt, uint16_t message) {
     if (const std::string* text = MessageText(rt, message)) rt.AddText(*text, true);
 }
 
-void DoBG(GameRuntime& rt, uint16_t colour) { rt.Output.SetBackground(ColourFromCode(colour)); }
+void DoBG(GameRuntime& rt, uint16_t colour) {
+    rt.Output.SetBackground(ColourFromCode(colour));
+}
 
-void DoFG(GameRuntime& rt, uint16_t colour) { rt.Output.SetTextColour(ColourFromCode(colour)); }
+void DoFG(GameRuntime& rt, uint16_t colour) {
+    rt.Output.SetTextColour(ColourFromCode(colour));
+}
 
 std::chrono::microseconds PauseLength(uint16_t steps) {
     return std::chrono::microseconds(int64_t{steps} * 100);
@@ -155,6 +178,8 @@ void DoPause(GameRuntime&, uint16_t steps) {
     std::this_thread::sleep_for(PauseLength(steps));
 }
 
-void DoBeep(GameRuntime& rt) { rt.Seams.Beeper.Sound(); }
+void DoBeep(GameRuntime& rt) {
+    rt.Seams.Beeper.Sound();
+}
 
 }  // namespace vm

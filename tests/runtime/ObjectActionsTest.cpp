@@ -20,7 +20,7 @@ enum : uint16_t { NLamp = 30, NBox = 31, NCloak = 32, NCoin = 33, NBag = 34, ABr
 // The player at location 1; a brass lamp, a box (container), a cloak (wearable), a coin and
 // a bag (container), all lying elsewhere until a test places them.
 class ObjectActionsTest : public ::testing::Test {
-protected:
+  protected:
     ObjectActionsTest() {
         g.Location(Here, "Here.");
         g.Location(Elsewhere, "Elsewhere.");
@@ -81,7 +81,8 @@ TEST_F(ObjectActionsTest, get_rulesInOrder) {
         const char* message;
     };
     const Case cases[] = {
-        {"already carried", LocCarried, 10, 0, 100, 0, 10, false, "You already have the brass lamp"},
+        {"already carried", LocCarried, 10, 0, 100, 0, 10, false,
+         "You already have the brass lamp"},
         {"already worn", LocWorn, 10, 0, 100, 0, 10, false, "You already have the brass lamp"},
         {"elsewhere", Elsewhere, 10, 0, 100, 0, 10, false, "There isn't one of those here"},
         {"weight exactly at the limit", Here, 10, 0, 10, 0, 10, true, "You pick up the brass lamp"},
@@ -127,11 +128,13 @@ TEST_F(ObjectActionsTest, dropWearRemove_rulesInOrder) {
     };
     // Flag 3 starts at 1 in every case.
     const Case cases[] = {
-        {Drop, LocWorn, true, 1, 10, false, "You can't drop the cloak.  You're wearing it", LocWorn, 1, 1},
+        {Drop, LocWorn, true, 1, 10, false, "You can't drop the cloak.  You're wearing it", LocWorn,
+         1, 1},
         {Drop, Here, true, 1, 10, false, "You don't have the cloak", Here, 1, 1},
         {Drop, LocCarried, true, 1, 10, true, "You drop the cloak", Here, 0, 1},
         {Drop, Elsewhere, true, 1, 10, false, "You don't have one of those", Elsewhere, 1, 1},
-        {Drop, LocNotCreated, true, 1, 10, false, "You don't have one of those", LocNotCreated, 1, 1},
+        {Drop, LocNotCreated, true, 1, 10, false, "You don't have one of those", LocNotCreated, 1,
+         1},
         {Wear, Here, true, 1, 10, false, "You don't have the cloak", Here, 1, 1},
         {Wear, LocWorn, true, 1, 10, false, "You are already wearing the cloak", LocWorn, 1, 1},
         {Wear, LocCarried, true, 1, 10, true, "You put on the cloak", LocWorn, 0, 2},
@@ -141,7 +144,8 @@ TEST_F(ObjectActionsTest, dropWearRemove_rulesInOrder) {
         {Remove, Here, true, 1, 10, false, "You're not wearing the cloak", Here, 1, 1},
         {Remove, Elsewhere, true, 1, 10, false, "You're not wearing one of those", Elsewhere, 1, 1},
         {Remove, LocWorn, false, 1, 10, false, "You can't take the cloak off", LocWorn, 1, 1},
-        {Remove, LocWorn, true, 3, 3, false, "You can't take off the cloak.  Your hands are full", LocWorn, 3, 1},
+        {Remove, LocWorn, true, 3, 3, false, "You can't take off the cloak.  Your hands are full",
+         LocWorn, 3, 1},
         {Remove, LocWorn, true, 2, 3, true, "You take off the cloak", LocCarried, 3, 0},
     };
     for (const Case& c : cases) {
@@ -155,7 +159,7 @@ TEST_F(ObjectActionsTest, dropWearRemove_rulesInOrder) {
         Input(NCloak);
         bool ok = false;
         const Lines out = Output([&] {
-            ok = c.act == Drop ? DoDrop(g.rt, Cloak)
+            ok = c.act == Drop   ? DoDrop(g.rt, Cloak)
                  : c.act == Wear ? DoWear(g.rt, Cloak)
                                  : DoRemove(g.rt, Cloak);
         });
@@ -291,13 +295,27 @@ TEST_F(ObjectActionsTest, autoActions_findTheObjectByTheInputWords) {
         Input(c.noun, c.adjective, NBox);
         const Lines out = Output([&] {
             switch (c.act) {
-                case G: DoAutog(g.rt); break;
-                case D: DoAutod(g.rt); break;
-                case W: DoAutow(g.rt); break;
-                case R: DoAutor(g.rt); break;
-                case E: DoAutoe(g.rt); break;
-                case P: DoAutop(g.rt, Box); break;
-                case T: DoAutot(g.rt, Box); break;
+                case G:
+                    DoAutog(g.rt);
+                    break;
+                case D:
+                    DoAutod(g.rt);
+                    break;
+                case W:
+                    DoAutow(g.rt);
+                    break;
+                case R:
+                    DoAutor(g.rt);
+                    break;
+                case E:
+                    DoAutoe(g.rt);
+                    break;
+                case P:
+                    DoAutop(g.rt, Box);
+                    break;
+                case T:
+                    DoAutot(g.rt, Box);
+                    break;
             }
         });
         EXPECT_EQ(out, Lines{c.message});
@@ -317,8 +335,8 @@ TEST_F(ObjectActionsTest, autoActions_failThroughTheExecutorAsTheUnderlyingActio
     // A refused AUTOG ends the scan; the entry's later condacts do not run.
     g.Message(1, "after");
     Input(NLamp);
-    const int16_t r = g.rt.ExecuteEntry(
-        MGameTableEntry{{C(op::AUTOG), C(op::MESSAGE, 1)}, 0, 0}, true);
+    const int16_t r =
+        g.rt.ExecuteEntry(MGameTableEntry{{C(op::AUTOG), C(op::MESSAGE, 1)}, 0, 0}, true);
     EXPECT_EQ(r, EntryNewText);
     EXPECT_TRUE(g.rt.Done);
     EXPECT_EQ(g.Lines(), Lines{"There isn't one of those here"});
@@ -333,19 +351,35 @@ TEST_F(ObjectActionsTest, movingWithoutMessages_keepsTheCountingFlags) {
     };
     // Flags 2 and 3 start at 5 each.
     const Case cases[] = {
-        {"create a carried object", [](GameRuntime& rt) { DoCreate(rt, Lamp); }, LocCarried, Here, 4, 5},
+        {"create a carried object", [](GameRuntime& rt) { DoCreate(rt, Lamp); }, LocCarried, Here,
+         4, 5},
         {"create a worn object", [](GameRuntime& rt) { DoCreate(rt, Lamp); }, LocWorn, Here, 5, 5},
-        {"create from elsewhere", [](GameRuntime& rt) { DoCreate(rt, Lamp); }, Elsewhere, Here, 5, 5},
-        {"destroy a carried object", [](GameRuntime& rt) { DoDestroy(rt, Lamp); }, LocCarried, LocNotCreated, 4, 5},
-        {"destroy a worn object", [](GameRuntime& rt) { DoDestroy(rt, Lamp); }, LocWorn, LocNotCreated, 5, 5},
-        {"place carried elsewhere", [](GameRuntime& rt) { DoPlace(rt, Lamp, Elsewhere); }, LocCarried, Elsewhere, 4, 5},
-        {"place carried as carried", [](GameRuntime& rt) { DoPlace(rt, Lamp, LocCarried); }, LocCarried, LocCarried, 5, 5},
-        {"place worn as carried", [](GameRuntime& rt) { DoPlace(rt, Lamp, LocCarried); }, LocWorn, LocCarried, 5, 4},
-        {"place worn as worn", [](GameRuntime& rt) { DoPlace(rt, Lamp, LocWorn); }, LocWorn, LocWorn, 5, 5},
-        {"place from the floor into worn", [](GameRuntime& rt) { DoPlace(rt, Lamp, LocWorn); }, Here, LocWorn, 5, 5},
-        {"place into a container", [](GameRuntime& rt) { DoPlace(rt, Lamp, Box); }, LocCarried, Box, 4, 5},
-        {"copy flag to object", [](GameRuntime& rt) { rt.SetFlag(100, 777); DoCopyFO(rt, 100, Lamp); }, LocCarried, 777, 5, 5},
-        {"copy object to object", [](GameRuntime& rt) { DoCopyOO(rt, Box, Lamp); }, LocCarried, Elsewhere, 5, 5},
+        {"create from elsewhere", [](GameRuntime& rt) { DoCreate(rt, Lamp); }, Elsewhere, Here, 5,
+         5},
+        {"destroy a carried object", [](GameRuntime& rt) { DoDestroy(rt, Lamp); }, LocCarried,
+         LocNotCreated, 4, 5},
+        {"destroy a worn object", [](GameRuntime& rt) { DoDestroy(rt, Lamp); }, LocWorn,
+         LocNotCreated, 5, 5},
+        {"place carried elsewhere", [](GameRuntime& rt) { DoPlace(rt, Lamp, Elsewhere); },
+         LocCarried, Elsewhere, 4, 5},
+        {"place carried as carried", [](GameRuntime& rt) { DoPlace(rt, Lamp, LocCarried); },
+         LocCarried, LocCarried, 5, 5},
+        {"place worn as carried", [](GameRuntime& rt) { DoPlace(rt, Lamp, LocCarried); }, LocWorn,
+         LocCarried, 5, 4},
+        {"place worn as worn", [](GameRuntime& rt) { DoPlace(rt, Lamp, LocWorn); }, LocWorn,
+         LocWorn, 5, 5},
+        {"place from the floor into worn", [](GameRuntime& rt) { DoPlace(rt, Lamp, LocWorn); },
+         Here, LocWorn, 5, 5},
+        {"place into a container", [](GameRuntime& rt) { DoPlace(rt, Lamp, Box); }, LocCarried, Box,
+         4, 5},
+        {"copy flag to object",
+         [](GameRuntime& rt) {
+             rt.SetFlag(100, 777);
+             DoCopyFO(rt, 100, Lamp);
+         },
+         LocCarried, 777, 5, 5},
+        {"copy object to object", [](GameRuntime& rt) { DoCopyOO(rt, Box, Lamp); }, LocCarried,
+         Elsewhere, 5, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -438,7 +472,8 @@ TEST_F(ObjectActionsTest, listings) {
 
     EXPECT_EQ(Output([&] { DoListAt(g.rt, Box); }), Lines{"some coins"});
     EXPECT_EQ(Output([&] { DoListAt(g.rt, Here); }), Lines{"nothing"});  // the box is invisible
-    EXPECT_EQ(Output([&] { DoListAt(g.rt, Elsewhere); }), (Lines{"a brass lamp", "a cloak", "a bag"}));
+    EXPECT_EQ(Output([&] { DoListAt(g.rt, Elsewhere); }),
+              (Lines{"a brass lamp", "a cloak", "a bag"}));
 }
 
 TEST_F(ObjectActionsTest, inven_followsTheCountingFlagsAndListsInvisibleObjects) {
@@ -468,10 +503,10 @@ TEST_F(ObjectActionsTest, objectsThatAreGone_failWithThereIsntOneOrDoNothing) {
     Flag(FlagCarried, 1);
     Flag(100, 9);
     const std::function<bool()> failing[] = {
-        [&] { return DoGet(g.rt, Gone); },          [&] { return DoDrop(g.rt, Gone); },
-        [&] { return DoWear(g.rt, Gone); },         [&] { return DoRemove(g.rt, Gone); },
-        [&] { return DoExamine(g.rt, Gone); },      [&] { return DoPutIn(g.rt, Gone, Box); },
-        [&] { return DoPutIn(g.rt, Lamp, Gone); },  [&] { return DoTakeOut(g.rt, Gone, Box); },
+        [&] { return DoGet(g.rt, Gone); },           [&] { return DoDrop(g.rt, Gone); },
+        [&] { return DoWear(g.rt, Gone); },          [&] { return DoRemove(g.rt, Gone); },
+        [&] { return DoExamine(g.rt, Gone); },       [&] { return DoPutIn(g.rt, Gone, Box); },
+        [&] { return DoPutIn(g.rt, Lamp, Gone); },   [&] { return DoTakeOut(g.rt, Gone, Box); },
         [&] { return DoTakeOut(g.rt, Lamp, Gone); },
     };
     for (const auto& act : failing) {

@@ -13,7 +13,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class OtherActionsTest : public ::testing::Test {
-protected:
+  protected:
     OtherActionsTest() {
         ExitArray exits{};
         exits[0] = 7;  // north
@@ -42,10 +42,15 @@ TEST_F(OtherActionsTest, flagArithmetic_limitsAt0And65500) {
     const Case cases[] = {
         {"SET gives 65500", 3, 0, [](GameRuntime& rt) { DoSet(rt, 10); }, 65500, 0},
         {"SET then PLUS stays at 65500", 3, 0,
-         [](GameRuntime& rt) { DoSet(rt, 10); DoPlus(rt, 10, 5); }, 65500, 0},
+         [](GameRuntime& rt) {
+             DoSet(rt, 10);
+             DoPlus(rt, 10, 5);
+         },
+         65500, 0},
         {"CLEAR", 3, 4, [](GameRuntime& rt) { DoClear(rt, 10); }, 0, 4},
         {"LET stores any value", 3, 4, [](GameRuntime& rt) { DoLet(rt, 10, 65535); }, 65535, 4},
-        {"PLUS 0 brings 65535 down", 65535, 0, [](GameRuntime& rt) { DoPlus(rt, 10, 0); }, 65500, 0},
+        {"PLUS 0 brings 65535 down", 65535, 0, [](GameRuntime& rt) { DoPlus(rt, 10, 0); }, 65500,
+         0},
         {"PLUS", 3, 0, [](GameRuntime& rt) { DoPlus(rt, 10, 4); }, 7, 0},
         {"PLUS wide", 60000, 0, [](GameRuntime& rt) { DoPlus(rt, 10, 60000); }, 65500, 0},
         {"MINUS", 25, 0, [](GameRuntime& rt) { DoMinus(rt, 10, 20); }, 5, 0},
@@ -108,7 +113,12 @@ TEST_F(OtherActionsTest, move_stepsTheFlagAlongTheInputDirection) {
         {"no exit that way", 4, 1, 2, false, 1, {}},
         {"no noun", 4, 1, 0, false, 1, {}},
         {"not a direction", 4, 1, 14, false, 1, {}},
-        {"no such location", 4, 99, 1, false, 99,
+        {"no such location",
+         4,
+         99,
+         1,
+         false,
+         99,
          {"error occurred retreiving location from list in DoConnect"}},
     };
     for (const Case& c : cases) {
@@ -158,8 +168,7 @@ TEST_F(OtherActionsTest, end_asksWhetherToPlayAgain) {
 
 TEST_F(OtherActionsTest, end_stopsTheEntryWhateverTheAnswer) {
     g.box.answers = {MsgAnswer::Yes};
-    const int16_t r =
-        g.rt.ExecuteEntry(MGameTableEntry{{C(op::END), C(op::MES, 1)}, 0, 0}, true);
+    const int16_t r = g.rt.ExecuteEntry(MGameTableEntry{{C(op::END), C(op::MES, 1)}, 0, 0}, true);
     EXPECT_EQ(r, EntryGameEnded);
     EXPECT_TRUE(g.Lines().empty());
     EXPECT_TRUE(g.NewTrace().empty());
@@ -169,8 +178,7 @@ TEST_F(OtherActionsTest, anyKey_showsItsBoxUnderTheShortTitleAndRestoresIt) {
     g.title.SetTitle(ApplicationTitle);
     DoAnyKey(g.rt);
     ASSERT_EQ(g.box.shown.size(), 1u);
-    EXPECT_EQ(g.box.shown[0],
-              (ShownBox{"Press a key...", "VLM", MsgIcon::None, MsgButtons::Ok}));
+    EXPECT_EQ(g.box.shown[0], (ShownBox{"Press a key...", "VLM", MsgIcon::None, MsgButtons::Ok}));
     EXPECT_EQ(g.title.GetTitle(), ApplicationTitle);
 }
 
@@ -204,20 +212,46 @@ TEST_F(OtherActionsTest, textWriters_lineEndsAndNoSubstitution) {
         Lines lines;
     };
     const Case cases[] = {
-        {"MES then MES: one line", [](GameRuntime& rt) { DoMes(rt, 1); DoMes(rt, 2); },
+        {"MES then MES: one line",
+         [](GameRuntime& rt) {
+             DoMes(rt, 1);
+             DoMes(rt, 2);
+         },
          {"Hello world _"}},
-        {"MESSAGE then MES: two lines", [](GameRuntime& rt) { DoMessage(rt, 1); DoMes(rt, 2); },
+        {"MESSAGE then MES: two lines",
+         [](GameRuntime& rt) {
+             DoMessage(rt, 1);
+             DoMes(rt, 2);
+         },
          {"Hello", " world _"}},
         {"PRINT writes its number, not the flag",
-         [](GameRuntime& rt) { rt.SetFlag(7, 99); DoPrint(rt, 7); DoMes(rt, 1); },
+         [](GameRuntime& rt) {
+             rt.SetFlag(7, 99);
+             DoPrint(rt, 7);
+             DoMes(rt, 1);
+         },
          {"7Hello"}},
         {"a message that is gone writes nothing",
-         [](GameRuntime& rt) { DoMes(rt, 1); DoMes(rt, 40); DoMessage(rt, 41); DoMes(rt, 3); },
+         [](GameRuntime& rt) {
+             DoMes(rt, 1);
+             DoMes(rt, 40);
+             DoMessage(rt, 41);
+             DoMes(rt, 3);
+         },
          {"HelloThree"}},
         {"NEWLINE gives an empty line",
-         [](GameRuntime& rt) { DoMessage(rt, 1); DoNewLine(rt); DoMessage(rt, 3); },
+         [](GameRuntime& rt) {
+             DoMessage(rt, 1);
+             DoNewLine(rt);
+             DoMessage(rt, 3);
+         },
          {"Hello", " ", "Three"}},
-        {"CLS clears", [](GameRuntime& rt) { DoMessage(rt, 1); DoCls(rt); DoMessage(rt, 3); },
+        {"CLS clears",
+         [](GameRuntime& rt) {
+             DoMessage(rt, 1);
+             DoCls(rt);
+             DoMessage(rt, 3);
+         },
          {"Three"}},
     };
     for (const Case& c : cases) {
@@ -234,9 +268,9 @@ TEST_F(OtherActionsTest, colours_fromTheTableWithWhiteOutsideIt) {
         uint16_t code;
         Rgb rgb;
     };
-    const Case cases[] = {{0, 0xFFFFFF},  {1, 0x000000},  {2, 0x800000},  {8, 0x808080},
-                          {9, 0xC0C0C0},  {10, 0xFF0000}, {15, 0x00FFFF}, {16, 0xFFFFFF},
-                          {65535, 0xFFFFFF}};
+    const Case cases[] = {{0, 0xFFFFFF},  {1, 0x000000},  {2, 0x800000},
+                          {8, 0x808080},  {9, 0xC0C0C0},  {10, 0xFF0000},
+                          {15, 0x00FFFF}, {16, 0xFFFFFF}, {65535, 0xFFFFFF}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         DoBG(g.rt, c.code);
