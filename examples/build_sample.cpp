@@ -68,6 +68,7 @@ enum : uint16_t {
     NDriftwood,
     NNote,
     NDoor,
+    NAll,
     VGet = 20,
     VDrop,
     VPut,
@@ -133,6 +134,7 @@ enum : uint16_t {
     MWhichWay,
     MStayOn,
     MFarewell,
+    MOneAtATime,
 };
 
 class PrintingBox final : public MessageBox {
@@ -199,6 +201,8 @@ void AddVocabulary(VocabularyStore& v) {
         {"NOTE", "Noun", NNote},
         {"PAPER", "Noun", NNote},
         {"DOOR", "Noun", NDoor},
+        {"ALL", "Noun", NAll},
+        {"EVERYTHING", "Noun", NAll},
         {"GET", "Verb", VGet},
         {"TAKE", "Verb", VGet},
         {"DROP", "Verb", VDrop},
@@ -340,6 +344,7 @@ void AddMessages(MessageStore& messages) {
         {MWhichWay, "Which way?"},
         {MStayOn, "Good. The ship is counting on you."},
         {MFarewell, "Well done, keeper!"},
+        {MOneAtATime, "One thing at a time: your fingers are numb with cold."},
     };
     for (const auto& [number, text] : texts) messages.MessageList.push_back({number, text});
     messages.SortMessages();
@@ -430,7 +435,9 @@ std::vector<EntryDef> Entries() {
             " AUTOT " + N(Chest) + " DONE");
     add(3, VGet, NCan,
         "OFF " + N(OilScored) + " AUTOG TURNON " + N(OilScored) + " PLUS 27 25 DONE");
+    add(3, VGet, NAll, "MESSAGE " + N(MOneAtATime) + " DONE");
     add(3, VGet, Rest, "AUTOG DONE");
+    add(3, VDrop, NAll, "MESSAGE " + N(MOneAtATime) + " DONE");
     add(3, VDrop, Rest, "AUTOD DONE");
     add(3, VPut, Any, "PREPOSITION " + N(POn) + " AUTOW DONE");
     add(3, VPut, Any,
