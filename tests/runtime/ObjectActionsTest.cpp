@@ -525,6 +525,12 @@ TEST_F(ObjectActionsTest, objectsThatAreGone_failWithThereIsntOneOrDoNothing) {
         DoCopyOF(g.rt, Gone, 100);
         DoCopyFO(g.rt, 100, Gone);
     });
+    // Through the executor the trace line is written as usual.
+    g.NewTrace();
+    g.rt.ExecuteEntry(MGameTableEntry{{C(op::GET, Gone), C(op::DESTROY, Gone)}, 0, 0}, true);
+    EXPECT_EQ(g.NewTrace(), Lines{"DoGet(77) failed"});
+    g.rt.ExecuteEntry(MGameTableEntry{{C(op::DESTROY, Gone)}, 0, 0}, true);
+    EXPECT_EQ(g.NewTrace(), Lines{"DoDestroy(77) executed"});
     EXPECT_TRUE(quiet.empty());
     EXPECT_EQ(Loc(Lamp), LocCarried);
     EXPECT_EQ(Flag(FlagCarried), 1);
