@@ -12,6 +12,7 @@ TLocationDlg::TLocationDlg(AppContext& ctx, Windows&, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto add = [&](const char* text) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
+        b->setMinimumWidth(200);  // as wide as the other editors' menus, and the caption fits
         layout->addWidget(b);
         return b;
     };

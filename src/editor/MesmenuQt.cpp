@@ -15,6 +15,7 @@ TMessageDlg::TMessageDlg(AppContext& ctx, Windows& windows, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto add = [&](const char* text) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
+        b->setMinimumWidth(200);  // as wide as the other editors' menus, and the caption fits
         layout->addWidget(b);
         return b;
     };

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "database/Objects.h"
 #include "editor/AppContext.h"
@@ -138,10 +139,16 @@ void TNewObjDlg::Show(const NewObjState& s) {
     setWindowTitle(GameToQt(s.Caption));
     ObjNumberLabel->setText(QString::number(s.Number));
     ShortName->setText(GameToQt(s.ShortName));
-    Weight->setValue(s.Weight);
-    Value->setValue(s.Value);
+    // A number loaded from a file may lie above its box's range: it is shown and kept as it
+    // is rather than clipped, and the box offers its own range again for the next object.
+    const auto setNumber = [](QSpinBox* box, int limit, uint16_t value) {
+        box->setMaximum(std::max(limit, int{value}));
+        box->setValue(value);
+    };
+    setNumber(Weight, MaxObjectWeight, s.Weight);
+    setNumber(Value, MaxObjectValue, s.Value);
     PresentString->setText(GameToQt(s.PresentString));
-    StartLocation->setValue(s.StartLocation);
+    setNumber(StartLocation, MaxObjectStartLocation, s.StartLocation);
     Noun->setText(GameToQt(s.Noun));
     Adjective->setText(GameToQt(s.Adjective));
     Container->setChecked(s.Container);

@@ -13,6 +13,7 @@
 #include "app/ProjectSession.h"
 #include "app/WindowsQt.h"
 #include "editor/AppContext.h"
+#include "editor/EntrnumQt.h"
 #include "editor/Main.h"
 #include "editor/NewobjQt.h"
 #include "editor/ObjmenuQt.h"
@@ -49,12 +50,33 @@ struct Project {
     ProjectSession session{db, dir, box};
 };
 
+// Runs `body` once `dlg` is shown (polling, so that it also works for a dialog that opens only
+// after another one has closed).
+void WhenShown(QDialog& dlg, std::function<void()> body) {
+    QTimer::singleShot(10, &dlg, [&dlg, body] {
+        if (dlg.isVisible())
+            body();
+        else
+            WhenShown(dlg, body);
+    });
+}
+
+// OK in the number box, then `fill` in the object form and OK there.
+void WhenModalNumberThenForm(QDialog& number, TNewObjDlg& form, std::function<void()> fill) {
+    WhenShown(number, [&number] { number.accept(); });
+    WhenShown(form, [&form, fill] {
+        Finally ok{[&] { QTest::mouseClick(form.OkBtn, Qt::LeftButton); }};
+        fill();
+    });
+}
+
 class ObjectEditorGuiTest : public QObject {
     Q_OBJECT
   private slots:
     void newObjectTypedIntoTheFormIsStoredAndSaved();
     void unstorableCharacterKeepsTheFormOpen_data();
     void unstorableCharacterKeepsTheFormOpen();
+    void numbersBeyondTheBoxesFromAFileSurviveTheForm();
 };
 
 void ObjectEditorGuiTest::newObjectTypedIntoTheFormIsStoredAndSaved() {
@@ -168,6 +190,43 @@ void ObjectEditorGuiTest::unstorableCharacterKeepsTheFormOpen() {
     QCOMPARE(MessageBoxQt::Shown.size(), size_t{1});
     QVERIFY(MessageBoxQt::Shown[0].text.find(named.toStdString()) != std::string::npos);
     QCOMPARE(project.db.Objects.Count(), uint16_t{0});
+}
+
+// A file may hold a weight or value above what the boxes let the author type; showing the
+// object must not clip them, and OK after changing its name keeps them.
+void ObjectEditorGuiTest::numbersBeyondTheBoxesFromAFileSurviveTheForm() {
+    Project project;
+    Windows windows(project.ctx, project.trace, project.session);
+    MGameObject& objects = project.db.Objects;
+    QCOMPARE(objects.Add(4, LocCarried, 0, 0, 65535, 65501, "old", "", false, false, false, 1, " "),
+             0);
+    TNewObjDlg& form = *windows.newObjDlg;
+    project.ctx.enterNumber.Number = 4;
+    MessageBoxQt::NextAnswers = {MsgAnswer::Ok};  // "Object Modified"
+    QString shownWeight, shownValue;
+
+    WhenModalNumberThenForm(*windows.enterNumberDlg, form, [&] {
+        shownWeight = form.Weight->text();
+        shownValue = form.Value->text();
+        form.ShortName->setText("new");
+    });
+    windows.objectDlg->Editor().ModifyObjBtnClick(form);
+
+    QCOMPARE(shownWeight, QString("65535"));
+    QCOMPARE(shownValue, QString("65501"));
+    const GameObject* o = objects.FindByNumber(4);
+    QVERIFY(o != nullptr);
+    QCOMPARE(o->ShortName, std::string("new"));
+    QCOMPARE(o->Weight, uint16_t{65535});
+    QCOMPARE(o->Value, uint16_t{65501});
+
+    // A new object gets the boxes' own ranges back.
+    QTimer::singleShot(0, &form, [&] {
+        Finally cancel{[&] { QTest::mouseClick(form.CancelBtn, Qt::LeftButton); }};
+        QCOMPARE(form.Weight->maximum(), 65500);
+        QCOMPARE(form.Value->maximum(), 65500);
+    });
+    windows.objectDlg->Editor().NewObjBtnClick(form);
 }
 
 }  // namespace vm
