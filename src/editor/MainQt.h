@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QPushButton;
