@@ -14,10 +14,13 @@
 #include "platform/Random.h"
 #include "platform/TraceLog.h"
 #include "platform/qt/MessageBoxQt.h"
+#include "platform/qt/ResourcesQt.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(QIcon(":/vellumark.svg"));
+    vm::InitResources();
+    // A PNG rendering of resources/vellumark.svg: Qt reads SVG only with its SVG module.
+    QApplication::setWindowIcon(QIcon(":/vellumark.png"));
     // The main window's close ends the program, even while the trace window is open.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -8,11 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/ResourcesQt.h"
+
 namespace vm {
 
 TAboutBox::TAboutBox(AppContext&, Windows&, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
+    InitResources();
     setObjectName("AboutBox");
     setWindowTitle("About");
 
@@ -21,7 +24,7 @@ TAboutBox::TAboutBox(AppContext&, Windows&, QWidget* parent)
     panel->setFrameShadow(QFrame::Sunken);
     auto* picture = new QLabel(panel);
     picture->setObjectName("ProgramIcon");
-    picture->setPixmap(QIcon(":/vellumark.svg").pixmap(64, 64));
+    picture->setPixmap(QIcon(":/vellumark.png").pixmap(64, 64));
     auto* name = new QLabel(ProductName, panel);
     name->setObjectName("ProductName");
     QFont big = name->font();

@@ -60,6 +60,12 @@ class Screenshots : public QObject {
         }
         QVERIFY(p.windows->debugWindow->isVisible());
         Grab("main.png");
+        for (auto [button, name] : {std::pair{MainButton::About, "about.png"},
+                                    std::pair{MainButton::Miscellaneous, "misc.png"}}) {
+            QDialog* dlg = p.windows->MenuDialog(button);
+            vm::gui::WhenModal(dlg, [name = name] { Grab(name); });
+            p.windows->mainMenu->Button(button)->click();
+        }
 
         // A box of the game (ANYKEY, QUIT, END) must not wait for a click that never comes.
         MessageBoxQt::NextAnswers.assign(5, MsgAnswer::Ok);

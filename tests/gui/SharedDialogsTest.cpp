@@ -112,6 +112,8 @@ class SharedDialogsTest : public QObject {
             for (QLabel* l : box.findChildren<QLabel*>()) texts << l->text();
             QVERIFY(texts.contains("Vellumark"));
             QVERIFY(texts.contains("Version 0.2 - 17/05/96"));
+            const QLabel* picture = box.findChild<QLabel*>("ProgramIcon");
+            QVERIFY(picture && !picture->pixmap().isNull());
             shown = true;
             box.OKButton->click();
         });
