@@ -1,0 +1,201 @@
+#include "editor/Actions.h"
+
+#include "language/EntryCompiler.h"
+#include "language/EntryListing.h"
+
+namespace vm {
+
+void ActionTableEditor::Notify(const std::string& text, const std::string& title, MsgIcon icon) {
+    ctx_.box.Show(text, title, icon, MsgButtons::Ok);
+}
+
+void ActionTableEditor::RefreshLabels() {
+    const uint16_t current = ctx_.db.Tables.CurrentTable;
+    form.Label1 = "Current Table : " + std::to_string(current);
+    form.Label2 = TableUsage(current);
+}
+
+bool ActionTableEditor::AskTableNumber(const std::string& prompt) {
+    ctx_.enterNumber.Caption = "Enter Table Number";
+    ctx_.enterNumber.Prompt = prompt;
+    return ctx_.enterNumberDlg->Execute(ctx_.enterNumber) == DialogResult::Ok;
+}
+
+void ActionTableEditor::FormShow() {
+    if (ctx_.db.Tables.TableCount() > 0) {
+        RefreshLabels();
+        return;
+    }
+    Notify("There are no tables in this game yet.\n\rCreate a table before you can create entries",
+           "Notice", MsgIcon::Information);
+}
+
+void ActionTableEditor::NewTableClick() {
+    auto& tables = ctx_.db.Tables;
+    const uint16_t number = tables.FirstFreeTableNumber();
+    if (number == NoneIndex) {
+        Notify("This game already contains 65500 Action\r\nTables, which is the maximum "
+               "allowed.\r\n\nA new table cannot be created.",
+               "Error", MsgIcon::Warning);
+        return;
+    }
+    MGameTable table;
+    table.Number = number;
+    tables.AppendTable(std::move(table));
+    tables.CurrentTable = number;
+    Notify("Table Created\r\nThe new table is now the CURRENT table.",
+           "Table : " + std::to_string(number), MsgIcon::Information);
+    RefreshLabels();
+}
+
+void ActionTableEditor::SelTableClick() {
+    if (!AskTableNumber("Enter the table number you wish to be the CURRENT table.")) return;
+    const uint16_t number = ctx_.enterNumber.Number;
+    if (ctx_.db.Tables.FindTable(number) == NoneIndex) {
+        Notify("The table specified does not exist.", "Error", MsgIcon::Warning);
+        return;
+    }
+    ctx_.db.Tables.CurrentTable = number;
+    RefreshLabels();
+    Notify("The current table is now table : " + std::to_string(number), "Table Selected",
+           MsgIcon::Information);
+}
+
+void ActionTableEditor::DelTableClick() {
+    if (!AskTableNumber("Enter the number of the table you wish to delete:")) return;
+    auto& tables = ctx_.db.Tables;
+    const uint16_t index = tables.FindTable(ctx_.enterNumber.Number);
+    if (index == NoneIndex) {
+        Notify("The table specified does not exist", "Error", MsgIcon::Warning);
+    } else if (tables.TableAt(index).EntryCount() > 0) {
+        Notify("The table specified contains entries.\n\n\rDeletion of this table is not allowed.",
+               "Notice", MsgIcon::Information);
+    } else {
+        tables.DeleteTableAt(index);
+        Notify("The table specified has been deleted", "Table deleted", MsgIcon::Information);
+    }
+}
+
+void ActionTableEditor::ViewTableClick() {
+    const auto& tables = ctx_.db.Tables;
+    if (tables.TableCount() == 0) {
+        Notify("There are no tables in the game!", "View Tables", MsgIcon::Warning);
+        return;
+    }
+    for (const auto& table : tables.ActionTables)
+        viewInfo.Memo1.push_back(std::to_string(table.Number) + "\t\t\t" +
+                                 std::to_string(table.EntryCount()));
+    dialogs_.viewInfo->Execute(viewInfo);
+    viewInfo.Memo1.clear();
+}
+
+void ActionTableEditor::AddEntryClick() {
+    auto& tables = ctx_.db.Tables;
+    if (tables.FindTable(tables.CurrentTable) == NoneIndex) {
+        // Nothing could take the compiled entry, so ask for nothing.
+        Notify("There is no current table to add the entry to.\r\nCreate a table with New "
+               "Table or choose one with Select Table first.",
+               "Add Entry", MsgIcon::Warning);
+        return;
+    }
+    if (dialogs_.newEntry->Execute(newEntry) != DialogResult::Ok) return;
+    ctx_.trace.AddText("  Verb is " + newEntry.VerbBox);
+    ctx_.trace.AddText("  Noun is " + newEntry.NounBox);
+    const uint16_t verb = EntryKeyOf(ctx_, newEntry.VerbBox);
+    const uint16_t noun = EntryKeyOf(ctx_, newEntry.NounBox);
+    ctx_.trace.AddText("  Verb value is " + std::to_string(verb));
+    ctx_.trace.AddText("  Noun value is " + std::to_string(noun));
+    enterEntry.Label2 = "\"" + newEntry.VerbBox + " " + newEntry.NounBox + "\" in table " +
+                        std::to_string(tables.CurrentTable);
+    if (dialogs_.enterEntry->Execute(enterEntry) != DialogResult::Ok) return;
+
+    auto entry = CompileEntry(enterEntry.Edit1, verb, noun, ctx_.db, ctx_.trace);
+    if (!entry) {
+        ctx_.beep.Sound();
+        return;
+    }
+    // The tables cannot have changed while the dialogs were open, but look again rather
+    // than keep an index across them.
+    const uint16_t index = tables.FindTable(tables.CurrentTable);
+    if (!ActionTableStore::AppendEntry(tables.TableAt(index), std::move(*entry))) {
+        Notify("The current table already holds 65500 entries, which is the maximum "
+               "allowed.\r\nThe entry was not added.",
+               "Error", MsgIcon::Warning);
+        return;
+    }
+    Notify("Entry added.", "Added", MsgIcon::Information);
+    enterEntry.Edit1.clear();
+    newEntry.VerbBox.clear();
+    newEntry.NounBox.clear();
+    tables.SortTables();
+}
+
+void ActionTableEditor::DelEntryClick() {
+    auto& tables = ctx_.db.Tables;
+    newEntry.Caption = "Delete an Action Table Entry";
+    newEntry.Prompt = "Enter the verb and noun for the entry to be deleted";
+    if (dialogs_.newEntry->Execute(newEntry) == DialogResult::Ok) {
+        const uint16_t verb = EntryKeyOf(ctx_, newEntry.VerbBox);
+        const uint16_t noun = EntryKeyOf(ctx_, newEntry.NounBox);
+        if (tables.CountEntries(verb, noun) == 0) {
+            Notify("There are no entries in this table with that Verb and Noun", "Notice",
+                   MsgIcon::Information);
+        } else {
+            // A deleted match's successor takes its position and is offered next.
+            uint16_t position = 1;
+            while (position <= tables.CountEntries(verb, noun)) {
+                const MGameTableEntry* entry =
+                    tables.GetEntryFromVerbAndNoun(verb, noun, position);
+                match.Memo1 = FormatEntryListing(ctx_.db, *entry);
+                match.Label1 = newEntry.VerbBox;
+                match.Label2 = newEntry.NounBox;
+                const bool yes = dialogs_.match->Execute(match) == DialogResult::Ok;
+                match.Memo1.clear();
+                if (yes)
+                    tables.DeleteEntry(verb, noun, position);
+                else
+                    ++position;
+            }
+        }
+    }
+    newEntry.Caption = "NewActionTableEntry";
+    newEntry.Prompt = "Enter the verb and noun for the new entry";
+    newEntry.VerbBox.clear();
+    newEntry.NounBox.clear();
+}
+
+void ActionTableEditor::ViewEntriesClick() {
+    auto& tables = ctx_.db.Tables;
+    if (tables.TableCount() == 0) {
+        Notify("There are no tables in the database!", "View Entries", MsgIcon::Information);
+        return;
+    }
+    const uint16_t index = tables.FindTable(tables.CurrentTable);
+    if (index == NoneIndex) {
+        Notify("The 'Current' Table does not exist, and has\r\nbeen reset to the first table in "
+               "the database.",
+               "Notice", MsgIcon::Information);
+        tables.CurrentTable = tables.TableAt(0).Number;
+        return;
+    }
+    const MGameTable& table = tables.TableAt(index);
+    if (table.EntryCount() == 0) {
+        Notify("This table has no entries.", "View Entries", MsgIcon::Information);
+        return;
+    }
+    for (const auto& entry : table.Table) {
+        for (auto& line : FormatEntryListing(ctx_.db, entry)) viewInfo.Memo1.push_back(line);
+        viewInfo.Memo1.push_back(" ");
+    }
+    viewInfo.Memo1.push_back(std::string(39, '-'));
+    viewInfo.Caption = "View Table Entries";
+    viewInfo.Label1.clear();
+    viewInfo.Label2.clear();
+    dialogs_.viewInfo->Execute(viewInfo);
+    viewInfo.Memo1.clear();
+    viewInfo.Caption = "View Table Information";
+    viewInfo.Label1 = "Table Number:";
+    viewInfo.Label2 = "Number of Entries:";
+}
+
+}  // namespace vm

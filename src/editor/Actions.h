@@ -1,0 +1,62 @@
+// The action table editor (TActDlg): creates, selects, deletes and lists the tables, and
+// adds, deletes and lists the entries of the current table. The commands are plain C++;
+// the Qt dialog only forwards its buttons and shows the two labels.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "editor/AppContext.h"
+#include "editor/Inputent.h"
+#include "editor/MatchDlg.h"
+#include "editor/Newentry.h"
+#include "editor/Viewinfo.h"
+
+namespace vm {
+
+struct ActDlgState {
+    std::string Label1 = "Current Table : None";
+    std::string Label2 = "Usage : None";
+};
+
+// The four small dialogs the editor uses. They are created after the editor at start-up, so
+// the view binds them before the first command runs.
+struct ActionDialogs {
+    NewEntryDialog* newEntry = nullptr;
+    EnterEntryDialog* enterEntry = nullptr;
+    MatchDialog* match = nullptr;
+    ViewInfoDialog* viewInfo = nullptr;
+};
+
+class ActionTableEditor {
+public:
+    explicit ActionTableEditor(AppContext& ctx) : ctx_(ctx) {}
+
+    void Bind(const ActionDialogs& dialogs) { dialogs_ = dialogs; }
+
+    void FormShow();
+    void NewTableClick();
+    void SelTableClick();
+    void DelTableClick();
+    void ViewTableClick();
+    void AddEntryClick();
+    void ModEntryClick() {}
+    void DelEntryClick();
+    void ViewEntriesClick();
+
+    ActDlgState form;
+    NewEntryState newEntry;
+    EnterEntryState enterEntry;
+    MatchState match;
+    ViewInfoState viewInfo;
+
+private:
+    void RefreshLabels();
+    void Notify(const std::string& text, const std::string& title, MsgIcon icon);
+    bool AskTableNumber(const std::string& prompt);
+
+    AppContext& ctx_;
+    ActionDialogs dialogs_;
+};
+
+}  // namespace vm

@@ -1,0 +1,338 @@
+#include "editor/ActionsQt.h"
+
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/WindowsQt.h"
+#include "platform/qt/TextCodecQt.h"
+
+namespace vm {
+
+namespace {
+
+QFrame* Rule(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QPushButton* BigButton(const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setMinimumSize(150, 44);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QFont FixedPitch() {
+    QFont font("Courier New");
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    return font;
+}
+
+QString Lines(const std::vector<std::string>& lines) {
+    QStringList out;
+    for (const auto& line : lines) out << GameToQt(line);
+    return out.join('\n');
+}
+
+// Reads a line edit as the game's characters; a character without an 8-bit form is refused
+// with a message naming it and the edit keeps the focus.
+bool ReadGameText(AppContext& ctx, QLineEdit* edit, std::string& out) {
+    const GameTextResult result = QtToGame(edit->text());
+    if (!result.ok()) {
+        ctx.box.Show(UnencodableCharMessage(result), "Error", MsgIcon::Warning, MsgButtons::Ok);
+        edit->setFocus();
+        return false;
+    }
+    out = result.text;
+    return true;
+}
+
+}  // namespace
+
+void ForceUpperCase(QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper == text) return;
+        const int cursor = edit->cursorPosition();
+        edit->setText(upper);
+        edit->setCursorPosition(cursor);
+    });
+}
+
+TActDlg::TActDlg(AppContext& ctx, Windows& windows, QWidget* parent)
+    : QDialog(parent), windows_(windows), editor_(ctx) {
+    setWindowTitle("Actions");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* tables = new QGridLayout;
+    auto* newTable = BigButton("&New Table", this);
+    auto* delTable = BigButton("D&elete Table", this);
+    auto* selTable = BigButton("&Select Table", this);
+    auto* viewTable = BigButton("View Table &Info", this);
+    tables->addWidget(newTable, 0, 0);
+    tables->addWidget(delTable, 0, 1);
+    tables->addWidget(selTable, 1, 0);
+    tables->addWidget(viewTable, 1, 1);
+    layout->addLayout(tables);
+    layout->addWidget(Rule(this));
+
+    auto* entries = new QGridLayout;
+    auto* addEntry = BigButton("&Add Entry", this);
+    auto* delEntry = BigButton("&Delete Entry", this);
+    auto* modEntry = BigButton("Modify Entry", this);
+    auto* viewEntries = BigButton("View Entries", this);
+    entries->addWidget(addEntry, 0, 0);
+    entries->addWidget(delEntry, 0, 1);
+    entries->addWidget(modEntry, 1, 0);
+    entries->addWidget(viewEntries, 1, 1);
+    layout->addLayout(entries);
+    layout->addWidget(Rule(this));
+
+    auto* bottom = new QHBoxLayout;
+    auto* labels = new QVBoxLayout;
+    label1_ = new QLabel(this);
+    label2_ = new QLabel(this);
+    labels->addWidget(label1_);
+    labels->addWidget(label2_);
+    bottom->addLayout(labels, 1);
+    auto* exitBtn = new QPushButton("E&xit", this);
+    exitBtn->setAutoDefault(false);
+    bottom->addWidget(exitBtn, 0, Qt::AlignRight | Qt::AlignVCenter);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    ShowLabels();
+
+    connect(newTable, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::NewTableClick); });
+    connect(selTable, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::SelTableClick); });
+    connect(delTable, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::DelTableClick); });
+    connect(viewTable, &QPushButton::clicked, this,
+            [this] { Run(&ActionTableEditor::ViewTableClick); });
+    connect(addEntry, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::AddEntryClick); });
+    connect(modEntry, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::ModEntryClick); });
+    connect(delEntry, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::DelEntryClick); });
+    connect(viewEntries, &QPushButton::clicked, this,
+            [this] { Run(&ActionTableEditor::ViewEntriesClick); });
+    connect(exitBtn, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TActDlg::Run(void (ActionTableEditor::*command)()) {
+    // The small dialogs are created after this one at start-up, so bind them now.
+    editor_.Bind({dynamic_cast<NewEntryDialog*>(windows_.newEntryDlg.get()),
+                  dynamic_cast<EnterEntryDialog*>(windows_.enterEntryDlg.get()),
+                  dynamic_cast<MatchDialog*>(windows_.matchDialog.get()),
+                  dynamic_cast<ViewInfoDialog*>(windows_.viewInfoDlg.get())});
+    (editor_.*command)();
+    ShowLabels();
+}
+
+void TActDlg::ShowLabels() {
+    label1_->setText(GameToQt(editor_.form.Label1));
+    label2_->setText(GameToQt(editor_.form.Label2));
+}
+
+void TActDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Run(&ActionTableEditor::FormShow);
+}
+
+TNewEntryDlg::TNewEntryDlg(AppContext& ctx, Windows&, QWidget* parent)
+    : QDialog(parent), ctx_(ctx) {
+    setWindowTitle("New Action Table Entry");
+    auto* layout = new QVBoxLayout(this);
+    label1_ = new QLabel(this);
+    layout->addWidget(label1_);
+    auto* boxes = new QHBoxLayout;
+    auto* verbGroup = new QGroupBox("Verb", this);
+    auto* nounGroup = new QGroupBox("Noun", this);
+    verbBox_ = new QLineEdit(verbGroup);
+    nounBox_ = new QLineEdit(nounGroup);
+    for (auto [group, edit] : {std::pair{verbGroup, verbBox_}, std::pair{nounGroup, nounBox_}}) {
+        auto* inner = new QVBoxLayout(group);
+        inner->addWidget(edit);
+        edit->setMaxLength(static_cast<int>(MaxWordLength));
+        ForceUpperCase(edit);
+        boxes->addWidget(group);
+    }
+    layout->addLayout(boxes);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton("&OK", this);
+    auto* cancel = new QPushButton("C&ancel", this);
+    ok->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &TNewEntryDlg::OkButtonClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TNewEntryDlg::OkButtonClick() {
+    if (!state_) return;
+    if (!ReadGameText(ctx_, verbBox_, state_->VerbBox) ||
+        !ReadGameText(ctx_, nounBox_, state_->NounBox))
+        return;
+    if (NewEntryOkButtonClick(ctx_, *state_)) {
+        accept();
+        return;
+    }
+    (state_->focus == NewEntryState::Focus::Verb ? verbBox_ : nounBox_)->setFocus();
+}
+
+DialogResult TNewEntryDlg::Execute(NewEntryState& state) {
+    state_ = &state;
+    setWindowTitle(GameToQt(state.Caption));
+    label1_->setText(GameToQt(state.Prompt));
+    verbBox_->setText(GameToQt(state.VerbBox));
+    nounBox_->setText(GameToQt(state.NounBox));
+    verbBox_->setFocus();  // FormShow
+    const bool ok = exec() == QDialog::Accepted;
+    if (!ok) {
+        // Keep what was typed, as far as it can be held.
+        state.VerbBox = QtToGame(verbBox_->text()).text;
+        state.NounBox = QtToGame(nounBox_->text()).text;
+    }
+    state_ = nullptr;
+    return ok ? DialogResult::Ok : DialogResult::Cancel;
+}
+
+TEnterEntryDlg::TEnterEntryDlg(AppContext& ctx, Windows&, QWidget* parent)
+    : QDialog(parent), ctx_(ctx) {
+    setWindowTitle("Enter new Entry");
+    auto* layout = new QVBoxLayout(this);
+    label1_ = new QLabel(this);
+    label2_ = new QLabel(this);
+    edit1_ = new QLineEdit(this);
+    edit1_->setMaxLength(static_cast<int>(MaxEntryTextLength));
+    edit1_->setMinimumWidth(480);
+    ForceUpperCase(edit1_);
+    layout->addWidget(label1_);
+    layout->addWidget(label2_);
+    layout->addWidget(edit1_);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton("&OK", this);
+    auto* cancel = new QPushButton("C&ancel", this);
+    ok->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        std::string text;
+        if (ReadGameText(ctx_, edit1_, text)) accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+DialogResult TEnterEntryDlg::Execute(EnterEntryState& state) {
+    setWindowTitle(GameToQt(state.Caption));
+    label1_->setText(GameToQt(state.Label1));
+    label2_->setText(GameToQt(state.Label2));
+    edit1_->setText(GameToQt(state.Edit1));
+    edit1_->setFocus();
+    const bool ok = exec() == QDialog::Accepted;
+    state.Edit1 = QtToGame(edit1_->text()).text;
+    return ok ? DialogResult::Ok : DialogResult::Cancel;
+}
+
+TMatchDialog::TMatchDialog(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Match Found");
+    auto* layout = new QVBoxLayout(this);
+    label5_ = new QLabel(this);
+    layout->addWidget(label5_);
+    auto* words = new QHBoxLayout;
+    label1_ = new QLabel(this);
+    label2_ = new QLabel(this);
+    words->addWidget(new QLabel("Verb:", this));
+    words->addWidget(label1_);
+    words->addSpacing(24);
+    words->addWidget(new QLabel("Noun:", this));
+    words->addWidget(label2_);
+    words->addStretch();
+    layout->addLayout(words);
+    memo1_ = new QPlainTextEdit(this);
+    memo1_->setReadOnly(true);
+    memo1_->setFont(FixedPitch());
+    memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo1_->setMinimumSize(520, 140);
+    layout->addWidget(memo1_);
+    label6_ = new QLabel(this);
+    layout->addWidget(label6_);
+    auto* buttons = new QHBoxLayout;
+    auto* yes = new QPushButton("&Yes", this);
+    noButton_ = new QPushButton("&No", this);
+    yes->setAutoDefault(false);
+    noButton_->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(yes);
+    buttons->addWidget(noButton_);
+    layout->addLayout(buttons);
+    connect(yes, &QPushButton::clicked, this, &QDialog::accept);
+    connect(noButton_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+DialogResult TMatchDialog::Execute(MatchState& state) {
+    setWindowTitle(GameToQt(state.Caption));
+    label5_->setText(GameToQt(state.Label5));
+    label1_->setText(GameToQt(state.Label1));
+    label2_->setText(GameToQt(state.Label2));
+    label6_->setText(GameToQt(state.Label6));
+    memo1_->setPlainText(Lines(state.Memo1));
+    noButton_->setFocus();  // FormShow
+    const bool yes = exec() == QDialog::Accepted;
+    memo1_->clear();  // FormHide
+    return yes ? DialogResult::Ok : DialogResult::Cancel;
+}
+
+TViewInfoDlg::TViewInfoDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
+    setWindowTitle("View Table Information");
+    auto* layout = new QVBoxLayout(this);
+    auto* labels = new QHBoxLayout;
+    label1_ = new QLabel(this);
+    label2_ = new QLabel(this);
+    labels->addWidget(label1_);
+    labels->addSpacing(40);
+    labels->addWidget(label2_);
+    labels->addStretch();
+    layout->addLayout(labels);
+    memo1_ = new QPlainTextEdit(this);
+    memo1_->setReadOnly(true);
+    memo1_->setFont(FixedPitch());
+    memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo1_->setMinimumSize(560, 320);
+    memo1_->setTabStopDistance(QFontMetricsF(memo1_->font()).horizontalAdvance(' ') * 8);
+    layout->addWidget(memo1_);
+    auto* ok = new QPushButton("&OK", this);
+    ok->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);  // BitBtn1Click
+}
+
+DialogResult TViewInfoDlg::Execute(ViewInfoState& state) {
+    setWindowTitle(GameToQt(state.Caption));
+    label1_->setText(GameToQt(state.Label1));
+    label2_->setText(GameToQt(state.Label2));
+    memo1_->setPlainText(Lines(state.Memo1));
+    exec();
+    memo1_->clear();  // FormHide
+    return DialogResult::Ok;
+}
+
+}  // namespace vm

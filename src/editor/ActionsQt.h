@@ -1,0 +1,96 @@
+// The Qt views of the action table editor: TActDlg and its four small dialogs. They only copy
+// the editor's states into their widgets and back; ActionTableEditor does the work.
+#pragma once
+
+#include <QDialog>
+
+#include "editor/Actions.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vm {
+
+struct Windows;
+
+class TActDlg : public QDialog {
+    Q_OBJECT
+public:
+    TActDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    ActionTableEditor& Editor() { return editor_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Run(void (ActionTableEditor::*command)());
+    void ShowLabels();
+
+    Windows& windows_;
+    ActionTableEditor editor_;
+    QLabel* label1_;
+    QLabel* label2_;
+};
+
+class TNewEntryDlg : public QDialog, public NewEntryDialog {
+    Q_OBJECT
+public:
+    TNewEntryDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    DialogResult Execute(NewEntryState& state) override;
+
+private:
+    void OkButtonClick();
+
+    AppContext& ctx_;
+    NewEntryState* state_ = nullptr;
+    QLabel* label1_;
+    QLineEdit* verbBox_;
+    QLineEdit* nounBox_;
+};
+
+class TEnterEntryDlg : public QDialog, public EnterEntryDialog {
+    Q_OBJECT
+public:
+    TEnterEntryDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    DialogResult Execute(EnterEntryState& state) override;
+
+private:
+    AppContext& ctx_;
+    QLabel* label1_;
+    QLabel* label2_;
+    QLineEdit* edit1_;
+};
+
+class TMatchDialog : public QDialog, public MatchDialog {
+    Q_OBJECT
+public:
+    TMatchDialog(AppContext& ctx, Windows& windows, QWidget* parent);
+    DialogResult Execute(MatchState& state) override;
+
+private:
+    QLabel* label5_;
+    QLabel* label1_;
+    QLabel* label2_;
+    QLabel* label6_;
+    QPlainTextEdit* memo1_;
+    QPushButton* noButton_;
+};
+
+class TViewInfoDlg : public QDialog, public ViewInfoDialog {
+    Q_OBJECT
+public:
+    TViewInfoDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    DialogResult Execute(ViewInfoState& state) override;
+
+private:
+    QLabel* label1_;
+    QLabel* label2_;
+    QPlainTextEdit* memo1_;
+};
+
+// Makes a line edit turn what the author types into capitals, keeping the cursor in place.
+void ForceUpperCase(QLineEdit* edit);
+
+}  // namespace vm

@@ -1,0 +1,23 @@
+// TMatchDialog: offers one matching entry for deletion. OK stands for "&Yes", Cancel for
+// "&No" (the default and cancel button). Hiding it clears the memo.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "editor/DialogSeam.h"
+
+namespace vm {
+
+struct MatchState {
+    std::string Caption = "Match Found";
+    std::string Label5 = "The following entry was found which matches the verb and noun of:";
+    std::string Label1;  // the verb box's text
+    std::string Label2;  // the noun box's text
+    std::vector<std::string> Memo1;
+    std::string Label6 = "Do you wish to delete this entry?";
+};
+
+using MatchDialog = DialogSeam<MatchState>;
+
+}  // namespace vm

@@ -1,0 +1,310 @@
+// The action table editor's commands against scripted dialogs and message boxes.
+#include <gtest/gtest.h>
+
+#include "editor/Actions.h"
+#include "fakes/FakeDialog.h"
+#include "fakes/Fakes.h"
+
+namespace vm {
+namespace {
+
+using testing::FakeDialog;
+using testing::ShownBox;
+
+class ActionTableEditorTest : public ::testing::Test {
+protected:
+    ActionTableEditorTest() {
+        ctx.enterNumberDlg = &number;
+        editor.Bind({&newEntry, &enterEntry, &match, &viewInfo});
+        db.Vocabulary.AddWord("GET", "Verb", "20");
+        db.Vocabulary.AddWord("LAMP", "Noun", "30");
+        db.Vocabulary.AddWord("NORTH", "Noun", "1");
+    }
+
+    void ExpectBoxes(const std::vector<ShownBox>& boxes) {
+        EXPECT_EQ(box.shown, boxes);
+        box.shown.clear();
+    }
+    void AnswerNumber(uint16_t n) {
+        number.script.push_back([n](EnterNumberState& s) {
+            s.Number = n;
+            return DialogResult::Ok;
+        });
+    }
+    // The author types verb and noun and presses OK until the dialog accepts or gives up.
+    void AnswerWords(std::string verb, std::string noun) {
+        newEntry.script.push_back([this, verb, noun](NewEntryState& s) {
+            s.VerbBox = verb;
+            s.NounBox = noun;
+            return NewEntryOkButtonClick(ctx, s) ? DialogResult::Ok : DialogResult::Cancel;
+        });
+    }
+    void AnswerText(std::string text) {
+        enterEntry.script.push_back([text](EnterEntryState& s) {
+            s.Edit1 = text;
+            return DialogResult::Ok;
+        });
+    }
+    void AddTables(std::initializer_list<uint16_t> numbers) {
+        for (auto n : numbers) {
+            MGameTable t;
+            t.Number = n;
+            db.Tables.AppendTable(std::move(t));
+        }
+    }
+    MGameTableEntry Entry(uint16_t verb, uint16_t noun, std::vector<MGameCondAct> condacts) {
+        MGameTableEntry e;
+        e.Verb = verb;
+        e.Noun = noun;
+        e.TableEntry = std::move(condacts);
+        return e;
+    }
+
+    GameDatabase db;
+    testing::FakeMessageBox box;
+    testing::FakeTrace trace;
+    testing::FakeBeep beep;
+    testing::FakeTitle title;
+    testing::FakeRandom random;
+    AppContext ctx{db, box, trace, beep, title, random};
+    FakeDialog<EnterNumberState> number;
+    FakeDialog<NewEntryState> newEntry;
+    FakeDialog<EnterEntryState> enterEntry;
+    FakeDialog<MatchState> match;
+    FakeDialog<ViewInfoState> viewInfo;
+    ActionTableEditor editor{ctx};
+};
+
+const auto Info = MsgIcon::Information;
+const auto Warn = MsgIcon::Warning;
+const auto Ok = MsgButtons::Ok;
+
+TEST_F(ActionTableEditorTest, newTables_numberFromOneAndShowTheirUsage) {
+    editor.FormShow();
+    ExpectBoxes({{"There are no tables in this game yet.\n\rCreate a table before you can create "
+                  "entries",
+                  "Notice", Info, Ok}});
+    EXPECT_EQ(editor.form.Label1, "Current Table : None");
+
+    const char* usages[] = {"Usage : Before User Input", "Usage : After User Input",
+                            "Usage : Normal", "Usage : User-Defined"};
+    for (int n = 1; n <= 4; ++n) {
+        editor.NewTableClick();
+        ExpectBoxes({{"Table Created\r\nThe new table is now the CURRENT table.",
+                      "Table : " + std::to_string(n), Info, Ok}});
+        EXPECT_EQ(editor.form.Label1, "Current Table : " + std::to_string(n));
+        EXPECT_EQ(editor.form.Label2, usages[n - 1]);
+    }
+    EXPECT_EQ(db.Tables.CurrentTable, 4);
+}
+
+TEST_F(ActionTableEditorTest, selectTable_unknownNumberChangesNothing) {
+    AddTables({1, 3});
+    db.Tables.CurrentTable = 1;
+    editor.FormShow();
+    AnswerNumber(2);
+    editor.SelTableClick();
+    ExpectBoxes({{"The table specified does not exist.", "Error", Warn, Ok}});
+    EXPECT_EQ(db.Tables.CurrentTable, 1);
+    EXPECT_EQ(editor.form.Label1, "Current Table : 1");
+    EXPECT_EQ(ctx.enterNumber.Caption, "Enter Table Number");
+    EXPECT_EQ(ctx.enterNumber.Prompt, "Enter the table number you wish to be the CURRENT table.");
+
+    AnswerNumber(3);
+    editor.SelTableClick();
+    ExpectBoxes({{"The current table is now table : 3", "Table Selected", Info, Ok}});
+    EXPECT_EQ(editor.form.Label2, "Usage : Normal");
+}
+
+TEST_F(ActionTableEditorTest, deleteTable_refusesWhileItHoldsEntriesAndKeepsLabels) {
+    AddTables({1});
+    db.Tables.CurrentTable = 1;
+    editor.FormShow();
+    ActionTableStore::AppendEntry(db.Tables.TableAt(0), Entry(0, 0, {{114, 0, 0}}));
+    AnswerNumber(1);
+    editor.DelTableClick();
+    ExpectBoxes({{"The table specified contains entries.\n\n\rDeletion of this table is not "
+                  "allowed.",
+                  "Notice", Info, Ok}});
+    db.Tables.DeleteEntryAt(0, 0);
+    AnswerNumber(1);
+    editor.DelTableClick();
+    ExpectBoxes({{"The table specified has been deleted", "Table deleted", Info, Ok}});
+    EXPECT_EQ(db.Tables.TableCount(), 0);
+    EXPECT_EQ(editor.form.Label1, "Current Table : 1");
+    AnswerNumber(9);
+    editor.DelTableClick();
+    ExpectBoxes({{"The table specified does not exist", "Error", Warn, Ok}});
+    number.Answer(DialogResult::Cancel);
+    editor.DelTableClick();
+    ExpectBoxes({});
+}
+
+TEST_F(ActionTableEditorTest, viewTableInfo_listsTablesAndClearsTheMemoAfterwards) {
+    editor.ViewTableClick();
+    ExpectBoxes({{"There are no tables in the game!", "View Tables", Warn, Ok}});
+    AddTables({2, 1});
+    ActionTableStore::AppendEntry(db.Tables.TableAt(0), Entry(0, 0, {}));
+    viewInfo.Answer(DialogResult::Ok);
+    editor.ViewTableClick();
+    ASSERT_EQ(viewInfo.shown.size(), 1u);
+    EXPECT_EQ(viewInfo.shown[0].Memo1, (std::vector<std::string>{"2\t\t\t1", "1\t\t\t0"}));
+    EXPECT_EQ(viewInfo.shown[0].Label1, "Table Number");
+    EXPECT_TRUE(editor.viewInfo.Memo1.empty());
+}
+
+TEST_F(ActionTableEditorTest, wordBoxes_checkVerbFirstThenNoun) {
+    struct Case {
+        std::string verb, noun;
+        std::vector<ShownBox> boxes;
+        NewEntryState::Focus focus;
+        bool accepted;
+    } cases[] = {
+        {"LAMP", "XYZZY",
+         {{"The word specified in the 'Verb' box is not a verb", "Error", Warn, Ok}},
+         NewEntryState::Focus::Verb, false},
+        {"JUMP", "LAMP",
+         {{"The word specified in the 'Verb' box was not found", "Word not found", Warn, Ok}},
+         NewEntryState::Focus::Verb, false},
+        {"GET", "GET",
+         {{"The word specified in the 'Noun' box is not a Noun", "Error", Warn, Ok}},
+         NewEntryState::Focus::Noun, false},
+        {"*", "LAMPS",
+         {{"The word specified in the 'Noun' box was not found", "Word not found", Warn, Ok}},
+         NewEntryState::Focus::Noun, false},
+        {"#", "*", {}, NewEntryState::Focus::Verb, true},
+    };
+    for (const auto& c : cases) {
+        NewEntryState s;
+        s.VerbBox = c.verb;
+        s.NounBox = c.noun;
+        EXPECT_EQ(NewEntryOkButtonClick(ctx, s), c.accepted) << c.verb << " " << c.noun;
+        EXPECT_EQ(s.focus, c.focus) << c.verb << " " << c.noun;
+        ExpectBoxes(c.boxes);
+    }
+}
+
+TEST_F(ActionTableEditorTest, addEntry_compilesTracesAndSortsIntoPlace) {
+    AddTables({3});
+    db.Tables.CurrentTable = 3;
+    ActionTableStore::AppendEntry(db.Tables.TableAt(0), Entry(65535, 0, {{114, 0, 0}}));
+    AnswerWords("GET", "LAMP");
+    AnswerText("DONE");
+    editor.AddEntryClick();
+    ExpectBoxes({{"Entry added.", "Added", Info, Ok}});
+    ASSERT_EQ(enterEntry.shown.size(), 1u);
+    EXPECT_EQ(enterEntry.shown[0].Label2, "\"GET LAMP\" in table 3");
+    const std::vector<std::string> head(trace.lines.begin(), trace.lines.begin() + 4);
+    EXPECT_EQ(head, (std::vector<std::string>{"  Verb is GET", "  Noun is LAMP",
+                                              "  Verb value is 20", "  Noun value is 30"}));
+    const auto& table = db.Tables.TableAt(0);
+    ASSERT_EQ(table.EntryCount(), 2);
+    EXPECT_EQ(table.Table[0].Verb, 20);  // sorted before the "#" entry
+    EXPECT_EQ(table.Table[0].TableEntry, (std::vector<MGameCondAct>{{114, 0, 0}}));
+    EXPECT_TRUE(editor.newEntry.VerbBox.empty());
+    EXPECT_TRUE(editor.enterEntry.Edit1.empty());
+}
+
+TEST_F(ActionTableEditorTest, addEntry_failedCompilationBeepsAndKeepsEveryBox) {
+    AddTables({3});
+    db.Tables.CurrentTable = 3;
+    AnswerWords("GET", "*");
+    AnswerText("NOSUCH 5");
+    editor.AddEntryClick();
+    ExpectBoxes({});
+    EXPECT_EQ(beep.count, 1);
+    EXPECT_EQ(db.Tables.TableAt(0).EntryCount(), 0);
+    EXPECT_EQ(editor.newEntry.VerbBox, "GET");
+    EXPECT_EQ(editor.newEntry.NounBox, "*");
+    EXPECT_EQ(editor.enterEntry.Edit1, "NOSUCH 5");
+
+    newEntry.Answer(DialogResult::Cancel);
+    editor.AddEntryClick();
+    ASSERT_EQ(newEntry.shown.size(), 2u);
+    EXPECT_EQ(newEntry.shown[1].VerbBox, "GET");
+}
+
+TEST_F(ActionTableEditorTest, addEntry_refusedWithoutACurrentTableOrWhenTheTableIsFull) {
+    editor.AddEntryClick();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, "Add Entry");
+    EXPECT_TRUE(newEntry.shown.empty());
+    box.shown.clear();
+
+    AddTables({3});
+    db.Tables.CurrentTable = 3;
+    db.Tables.TableAt(0).Table.resize(MaxEntriesPerTable);
+    AnswerWords("*", "*");
+    AnswerText("DONE");
+    editor.AddEntryClick();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, "Error");
+    EXPECT_EQ(db.Tables.TableAt(0).EntryCount(), MaxEntriesPerTable);
+    EXPECT_EQ(editor.enterEntry.Edit1, "DONE");
+}
+
+TEST_F(ActionTableEditorTest, deleteEntry_offersMatchesOneAtATimeAndLeavesCaptionsChanged) {
+    AddTables({3});
+    db.Tables.CurrentTable = 3;
+    auto& table = db.Tables.TableAt(0);
+    ActionTableStore::AppendEntry(table, Entry(20, 30, {{114, 0, 0}}));
+    ActionTableStore::AppendEntry(table, Entry(20, 30, {{111, 0, 0}}));
+    ActionTableStore::AppendEntry(table, Entry(20, 30, {{110, 0, 0}}));
+    AnswerWords("GET", "LAMP");
+    match.Answer(DialogResult::Ok);      // delete the first
+    match.Answer(DialogResult::Cancel);  // keep the second
+    match.Answer(DialogResult::Ok);      // delete the third
+    editor.DelEntryClick();
+    ASSERT_EQ(newEntry.shown.size(), 1u);
+    EXPECT_EQ(newEntry.shown[0].Caption, "Delete an Action Table Entry");
+    EXPECT_EQ(newEntry.shown[0].Prompt, "Enter the verb and noun for the entry to be deleted");
+    ASSERT_EQ(match.shown.size(), 3u);
+    EXPECT_EQ(match.shown[0].Label1, "GET");
+    EXPECT_EQ(match.shown[0].Label2, "LAMP");
+    EXPECT_EQ(match.shown[1].Memo1[0].substr(22), "LISTOBJ    ");
+    const auto& left = db.Tables.TableAt(0);
+    ASSERT_EQ(left.EntryCount(), 1);
+    EXPECT_EQ(left.Table[0].TableEntry[0].Opcode, 111);
+    EXPECT_EQ(editor.newEntry.Caption, "NewActionTableEntry");
+    EXPECT_EQ(editor.newEntry.Prompt, "Enter the verb and noun for the new entry");
+    EXPECT_TRUE(editor.newEntry.VerbBox.empty());
+    EXPECT_TRUE(editor.match.Memo1.empty());
+
+    AnswerWords("GET", "NORTH");
+    editor.DelEntryClick();
+    ExpectBoxes({{"There are no entries in this table with that Verb and Noun", "Notice", Info,
+                  Ok}});
+}
+
+TEST_F(ActionTableEditorTest, viewEntries_listsEntriesAndResetsAMissingCurrentTable) {
+    editor.ViewEntriesClick();
+    ExpectBoxes({{"There are no tables in the database!", "View Entries", Info, Ok}});
+    AddTables({5, 3});
+    db.Tables.CurrentTable = 9;
+    editor.ViewEntriesClick();
+    ExpectBoxes({{"The 'Current' Table does not exist, and has\r\nbeen reset to the first table "
+                  "in the database.",
+                  "Notice", Info, Ok}});
+    EXPECT_EQ(db.Tables.CurrentTable, 5);
+    EXPECT_TRUE(viewInfo.shown.empty());
+    editor.ViewEntriesClick();
+    ExpectBoxes({{"This table has no entries.", "View Entries", Info, Ok}});
+
+    ActionTableStore::AppendEntry(db.Tables.TableAt(0), Entry(0, 0, {{139, 5, 0}, {114, 0, 0}}));
+    viewInfo.Answer(DialogResult::Ok);
+    editor.ViewEntriesClick();
+    ASSERT_EQ(viewInfo.shown.size(), 1u);
+    const auto& shown = viewInfo.shown[0];
+    EXPECT_EQ(shown.Caption, "View Table Entries");
+    EXPECT_EQ(shown.Label1, "");
+    EXPECT_EQ(shown.Memo1,
+              (std::vector<std::string>{"*          *          MES        5",
+                                        std::string(22, ' ') + "DONE       ", " ",
+                                        std::string(39, '-')}));
+    EXPECT_EQ(editor.viewInfo.Caption, "View Table Information");
+    EXPECT_EQ(editor.viewInfo.Label1, "Table Number:");
+    EXPECT_EQ(editor.viewInfo.Label2, "Number of Entries:");
+}
+
+}  // namespace
+}  // namespace vm
