@@ -146,7 +146,7 @@ void ActionTableEditor::DelEntryClick() {
             while (position <= tables.CountEntries(verb, noun)) {
                 const MGameTableEntry* entry =
                     tables.GetEntryFromVerbAndNoun(verb, noun, position);
-                match.Memo1 = FormatEntryListing(ctx_.db, *entry);
+                match.Memo1 = ListEntry(*entry, ctx_.db.Vocabulary);
                 match.Label1 = newEntry.VerbBox;
                 match.Label2 = newEntry.NounBox;
                 const bool yes = dialogs_.match->Execute(match) == DialogResult::Ok;
@@ -184,7 +184,7 @@ void ActionTableEditor::ViewEntriesClick() {
         return;
     }
     for (const auto& entry : table.Table) {
-        for (auto& line : FormatEntryListing(ctx_.db, entry)) viewInfo.Memo1.push_back(line);
+        for (auto& line : ListEntry(entry, ctx_.db.Vocabulary)) viewInfo.Memo1.push_back(line);
         viewInfo.Memo1.push_back(" ");
     }
     viewInfo.Memo1.push_back(std::string(39, '-'));

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/WindowsQt.h"
+#include "language/EntryCompiler.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {

@@ -8,9 +8,6 @@
 
 namespace vm {
 
-// The entry box takes at most this many characters.
-inline constexpr size_t MaxEntryTextLength = 255;
-
 struct EnterEntryState {
     std::string Caption = "Enter new Entry";
     std::string Label1 = "In the box below, type in the tokens and data for the new entry of:";
