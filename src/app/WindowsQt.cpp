@@ -3,6 +3,7 @@
 
 #include "app/ProjectSession.h"
 #include "editor/AboutQt.h"
+#include "editor/ActionsQt.h"
 #include "editor/AppContext.h"
 #include "editor/ChngcnctQt.h"
 #include "editor/ChnglocQt.h"
@@ -71,13 +72,13 @@ Windows::Windows(AppContext& c, TraceLog& log, ProjectSession& s)
     noMoreIntMsgsDlg = std::make_unique<TNoMoreIntMsgsDlg>(ctx, *this, p);
     testUnit = std::make_unique<TTestUnit>(ctx, *this, p);
     debugWindow = std::make_unique<TDebugWindow>(ctx, *this, nullptr);
-    actDlg = PlaceholderDialog("Action Tables", p);
+    actDlg = std::make_unique<TActDlg>(ctx, *this, p);
     session.Load(ProjectFile::Tables);
-    viewInfoDlg = PlaceholderDialog("View Information", p);
-    newEntryDlg = PlaceholderDialog("New Entry", p);
-    enterEntryDlg = PlaceholderDialog("Enter Entry", p);
+    viewInfoDlg = std::make_unique<TViewInfoDlg>(ctx, *this, p);
+    newEntryDlg = std::make_unique<TNewEntryDlg>(ctx, *this, p);
+    enterEntryDlg = std::make_unique<TEnterEntryDlg>(ctx, *this, p);
     miscOpt = std::make_unique<TMiscOpt>(ctx, *this, p);
-    matchDialog = PlaceholderDialog("Match", p);
+    matchDialog = std::make_unique<TMatchDialog>(ctx, *this, p);
 }
 
 QDialog* Windows::MenuDialog(MainButton button) const {

@@ -29,6 +29,11 @@ class ProjectSession;
 class TraceLog;
 
 class TMainMenu;
+class TActDlg;
+class TViewInfoDlg;
+class TNewEntryDlg;
+class TEnterEntryDlg;
+class TMatchDialog;
 class TAboutBox;
 class TChangeLocDlg;
 class TEnterNumberDlg;
@@ -86,12 +91,12 @@ struct Windows {
     std::unique_ptr<TNoMoreIntMsgsDlg> noMoreIntMsgsDlg;
     std::unique_ptr<TTestUnit> testUnit;
     std::unique_ptr<TDebugWindow> debugWindow;
-    std::unique_ptr<QDialog> actDlg;         // TActDlg: Project.Tab
-    std::unique_ptr<QDialog> viewInfoDlg;    // TViewInfoDlg
-    std::unique_ptr<QDialog> newEntryDlg;    // TNewEntryDlg
-    std::unique_ptr<QDialog> enterEntryDlg;  // TEnterEntryDlg
+    std::unique_ptr<TActDlg> actDlg;  // Project.Tab
+    std::unique_ptr<TViewInfoDlg> viewInfoDlg;
+    std::unique_ptr<TNewEntryDlg> newEntryDlg;
+    std::unique_ptr<TEnterEntryDlg> enterEntryDlg;
     std::unique_ptr<TMiscOpt> miscOpt;
-    std::unique_ptr<QDialog> matchDialog;  // TMatchDialog
+    std::unique_ptr<TMatchDialog> matchDialog;
 
     // The dialog a large button of the main window opens (the editors' menu dialogs, the
     // options, the Test window) or the About box; nullptr for Exit. Defined beside the

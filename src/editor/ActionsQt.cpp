@@ -131,10 +131,8 @@ TActDlg::TActDlg(AppContext& ctx, Windows& windows, QWidget* parent)
 
 void TActDlg::Run(void (ActionTableEditor::*command)()) {
     // The small dialogs are created after this one at start-up, so bind them now.
-    editor_.Bind({dynamic_cast<NewEntryDialog*>(windows_.newEntryDlg.get()),
-                  dynamic_cast<EnterEntryDialog*>(windows_.enterEntryDlg.get()),
-                  dynamic_cast<MatchDialog*>(windows_.matchDialog.get()),
-                  dynamic_cast<ViewInfoDialog*>(windows_.viewInfoDlg.get())});
+    editor_.Bind({windows_.newEntryDlg.get(), windows_.enterEntryDlg.get(),
+                  windows_.matchDialog.get(), windows_.viewInfoDlg.get()});
     (editor_.*command)();
     ShowLabels();
 }
