@@ -79,26 +79,26 @@ TActDlg::TActDlg(AppContext& ctx, Windows& windows, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
 
     auto* tables = new QGridLayout;
-    auto* newTable = BigButton("&New Table", this);
-    auto* delTable = BigButton("D&elete Table", this);
-    auto* selTable = BigButton("&Select Table", this);
-    auto* viewTable = BigButton("View Table &Info", this);
-    tables->addWidget(newTable, 0, 0);
-    tables->addWidget(delTable, 0, 1);
-    tables->addWidget(selTable, 1, 0);
-    tables->addWidget(viewTable, 1, 1);
+    NewTable = BigButton("&New Table", this);
+    DelTable = BigButton("D&elete Table", this);
+    SelTable = BigButton("&Select Table", this);
+    ViewTable = BigButton("View Table &Info", this);
+    tables->addWidget(NewTable, 0, 0);
+    tables->addWidget(DelTable, 0, 1);
+    tables->addWidget(SelTable, 1, 0);
+    tables->addWidget(ViewTable, 1, 1);
     layout->addLayout(tables);
     layout->addWidget(Rule(this));
 
     auto* entries = new QGridLayout;
-    auto* addEntry = BigButton("&Add Entry", this);
-    auto* delEntry = BigButton("&Delete Entry", this);
-    auto* modEntry = BigButton("Modify Entry", this);
-    auto* viewEntries = BigButton("View Entries", this);
-    entries->addWidget(addEntry, 0, 0);
-    entries->addWidget(delEntry, 0, 1);
-    entries->addWidget(modEntry, 1, 0);
-    entries->addWidget(viewEntries, 1, 1);
+    AddEntry = BigButton("&Add Entry", this);
+    DelEntry = BigButton("&Delete Entry", this);
+    ModEntry = BigButton("Modify Entry", this);
+    ViewEntries = BigButton("View Entries", this);
+    entries->addWidget(AddEntry, 0, 0);
+    entries->addWidget(DelEntry, 0, 1);
+    entries->addWidget(ModEntry, 1, 0);
+    entries->addWidget(ViewEntries, 1, 1);
     layout->addLayout(entries);
     layout->addWidget(Rule(this));
 
@@ -109,24 +109,24 @@ TActDlg::TActDlg(AppContext& ctx, Windows& windows, QWidget* parent)
     labels->addWidget(label1_);
     labels->addWidget(label2_);
     bottom->addLayout(labels, 1);
-    auto* exitBtn = new QPushButton("E&xit", this);
-    exitBtn->setAutoDefault(false);
-    bottom->addWidget(exitBtn, 0, Qt::AlignRight | Qt::AlignVCenter);
+    ExitBtn = new QPushButton("E&xit", this);
+    ExitBtn->setAutoDefault(false);
+    bottom->addWidget(ExitBtn, 0, Qt::AlignRight | Qt::AlignVCenter);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ShowLabels();
 
-    connect(newTable, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::NewTableClick); });
-    connect(selTable, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::SelTableClick); });
-    connect(delTable, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::DelTableClick); });
-    connect(viewTable, &QPushButton::clicked, this,
+    connect(NewTable, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::NewTableClick); });
+    connect(SelTable, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::SelTableClick); });
+    connect(DelTable, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::DelTableClick); });
+    connect(ViewTable, &QPushButton::clicked, this,
             [this] { Run(&ActionTableEditor::ViewTableClick); });
-    connect(addEntry, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::AddEntryClick); });
-    connect(modEntry, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::ModEntryClick); });
-    connect(delEntry, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::DelEntryClick); });
-    connect(viewEntries, &QPushButton::clicked, this,
+    connect(AddEntry, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::AddEntryClick); });
+    connect(ModEntry, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::ModEntryClick); });
+    connect(DelEntry, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::DelEntryClick); });
+    connect(ViewEntries, &QPushButton::clicked, this,
             [this] { Run(&ActionTableEditor::ViewEntriesClick); });
-    connect(exitBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TActDlg::Run(void (ActionTableEditor::*command)()) {
@@ -156,9 +156,9 @@ TNewEntryDlg::TNewEntryDlg(AppContext& ctx, Windows&, QWidget* parent)
     auto* boxes = new QHBoxLayout;
     auto* verbGroup = new QGroupBox("Verb", this);
     auto* nounGroup = new QGroupBox("Noun", this);
-    verbBox_ = new QLineEdit(verbGroup);
-    nounBox_ = new QLineEdit(nounGroup);
-    for (auto [group, edit] : {std::pair{verbGroup, verbBox_}, std::pair{nounGroup, nounBox_}}) {
+    VerbBox = new QLineEdit(verbGroup);
+    NounBox = new QLineEdit(nounGroup);
+    for (auto [group, edit] : {std::pair{verbGroup, VerbBox}, std::pair{nounGroup, NounBox}}) {
         auto* inner = new QVBoxLayout(group);
         inner->addWidget(edit);
         edit->setMaxLength(static_cast<int>(MaxWordLength));
@@ -167,41 +167,41 @@ TNewEntryDlg::TNewEntryDlg(AppContext& ctx, Windows&, QWidget* parent)
     }
     layout->addLayout(boxes);
     auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton("&OK", this);
+    OkButton = new QPushButton("&OK", this);
     auto* cancel = new QPushButton("C&ancel", this);
-    ok->setDefault(true);
+    OkButton->setDefault(true);
     buttons->addStretch();
-    buttons->addWidget(ok);
+    buttons->addWidget(OkButton);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TNewEntryDlg::OkButtonClick);
+    connect(OkButton, &QPushButton::clicked, this, &TNewEntryDlg::OkButtonClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TNewEntryDlg::OkButtonClick() {
     if (!state_) return;
-    if (!ReadGameText(ctx_, verbBox_, state_->VerbBox) ||
-        !ReadGameText(ctx_, nounBox_, state_->NounBox))
+    if (!ReadGameText(ctx_, VerbBox, state_->VerbBox) ||
+        !ReadGameText(ctx_, NounBox, state_->NounBox))
         return;
     if (NewEntryOkButtonClick(ctx_, *state_)) {
         accept();
         return;
     }
-    (state_->focus == NewEntryState::Focus::Verb ? verbBox_ : nounBox_)->setFocus();
+    (state_->focus == NewEntryState::Focus::Verb ? VerbBox : NounBox)->setFocus();
 }
 
 DialogResult TNewEntryDlg::Execute(NewEntryState& state) {
     state_ = &state;
     setWindowTitle(GameToQt(state.Caption));
     label1_->setText(GameToQt(state.Prompt));
-    verbBox_->setText(GameToQt(state.VerbBox));
-    nounBox_->setText(GameToQt(state.NounBox));
-    verbBox_->setFocus();  // FormShow
+    VerbBox->setText(GameToQt(state.VerbBox));
+    NounBox->setText(GameToQt(state.NounBox));
+    VerbBox->setFocus();  // FormShow
     const bool ok = exec() == QDialog::Accepted;
     if (!ok) {
         // Keep what was typed, as far as it can be held.
-        state.VerbBox = QtToGame(verbBox_->text()).text;
-        state.NounBox = QtToGame(nounBox_->text()).text;
+        state.VerbBox = QtToGame(VerbBox->text()).text;
+        state.NounBox = QtToGame(NounBox->text()).text;
     }
     state_ = nullptr;
     return ok ? DialogResult::Ok : DialogResult::Cancel;
@@ -213,24 +213,24 @@ TEnterEntryDlg::TEnterEntryDlg(AppContext& ctx, Windows&, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     label1_ = new QLabel(this);
     label2_ = new QLabel(this);
-    edit1_ = new QLineEdit(this);
-    edit1_->setMaxLength(static_cast<int>(MaxEntryTextLength));
-    edit1_->setMinimumWidth(480);
-    ForceUpperCase(edit1_);
+    Edit1 = new QLineEdit(this);
+    Edit1->setMaxLength(static_cast<int>(MaxEntryTextLength));
+    Edit1->setMinimumWidth(480);
+    ForceUpperCase(Edit1);
     layout->addWidget(label1_);
     layout->addWidget(label2_);
-    layout->addWidget(edit1_);
+    layout->addWidget(Edit1);
     auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton("&OK", this);
+    OkButton = new QPushButton("&OK", this);
     auto* cancel = new QPushButton("C&ancel", this);
-    ok->setDefault(true);
+    OkButton->setDefault(true);
     buttons->addStretch();
-    buttons->addWidget(ok);
+    buttons->addWidget(OkButton);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] {
+    connect(OkButton, &QPushButton::clicked, this, [this] {
         std::string text;
-        if (ReadGameText(ctx_, edit1_, text)) accept();
+        if (ReadGameText(ctx_, Edit1, text)) accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -239,10 +239,10 @@ DialogResult TEnterEntryDlg::Execute(EnterEntryState& state) {
     setWindowTitle(GameToQt(state.Caption));
     label1_->setText(GameToQt(state.Label1));
     label2_->setText(GameToQt(state.Label2));
-    edit1_->setText(GameToQt(state.Edit1));
-    edit1_->setFocus();
+    Edit1->setText(GameToQt(state.Edit1));
+    Edit1->setFocus();
     const bool ok = exec() == QDialog::Accepted;
-    state.Edit1 = QtToGame(edit1_->text()).text;
+    state.Edit1 = QtToGame(Edit1->text()).text;
     return ok ? DialogResult::Ok : DialogResult::Cancel;
 }
 

@@ -21,6 +21,16 @@ public:
     TActDlg(AppContext& ctx, Windows& windows, QWidget* parent);
     ActionTableEditor& Editor() { return editor_; }
 
+    QPushButton* NewTable;
+    QPushButton* DelTable;
+    QPushButton* SelTable;
+    QPushButton* ViewTable;
+    QPushButton* AddEntry;
+    QPushButton* DelEntry;
+    QPushButton* ModEntry;
+    QPushButton* ViewEntries;
+    QPushButton* ExitBtn;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -40,14 +50,16 @@ public:
     TNewEntryDlg(AppContext& ctx, Windows& windows, QWidget* parent);
     DialogResult Execute(NewEntryState& state) override;
 
+    QLineEdit* VerbBox;
+    QLineEdit* NounBox;
+    QPushButton* OkButton;
+
 private:
     void OkButtonClick();
 
     AppContext& ctx_;
     NewEntryState* state_ = nullptr;
     QLabel* label1_;
-    QLineEdit* verbBox_;
-    QLineEdit* nounBox_;
 };
 
 class TEnterEntryDlg : public QDialog, public EnterEntryDialog {
@@ -56,11 +68,13 @@ public:
     TEnterEntryDlg(AppContext& ctx, Windows& windows, QWidget* parent);
     DialogResult Execute(EnterEntryState& state) override;
 
+    QLineEdit* Edit1;
+    QPushButton* OkButton;
+
 private:
     AppContext& ctx_;
     QLabel* label1_;
     QLabel* label2_;
-    QLineEdit* edit1_;
 };
 
 class TMatchDialog : public QDialog, public MatchDialog {

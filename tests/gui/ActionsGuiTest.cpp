@@ -1,0 +1,96 @@
+// The action table editor through the real windows: create a table, add an entry through the
+// verb/noun and entry dialogs, and find it in Project.Tab after shutdown.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/ProjectSession.h"
+#include "app/WindowsQt.h"
+#include "editor/ActionsQt.h"
+#include "editor/AppContext.h"
+#include "platform/ProjectDir.h"
+#include "platform/Random.h"
+#include "platform/TraceLog.h"
+#include "platform/qt/MessageBoxQt.h"
+
+using namespace vm;
+
+class ActionsGuiTest : public QObject {
+    Q_OBJECT
+private slots:
+    void addEntry_throughTheDialogs_isSavedToProjectTab() {
+        MemoryProjectDir dir;
+        dir.files["Project.Vcb"] = "LOOK 7 Verb\r\n";
+        GameDatabase db;
+        MessageBoxQt box;
+        TraceLog trace;
+        BeepQt beep;
+        TitleQt title;
+        StdRandom random;
+        AppContext ctx{db, box, trace, beep, title, random};
+        ProjectSession session(db, dir, box);
+        // The "no tables yet" notice, "Table Created" and "Entry added." are answered here.
+        MessageBoxQt::Shown.clear();
+        MessageBoxQt::NextAnswers = {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok};
+        {
+            Windows windows(ctx, trace, session);
+            TActDlg* dlg = windows.actDlg.get();
+            QCOMPARE(dlg->windowTitle(), QStringLiteral("Actions"));
+            dlg->show();
+            QCOMPARE(MessageBoxQt::Shown.size(), size_t(1));
+            QCOMPARE(MessageBoxQt::Shown[0].title, std::string("Notice"));
+            QTest::mouseClick(dlg->NewTable, Qt::LeftButton);
+            QCOMPARE(db.Tables.CurrentTable, uint16_t(1));
+
+            bool sawWords = false, sawText = false;
+            QTimer::singleShot(0, [&] {
+                auto* words = qobject_cast<TNewEntryDlg*>(QApplication::activeModalWidget());
+                if (!words) return;
+                sawWords = true;
+                // Typed text is forced into capitals.
+                QTest::keyClicks(words->VerbBox, "look");
+                QCOMPARE(words->VerbBox->text(), QStringLiteral("LOOK"));
+                words->NounBox->setText("*");
+                QTimer::singleShot(0, [&] {
+                    auto* text = qobject_cast<TEnterEntryDlg*>(QApplication::activeModalWidget());
+                    if (!text) return;
+                    sawText = true;
+                    text->Edit1->setText("MES 3 DONE");  // message 3 does not exist yet
+                    QTest::mouseClick(text->OkButton, Qt::LeftButton);
+                });
+                QTest::mouseClick(words->OkButton, Qt::LeftButton);
+            });
+            QTest::mouseClick(dlg->AddEntry, Qt::LeftButton);
+            QVERIFY(sawWords && sawText);
+            // The failed compilation keeps the text; the next try goes through.
+            QCOMPARE(windows.actDlg->Editor().enterEntry.Edit1, std::string("MES 3 DONE"));
+            QCOMPARE(db.Tables.TableAt(0).EntryCount(), uint16_t(0));
+
+            QTimer::singleShot(0, [&] {
+                auto* words = qobject_cast<TNewEntryDlg*>(QApplication::activeModalWidget());
+                if (!words) return;
+                QCOMPARE(words->VerbBox->text(), QStringLiteral("LOOK"));
+                QTimer::singleShot(0, [&] {
+                    auto* text = qobject_cast<TEnterEntryDlg*>(QApplication::activeModalWidget());
+                    if (!text) return;
+                    QCOMPARE(text->Edit1->text(), QStringLiteral("MES 3 DONE"));
+                    text->Edit1->setText("DONE");
+                    QTest::mouseClick(text->OkButton, Qt::LeftButton);
+                });
+                QTest::mouseClick(words->OkButton, Qt::LeftButton);
+            });
+            QTest::mouseClick(dlg->AddEntry, Qt::LeftButton);
+            QCOMPARE(db.Tables.TableAt(0).EntryCount(), uint16_t(1));
+            QTest::mouseClick(dlg->ExitBtn, Qt::LeftButton);
+            QVERIFY(!dlg->isVisible());
+        }
+        QCOMPARE(dir.files.at("Project.Tab"),
+                 std::string("\x01\x00\x01\x00\x07\x00\x00\x00\x01\x00\x72\x00\x00\x00\x00", 15));
+        MessageBoxQt::NextAnswers.clear();
+    }
+};
+
+QTEST_MAIN(ActionsGuiTest)
+#include "ActionsGuiTest.moc"
