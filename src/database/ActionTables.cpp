@@ -116,6 +116,10 @@ LoadStatus ActionTableStore::Load(std::string_view bytes) {
                                       ") is cut off: the file ends " + where +
                                       "; that table was dropped");
         };
+        if (ActionTables.size() >= MaxListLength)
+            return LoadStatus::Failed("table record " + std::to_string(record) +
+                                      " (starting at byte " + std::to_string(start) +
+                                      ") is beyond the 65535 tables the store can hold");
         uint16_t number, entryCount;
         if (!in.ReadU16(number) || !in.ReadU16(entryCount))
             return cutOff("inside its number and entry count");

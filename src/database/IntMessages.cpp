@@ -80,6 +80,12 @@ LoadStatus MGameIntMessage::Load(std::string_view bytes, MessageBox& box) {
             break;
         }
         const auto number = static_cast<uint16_t>(static_cast<uint64_t>(value) & 0xFFFF);
+        if (items_.size() + added.size() >= MaxListLength) {
+            status = LoadStatus::Failed("line " + std::to_string(lines.LineNumber()) +
+                                        " is beyond the 65535 internal messages the store "
+                                        "can hold");
+            break;
+        }
         if (taken[number]) {
             box.Show("Attemps to create duplicate message number detected.", "AddMessage Failed",
                      MsgIcon::Warning, MsgButtons::Ok);

@@ -103,6 +103,10 @@ LoadStatus LocationsStore::Load(std::string_view bytes) {
                                       " (starting at byte " + std::to_string(start) +
                                       ") is cut off: the file ends " + where);
         };
+        if (list_.size() >= MaxListLength)
+            return LoadStatus::Failed("location record " + std::to_string(record) +
+                                      " (starting at byte " + std::to_string(start) +
+                                      ") is beyond the 65535 locations the store can hold");
         GameLocation loc;
         if (!in.ReadU16(loc.Number)) return cutOff("inside its number");
         if (!in.ReadText(loc.Text)) return cutOff("before the byte 26 that ends its text");

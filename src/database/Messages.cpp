@@ -31,6 +31,10 @@ LoadStatus MessageStore::Load(std::string_view bytes) {
                                       " (starting at byte " + std::to_string(start) +
                                       ") is cut off: the file ends " + where);
         };
+        if (MessageList.size() >= MaxListLength)
+            return LoadStatus::Failed("message record " + std::to_string(record) +
+                                      " (starting at byte " + std::to_string(start) +
+                                      ") is beyond the 65535 messages the list can hold");
         GameMessage m;
         if (!in.ReadU16(m.Number)) return cutOff("inside its number");
         if (!in.ReadText(m.Text)) return cutOff("before the byte 26 that ends its text");

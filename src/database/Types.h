@@ -10,6 +10,9 @@ namespace vm {
 inline constexpr uint16_t NoneIndex = 65535;
 // Element numbers handed out by the stores run from 1 to this.
 inline constexpr uint16_t MaxNumber = 65500;
+// Positions are 16-bit and 65535 answers none, so no list can be longer than this; a file
+// that holds more is reported rather than read into positions that would wrap.
+inline constexpr size_t MaxListLength = 65535;
 
 // Special location values of an object.
 inline constexpr uint16_t LocNowhere = 0;

@@ -120,6 +120,9 @@ LoadStatus VocabularyStore::Load(std::string_view bytes) {
             return LoadStatus::Failed("line " + std::to_string(lines.LineNumber()) +
                                       " is not of the form WORD VALUE TYPE: \"" +
                                       std::string(line) + "\"");
+        if (words_.size() >= MaxListLength)
+            return LoadStatus::Failed("line " + std::to_string(lines.LineNumber()) +
+                                      " is a word beyond the 65535 a vocabulary can hold");
         try {
             AddWord(line.substr(0, first), line.substr(second + 1),
                     line.substr(first + 1, second - first - 1));
