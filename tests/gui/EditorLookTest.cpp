@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
@@ -220,6 +221,41 @@ class EditorLookTest : public QObject {
 
         QCOMPARE(look.seen.size(), 17);
         QVERIFY2(look.faults.isEmpty(), qPrintable(look.faults.join('\n')));
+    }
+
+    // Tab walks the fields in the order the author reads them.
+    void tabWalksTheFieldsInOrder() {
+        Program p;
+        p.Start();
+        Windows& w = *p.windows;
+        // The widgets that Tab visits from `first`, as the focus chain holds them.
+        const auto walk = [](QDialog& dlg, QWidget* first, int steps) {
+            QStringList names;
+            QWidget* f = first;
+            for (int i = 0; i < steps; ++i) {
+                names << f->objectName();
+                do {
+                    f = f->nextInFocusChain();
+                } while (f != first &&
+                         (!(f->focusPolicy() & Qt::TabFocus) || !f->isVisibleTo(&dlg) ||
+                          !f->isEnabled() || f->window() != &dlg ||
+                          qobject_cast<QAbstractSpinBox*>(f->parentWidget()) ||
+                          qobject_cast<QComboBox*>(f->parentWidget())));
+            }
+            return names;
+        };
+        QCOMPARE(walk(*w.vocabDlg, w.vocabDlg->NewWordBtn, 5),
+                 (QStringList{"NewWordBtn", "DelWordBtn", "ViewVocabBtn", "ExitBtn", "NewWordBtn"}));
+        QCOMPARE(walk(*w.addWordDlg, w.addWordDlg->WordBox, 6),
+                 (QStringList{"WordBox", "TypeBox", "ValueBox", "OkBtn", "CancelBtn", "WordBox"}));
+        QCOMPARE(walk(*w.newObjDlg, w.newObjDlg->ShortName, 14),
+                 (QStringList{"ShortName", "Weight", "Value", "PresentString", "StartLocation",
+                              "Noun", "Adjective", "Container", "Wearable", "Invisible",
+                              "Description", "OkBtn", "CancelBtn", "ShortName"}));
+        QStringList exits;
+        for (int k = 1; k <= ExitCount; ++k) exits << QString("ExitBox%1").arg(k);
+        exits << "OkBtn" << "CancelBtn" << "ExitBox1";
+        QCOMPARE(walk(*w.chngCnctDlg, w.chngCnctDlg->FirstBox, ExitCount + 3), exits);
     }
 
     // In a menu, Enter presses the button that has the focus (and, where the menu has a
