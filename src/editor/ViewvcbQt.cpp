@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "platform/qt/TextCodecQt.h"
@@ -27,6 +28,10 @@ TViewVcbDlg::TViewVcbDlg(AppContext&, Windows&, QWidget* parent) : QDialog(paren
     OkBtn->setToolTip("Quit this Dialog Box");
     OkBtn->setDefault(true);
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    // The header's columns stand over the rows' columns: indented by the list's frame and the
+    // margin the style puts before an item's text.
+    header->setIndent(ListBox->frameWidth() + style()->pixelMetric(QStyle::PM_FocusFrameHMargin) +
+                      1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);

@@ -244,8 +244,9 @@ class EditorLookTest : public QObject {
             }
             return names;
         };
-        QCOMPARE(walk(*w.vocabDlg, w.vocabDlg->NewWordBtn, 5),
-                 (QStringList{"NewWordBtn", "DelWordBtn", "ViewVocabBtn", "ExitBtn", "NewWordBtn"}));
+        QCOMPARE(
+            walk(*w.vocabDlg, w.vocabDlg->NewWordBtn, 5),
+            (QStringList{"NewWordBtn", "DelWordBtn", "ViewVocabBtn", "ExitBtn", "NewWordBtn"}));
         QCOMPARE(walk(*w.addWordDlg, w.addWordDlg->WordBox, 6),
                  (QStringList{"WordBox", "TypeBox", "ValueBox", "OkBtn", "CancelBtn", "WordBox"}));
         QCOMPARE(walk(*w.newObjDlg, w.newObjDlg->ShortName, 14),
@@ -254,7 +255,9 @@ class EditorLookTest : public QObject {
                               "Description", "OkBtn", "CancelBtn", "ShortName"}));
         QStringList exits;
         for (int k = 1; k <= ExitCount; ++k) exits << QString("ExitBox%1").arg(k);
-        exits << "OkBtn" << "CancelBtn" << "ExitBox1";
+        exits << "OkBtn"
+              << "CancelBtn"
+              << "ExitBox1";
         QCOMPARE(walk(*w.chngCnctDlg, w.chngCnctDlg->FirstBox, ExitCount + 3), exits);
     }
 
