@@ -26,18 +26,52 @@ QFrame* Rule(QWidget* parent) {
     return line;
 }
 
-QPushButton* BigButton(const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setMinimumSize(150, 44);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QFont FixedPitch() {
     QFont font("Courier New");
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     return font;
+}
+
+// Four large buttons in two columns, filled in reading order.
+QGridLayout* ButtonSquare(QWidget* parent,
+                          std::initializer_list<std::pair<QPushButton**, const char*>> buttons) {
+    auto* grid = new QGridLayout;
+    int i = 0;
+    for (auto [slot, caption] : buttons) {
+        auto* button = new QPushButton(caption, parent);
+        button->setMinimumSize(150, 44);
+        button->setAutoDefault(false);
+        grid->addWidget(button, i / 2, i % 2);
+        *slot = button;
+        ++i;
+    }
+    return grid;
+}
+
+// The OK and Cancel row of the small dialogs; Cancel rejects, OK is for the caller to connect.
+QPushButton* AddOkCancelRow(QDialog* dialog, QVBoxLayout* layout) {
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton("&OK", dialog);
+    auto* cancel = new QPushButton("C&ancel", dialog);
+    ok->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return ok;
+}
+
+// The read-only fixed-pitch listings of the match and view dialogs.
+QPlainTextEdit* ListingMemo(QWidget* parent, int width, int height) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setReadOnly(true);
+    memo->setFont(FixedPitch());
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setMinimumSize(width, height);
+    return memo;
 }
 
 QString Lines(const std::vector<std::string>& lines) {
@@ -78,28 +112,15 @@ TActDlg::TActDlg(AppContext& ctx, Windows& windows, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
 
-    auto* tables = new QGridLayout;
-    NewTable = BigButton("&New Table", this);
-    DelTable = BigButton("D&elete Table", this);
-    SelTable = BigButton("&Select Table", this);
-    ViewTable = BigButton("View Table &Info", this);
-    tables->addWidget(NewTable, 0, 0);
-    tables->addWidget(DelTable, 0, 1);
-    tables->addWidget(SelTable, 1, 0);
-    tables->addWidget(ViewTable, 1, 1);
-    layout->addLayout(tables);
+    layout->addLayout(ButtonSquare(this, {{&NewTable, "&New Table"},
+                                           {&DelTable, "D&elete Table"},
+                                           {&SelTable, "&Select Table"},
+                                           {&ViewTable, "View Table &Info"}}));
     layout->addWidget(Rule(this));
-
-    auto* entries = new QGridLayout;
-    AddEntry = BigButton("&Add Entry", this);
-    DelEntry = BigButton("&Delete Entry", this);
-    ModEntry = BigButton("Modify Entry", this);
-    ViewEntries = BigButton("View Entries", this);
-    entries->addWidget(AddEntry, 0, 0);
-    entries->addWidget(DelEntry, 0, 1);
-    entries->addWidget(ModEntry, 1, 0);
-    entries->addWidget(ViewEntries, 1, 1);
-    layout->addLayout(entries);
+    layout->addLayout(ButtonSquare(this, {{&AddEntry, "&Add Entry"},
+                                           {&DelEntry, "&Delete Entry"},
+                                           {&ModEntry, "Modify Entry"},
+                                           {&ViewEntries, "View Entries"}}));
     layout->addWidget(Rule(this));
 
     auto* bottom = new QHBoxLayout;
@@ -166,16 +187,8 @@ TNewEntryDlg::TNewEntryDlg(AppContext& ctx, Windows&, QWidget* parent)
         boxes->addWidget(group);
     }
     layout->addLayout(boxes);
-    auto* buttons = new QHBoxLayout;
-    OkButton = new QPushButton("&OK", this);
-    auto* cancel = new QPushButton("C&ancel", this);
-    OkButton->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    OkButton = AddOkCancelRow(this, layout);
     connect(OkButton, &QPushButton::clicked, this, &TNewEntryDlg::OkButtonClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TNewEntryDlg::OkButtonClick() {
@@ -220,19 +233,11 @@ TEnterEntryDlg::TEnterEntryDlg(AppContext& ctx, Windows&, QWidget* parent)
     layout->addWidget(label1_);
     layout->addWidget(label2_);
     layout->addWidget(Edit1);
-    auto* buttons = new QHBoxLayout;
-    OkButton = new QPushButton("&OK", this);
-    auto* cancel = new QPushButton("C&ancel", this);
-    OkButton->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    OkButton = AddOkCancelRow(this, layout);
     connect(OkButton, &QPushButton::clicked, this, [this] {
         std::string text;
         if (ReadGameText(ctx_, Edit1, text)) accept();
     });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 DialogResult TEnterEntryDlg::Execute(EnterEntryState& state) {
@@ -261,12 +266,7 @@ TMatchDialog::TMatchDialog(AppContext&, Windows&, QWidget* parent) : QDialog(par
     words->addWidget(label2_);
     words->addStretch();
     layout->addLayout(words);
-    memo1_ = new QPlainTextEdit(this);
-    memo1_->setReadOnly(true);
-    memo1_->setFont(FixedPitch());
-    memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo1_->setMinimumSize(520, 140);
+    memo1_ = ListingMemo(this, 520, 140);
     layout->addWidget(memo1_);
     label6_ = new QLabel(this);
     layout->addWidget(label6_);
@@ -307,12 +307,7 @@ TViewInfoDlg::TViewInfoDlg(AppContext&, Windows&, QWidget* parent) : QDialog(par
     labels->addWidget(label2_);
     labels->addStretch();
     layout->addLayout(labels);
-    memo1_ = new QPlainTextEdit(this);
-    memo1_->setReadOnly(true);
-    memo1_->setFont(FixedPitch());
-    memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo1_->setMinimumSize(560, 320);
+    memo1_ = ListingMemo(this, 560, 320);
     memo1_->setTabStopDistance(QFontMetricsF(memo1_->font()).horizontalAdvance(' ') * 8);
     layout->addWidget(memo1_);
     auto* ok = new QPushButton("&OK", this);

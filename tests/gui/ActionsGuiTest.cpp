@@ -17,6 +17,14 @@
 
 using namespace vm;
 
+namespace {
+// With VM_LOOK_DIR set, the dialogs are saved as pictures there for a look by eye.
+void Snapshot(QWidget* w, const char* name) {
+    const QString dir = qEnvironmentVariable("VM_LOOK_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + "/" + name + ".png");
+}
+}  // namespace
+
 class ActionsGuiTest : public QObject {
     Q_OBJECT
 private slots:
@@ -43,6 +51,7 @@ private slots:
             QCOMPARE(MessageBoxQt::Shown[0].title, std::string("Notice"));
             QTest::mouseClick(dlg->NewTable, Qt::LeftButton);
             QCOMPARE(db.Tables.CurrentTable, uint16_t(1));
+            Snapshot(dlg, "actions-menu");
 
             bool sawWords = false, sawText = false;
             QTimer::singleShot(0, [&] {
@@ -53,11 +62,13 @@ private slots:
                 QTest::keyClicks(words->VerbBox, "look");
                 QCOMPARE(words->VerbBox->text(), QStringLiteral("LOOK"));
                 words->NounBox->setText("*");
+                Snapshot(words, "actions-words");
                 QTimer::singleShot(0, [&] {
                     auto* text = qobject_cast<TEnterEntryDlg*>(QApplication::activeModalWidget());
                     if (!text) return;
                     sawText = true;
                     text->Edit1->setText("MES 3 DONE");  // message 3 does not exist yet
+                    Snapshot(text, "actions-text");
                     QTest::mouseClick(text->OkButton, Qt::LeftButton);
                 });
                 QTest::mouseClick(words->OkButton, Qt::LeftButton);
