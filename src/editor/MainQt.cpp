@@ -83,14 +83,12 @@ TMainMenu::TMainMenu(AppContext& ctx, Windows& windows, QWidget* parent)
     top->addStretch(1);
 
     for (auto& [id, btn] : buttons_) {
-        btn->setAutoDefault(false);
         if (id == MainButton::Exit) {
             connect(btn, &QPushButton::clicked, this, [this] { ExitBtnClick(); });
         } else {
             connect(btn, &QPushButton::clicked, this, [this, id = id] { ButtonClick(id); });
         }
     }
-    Button(MainButton::Vocabulary)->setAutoDefault(true);
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     resize(438, 387);
 }

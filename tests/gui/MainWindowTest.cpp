@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "Harness.h"
+#include "editor/AboutQt.h"
 #include "editor/DebugQt.h"
 #include "editor/Main.h"
 #include "runtime/TestQt.h"
@@ -52,6 +53,20 @@ class MainWindowTest : public QObject {
         QVERIFY(MessageBoxQt::Shown[0].icon == MsgIcon::Information);
         QVERIFY(!p.windows->testUnit->isVisible());
         for (const std::string& line : p.trace.Lines()) QVERIFY(line != "Entering TEST");
+    }
+
+    void enterPressesTheFocusedButton() {
+        Program p;
+        p.Start();
+        QCOMPARE(p.windows->mainMenu->focusWidget(),
+                 p.windows->mainMenu->Button(MainButton::Vocabulary));
+        QPushButton* about = p.windows->mainMenu->Button(MainButton::About);
+        about->setFocus();
+        bool opened = false;
+        vm::gui::WhenModal(p.windows->aboutBox.get(), [&] { opened = true; });
+        QTest::keyClick(about, Qt::Key_Return);
+        QVERIFY(opened);
+        QCOMPARE(p.trace.Lines().back(), std::string("Showing About Box"));
     }
 
     void debugCheckBoxTurnsTraceOffAndOn() {
