@@ -53,6 +53,20 @@ class AlternatingBox final : public vm::MessageBox {
     bool yes_;
 };
 
+// A game can make a turn do exponential work (tables that run each other under changing
+// conditions); that is the game's doing, not a fault. Inputs that write more trace lines than
+// this are dropped so that the fuzzer keeps looking for real faults.
+struct OverBudget {};
+class BudgetTrace final : public vm::Trace {
+  public:
+    void AddText(const std::string&) override {
+        if (++lines_ > 20000) throw OverBudget{};
+    }
+
+  private:
+    size_t lines_ = 0;
+};
+
 class QuietBeep final : public vm::Beep {
   public:
     void Sound() override {}
@@ -80,6 +94,23 @@ int Opcode(Bytes& b) {
     if (o < 96) return 101 + (o - 32);
     if (o < 250) return 101 + (o % 64);
     return o - 200;  // a few values outside the catalogue
+}
+
+template <typename CheckOutput>
+void Play(vm::GameRuntime& rt, const std::string& rest, CheckOutput checkOutput) {
+    rt.WindowShown();
+    rt.StartGame();
+    checkOutput();
+    size_t start = 0;
+    int lines = 0;
+    while (start <= rest.size() && lines < 16 && !rt.Closed) {
+        size_t end = rest.find('\n', start);
+        if (end == std::string::npos) end = rest.size();
+        rt.RunLine(rest.substr(start, end - start));
+        checkOutput();
+        start = end + 1;
+        ++lines;
+    }
 }
 
 }  // namespace
@@ -146,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t width = b.U8() % 40;
     const int visible = b.U8() % 30;
     vm::FixedColumnLayout layout(width, visible);
-    vm::NullTrace trace;
+    BudgetTrace trace;
     vm::MemoryTitle title;
     QuietBeep beep;
     vm::StdRandom random(b.U8());
@@ -159,19 +190,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (const std::string& line : rt.Output.Lines()) Check(line.size() <= width);
     };
 
-    rt.WindowShown();
-    rt.StartGame();
-    checkOutput();
-    const std::string rest = b.Rest();
-    size_t start = 0;
-    int lines = 0;
-    while (start <= rest.size() && lines < 16 && !rt.Closed) {
-        size_t end = rest.find('\n', start);
-        if (end == std::string::npos) end = rest.size();
-        rt.RunLine(rest.substr(start, end - start));
-        checkOutput();
-        start = end + 1;
-        ++lines;
+    try {
+        Play(rt, b.Rest(), checkOutput);
+    } catch (const OverBudget&) {
     }
     return 0;
 }

@@ -181,7 +181,11 @@ int16_t GameRuntime::ProcessActionTables(uint16_t table, bool matchWords) {
     NewText = false;
     bool ran = false;
     if (index != NoneIndex) {
-        ++tableDepth_;
+        struct Nested {
+            int& depth;
+            explicit Nested(int& d) : depth(d) { ++depth; }
+            ~Nested() { --depth; }
+        } nested(tableDepth_);
         const MGameTable& t = Db.Tables.TableAt(index);
         // The words are read again only after an entry has run: nothing else changes them.
         uint16_t verb = GetFlag(FlagVerb);
@@ -202,7 +206,6 @@ int16_t GameRuntime::ProcessActionTables(uint16_t table, bool matchWords) {
             verb = GetFlag(FlagVerb);
             noun = GetFlag(FlagNoun1);
         }
-        --tableDepth_;
     }
     if (!ran && matchWords) {
         const uint16_t verb = GetFlag(FlagVerb);
