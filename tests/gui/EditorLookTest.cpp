@@ -276,7 +276,9 @@ class EditorLookTest : public QObject {
             QVERIFY(QTest::qWaitForWindowActive(menu));
             for (QPushButton* b : menu->findChildren<QPushButton*>()) {
                 b->setFocus();
-                QCoreApplication::processEvents();
+                // Under a desktop whose focus follows the mouse the menu may not get it.
+                if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == b; }, 500))
+                    QSKIP("the desktop keeps the keyboard focus elsewhere");
                 QStringList defaults;
                 for (QPushButton* d : menu->findChildren<QPushButton*>())
                     if (d->isDefault()) defaults << Shown(d->text());
