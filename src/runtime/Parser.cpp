@@ -10,14 +10,17 @@ namespace vm {
 WordLookup::WordLookup(const VocabularyStore& vocab, bool indexed)
     : vocab_(vocab), indexed_(indexed) {
     if (!indexed_) return;
+    indexedCount_ = vocab.WordCount();
     index_.reserve(vocab.WordCount());
     for (uint16_t i = 0; i < vocab.WordCount(); ++i) index_[vocab.WordAt(i).Word] = i;
 }
 
 const MGameVocab* WordLookup::Find(std::string_view text) const {
-    if (indexed_) {
+    if (indexed_ && vocab_.WordCount() == indexedCount_) {
         const auto it = index_.find(text);
-        return it == index_.end() ? nullptr : &vocab_.WordAt(it->second);
+        if (it == index_.end()) return nullptr;
+        // A vocabulary changed since it was indexed is asked directly instead.
+        if (vocab_.WordAt(it->second).Word == text) return &vocab_.WordAt(it->second);
     }
     const uint16_t i = vocab_.WordIndex(text);
     return i == 65535 ? nullptr : &vocab_.WordAt(i);

@@ -33,6 +33,7 @@ class WordLookup {
     };
     const VocabularyStore& vocab_;
     bool indexed_;
+    uint16_t indexedCount_ = 0;
     std::unordered_map<std::string, uint16_t, Hash, std::equal_to<>> index_;
 };
 

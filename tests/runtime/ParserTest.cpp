@@ -122,6 +122,12 @@ TEST_F(ParserTest, analysePhrase_lastSynonymDecidesTypeAndValue) {
     g.rt.StartGame();
     g.rt.AnalysePhrase("BOX LAMP");
     EXPECT_EQ(WordFlags(), (std::vector<uint16_t>{77, 31, 0, 0, 0, 0, 0}));
+    // A vocabulary changed after the game started is not misread.
+    g.Word("KEY", "Noun", 33);
+    g.rt.AnalysePhrase("KEY");
+    EXPECT_EQ(WordFlags(), (std::vector<uint16_t>{0, 33, 0, 0, 0, 0, 0}));
+    g.db.Vocabulary.RemoveWordAt(0);  // GET
+    EXPECT_EQ(g.rt.SplitLine("get box"), std::vector<std::string>{"BOX"});
 }
 
 }  // namespace
