@@ -1,6 +1,7 @@
 // Flag arithmetic, bulbs, the player's location, text output, colours, the end of the game,
 // waiting and beeping. Arithmetic is done wide and stored as 16 bits; the counting actions
-// never go above 65,500 or below 0.
+// (SET, PLUS, ADD) never go above 65,500, and taking away (MINUS, SUB) never goes below 0 but
+// leaves a value above 65,500 as it is.
 #include "runtime/OtherActions.h"
 
 #include <algorithm>
@@ -31,8 +32,15 @@ enum : uint16_t {
     MsgPercent = 20,
 };
 
-void Store(GameRuntime& rt, uint16_t flag, int32_t value) {
-    rt.SetFlag(flag, static_cast<uint16_t>(std::clamp(value, int32_t{0}, CountLimit)));
+// PLUS and ADD: the sum, or 65,500 when it is greater (also for a flag already above it).
+void StoreCounted(GameRuntime& rt, uint16_t flag, int32_t sum) {
+    rt.SetFlag(flag, static_cast<uint16_t>(std::min(sum, CountLimit)));
+}
+
+// MINUS and SUB: the difference, or 0 when it is negative. A flag may hold more than 65,500
+// (LET, COPYFF), and taking something away from it does not bring it down to that limit.
+void StoreDifference(GameRuntime& rt, uint16_t flag, int32_t difference) {
+    rt.SetFlag(flag, static_cast<uint16_t>(std::max(difference, int32_t{0})));
 }
 
 std::string IntText(const GameRuntime& rt, uint16_t n) {
@@ -62,19 +70,19 @@ void DoLet(GameRuntime& rt, uint16_t flag, uint16_t value) {
 }
 
 void DoPlus(GameRuntime& rt, uint16_t flag, uint16_t value) {
-    Store(rt, flag, int32_t{rt.GetFlag(flag)} + value);
+    StoreCounted(rt, flag, int32_t{rt.GetFlag(flag)} + value);
 }
 
 void DoMinus(GameRuntime& rt, uint16_t flag, uint16_t value) {
-    Store(rt, flag, int32_t{rt.GetFlag(flag)} - value);
+    StoreDifference(rt, flag, int32_t{rt.GetFlag(flag)} - value);
 }
 
 void DoAdd(GameRuntime& rt, uint16_t flag, uint16_t flag2) {
-    Store(rt, flag2, int32_t{rt.GetFlag(flag2)} + rt.GetFlag(flag));
+    StoreCounted(rt, flag2, int32_t{rt.GetFlag(flag2)} + rt.GetFlag(flag));
 }
 
 void DoSub(GameRuntime& rt, uint16_t flag, uint16_t flag2) {
-    Store(rt, flag2, int32_t{rt.GetFlag(flag2)} - rt.GetFlag(flag));
+    StoreDifference(rt, flag2, int32_t{rt.GetFlag(flag2)} - rt.GetFlag(flag));
 }
 
 void DoCopyFF(GameRuntime& rt, uint16_t flag, uint16_t flag2) {

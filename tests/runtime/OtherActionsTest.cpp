@@ -31,7 +31,7 @@ class OtherActionsTest : public ::testing::Test {
     TinyGame g;
 };
 
-TEST_F(OtherActionsTest, flagArithmetic_limitsAt0And65500) {
+TEST_F(OtherActionsTest, flagArithmetic_countingStopsAt65500AndTakingAwayAt0) {
     using Act = std::function<void(GameRuntime&)>;
     struct Case {
         const char* what;
@@ -55,11 +55,16 @@ TEST_F(OtherActionsTest, flagArithmetic_limitsAt0And65500) {
         {"PLUS wide", 60000, 0, [](GameRuntime& rt) { DoPlus(rt, 10, 60000); }, 65500, 0},
         {"MINUS", 25, 0, [](GameRuntime& rt) { DoMinus(rt, 10, 20); }, 5, 0},
         {"MINUS stops at 0", 5, 0, [](GameRuntime& rt) { DoMinus(rt, 10, 20); }, 0, 0},
+        // Only the counting actions stop at 65500: taking away keeps a value above it.
+        {"MINUS 0 leaves 65535", 65535, 0, [](GameRuntime& rt) { DoMinus(rt, 10, 0); }, 65535, 0},
+        {"MINUS from 65535", 65535, 0, [](GameRuntime& rt) { DoMinus(rt, 10, 20); }, 65515, 0},
         {"ADD into the second flag", 3, 4, [](GameRuntime& rt) { DoAdd(rt, 10, 11); }, 3, 7},
         {"ADD limit", 65000, 1000, [](GameRuntime& rt) { DoAdd(rt, 10, 11); }, 65000, 65500},
         {"ADD 0 brings 65535 down", 0, 65535, [](GameRuntime& rt) { DoAdd(rt, 10, 11); }, 0, 65500},
         {"SUB from the second flag", 3, 4, [](GameRuntime& rt) { DoSub(rt, 10, 11); }, 3, 1},
         {"SUB stops at 0", 4, 3, [](GameRuntime& rt) { DoSub(rt, 10, 11); }, 4, 0},
+        {"SUB from 65535", 20, 65535, [](GameRuntime& rt) { DoSub(rt, 10, 11); }, 20, 65515},
+        {"SUB 0 leaves 65535", 0, 65535, [](GameRuntime& rt) { DoSub(rt, 10, 11); }, 0, 65535},
         {"COPYFF", 65535, 4, [](GameRuntime& rt) { DoCopyFF(rt, 10, 11); }, 65535, 65535},
         {"ADD a flag to itself", 40000, 0, [](GameRuntime& rt) { DoAdd(rt, 10, 10); }, 65500, 0},
     };
