@@ -98,9 +98,8 @@ void TTestUnit::showEvent(QShowEvent* e) {
 }
 
 void TTestUnit::HoldHeight() {
-    // The frame's share of the outer height is known once the desktop has framed the window,
-    // a moment after it is shown, without telling the window; until then, or on a screen
-    // without frames, the whole height is the client's, and the frame is looked for again.
+    // The frame's share of the outer height is known once the desktop has framed the window;
+    // until then, or on a screen without frames, the whole height is the client's.
     const int frame = FrameHeight();
     const int client = TestWindowOuterHeight - frame;
     setMinimumHeight(client);
@@ -118,6 +117,7 @@ int TTestUnit::FrameHeight() const {
 }
 
 void TTestUnit::WatchFrame() {
+    // The desktop frames the window a moment after it is shown, without telling the window.
     HoldHeight();
     if (FrameHeight() == 0 && isVisible() && --frameTries_ > 0)
         QTimer::singleShot(50, this, [this] { WatchFrame(); });

@@ -170,6 +170,11 @@ class TestWindowTest : public QObject {
             before = Lines(w).size();
             w->AddText(text, true);
             QVERIFY(Lines(w).size() - before > wide);
+            // BG and FG colour the output area.
+            w->Runtime().Output.SetBackground(ColourFromCode(1));
+            w->Runtime().Output.SetTextColour(ColourFromCode(12));
+            QCOMPARE(w->Memo1->palette().color(QPalette::Base), QColor(Qt::black));
+            QCOMPARE(w->Memo1->palette().color(QPalette::Text), QColor(0xFF, 0xFF, 0x00));
             // The output never holds more than VisibleLines - 1 lines.
             for (int i = 0; i < 3 * lines; ++i) w->AddText("line", true);
             QCOMPARE(Lines(w).size(), lines - 1);
