@@ -1,0 +1,430 @@
+// An author's whole journey through the desktop program, over a real directory: starting from
+// nothing, a two-room game is built with the editors alone (words, rooms, exits, an object, a
+// message, the settings and the action tables), played in the Test window, and the tool is
+// closed. A second start over the same directory finds everything as it was left, plays the
+// same way, and vellumark-cli dump lists the entries as View Entries does.
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+#include "app/ProjectSession.h"
+#include "app/WindowsQt.h"
+#include "editor/ActionsQt.h"
+#include "editor/AppContext.h"
+#include "editor/ChngcnctQt.h"
+#include "editor/ChnglocQt.h"
+#include "editor/CnctmenuQt.h"
+#include "editor/EntrnumQt.h"
+#include "editor/LocmenuQt.h"
+#include "editor/Main.h"
+#include "editor/MainQt.h"
+#include "editor/MesmenuQt.h"
+#include "editor/MiscQt.h"
+#include "editor/NewobjQt.h"
+#include "editor/ObjmenuQt.h"
+#include "editor/VcbdlgQt.h"
+#include "editor/VocabmnuQt.h"
+#include "platform/ProjectDir.h"
+#include "platform/Random.h"
+#include "platform/TraceLog.h"
+#include "platform/qt/MessageBoxQt.h"
+#include "runtime/TestQt.h"
+#include "runtime/TsmcodeQt.h"
+
+using namespace vm;
+
+namespace {
+
+// One run of the desktop program over `path`, started as main() starts it.
+struct Tool {
+    explicit Tool(const QString& path) : dir(path.toStdString()) {
+        title.SetTitle(ApplicationTitle);
+        windows = std::make_unique<Windows>(ctx, trace, session);
+        windows->mainMenu->show();
+    }
+
+    std::unique_ptr<GameDatabase> db = std::make_unique<GameDatabase>();
+    MessageBoxQt box;
+    TraceLog trace;
+    BeepQt beep;
+    TitleQt title;
+    StdRandom random{1};
+    AppContext ctx{*db, box, trace, beep, title, random};
+    DiskProjectDir dir;
+    ProjectSession session{*db, dir, box};
+    std::unique_ptr<Windows> windows;
+};
+
+// Steps waiting for their dialog, and the dialogs that never came up.
+int g_pending = 0;
+QStringList g_neverOpened;
+
+// Runs `body` once `dlg` is the active modal window (it may come up only after another dialog
+// has closed). Afterwards the dialog is closed if it is still open, so that a failed check
+// cannot leave the test waiting in its event loop.
+void WhenOpen(QDialog* dlg, std::function<void()> body, int tries = 300) {
+    if (tries == 300) ++g_pending;
+    QTimer::singleShot(tries == 300 ? 0 : 10, [=] {
+        if (QApplication::activeModalWidget() != dlg) {
+            if (tries > 0)
+                WhenOpen(dlg, body, tries - 1);
+            else
+                g_neverOpened << dlg->windowTitle();
+            return;
+        }
+        --g_pending;
+        body();
+        if (dlg->isVisible()) dlg->done(QDialog::Rejected);
+    });
+}
+
+// Clicks `button`, which opens `dlg` modally, and runs `body` in it.
+void Open(QAbstractButton* button, QDialog* dlg, std::function<void()> body) {
+    WhenOpen(dlg, std::move(body));
+    button->click();
+}
+
+QPushButton* Ok(QDialog* dlg) {
+    return dlg->findChild<QPushButton*>("OkBtn");
+}
+
+QStringList Lines(const QPlainTextEdit* memo) {
+    return memo->toPlainText().split(u'\n');
+}
+
+// Types `command` into the Test window and answers what the game wrote after its echo.
+QStringList Play(TTestUnit* w, const char* command) {
+    QTest::keyClicks(w->Edit1, QString(command).toLower());
+    QTest::keyClick(w->Edit1, Qt::Key_Return);
+    const QStringList lines = Lines(w->Memo1);
+    const qsizetype echo = lines.lastIndexOf(QString(command));
+    return echo < 0 ? QStringList{"(no echo of " + QString(command) + ")"} : lines.mid(echo + 1);
+}
+
+const QStringList Prompt{" ", "What next?"};
+
+// The texts of the boxes shown since `from`.
+QStringList BoxesSince(size_t from) {
+    QStringList texts;
+    for (size_t i = from; i < MessageBoxQt::Shown.size(); ++i)
+        texts << QString::fromStdString(MessageBoxQt::Shown[i].title + ": " +
+                                        MessageBoxQt::Shown[i].text);
+    return texts;
+}
+
+// Boxes that nobody expects are answered OK (and show up in the checks) instead of waiting.
+void AnswerOk() {
+    MessageBoxQt::NextAnswers.assign(40, MsgAnswer::Ok);
+}
+
+// The game played in both runs: a message, a move, taking the lamp twice, the way back, and
+// a word the game does not know. Each reply is what follows the echo of the command.
+void PlayTheGame(Tool& t) {
+    TTestUnit* w = t.windows->testUnit.get();
+    const std::vector<std::pair<const char*, QStringList>> turns = {
+        {"LOOK", {"Dust hangs in the air."}},
+        {"NORTH", {"You are in a draughty hall.", "Stairs lead up."}},
+        {"GET LAMP", {"You pick up the brass lamp"}},
+        {"GET LAMP", {"You already have the brass lamp"}},
+        {"SOUTH", {"You are in a dusty cellar."}},
+        {"XYZZY", {"I didn't understand."}}};
+    QStringList start;
+    std::vector<QStringList> replies;
+    bool left = false;
+    Open(t.windows->mainMenu->Button(MainButton::Test), w, [&] {
+        QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+        start = Lines(w->Memo1);
+        for (const auto& turn : turns) replies.push_back(Play(w, turn.first));
+        MessageBoxQt::NextAnswers = {MsgAnswer::Yes};  // "Do you want to leave the test game?"
+        QTest::keyClick(w, Qt::Key_Escape);
+        left = !w->isVisible();
+        AnswerOk();
+    });
+    QVERIFY(left);
+    QCOMPARE(start, QStringList{"You are in a dusty cellar."} + Prompt);
+    QCOMPARE(replies.size(), turns.size());
+    for (size_t i = 0; i < turns.size(); ++i)
+        QVERIFY2(replies[i] == turns[i].second + Prompt, qPrintable(replies[i].join(" | ")));
+}
+
+}  // namespace
+
+class AuthorJourneyTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void buildPlayCloseAndReopen();
+};
+
+void AuthorJourneyTest::buildPlayCloseAndReopen() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    MessageBoxQt::Shown.clear();
+    AnswerOk();
+    g_neverOpened.clear();
+    g_pending = 0;
+    QStringList entriesListed;
+
+    {
+        Tool t(folder.path());
+        Windows& w = *t.windows;
+        TMainMenu& main = *w.mainMenu;
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(QFile::exists(folder.filePath("Project.Int")));  // the default replies
+
+        // Words: two verbs, the two directions and the lamp.
+        Open(main.Button(MainButton::Vocabulary), w.vocabDlg.get(), [&] {
+            const std::vector<std::array<const char*, 3>> words = {{"get", "Verb", "20"},
+                                                                   {"look", "Verb", "21"},
+                                                                   {"north", "Noun", "1"},
+                                                                   {"south", "Noun", "2"},
+                                                                   {"lamp", "Noun", "7"}};
+            for (const auto& [word, type, value] : words) {
+                Open(w.vocabDlg->NewWordBtn, w.addWordDlg.get(), [&] {
+                    TAddWordDlg& add = *w.addWordDlg;
+                    QTest::keyClicks(add.WordBox, word);
+                    add.TypeBox->setCurrentText(type);
+                    add.ValueBox->setText(value);
+                    Ok(&add)->click();
+                });
+            }
+            w.vocabDlg->ExitBtn->click();
+        });
+        QCOMPARE(t.db->Vocabulary.WordCount(), uint16_t{5});
+
+        // Two rooms, the second described on two lines.
+        Open(main.Button(MainButton::Locations), w.locationDlg.get(), [&] {
+            for (const char* text :
+                 {"You are in a dusty cellar.", "You are in a draughty hall.\nStairs lead up."}) {
+                Open(w.locationDlg->NewLocationBtn, w.changeLocDlg.get(), [&] {
+                    w.changeLocDlg->TextBox->setPlainText(text);
+                    w.changeLocDlg->accept();
+                });
+            }
+            w.locationDlg->ExitBtn->click();
+        });
+        QCOMPARE(t.db->Locations.LocationCount(), 2);
+
+        // NORTH from the cellar to the hall, SOUTH back. The rows are labelled by the words.
+        QStringList rowLabels;
+        Open(main.Button(MainButton::Connections), w.connectMenu.get(), [&] {
+            for (int location : {1, 2}) {
+                Open(w.connectMenu->ModifyBtn, w.enterNumberDlg.get(), [&] {
+                    w.enterNumberDlg->NumberBox->setValue(location);
+                    WhenOpen(w.chngCnctDlg.get(), [&] {
+                        TChngCnctDlg& exits = *w.chngCnctDlg;
+                        rowLabels << exits.NounLabels[0]->text() << exits.NounLabels[1]->text();
+                        if (location == 1)
+                            exits.FirstBox->setValue(2);
+                        else
+                            exits.OtherBoxes[1]->setText("1");
+                        Ok(&exits)->click();
+                    });
+                    QTest::keyClick(w.enterNumberDlg.get(), Qt::Key_Return);
+                });
+            }
+            w.connectMenu->ExitBtn->click();
+        });
+        QCOMPARE(rowLabels, (QStringList{"NORTH", "SOUTH", "NORTH", "SOUTH"}));
+
+        // The lamp, lying in the hall.
+        Open(main.Button(MainButton::Objects), w.objectDlg.get(), [&] {
+            Open(w.objectDlg->NewObjBtn, w.newObjDlg.get(), [&] {
+                TNewObjDlg& form = *w.newObjDlg;
+                QTest::keyClicks(form.ShortName, "a brass lamp");
+                form.Weight->setValue(4);
+                QTest::keyClicks(form.PresentString, "A brass lamp lies here.");
+                form.StartLocation->setValue(2);
+                QTest::keyClicks(form.Noun, "lamp");
+                form.Description->setPlainText("An old brass lamp.");
+                form.OkBtn->click();
+            });
+            w.objectDlg->ExitBtn->click();
+        });
+
+        Open(main.Button(MainButton::Messages), w.messageDlg.get(), [&] {
+            Open(w.messageDlg->NewMessageBtn, w.changeLocDlg.get(), [&] {
+                w.changeLocDlg->TextBox->setPlainText("Dust hangs in the air.");
+                w.changeLocDlg->accept();
+            });
+            w.messageDlg->ExitBtn->click();
+        });
+
+        Open(main.Button(MainButton::Miscellaneous), w.miscOpt.get(), [&] {
+            w.miscOpt->StartLocBox->setValue(1);
+            w.miscOpt->MaxObjBox->setValue(3);
+            w.miscOpt->MaxWtBox->setValue(10);
+            Ok(w.miscOpt.get())->click();
+        });
+
+        // Tables 1 to 3; table 3 answers GET LAMP and LOOK.
+        const size_t actionBoxes = MessageBoxQt::Shown.size();
+        Open(main.Button(MainButton::Actions), w.actDlg.get(), [&] {
+            TActDlg& act = *w.actDlg;
+            for (int i = 0; i < 3; ++i) act.NewTable->click();
+            const std::vector<std::array<const char*, 3>> entries = {
+                {"look", "*", "MESSAGE 1 DONE"}, {"get", "lamp", "PRESENT 1 GET 1 DONE"}};
+            for (const auto& [verb, noun, text] : entries) {
+                Open(act.AddEntry, w.newEntryDlg.get(), [&] {
+                    QTest::keyClicks(w.newEntryDlg->VerbBox, verb);
+                    QTest::keyClicks(w.newEntryDlg->NounBox, noun);
+                    WhenOpen(w.enterEntryDlg.get(), [&] {
+                        QTest::keyClicks(w.enterEntryDlg->Edit1, text);
+                        w.enterEntryDlg->OkButton->click();
+                    });
+                    w.newEntryDlg->OkButton->click();
+                });
+            }
+            Open(act.ViewEntries, w.viewInfoDlg.get(), [&] {
+                entriesListed = Lines(w.viewInfoDlg->findChild<QPlainTextEdit*>());
+                w.viewInfoDlg->findChild<QPushButton*>()->click();  // its one button, OK
+            });
+            act.ExitBtn->click();
+        });
+        QCOMPARE(BoxesSince(actionBoxes),
+                 (QStringList{"Notice: There are no tables in this game yet.\n\rCreate a table "
+                              "before you can create entries",
+                              "Table : 1: Table Created\r\nThe new table is now the CURRENT table.",
+                              "Table : 2: Table Created\r\nThe new table is now the CURRENT table.",
+                              "Table : 3: Table Created\r\nThe new table is now the CURRENT table.",
+                              "Added: Entry added.", "Added: Entry added."}));
+        // Sorted by verb: GET (20) before LOOK (21).
+        QCOMPARE(
+            entriesListed,
+            (QStringList{"GET        LAMP       PRESENT    1", "                      GET        1",
+                         "                      DONE       ", " ",
+                         "LOOK       *          MESSAGE    1", "                      DONE       ",
+                         " ", "---------------------------------------"}));
+
+        PlayTheGame(t);
+        if (QTest::currentTestFailed()) return;
+        // The game moved the lamp; what the author set stays.
+        QCOMPARE(t.db->Objects.FindByNumber(1)->StartLocation, uint16_t{2});
+
+        // Nothing but the default replies is on disk until the tool closes.
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"Project.Int"});
+        QSignalSpy closed(&main, &TMainMenu::closed);
+        main.Button(MainButton::Exit)->click();
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!main.isVisible());
+        QCOMPARE(BoxesSince(0).filter(QRegularExpression("^(?!Added|Table :)")),
+                 (QStringList{"Success: Object Created",
+                              "Notice: There are no tables in this game yet.\n\rCreate a table "
+                              "before you can create entries",
+                              "Project: Do you want to leave the test game?"}));
+    }  // shutdown writes the files
+
+    QStringList files = QDir(folder.path()).entryList(QDir::Files);
+    files.sort(Qt::CaseInsensitive);
+    QCOMPARE(files, (QStringList{"Project.Int", "Project.Loc", "PROJECT.MSC", "Project.Msg",
+                                 "Project.Obj", "Project.Tab", "Project.vcb"}));
+
+    {
+        const size_t before = MessageBoxQt::Shown.size();
+        Tool t(folder.path());
+        QCOMPARE(BoxesSince(before), QStringList{});  // every file read without a complaint
+        const GameDatabase& db = *t.db;
+
+        QCOMPARE(db.Settings.StartLocation, uint16_t{1});
+        QCOMPARE(db.Settings.MaxObjects, uint16_t{3});
+        QCOMPARE(db.Settings.MaxWeight, uint16_t{10});
+
+        QCOMPARE(db.Vocabulary.WordCount(), uint16_t{5});
+        for (const auto& [word, type, value] :
+             std::vector<std::tuple<const char*, uint8_t, uint16_t>>{{"GET", 1, 20},
+                                                                     {"LOOK", 1, 21},
+                                                                     {"NORTH", 2, 1},
+                                                                     {"SOUTH", 2, 2},
+                                                                     {"LAMP", 2, 7}}) {
+            QCOMPARE(db.Vocabulary.TypeOfWord(word), type);
+            QCOMPARE(db.Vocabulary.ValueOfWord(word), value);
+        }
+
+        QCOMPARE(db.Locations.LocationCount(), 2);
+        const GameLocation& cellar = db.Locations.LocationAt(0);
+        const GameLocation& hall = db.Locations.LocationAt(1);
+        QCOMPARE(cellar.Number, uint16_t{1});
+        QCOMPARE(cellar.Text, std::string("You are in a dusty cellar."));
+        QVERIFY(cellar.Exits == (ExitArray{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+        QCOMPARE(hall.Text, std::string("You are in a draughty hall.\r\nStairs lead up."));
+        QVERIFY(hall.Exits == (ExitArray{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+        QCOMPARE(db.Objects.Count(), uint16_t{1});
+        const GameObject* lamp = db.Objects.FindByNumber(1);
+        QVERIFY(lamp != nullptr);
+        QCOMPARE(lamp->ShortName, std::string("a brass lamp"));
+        QCOMPARE(lamp->PresentString, std::string("A brass lamp lies here."));
+        QCOMPARE(lamp->StartLocation, uint16_t{2});
+        QCOMPARE(lamp->Noun, uint16_t{7});
+        QCOMPARE(lamp->Adjective, uint16_t{0});
+        QCOMPARE(lamp->Weight, uint16_t{4});
+        QCOMPARE(lamp->Description, std::string("An old brass lamp."));
+
+        QCOMPARE(db.Messages.MessageList.size(), size_t{1});
+        QCOMPARE(db.Messages.MessageList.front().Text, std::string("Dust hangs in the air."));
+
+        QCOMPARE(db.Tables.TableCount(), uint16_t{3});
+        QCOMPARE(db.Tables.TableAt(db.Tables.FindTable(3)).EntryCount(), uint16_t{2});
+
+        // The editor lists the same entries, and the game plays as before.
+        QStringList listedAgain;
+        Open(t.windows->mainMenu->Button(MainButton::Actions), t.windows->actDlg.get(), [&] {
+            Open(t.windows->actDlg->SelTable, t.windows->enterNumberDlg.get(), [&] {
+                t.windows->enterNumberDlg->NumberBox->setValue(3);
+                QTest::keyClick(t.windows->enterNumberDlg.get(), Qt::Key_Return);
+            });
+            Open(t.windows->actDlg->ViewEntries, t.windows->viewInfoDlg.get(), [&] {
+                listedAgain = Lines(t.windows->viewInfoDlg->findChild<QPlainTextEdit*>());
+            });
+            t.windows->actDlg->ExitBtn->click();
+        });
+        QCOMPARE(listedAgain, entriesListed);
+        PlayTheGame(t);
+        if (QTest::currentTestFailed()) return;
+    }
+
+    // vellumark-cli dump lists table 3's entries as View Entries does.
+    const QString cli = QCoreApplication::applicationDirPath() + "/vellumark-cli";
+    if (QFile::exists(cli)) {
+        QProcess dump;
+        dump.start(cli, {"dump", folder.path()});
+        QVERIFY(dump.waitForFinished(10000));
+        QCOMPARE(dump.exitCode(), 0);
+        const QStringList out = QString::fromLatin1(dump.readAllStandardOutput()).split(u'\n');
+        const qsizetype table3 = out.indexOf("  Table 3 (Usage : Normal): 2 entries");
+        QVERIFY2(table3 > 0, qPrintable(out.join('\n')));
+        QStringList dumped;
+        // Each entry's lines, indented, then an empty line.
+        for (qsizetype i = table3 + 1; i < out.size(); ++i) {
+            if (out[i].startsWith("    "))
+                dumped << out[i].mid(4);
+            else if (!out[i].isEmpty())
+                break;
+        }
+        QStringList viewed = entriesListed;
+        viewed.removeAll(" ");
+        viewed.removeLast();  // the closing rule
+        QCOMPARE(dumped, viewed);
+        QVERIFY(out.contains("  StartLocation 1"));
+        QVERIFY(out.contains("  LAMP 7 Noun"));
+        QVERIFY(out.contains("    Exits: 1->2"));
+        QVERIFY(out.contains("  Object 1: a brass lamp"));
+    } else {
+        qWarning("vellumark-cli not found beside the test; the dump was not compared");
+    }
+
+    QCOMPARE(g_neverOpened, QStringList{});
+    QCOMPARE(g_pending, 0);
+    MessageBoxQt::NextAnswers.clear();
+}
+
+QTEST_MAIN(AuthorJourneyTest)
+#include "AuthorJourneyTest.moc"
