@@ -320,6 +320,16 @@ TEST_F(ObjectActionsTest, autoActions_findTheObjectByTheInputWords) {
         });
         EXPECT_EQ(out, Lines{c.message});
     }
+    // AUTOT hands its container on to TAKEOUT.
+    Reset();
+    Put(Box, Here);
+    Put(Coin, Box);
+    Input(NCoin, 0, NBox);
+    bool ok = false;
+    EXPECT_EQ(Output([&] { ok = DoAutot(g.rt, Box); }),
+              Lines{"You take the coins out of the wooden box"});
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Loc(Coin), LocCarried);
 }
 
 TEST_F(ObjectActionsTest, autoActions_inAGameWithoutObjectsSayYouCantDoThat) {
