@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <cmath>
 
@@ -91,11 +93,48 @@ void TSMemoView::Redraw() {
     QStringList lines;
     for (const std::string& line : output_.Lines()) lines.append(GameToQt(line));
     memo_.setPlainText(lines.join(u'\n'));
+    shown_ = output_.Lines().size();
     memo_.verticalScrollBar()->setValue(0);
+}
+
+void TSMemoView::LineAppended(const std::string& line) {
+    if (shown_ == 0) {
+        memo_.setPlainText(GameToQt(line));
+    } else {
+        memo_.appendPlainText(GameToQt(line));
+    }
+    ++shown_;
+    memo_.verticalScrollBar()->setValue(0);
+}
+
+void TSMemoView::FirstLineRemoved() {
+    if (shown_ <= 1) {
+        Cleared();
+        return;
+    }
+    QTextCursor c(memo_.document()->firstBlock());
+    c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    --shown_;
+}
+
+void TSMemoView::LastLineRemoved() {
+    if (shown_ <= 1) {
+        Cleared();
+        return;
+    }
+    // The last line and the line break before it.
+    QTextCursor c(memo_.document()->lastBlock());
+    c.movePosition(QTextCursor::PreviousBlock);
+    c.movePosition(QTextCursor::EndOfBlock);
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    --shown_;
 }
 
 void TSMemoView::Cleared() {
     memo_.clear();
+    shown_ = 0;
 }
 
 void TSMemoView::ColoursChanged() {

@@ -51,20 +51,23 @@ class TSMemoLayout final : public OutputLayout {
 // wrapping.
 std::vector<std::string> WrapToWidth(const std::string& line, const QFont& font, int width);
 
-// Shows the output model's lines and colours in Memo1.
+// Shows the output model's lines and colours in Memo1, following each change as it happens
+// (a turn may write thousands of lines).
 class TSMemoView final : public OutputView {
   public:
     TSMemoView(TSMemo& memo, const GameOutput& output) : memo_(memo), output_(output) {}
-    void LineAppended(const std::string&) override { Redraw(); }
-    void FirstLineRemoved() override { Redraw(); }
-    void LastLineRemoved() override { Redraw(); }
+    void LineAppended(const std::string& line) override;
+    void FirstLineRemoved() override;
+    void LastLineRemoved() override;
     void Cleared() override;
     void ColoursChanged() override;
+    // Shows the model's lines afresh.
     void Redraw();
 
   private:
     TSMemo& memo_;
     const GameOutput& output_;
+    size_t shown_ = 0;  // lines in Memo1
 };
 
 }  // namespace vm

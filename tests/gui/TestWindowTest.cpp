@@ -182,6 +182,41 @@ class TestWindowTest : public QObject {
         p.windows->mainMenu->Button(MainButton::Test)->click();
     }
 
+    void outputAreaShowsExactlyTheModelsLines() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        TTestUnit* w = p.windows->testUnit.get();
+        vm::gui::WhenModal(w, [&] {
+            QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+            auto same = [&] {
+                QStringList model;
+                for (const std::string& line : w->Runtime().Output.Lines())
+                    model << QString::fromStdString(line);
+                return w->Memo1->toPlainText() == model.join(u'\n');
+            };
+            w->AddText("open", false);
+            w->AddText(" and closed", true);
+            QVERIFY(same());
+            QCOMPARE(Lines(w).last(), QString("open and closed"));
+            w->AddText("half", false);
+            w->AddText("^^^^^", true);  // the marker's line; the open line stays open
+            w->AddText("more", true);
+            QVERIFY(same());
+            QCOMPARE(Lines(w).last(), QString(" more"));
+            w->CLS();
+            w->AddText("only", true);
+            QCOMPARE(w->Memo1->toPlainText(), QString("only"));
+            w->CLS();
+            w->AddText("first", false);
+            w->AddText(" line", false);
+            QCOMPARE(w->Memo1->toPlainText(), QString("first line"));
+            for (int i = 0; i < 100; ++i) w->AddText("line " + std::to_string(i), true);
+            QVERIFY(same());
+        });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+    }
+
     void wrapBreaksAtWordsAndCutsLongWords() {
         QFont f("Arial");
         f.setPixelSize(13);
