@@ -2,7 +2,8 @@
 // nothing, a two-room game is built with the editors alone (words, rooms, exits, an object, a
 // message, the settings and the action tables), played in the Test window, and the tool is
 // closed. A second start over the same directory finds everything as it was left, plays the
-// same way, and vellumark-cli dump lists the entries as View Entries does.
+// same way and writes the same files again, and vellumark-cli dump lists the entries as View
+// Entries does.
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <map>
 
 #include "app/ProjectSession.h"
 #include "app/WindowsQt.h"
@@ -64,21 +66,26 @@ struct Tool {
     std::unique_ptr<Windows> windows;
 };
 
-// Steps waiting for their dialog, and the dialogs that never came up.
+// Steps still waiting for their dialog. A wait belongs to the click that is running when it is
+// set up; once that click has returned, its dialog can no longer come up, and what the step
+// refers to may be gone.
 int g_pending = 0;
-QStringList g_neverOpened;
+std::shared_ptr<bool> g_clickRunning = std::make_shared<bool>(true);
 
-// Runs `body` once `dlg` is the active modal window (it may come up only after another dialog
-// has closed). Afterwards the dialog is closed if it is still open, so that a failed check
-// cannot leave the test waiting in its event loop.
-void WhenOpen(QDialog* dlg, std::function<void()> body, int tries = 300) {
-    if (tries == 300) ++g_pending;
-    QTimer::singleShot(tries == 300 ? 0 : 10, [=] {
-        if (QApplication::activeModalWidget() != dlg) {
-            if (tries > 0)
-                WhenOpen(dlg, body, tries - 1);
-            else
-                g_neverOpened << dlg->windowTitle();
+void Poll(QDialog* dlg, const QString& name, std::function<void()> body,
+          std::shared_ptr<bool> running, int tries) {
+    QTimer::singleShot(tries == 0 ? 0 : 10, [=] {
+        if (!*running) return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != dlg) {
+            if (tries < 300) {
+                Poll(dlg, name, body, running, tries + 1);
+            } else if (auto* other = qobject_cast<QDialog*>(modal)) {
+                // Some other dialog holds the test: close it so that the click returns.
+                QTest::qFail(qPrintable(other->windowTitle() + " is open instead of " + name),
+                             __FILE__, __LINE__);
+                other->done(QDialog::Rejected);
+            }
             return;
         }
         --g_pending;
@@ -87,10 +94,47 @@ void WhenOpen(QDialog* dlg, std::function<void()> body, int tries = 300) {
     });
 }
 
+// Runs `body` once `dlg` is the active modal window (it may come up only after another dialog
+// has closed). Afterwards the dialog is closed if it is still open, so that a failed check
+// cannot leave the test waiting in its event loop.
+void WhenOpen(QDialog* dlg, std::function<void()> body) {
+    ++g_pending;
+    Poll(dlg, dlg->windowTitle(), std::move(body), g_clickRunning, 0);
+}
+
+// Clicks `button` after `arrange` has set up the waits for the dialogs that the click opens;
+// fails when one of them did not come up.
+void Click(QAbstractButton* button, const std::function<void()>& arrange) {
+    const std::shared_ptr<bool> outer = g_clickRunning;
+    const int before = g_pending;
+    g_clickRunning = std::make_shared<bool>(true);
+    arrange();
+    button->click();
+    *g_clickRunning = false;
+    g_clickRunning = outer;
+    if (g_pending != before)
+        QTest::qFail(qPrintable("a dialog did not come up after " + button->text()), __FILE__,
+                     __LINE__);
+    g_pending = before;
+}
+
 // Clicks `button`, which opens `dlg` modally, and runs `body` in it.
 void Open(QAbstractButton* button, QDialog* dlg, std::function<void()> body) {
-    WhenOpen(dlg, std::move(body));
-    button->click();
+    Click(button, [&] { WhenOpen(dlg, std::move(body)); });
+}
+
+// Clicks `button`, whose command shows `dlg` once for each of `times` items, and runs `read`
+// in each before `ok` presses OK.
+void Walk(QAbstractButton* button, QDialog* dlg, int times, const std::function<void()>& read,
+          const std::function<void()>& ok) {
+    std::function<void(int)> step = [&](int left) {
+        WhenOpen(dlg, [&, left] {
+            read();
+            if (left > 1) step(left - 1);
+            ok();
+        });
+    };
+    Click(button, [&] { step(times); });
 }
 
 QPushButton* Ok(QDialog* dlg) {
@@ -131,7 +175,7 @@ void AnswerOk() {
 void PlayTheGame(Tool& t) {
     TTestUnit* w = t.windows->testUnit.get();
     const std::vector<std::pair<const char*, QStringList>> turns = {
-        {"LOOK", {"Dust hangs in the air."}},
+        {"LOOK", {QString::fromUtf8("Dust hangs in the caf\u00e9 air \u2013 still.")}},
         {"NORTH", {"You are in a draughty hall.", "Stairs lead up."}},
         {"GET LAMP", {"You pick up the brass lamp"}},
         {"GET LAMP", {"You already have the brass lamp"}},
@@ -169,8 +213,6 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
     QVERIFY(folder.isValid());
     MessageBoxQt::Shown.clear();
     AnswerOk();
-    g_neverOpened.clear();
-    g_pending = 0;
     QStringList entriesListed;
 
     {
@@ -252,7 +294,9 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
 
         Open(main.Button(MainButton::Messages), w.messageDlg.get(), [&] {
             Open(w.messageDlg->NewMessageBtn, w.changeLocDlg.get(), [&] {
-                w.changeLocDlg->TextBox->setPlainText("Dust hangs in the air.");
+                // Characters beyond ASCII: é is Latin-1, the dash is 0x96 in the game's characters.
+                w.changeLocDlg->TextBox->setPlainText(
+                    QString::fromUtf8("Dust hangs in the caf\u00e9 air \u2013 still."));
                 w.changeLocDlg->accept();
             });
             w.messageDlg->ExitBtn->click();
@@ -326,6 +370,12 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
     files.sort(Qt::CaseInsensitive);
     QCOMPARE(files, (QStringList{"Project.Int", "Project.Loc", "PROJECT.MSC", "Project.Msg",
                                  "Project.Obj", "Project.Tab", "Project.vcb"}));
+    std::map<QString, QByteArray> written;
+    for (const QString& name : files) {
+        QFile f(folder.filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        written[name] = f.readAll();
+    }
 
     {
         const size_t before = MessageBoxQt::Shown.size();
@@ -369,12 +419,42 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
         QCOMPARE(lamp->Description, std::string("An old brass lamp."));
 
         QCOMPARE(db.Messages.MessageList.size(), size_t{1});
-        QCOMPARE(db.Messages.MessageList.front().Text, std::string("Dust hangs in the air."));
+        QCOMPARE(db.Messages.MessageList.front().Text,
+                 std::string("Dust hangs in the caf\xe9 air \x96 still."));
 
         QCOMPARE(db.Tables.TableCount(), uint16_t{3});
         QCOMPARE(db.Tables.TableAt(db.Tables.FindTable(3)).EntryCount(), uint16_t{2});
 
-        // The editor lists the same entries, and the game plays as before.
+        // The editors show the rooms and exits as they were made.
+        Windows& w = *t.windows;
+        QStringList rooms, exits;
+        Open(w.mainMenu->Button(MainButton::Locations), w.locationDlg.get(), [&] {
+            Walk(
+                w.locationDlg->ViewLocationsBtn, w.changeLocDlg.get(), 2,
+                [&] {
+                    rooms << w.changeLocDlg->NumberLabel->text() + ": " +
+                                 w.changeLocDlg->TextBox->toPlainText();
+                },
+                [&] { w.changeLocDlg->accept(); });
+            w.locationDlg->ExitBtn->click();
+        });
+        QCOMPARE(rooms, (QStringList{"1: You are in a dusty cellar.",
+                                     "2: You are in a draughty hall.\nStairs lead up."}));
+        Open(w.mainMenu->Button(MainButton::Connections), w.connectMenu.get(), [&] {
+            TChngCnctDlg& dlg = *w.chngCnctDlg;
+            Walk(
+                w.connectMenu->ViewBtn, &dlg, 2,
+                [&] {
+                    exits << dlg.LocationLabel->text() + ": " + dlg.NounLabels[0]->text() + " " +
+                                 dlg.FirstBox->text() + ", " + dlg.NounLabels[1]->text() + " " +
+                                 dlg.OtherBoxes[1]->text();
+                },
+                [&] { Ok(&dlg)->click(); });
+            w.connectMenu->ExitBtn->click();
+        });
+        QCOMPARE(exits, (QStringList{"1: NORTH 2, (nothing) 0", "2: (nothing) 0, SOUTH 1"}));
+
+        // The action table editor lists the same entries, and the game plays as before.
         QStringList listedAgain;
         Open(t.windows->mainMenu->Button(MainButton::Actions), t.windows->actDlg.get(), [&] {
             Open(t.windows->actDlg->SelTable, t.windows->enterNumberDlg.get(), [&] {
@@ -389,6 +469,16 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
         QCOMPARE(listedAgain, entriesListed);
         PlayTheGame(t);
         if (QTest::currentTestFailed()) return;
+    }
+
+    // A run that only looked and played writes every file back as it was, and no other.
+    QStringList rewritten = QDir(folder.path()).entryList(QDir::Files);
+    rewritten.sort(Qt::CaseInsensitive);
+    QCOMPARE(rewritten, files);
+    for (const auto& [name, bytes] : written) {
+        QFile f(folder.filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll() == bytes, qPrintable(name));
     }
 
     // vellumark-cli dump lists table 3's entries as View Entries does.
@@ -421,8 +511,6 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
         qWarning("vellumark-cli not found beside the test; the dump was not compared");
     }
 
-    QCOMPARE(g_neverOpened, QStringList{});
-    QCOMPARE(g_pending, 0);
     MessageBoxQt::NextAnswers.clear();
 }
 
