@@ -49,8 +49,9 @@ DialogResult TChangeLocDlg::Execute(ChangeLocState& state) {
     Label1->setText(GameToQt(state.Label));
     NumberLabel->setText(GameToQt(state.NumberLabel));
     // Game texts end their lines with CR LF; the edit field works with "\n".
-    TextBox->setPlainText(
-        GameToQt(state.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    original_ = state.Text;
+    shown_ = GameToQt(state.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    TextBox->setPlainText(shown_);
     TextBox->setReadOnly(state.ReadOnly);
     const int result = exec();
     if (result == QDialog::Accepted) {
@@ -58,13 +59,23 @@ DialogResult TChangeLocDlg::Execute(ChangeLocState& state) {
         return DialogResult::Ok;
     }
     // Cancel: the text as typed stays in the box when it can be stored, else the old one.
+    if (Unchanged()) return DialogResult::Cancel;
     const GameTextResult typed =
         QtToGame(TextBox->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
     if (typed.ok() && typed.text.size() <= MaxLocationText) state.Text = typed.text;
     return DialogResult::Cancel;
 }
 
+bool TChangeLocDlg::Unchanged() const { return TextBox->toPlainText() == shown_; }
+
 void TChangeLocDlg::accept() {
+    // An untouched text keeps its bytes as they were: line ends the box cannot show as they
+    // are (a lone CR or LF) are not rewritten as CR LF.
+    if (Unchanged()) {
+        accepted_ = original_;
+        QDialog::accept();
+        return;
+    }
     const GameTextResult r =
         QtToGame(TextBox->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
     if (!r.ok()) {

@@ -35,7 +35,11 @@ class TChangeLocDlg final : public QDialog, public ChangeLocDialog {
 
   private:
     AppContext& ctx_;
+    bool Unchanged() const;
+
     std::string accepted_;
+    std::string original_;  // the text as the command gave it
+    QString shown_;         // the same text as the box showed it
 };
 
 }  // namespace vm

@@ -13,7 +13,8 @@
 
 namespace vm {
 
-TEnterNumberDlg::TEnterNumberDlg(AppContext& ctx, Windows&, QWidget* parent) : QDialog(parent) {
+TEnterNumberDlg::TEnterNumberDlg(AppContext& ctx, Windows&, QWidget* parent)
+    : QDialog(parent), ctx_(ctx) {
     setObjectName("EnterNumberDlg");
     const EnterNumberState designed;
     setWindowTitle(GameToQt(designed.Caption));
@@ -50,6 +51,17 @@ DialogResult TEnterNumberDlg::Execute(EnterNumberState& state) {
     NumberBox->interpretText();
     state.Number = static_cast<uint16_t>(NumberBox->value());
     return result == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
+}
+
+void TEnterNumberDlg::accept() {
+    if (!NumberBox->hasAcceptableInput()) {
+        ctx_.box.Show("Please enter a number from 1 to 65535.", "Error", MsgIcon::Warning,
+                      MsgButtons::Ok);
+        NumberBox->setFocus();
+        NumberBox->selectAll();
+        return;
+    }
+    QDialog::accept();
 }
 
 void TEnterNumberDlg::showEvent(QShowEvent* e) {

@@ -25,6 +25,14 @@ class TEnterNumberDlg final : public QDialog, public EnterNumberDialog {
 
   protected:
     void showEvent(QShowEvent* e) override;  // FormShow
+
+public slots:
+    // OK with an empty box (or a number out of range) is refused with a message, so no
+    // command works on a number the author did not give.
+    void accept() override;
+
+private:
+    AppContext& ctx_;
 };
 
 }  // namespace vm

@@ -17,6 +17,12 @@ public:
     // characters; line breaks ("\r\n", "\n\r", ...) are shown as they stand.
     virtual MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
                            MsgButtons buttons) = 0;
+    // The same box with its top-left corner at a screen position (ANYKEY's box). Where there
+    // is no screen the position means nothing, so by default this is Show.
+    virtual MsgAnswer ShowAt(const std::string& text, const std::string& title, MsgIcon icon,
+                             MsgButtons buttons, int /*x*/, int /*y*/) {
+        return Show(text, title, icon, buttons);
+    }
 };
 
 }  // namespace vm

@@ -130,7 +130,8 @@ void DoAnyKey(GameRuntime& rt) {
     const std::string previous = title.GetTitle();
     title.SetTitle("VLM");
     // The box's caption is the application's title, which now reads "VLM".
-    rt.Seams.Box.Show(IntText(rt, MsgPressAKey), title.GetTitle(), MsgIcon::None, MsgButtons::Ok);
+    rt.Seams.Box.ShowAt(IntText(rt, MsgPressAKey), title.GetTitle(), MsgIcon::None,
+                        MsgButtons::Ok, 100, 100);
     title.SetTitle(previous);
 }
 

@@ -17,6 +17,7 @@ struct ShownBox {
     std::string text, title;
     MsgIcon icon;
     MsgButtons buttons;
+    int x = -1, y = -1;  // where ShowAt placed the box; -1 for Show
     bool operator==(const ShownBox&) const = default;
 };
 
@@ -33,6 +34,13 @@ public:
             return a;
         }
         return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+    }
+    MsgAnswer ShowAt(const std::string& text, const std::string& title, MsgIcon icon,
+                     MsgButtons buttons, int x, int y) override {
+        const MsgAnswer a = Show(text, title, icon, buttons);
+        shown.back().x = x;
+        shown.back().y = y;
+        return a;
     }
     std::vector<ShownBox> shown;
     std::deque<MsgAnswer> answers;

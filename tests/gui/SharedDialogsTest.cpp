@@ -49,6 +49,21 @@ class SharedDialogsTest : public QObject {
         });
         QVERIFY(dlg.Execute(state) == DialogResult::Cancel);
         QCOMPARE(state.Number, uint16_t{42});
+
+        // An emptied box is not taken for the old number: OK is refused until one is typed.
+        WhenModal(&dlg, [&] {
+            dlg.NumberBox->clear();
+            MessageBoxQt::NextAnswers = {MsgAnswer::Ok};
+            MessageBoxQt::Shown.clear();
+            dlg.accept();
+            QVERIFY(dlg.isVisible());
+            QCOMPARE(MessageBoxQt::Shown.size(), size_t{1});
+            QCOMPARE(MessageBoxQt::Shown[0].title, std::string("Error"));
+            QTest::keyClicks(dlg.NumberBox, "7");
+            dlg.accept();
+        });
+        QVERIFY(dlg.Execute(state) == DialogResult::Ok);
+        QCOMPARE(state.Number, uint16_t{7});
     }
 
     void textBoxRoundTripsLineBreaksAndRefusesForeignCharacters() {
@@ -75,6 +90,12 @@ class SharedDialogsTest : public QObject {
         });
         QVERIFY(dlg.Execute(state) == DialogResult::Ok);
         QCOMPARE(state.Text, std::string("Two\r\nlines \xbd"));
+
+        // A text left as it was keeps its bytes, lone line feeds included.
+        state.Text = "a\nb\r\nc";
+        WhenModal(&dlg, [&] { dlg.accept(); });
+        QVERIFY(dlg.Execute(state) == DialogResult::Ok);
+        QCOMPARE(state.Text, std::string("a\nb\r\nc"));
     }
 
     void optionsStoreBeforeCheckingTheStartingLocation() {

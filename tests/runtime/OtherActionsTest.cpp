@@ -183,7 +183,7 @@ TEST_F(OtherActionsTest, anyKey_showsItsBoxUnderTheShortTitleAndRestoresIt) {
     g.title.SetTitle(ApplicationTitle);
     DoAnyKey(g.rt);
     ASSERT_EQ(g.box.shown.size(), 1u);
-    EXPECT_EQ(g.box.shown[0], (ShownBox{"Press a key...", "VLM", MsgIcon::None, MsgButtons::Ok}));
+    EXPECT_EQ(g.box.shown[0], (ShownBox{"Press a key...", "VLM", MsgIcon::None, MsgButtons::Ok, 100, 100}));
     EXPECT_EQ(g.title.GetTitle(), ApplicationTitle);
 }
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "platform/qt/TextCodecQt.h"
 
@@ -30,6 +31,17 @@ QString MessageBoxText(const std::string& text) {
 
 MsgAnswer MessageBoxQt::Show(const std::string& text, const std::string& title, MsgIcon icon,
                              MsgButtons buttons) {
+    return Run(text, title, icon, buttons, nullptr);
+}
+
+MsgAnswer MessageBoxQt::ShowAt(const std::string& text, const std::string& title, MsgIcon icon,
+                               MsgButtons buttons, int x, int y) {
+    const QPoint topLeft(x, y);
+    return Run(text, title, icon, buttons, &topLeft);
+}
+
+MsgAnswer MessageBoxQt::Run(const std::string& text, const std::string& title, MsgIcon icon,
+                            MsgButtons buttons, const QPoint* topLeft) {
     if (!NextAnswers.empty()) {
         Shown.push_back({text, title, icon, buttons});
         const MsgAnswer a = NextAnswers.front();
@@ -67,6 +79,11 @@ MsgAnswer MessageBoxQt::Show(const std::string& text, const std::string& title, 
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setEscapeButton(QMessageBox::No);
             break;
+    }
+    if (topLeft) {
+        // QMessageBox centres itself as it is shown; move it once it is up.
+        const QPoint where = *topLeft;
+        QTimer::singleShot(0, &box, [&box, where] { box.move(where); });
     }
     switch (box.exec()) {
         case QMessageBox::Ok:

@@ -1,6 +1,8 @@
 // Message boxes, beep and application title on Qt.
 #pragma once
 
+#include <QPoint>
+
 #include <QString>
 #include <deque>
 #include <string>
@@ -20,6 +22,8 @@ class MessageBoxQt final : public MessageBox {
   public:
     MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
                    MsgButtons buttons) override;
+    MsgAnswer ShowAt(const std::string& text, const std::string& title, MsgIcon icon,
+                     MsgButtons buttons, int x, int y) override;
 
     // Test hook: while answers are queued, a box is not shown but recorded in `Shown` and
     // answered from the queue. GUI tests have no one to click.
@@ -30,6 +34,10 @@ class MessageBoxQt final : public MessageBox {
     };
     static std::deque<MsgAnswer> NextAnswers;
     static std::vector<Recorded> Shown;
+
+private:
+    MsgAnswer Run(const std::string& text, const std::string& title, MsgIcon icon,
+                  MsgButtons buttons, const QPoint* topLeft);
 };
 
 // The text as a message box shows it: each line break pair becomes one "\n".
