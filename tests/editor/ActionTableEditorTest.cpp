@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/Actions.h"
+#include "fakes/EditorFixture.h"
 #include "fakes/FakeDialog.h"
 #include "fakes/Fakes.h"
 
@@ -11,7 +12,7 @@ namespace {
 using testing::FakeDialog;
 using testing::ShownBox;
 
-class ActionTableEditorTest : public ::testing::Test {
+class ActionTableEditorTest : public testing::EditorFixture {
 protected:
     ActionTableEditorTest() {
         ctx.enterNumberDlg = &number;
@@ -60,13 +61,6 @@ protected:
         return e;
     }
 
-    GameDatabase db;
-    testing::FakeMessageBox box;
-    testing::FakeTrace trace;
-    testing::FakeBeep beep;
-    testing::FakeTitle title;
-    testing::FakeRandom random;
-    AppContext ctx{db, box, trace, beep, title, random};
     FakeDialog<EnterNumberState> number;
     FakeDialog<NewEntryState> newEntry;
     FakeDialog<EnterEntryState> enterEntry;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/Cnctmenu.h"
+#include "fakes/EditorFixture.h"
 #include "fakes/FakeDialog.h"
 #include "fakes/Fakes.h"
 
@@ -20,20 +21,11 @@ Lines Join(Lines a, const Lines& b) {
     return a;
 }
 
-struct ConnectFixture : ::testing::Test {
-    GameDatabase db;
-    testing::FakeMessageBox box;
-    testing::FakeTrace trace;
-    testing::FakeBeep beep;
-    testing::FakeTitle title;
-    testing::FakeRandom random;
-    AppContext ctx{db, box, trace, beep, title, random};
-    FakeDialog<EnterNumberState> numberDlg;
+struct ConnectFixture : testing::EditorFixture {
     FakeDialog<ChngCnctState> exitDlg;
     ConnectionsEditor editor{ctx};
 
     void SetUp() override {
-        ctx.enterNumberDlg = &numberDlg;
         editor.FormShow();
     }
     void Location(uint16_t number, std::initializer_list<std::pair<int, uint16_t>> exits) {
@@ -43,12 +35,6 @@ struct ConnectFixture : ::testing::Test {
     }
     const ExitArray& ExitsOf(uint16_t number) {
         return db.Locations.LocationAt(db.Locations.LocationIndex(number)).Exits;
-    }
-    void EnterNumber(uint16_t n) {
-        numberDlg.script.push_back([n](EnterNumberState& s) {
-            s.Number = n;
-            return DialogResult::Ok;
-        });
     }
     // The author types into rows (1-based) and presses OK.
     void EnterExits(std::initializer_list<std::pair<int, int64_t>> rows) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/Intdlg.h"
+#include "fakes/EditorFixture.h"
 #include "fakes/FakeDialog.h"
 #include "fakes/Fakes.h"
 
@@ -13,17 +14,11 @@ using testing::FakeDialog;
 using testing::ShownBox;
 using R = DialogResult;
 
-class IntMessageEditorTest : public ::testing::Test {
+class IntMessageEditorTest : public testing::EditorFixture {
   protected:
     IntMessageEditorTest() { ctx.enterNumberDlg = &numberDlg; }
     void LoadDefaults() {
         ASSERT_TRUE(db.IntMessages.Load(MGameIntMessage::DefaultFile(), box).ok);
-    }
-    void EnterNumber(uint16_t n) {
-        numberDlg.script.push_back([n](EnterNumberState& s) {
-            s.Number = n;
-            return R::Ok;
-        });
     }
     void Type(const std::string& text, R button = R::Ok) {
         modifyDlg.script.push_back([text, button](ModifyMessageState& s) {
@@ -32,14 +27,6 @@ class IntMessageEditorTest : public ::testing::Test {
         });
     }
 
-    GameDatabase db;
-    testing::FakeMessageBox box;
-    testing::FakeTrace trace;
-    testing::FakeBeep beep;
-    testing::FakeTitle title;
-    testing::FakeRandom random;
-    AppContext ctx{db, box, trace, beep, title, random};
-    FakeDialog<EnterNumberState> numberDlg;
     FakeDialog<ModifyMessageState> modifyDlg;
     FakeDialog<NoMoreIntMsgsState> noMoreDlg;
     IntMessageEditor editor{ctx};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/Locmenu.h"
+#include "fakes/EditorFixture.h"
 #include "fakes/FakeDialog.h"
 #include "fakes/Fakes.h"
 
@@ -12,11 +13,9 @@ using testing::FakeDialog;
 using testing::ShownBox;
 using R = DialogResult;
 
-class LocationEditorTest : public ::testing::Test {
+class LocationEditorTest : public testing::EditorFixture {
   protected:
     LocationEditorTest() {
-        ctx.enterNumberDlg = &numberDlg;
-        ctx.changeLocDlg = &textDlg;
     }
     void Add(uint16_t number, const std::string& text, ExitArray exits = {}) {
         db.Locations.AddLocation(number, text, exits);
@@ -30,28 +29,7 @@ class LocationEditorTest : public ::testing::Test {
     const GameLocation& Loc(uint16_t number) {
         return db.Locations.LocationAt(db.Locations.LocationIndex(number));
     }
-    void EnterNumber(uint16_t n) {
-        numberDlg.script.push_back([n](EnterNumberState& s) {
-            s.Number = n;
-            return R::Ok;
-        });
-    }
-    void TypeText(const std::string& text, R button = R::Ok) {
-        textDlg.script.push_back([text, button](ChangeLocState& s) {
-            s.Text = text;
-            return button;
-        });
-    }
 
-    GameDatabase db;
-    testing::FakeMessageBox box;
-    testing::FakeTrace trace;
-    testing::FakeBeep beep;
-    testing::FakeTitle title;
-    testing::FakeRandom random;
-    AppContext ctx{db, box, trace, beep, title, random};
-    FakeDialog<EnterNumberState> numberDlg;
-    FakeDialog<ChangeLocState> textDlg;
     LocationEditor editor{ctx};
 };
 

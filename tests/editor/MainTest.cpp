@@ -6,6 +6,7 @@
 
 #include "editor/AppContext.h"
 #include "editor/Main.h"
+#include "fakes/EditorFixture.h"
 #include "fakes/Fakes.h"
 #include "platform/TraceLog.h"
 
@@ -18,15 +19,7 @@ using testing::FakeRandom;
 using testing::FakeTitle;
 using testing::FakeTrace;
 
-struct MainFixture : ::testing::Test {
-    GameDatabase db;
-    FakeMessageBox box;
-    FakeTrace trace;
-    FakeBeep beep;
-    FakeTitle title;
-    FakeRandom random;
-    AppContext ctx{db, box, trace, beep, title, random};
-
+struct MainFixture : testing::EditorFixture {
     // Everything a test game needs; each case then takes one thing away.
     void MakePlayable() {
         db.Vocabulary.AddWord("LOOK", "Verb", "1");
@@ -95,14 +88,11 @@ TEST(MainButtons, TraceLines) {
     for (const auto& [button, line] : cases) EXPECT_EQ(MainButtonTraceLine(button), line);
 }
 
-TEST(MainTrace, ProgramStartAndTheCheckBoxPair) {
-    GameDatabase db;
-    FakeMessageBox box;
+using MainTrace = MainFixture;
+
+TEST_F(MainTrace, ProgramStartAndTheCheckBoxPair) {
     TraceLog log;
-    FakeBeep beep;
-    FakeTitle title;
-    FakeRandom random;
-    AppContext ctx{db, box, log, beep, title, random};
+    AppContext ctx{db, box, log, beep, title, random};  // the real trace model
     ProgramStartTrace(ctx);
     EXPECT_EQ(log.Lines(), (std::deque<std::string>{"PROGRAM START", " "}));
 

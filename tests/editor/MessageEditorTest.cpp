@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/Mesmenu.h"
+#include "fakes/EditorFixture.h"
 #include "fakes/FakeDialog.h"
 #include "fakes/Fakes.h"
 
@@ -14,11 +15,9 @@ using testing::ShownBox;
 using R = DialogResult;
 using Lines = std::vector<std::string>;
 
-class MessageEditorTest : public ::testing::Test {
+class MessageEditorTest : public testing::EditorFixture {
   protected:
     MessageEditorTest() {
-        ctx.enterNumberDlg = &numberDlg;
-        ctx.changeLocDlg = &textDlg;
     }
     void Add(uint16_t number, const std::string& text) {
         db.Messages.MessageList.push_back({number, text});
@@ -32,33 +31,12 @@ class MessageEditorTest : public ::testing::Test {
     const std::string& TextOf(uint16_t number) {
         return db.Messages.MessageList[db.Messages.FindMessageIndex(number)].Text;
     }
-    void EnterNumber(uint16_t n) {
-        numberDlg.script.push_back([n](EnterNumberState& s) {
-            s.Number = n;
-            return R::Ok;
-        });
-    }
-    void TypeText(const std::string& text, R button = R::Ok) {
-        textDlg.script.push_back([text, button](ChangeLocState& s) {
-            s.Text = text;
-            return button;
-        });
-    }
     static Lines Closed(Lines lines) {
         lines.push_back("  Return to menu");
         lines.push_back(" ");
         return lines;
     }
 
-    GameDatabase db;
-    testing::FakeMessageBox box;
-    testing::FakeTrace trace;
-    testing::FakeBeep beep;
-    testing::FakeTitle title;
-    testing::FakeRandom random;
-    AppContext ctx{db, box, trace, beep, title, random};
-    FakeDialog<EnterNumberState> numberDlg;
-    FakeDialog<ChangeLocState> textDlg;
     FakeDialog<NoMoreMessagesState> noMoreDlg;
     MessageEditor editor{ctx};
 };

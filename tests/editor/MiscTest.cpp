@@ -4,19 +4,13 @@
 
 #include "editor/AppContext.h"
 #include "editor/Misc.h"
+#include "fakes/EditorFixture.h"
 #include "fakes/Fakes.h"
 
 namespace vm {
 namespace {
 
-struct MiscFixture : ::testing::Test {
-    GameDatabase db;
-    testing::FakeMessageBox box;
-    testing::FakeTrace trace;
-    testing::FakeBeep beep;
-    testing::FakeTitle title;
-    testing::FakeRandom random;
-    AppContext ctx{db, box, trace, beep, title, random};
+struct MiscFixture : testing::EditorFixture {
 };
 
 TEST_F(MiscFixture, OkWithAnExistingLocationStoresAndCloses) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "editor/Objmenu.h"
+#include "fakes/EditorFixture.h"
 #include "fakes/FakeDialog.h"
 #include "fakes/Fakes.h"
 
@@ -38,7 +39,7 @@ class BoxCountingBeep final : public Beep {
     const testing::FakeMessageBox& box_;
 };
 
-class ObjectEditorTest : public ::testing::Test {
+class ObjectEditorTest : public testing::EditorFixture {
   protected:
     ObjectEditorTest() {
         ctx.enterNumberDlg = &number;
@@ -91,12 +92,8 @@ class ObjectEditorTest : public ::testing::Test {
         EXPECT_EQ(a.ChoicesDisabled, b.ChoicesDisabled);
     }
 
-    GameDatabase db;
-    testing::FakeMessageBox box;
-    testing::FakeTrace trace;
     BoxCountingBeep beep{box};
-    testing::FakeTitle title;
-    testing::FakeRandom random;
+    // The editor's own context, so that it beeps through the box-counting beep.
     AppContext ctx{db, box, trace, beep, title, random};
     FakeDialog<EnterNumberState> number;
     FakeDialog<NewObjState> form;

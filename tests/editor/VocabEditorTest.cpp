@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/Vocabmnu.h"
+#include "fakes/EditorFixture.h"
 #include "fakes/FakeDialog.h"
 #include "fakes/Fakes.h"
 
@@ -11,14 +12,7 @@ namespace {
 using testing::FakeDialog;
 using testing::ShownBox;
 
-struct VocabFixture : ::testing::Test {
-    GameDatabase db;
-    testing::FakeMessageBox box;
-    testing::FakeTrace trace;
-    testing::FakeBeep beep;
-    testing::FakeTitle title;
-    testing::FakeRandom random;
-    AppContext ctx{db, box, trace, beep, title, random};
+struct VocabFixture : testing::EditorFixture {
     VocabularyEditor editor{ctx};
     FakeDialog<AddWordState> addDlg;
     FakeDialog<ViewVocabState> viewDlg;
