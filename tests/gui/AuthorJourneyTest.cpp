@@ -1,7 +1,8 @@
 // An author's whole journey through the desktop program, over a real directory: starting from
 // nothing, a two-room game is built with the editors alone (words, rooms, exits, an object, a
-// message, the settings and the action tables), played in the Test window, and the tool is
-// closed. A second start over the same directory finds everything as it was left, plays the
+// message, the settings and the action tables), mostly typed from the keyboard as an author
+// would (Tab to the next field, Return for the default button), played in the Test window, and
+// the tool is closed. A second start over the same directory finds everything as it was left, plays the
 // same way and writes the same files again, and vellumark-cli dump lists the entries as View
 // Entries does.
 #include <QComboBox>
@@ -77,7 +78,8 @@ void Poll(QDialog* dlg, const QString& name, std::function<void()> body,
     QTimer::singleShot(tries == 0 ? 0 : 10, [=] {
         if (!*running) return;
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal != dlg) {
+        // The author types once the dialog has become the active window.
+        if (modal != dlg || !dlg->isActiveWindow()) {
             if (tries < 300) {
                 Poll(dlg, name, body, running, tries + 1);
             } else if (auto* other = qobject_cast<QDialog*>(modal)) {
@@ -135,6 +137,24 @@ void Walk(QAbstractButton* button, QDialog* dlg, int times, const std::function<
         });
     };
     Click(button, [&] { step(times); });
+}
+
+// Types `keys` as the author would, each into the widget that has the focus then: Tab moves
+// on, Return presses the default button.
+void Type(const QString& keys) {
+    for (const QChar c : keys) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target) {
+            QTest::qFail("no widget has the focus", __FILE__, __LINE__);
+            return;
+        }
+        if (c == u'\t')
+            QTest::keyClick(target, Qt::Key_Tab);
+        else if (c == u'\r')
+            QTest::keyClick(target, Qt::Key_Return);
+        else
+            QTest::keyClicks(target, QString(c));
+    }
 }
 
 QPushButton* Ok(QDialog* dlg) {
@@ -230,13 +250,8 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
                                                                    {"south", "Noun", "2"},
                                                                    {"lamp", "Noun", "7"}};
             for (const auto& [word, type, value] : words) {
-                Open(w.vocabDlg->NewWordBtn, w.addWordDlg.get(), [&] {
-                    TAddWordDlg& add = *w.addWordDlg;
-                    QTest::keyClicks(add.WordBox, word);
-                    add.TypeBox->setCurrentText(type);
-                    add.ValueBox->setText(value);
-                    Ok(&add)->click();
-                });
+                Open(w.vocabDlg->NewWordBtn, w.addWordDlg.get(),
+                     [&] { Type(QString("%1\t%2\t%3\r").arg(word, type, value)); });
             }
             w.vocabDlg->ExitBtn->click();
         });
@@ -260,7 +275,7 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
         Open(main.Button(MainButton::Connections), w.connectMenu.get(), [&] {
             for (int location : {1, 2}) {
                 Open(w.connectMenu->ModifyBtn, w.enterNumberDlg.get(), [&] {
-                    w.enterNumberDlg->NumberBox->setValue(location);
+                    Type(QString::number(location));
                     WhenOpen(w.chngCnctDlg.get(), [&] {
                         TChngCnctDlg& exits = *w.chngCnctDlg;
                         rowLabels << exits.NounLabels[0]->text() << exits.NounLabels[1]->text();
@@ -270,7 +285,7 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
                             exits.OtherBoxes[1]->setText("1");
                         Ok(&exits)->click();
                     });
-                    QTest::keyClick(w.enterNumberDlg.get(), Qt::Key_Return);
+                    Type("\r");
                 });
             }
             w.connectMenu->ExitBtn->click();
@@ -281,11 +296,8 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
         Open(main.Button(MainButton::Objects), w.objectDlg.get(), [&] {
             Open(w.objectDlg->NewObjBtn, w.newObjDlg.get(), [&] {
                 TNewObjDlg& form = *w.newObjDlg;
-                QTest::keyClicks(form.ShortName, "a brass lamp");
-                form.Weight->setValue(4);
-                QTest::keyClicks(form.PresentString, "A brass lamp lies here.");
-                form.StartLocation->setValue(2);
-                QTest::keyClicks(form.Noun, "lamp");
+                // Short name, weight, value, present string, starting location, noun.
+                Type("a brass lamp\t4\t\tA brass lamp lies here.\t2\tlamp");
                 form.Description->setPlainText("An old brass lamp.");
                 form.OkBtn->click();
             });
@@ -302,12 +314,7 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
             w.messageDlg->ExitBtn->click();
         });
 
-        Open(main.Button(MainButton::Miscellaneous), w.miscOpt.get(), [&] {
-            w.miscOpt->StartLocBox->setValue(1);
-            w.miscOpt->MaxObjBox->setValue(3);
-            w.miscOpt->MaxWtBox->setValue(10);
-            Ok(w.miscOpt.get())->click();
-        });
+        Open(main.Button(MainButton::Miscellaneous), w.miscOpt.get(), [&] { Type("1\t3\t10\r"); });
 
         // Tables 1 to 3; table 3 answers GET LAMP and LOOK.
         const size_t actionBoxes = MessageBoxQt::Shown.size();
@@ -318,13 +325,8 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
                 {"look", "*", "MESSAGE 1 DONE"}, {"get", "lamp", "PRESENT 1 GET 1 DONE"}};
             for (const auto& [verb, noun, text] : entries) {
                 Open(act.AddEntry, w.newEntryDlg.get(), [&] {
-                    QTest::keyClicks(w.newEntryDlg->VerbBox, verb);
-                    QTest::keyClicks(w.newEntryDlg->NounBox, noun);
-                    WhenOpen(w.enterEntryDlg.get(), [&] {
-                        QTest::keyClicks(w.enterEntryDlg->Edit1, text);
-                        w.enterEntryDlg->OkButton->click();
-                    });
-                    w.newEntryDlg->OkButton->click();
+                    WhenOpen(w.enterEntryDlg.get(), [&] { Type(QString(text) + "\r"); });
+                    Type(QString("%1\t%2\r").arg(verb, noun));
                 });
             }
             Open(act.ViewEntries, w.viewInfoDlg.get(), [&] {
@@ -457,10 +459,8 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
         // The action table editor lists the same entries, and the game plays as before.
         QStringList listedAgain;
         Open(t.windows->mainMenu->Button(MainButton::Actions), t.windows->actDlg.get(), [&] {
-            Open(t.windows->actDlg->SelTable, t.windows->enterNumberDlg.get(), [&] {
-                t.windows->enterNumberDlg->NumberBox->setValue(3);
-                QTest::keyClick(t.windows->enterNumberDlg.get(), Qt::Key_Return);
-            });
+            Open(t.windows->actDlg->SelTable, t.windows->enterNumberDlg.get(),
+                 [&] { Type("3\r"); });
             Open(t.windows->actDlg->ViewEntries, t.windows->viewInfoDlg.get(), [&] {
                 listedAgain = Lines(t.windows->viewInfoDlg->findChild<QPlainTextEdit*>());
             });
