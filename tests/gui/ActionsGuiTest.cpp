@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "Harness.h"
 #include "app/ProjectSession.h"
 #include "app/WindowsQt.h"
 #include "editor/ActionsQt.h"
@@ -29,21 +30,14 @@ class ActionsGuiTest : public QObject {
     Q_OBJECT
 private slots:
     void addEntry_throughTheDialogs_isSavedToProjectTab() {
-        MemoryProjectDir dir;
-        dir.files["Project.Vcb"] = "LOOK 7 Verb\r\n";
-        GameDatabase db;
-        MessageBoxQt box;
-        TraceLog trace;
-        BeepQt beep;
-        TitleQt title;
-        StdRandom random;
-        AppContext ctx{db, box, trace, beep, title, random};
-        ProjectSession session(db, dir, box);
+        gui::MemoryProgram p;
+        p.dir.files["Project.Vcb"] = "LOOK 7 Verb\r\n";
+        GameDatabase& db = p.db;
         // The "no tables yet" notice, "Table Created" and "Entry added." are answered here.
         MessageBoxQt::Shown.clear();
         MessageBoxQt::NextAnswers = {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok};
         {
-            Windows windows(ctx, trace, session);
+            Windows windows(p.ctx, p.trace, p.session);
             TActDlg* dlg = windows.actDlg.get();
             QCOMPARE(dlg->windowTitle(), QStringLiteral("Actions"));
             dlg->show();
@@ -97,7 +91,7 @@ private slots:
             QTest::mouseClick(dlg->ExitBtn, Qt::LeftButton);
             QVERIFY(!dlg->isVisible());
         }
-        QCOMPARE(dir.files.at("Project.Tab"),
+        QCOMPARE(p.dir.files.at("Project.Tab"),
                  std::string("\x01\x00\x01\x00\x07\x00\x00\x00\x01\x00\x72\x00\x00\x00\x00", 15));
         MessageBoxQt::NextAnswers.clear();
     }

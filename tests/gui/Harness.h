@@ -66,6 +66,20 @@ struct Program {
     bool HasFile(const char* name) const { return QFile::exists(tmp.filePath(name)); }
 };
 
+// The program's stores and seams over an in-memory project, for tests that create and destroy
+// the windows themselves and then read the files written into `dir`.
+struct MemoryProgram {
+    MemoryProjectDir dir;
+    GameDatabase db;
+    MessageBoxQt box;
+    TraceLog trace;
+    BeepQt beep;
+    TitleQt title;
+    StdRandom random{1};
+    AppContext ctx{db, box, trace, beep, title, random};
+    ProjectSession session{db, dir, box};
+};
+
 // Runs `body` once the modal dialog that the next call opens is running.
 inline void WhenModal(std::function<void()> body) {
     QTimer::singleShot(0, [body = std::move(body)] { body(); });

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "Harness.h"
 #include "app/ProjectSession.h"
 #include "app/WindowsQt.h"
 #include "editor/AppContext.h"
@@ -43,19 +44,11 @@ class LocationEditorGuiTest : public QObject {
     Q_OBJECT
   private slots:
     void newThenModify_isSavedToProjectLoc() {
-        MemoryProjectDir dir;
-        GameDatabase db;
-        MessageBoxQt box;
-        TraceLog trace;
-        BeepQt beep;
-        TitleQt title;
-        StdRandom random;
-        AppContext ctx{db, box, trace, beep, title, random};
-        ProjectSession session(db, dir, box);
+        gui::MemoryProgram p;
         // A box nobody expects is answered (and recorded) rather than left waiting.
         MessageBoxQt::NextAnswers = {MsgAnswer::Ok};
         {
-            Windows windows(ctx, trace, session);
+            Windows windows(p.ctx, p.trace, p.session);
             auto* dlg = qobject_cast<TLocationDlg*>(windows.locationDlg.get());
             QVERIFY(dlg);
             QCOMPARE(dlg->windowTitle(), QStringLiteral("Locations"));
@@ -68,7 +61,7 @@ class LocationEditorGuiTest : public QObject {
                 text->accept();
             });
             QTest::mouseClick(dlg->NewLocationBtn, Qt::LeftButton);
-            QCOMPARE(db.Locations.LocationCount(), 1);
+            QCOMPARE(p.db.Locations.LocationCount(), 1);
 
             WhenModal<TEnterNumberDlg>([](TEnterNumberDlg* number) {
                 QCOMPARE(number->windowTitle(), QStringLiteral("Enter Location number"));
@@ -81,13 +74,13 @@ class LocationEditorGuiTest : public QObject {
                 number->accept();
             });
             QTest::mouseClick(dlg->ModifyLocationBtn, Qt::LeftButton);
-            QCOMPARE(db.Locations.LocationAt(0).Text, std::string("A caf\xe9."));
+            QCOMPARE(p.db.Locations.LocationAt(0).Text, std::string("A caf\xe9."));
             QTest::mouseClick(dlg->ExitBtn, Qt::LeftButton);
             QVERIFY(!dlg->isVisible());
         }
         const std::string expected =
             std::string("\x01\x00", 2) + "A caf\xe9." + char(26) + std::string(28, '\0');
-        QCOMPARE(dir.files.at("Project.Loc"), expected);
+        QCOMPARE(p.dir.files.at("Project.Loc"), expected);
         QVERIFY(MessageBoxQt::Shown.empty());
         MessageBoxQt::NextAnswers.clear();
     }

@@ -121,24 +121,16 @@ class MainWindowTest : public QObject {
     }
 
     void shutdownWritesTheFilesInReverseOrderOfTheirOwners() {
-        MemoryProjectDir dir;
-        GameDatabase db;
-        MessageBoxQt box;
-        TraceLog trace;
-        BeepQt beep;
-        TitleQt title;
-        StdRandom random{1};
-        AppContext ctx{db, box, trace, beep, title, random};
-        ProjectSession session(db, dir, box);
-        auto windows = std::make_unique<Windows>(ctx, trace, session);
+        gui::MemoryProgram p;
+        auto windows = std::make_unique<Windows>(p.ctx, p.trace, p.session);
         // Start-up writes only the default internal messages.
-        QCOMPARE(dir.writeLog, std::vector<std::string>{"Project.Int"});
-        dir.writeLog.clear();
+        QCOMPARE(p.dir.writeLog, std::vector<std::string>{"Project.Int"});
+        p.dir.writeLog.clear();
         windows.reset();
         const std::vector<std::string> order = {"Project.Tab", "Project.Int", "Project.Obj",
                                                 "Project.Msg", "Project.Loc", "Project.vcb",
                                                 "PROJECT.MSC"};
-        QCOMPARE(dir.writeLog, order);
+        QCOMPARE(p.dir.writeLog, order);
     }
 
     void exitWritesAllSevenFiles() {

@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <algorithm>
 
+#include "Harness.h"
 #include "app/ProjectSession.h"
 #include "app/WindowsQt.h"
 #include "editor/AppContext.h"
@@ -24,19 +25,11 @@ class MessageEditorGuiTest : public QObject {
     Q_OBJECT
   private slots:
     void newMessage_isTracedAndSavedToProjectMsg() {
-        MemoryProjectDir dir;
-        GameDatabase db;
-        MessageBoxQt box;
-        TraceLog trace;
-        BeepQt beep;
-        TitleQt title;
-        StdRandom random;
-        AppContext ctx{db, box, trace, beep, title, random};
-        ProjectSession session(db, dir, box);
+        gui::MemoryProgram p;
         MessageBoxQt::NextAnswers = {MsgAnswer::Ok};  // an unexpected box must not hang
         {
-            Windows windows(ctx, trace, session);
-            trace.TraceOn = true;
+            Windows windows(p.ctx, p.trace, p.session);
+            p.trace.TraceOn = true;
             auto* dlg = qobject_cast<TMessageDlg*>(windows.messageDlg.get());
             QVERIFY(dlg);
             QCOMPARE(dlg->windowTitle(), QStringLiteral("Messages"));
@@ -59,12 +52,12 @@ class MessageEditorGuiTest : public QObject {
             QTest::mouseClick(dlg->NewMessageBtn, Qt::LeftButton);
             QCOMPARE(label, QStringLiteral("Message:"));
             QCOMPARE(windows.changeLocDlg->Label1->text(), QStringLiteral("Message:"));
-            QCOMPARE(ctx.changeLoc.Label, std::string("Location:"));
-            QCOMPARE(db.Messages.MessageList.size(), size_t(1));
+            QCOMPARE(p.ctx.changeLoc.Label, std::string("Location:"));
+            QCOMPARE(p.db.Messages.MessageList.size(), size_t(1));
 
             QTest::mouseClick(dlg->ExitBtn, Qt::LeftButton);
             QVERIFY(!dlg->isVisible());
-            const auto& lines = trace.Lines();
+            const auto& lines = p.trace.Lines();
             const std::vector<std::string> expected = {"  New Messages Clicked",
                                                        "    Message entered OK",
                                                        "    Message Entered into List",
@@ -75,7 +68,7 @@ class MessageEditorGuiTest : public QObject {
             QVERIFY(lines.size() >= expected.size());
             QVERIFY(std::equal(expected.begin(), expected.end(), lines.end() - expected.size()));
         }
-        QCOMPARE(dir.files.at("Project.Msg"), std::string("\x01\x00Hello\r\nworld\x1a", 15));
+        QCOMPARE(p.dir.files.at("Project.Msg"), std::string("\x01\x00Hello\r\nworld\x1a", 15));
         QVERIFY(MessageBoxQt::Shown.empty());
         MessageBoxQt::NextAnswers.clear();
     }

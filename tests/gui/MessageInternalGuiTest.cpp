@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "Harness.h"
 #include "app/ProjectSession.h"
 #include "app/WindowsQt.h"
 #include "editor/AppContext.h"
@@ -35,22 +36,14 @@ class MessageInternalGuiTest : public QObject {
     Q_OBJECT
   private slots:
     void newInternalMessage_isSavedToProjectInt() {
-        MemoryProjectDir dir;
-        GameDatabase db;
-        MessageBoxQt box;
-        TraceLog trace;
-        BeepQt beep;
-        TitleQt title;
-        StdRandom random;
-        AppContext ctx{db, box, trace, beep, title, random};
-        ProjectSession session(db, dir, box);
+        gui::MemoryProgram p;
         MessageBoxQt::NextAnswers = {MsgAnswer::Ok};  // an unexpected box must not hang
         {
-            Windows windows(ctx, trace, session);
+            Windows windows(p.ctx, p.trace, p.session);
             auto* dlg = qobject_cast<TIntMsgDlg*>(windows.intMsgDlg.get());
             QVERIFY(dlg);
             QCOMPARE(dlg->windowTitle(), QStringLiteral("Internal Messages"));
-            QCOMPARE(db.IntMessages.Count(), 53);
+            QCOMPARE(p.db.IntMessages.Count(), 53);
             dlg->show();
 
             QString caption, number;
@@ -65,7 +58,7 @@ class MessageInternalGuiTest : public QObject {
             QTest::mouseClick(dlg->NewMessageBtn, Qt::LeftButton);
             QCOMPARE(caption, QStringLiteral("Add a new Message"));
             QCOMPARE(number, QStringLiteral("54"));
-            QCOMPARE(db.IntMessages.GetMessageText(54), std::string("You feel sleepy."));
+            QCOMPARE(p.db.IntMessages.GetMessageText(54), std::string("You feel sleepy."));
 
             int shown = 0;
             QTimer::singleShot(0, [&] {
@@ -81,7 +74,7 @@ class MessageInternalGuiTest : public QObject {
             QTest::mouseClick(dlg->ExitBtn, Qt::LeftButton);
             QVERIFY(!dlg->isVisible());
         }
-        const std::string& file = dir.files.at("Project.Int");
+        const std::string& file = p.dir.files.at("Project.Int");
         QVERIFY(file.ends_with("53 You can't, you're wearing the _\r\n54 You feel sleepy.\r\n"));
         QVERIFY(MessageBoxQt::Shown.empty());
         MessageBoxQt::NextAnswers.clear();

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "Harness.h"
 #include "app/ProjectSession.h"
 #include "app/WindowsQt.h"
 #include "editor/AppContext.h"
@@ -33,21 +34,12 @@ struct Finally {
 
 // A small project in memory with everything the windows need. Every message box is answered
 // OK from the queue and recorded (a few more answers than any path needs).
-struct Project {
+struct Project : vm::gui::MemoryProgram {
     Project() {
         dir.files["Project.Vcb"] = "LAMP 7 Noun\r\nBRASS 3 Adjective\r\n";
         MessageBoxQt::Shown.clear();
         MessageBoxQt::NextAnswers = {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok};
     }
-    MemoryProjectDir dir;
-    GameDatabase db;
-    MessageBoxQt box;
-    TraceLog trace;
-    BeepQt beep;
-    TitleQt title;
-    StdRandom random;
-    AppContext ctx{db, box, trace, beep, title, random};
-    ProjectSession session{db, dir, box};
 };
 
 // Runs `body` once `dlg` is shown (polling, so that it also works for a dialog that opens only
