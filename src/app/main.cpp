@@ -15,6 +15,7 @@
 #include "platform/TraceLog.h"
 #include "platform/qt/MessageBoxQt.h"
 #include "platform/qt/ResourcesQt.h"
+#include "platform/qt/SignalsQt.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(":/vellumark.png"));
     // The main window's close ends the program, even while the trace window is open.
     QApplication::setQuitOnLastWindowClosed(false);
+    vm::QuitOnTerminationSignals(&app);
 
     vm::DiskProjectDir dir(std::filesystem::current_path());
     auto db = std::make_unique<vm::GameDatabase>();  // the Objects store exists before any window
