@@ -56,7 +56,8 @@ std::string Normalise(const WordLookup& vocab, std::string_view line) {
             a += " THEN ";
             w.clear();
         } else if (c == ' ') {
-            if (vocab.IsConjunction(w)) {
+            // No letters make no word, whatever a damaged vocabulary holds.
+            if (!w.empty() && vocab.IsConjunction(w)) {
                 a += "THEN ";
             } else if (!w.empty()) {
                 a += w;

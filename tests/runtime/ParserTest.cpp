@@ -78,6 +78,21 @@ TEST_F(ParserTest, splitLine_separatorWordInVocabularyStillSeparates) {
     EXPECT_EQ(Split("get lamp then box"), (std::vector<std::string>{"GET LAMP ", "BOX"}));
 }
 
+// A damaged vocabulary file can give a word with no letters; an empty token is still no word,
+// so a double space or a space after punctuation is no conjunction.
+TEST_F(ParserTest, splitLine_emptyVocabularyWordIsNoWord) {
+    g.db.Vocabulary.AddWord("", "Conjunction", "2");
+    const WordLookup indexed(g.db.Vocabulary, true);
+    for (const WordLookup* words : {static_cast<const WordLookup*>(nullptr), &indexed}) {
+        auto split = [&](const std::string& line) {
+            return words ? SplitLine(*words, g.trace, line) : Split(line);
+        };
+        EXPECT_EQ(split("get  lamp"), std::vector<std::string>{"GET LAMP"});
+        EXPECT_EQ(split("get lamp. . north"), (std::vector<std::string>{"GET LAMP ", "", "NORTH"}));
+        EXPECT_EQ(split("get lamp,"), std::vector<std::string>{"GET LAMP "});
+    }
+}
+
 TEST_F(ParserTest, analysePhrase_fillsSlotsAndTraces) {
     g.NewTrace();
     g.rt.AnalysePhrase("GET BRASS LAMP");
