@@ -100,8 +100,18 @@ class StdoutView final : public OutputView {
         if (!carried_.empty() && line.compare(0, carried_.size(), carried_) == 0) {
             p.printed = carried_.size();
             p.written = true;
+            carried_.clear();
+        } else if (!carried_.empty() && !line.empty() &&
+                   carried_.compare(0, line.size(), line) == 0) {
+            // Wrapping broke the continued line earlier than before: this piece is already on
+            // the terminal, and so is the start of the next (after the space at the break).
+            p.printed = line.size();
+            p.written = true;
+            carried_.erase(0, line.size());
+            if (!carried_.empty() && carried_.front() == ' ') carried_.erase(0, 1);
+        } else {
+            carried_.clear();
         }
-        carried_.clear();
         pending_.push_back(std::move(p));
         ++shown_;
     }

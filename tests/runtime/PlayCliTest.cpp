@@ -141,6 +141,20 @@ TEST_F(PlayCliTest, boxInTheMiddleOfALinePrintsTheRestOfItAfterwards) {
               "One\n \nWhat next?\n");
 }
 
+// With wrapping, continuing a line that a box made print can break it earlier than before;
+// what the terminal already shows is not printed again.
+TEST_F(PlayCliTest, wrappedContinuationAfterABoxPrintsOnlyWhatIsNew) {
+    g.Word("PEEK", "Verb", 16);
+    g.Message(1, "aaa bbbb");
+    g.Message(2, "cc dd");  // continued: "aaa", "bbbbcc", "dd"
+    g.Entry(3, 16, 0, {C(op::MES, 1), C(op::ANYKEY), C(op::MESSAGE, 2), C(op::DONE)});
+    Save();
+    EXPECT_EQ(Play("peek\n\n", "--width 8"), 0);
+    EXPECT_EQ(out,
+              "A long\nhall\nwith a\nvery\nhigh\nceiling.\n \nWhat\nnext?\n"
+              "PEEK\naaa bbbb\nVLM\nPress a key...\ncc\ndd\n \nWhat\nnext?\n");
+}
+
 TEST_F(PlayCliTest, seedMakesChanceRepeat) {
     g.Word("FLIP", "Verb", 15);
     g.Message(1, "H");
