@@ -100,6 +100,10 @@ void GameOutput::AddText(const std::string& text, bool lineEnd) {
     } else {
         laid = layout_->LayOut(text);
     }
+    // An empty text still takes a line: otherwise an empty message written without a line end
+    // would leave the last ended line open for the next text, and an open empty line continued
+    // by nothing would vanish.
+    if (laid.empty()) laid.emplace_back();
     LineOpen = !lineEnd;
     for (std::string& line : laid) {
         if (static_cast<long>(lines_.size()) > limit) RemoveFirst();

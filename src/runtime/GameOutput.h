@@ -82,6 +82,8 @@ class GameOutput {
   public:
     explicit GameOutput(OutputLayout& layout) : layout_(&layout) {}
 
+    // Writes the text, continuing the open line if there is one; an empty text on a fresh line
+    // gives an empty line.
     void AddText(const std::string& text, bool lineEnd);
     void CLS();
 
