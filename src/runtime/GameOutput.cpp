@@ -92,7 +92,8 @@ void GameOutput::AddText(const std::string& text, bool lineEnd) {
         return;
     }
     std::vector<std::string> laid;
-    if (LineOpen && !lines_.empty()) {
+    const bool continues = LineOpen && !lines_.empty();
+    if (continues) {
         std::string open = std::move(lines_.back());
         lines_.pop_back();
         if (view_) view_->LastLineRemoved();
@@ -100,10 +101,10 @@ void GameOutput::AddText(const std::string& text, bool lineEnd) {
     } else {
         laid = layout_->LayOut(text);
     }
-    // An empty text still takes a line: otherwise an empty message written without a line end
-    // would leave the last ended line open for the next text, and an open empty line continued
-    // by nothing would vanish.
-    if (laid.empty()) laid.emplace_back();
+    // An empty text left open takes an empty line, so that the next text does not continue the
+    // line before it, which was ended; an open empty line continued by nothing stays. An empty
+    // text ended at once writes nothing (an emptied message stays silent).
+    if (laid.empty() && (continues || !lineEnd)) laid.emplace_back();
     LineOpen = !lineEnd;
     for (std::string& line : laid) {
         if (static_cast<long>(lines_.size()) > limit) RemoveFirst();

@@ -82,8 +82,8 @@ class GameOutput {
   public:
     explicit GameOutput(OutputLayout& layout) : layout_(&layout) {}
 
-    // Writes the text, continuing the open line if there is one; an empty text on a fresh line
-    // gives an empty line.
+    // Writes the text, continuing the open line if there is one. An empty text on a fresh line
+    // opens an empty line when it has no line end and writes nothing when it has one.
     void AddText(const std::string& text, bool lineEnd);
     void CLS();
 

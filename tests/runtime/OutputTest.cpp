@@ -105,26 +105,28 @@ TEST(OutputTest, continuingALineLaysOutAsTheJoinedText) {
     }
 }
 
-// An empty text (an empty message) is still written: it never reopens a line that was ended,
-// and an open empty line is not lost.
-TEST(OutputTest, emptyTextWritesAnEmptyLine) {
+// An empty text (an empty message) never reopens a line that was ended, and an open empty
+// line is not lost; ended at once it writes nothing.
+TEST(OutputTest, emptyTextNeverReopensAnEndedLine) {
     struct Case {
         std::vector<std::pair<const char*, bool>> writes;
         Lines lines;
     };
     const Case cases[] = {
         {{{"Hello", true}, {"", false}, {"World", true}}, {"Hello", "World"}},
-        {{{"Hello", true}, {"", true}, {"World", true}}, {"Hello", "", "World"}},
+        {{{"Hello", true}, {"", true}, {"World", true}}, {"Hello", "World"}},
+        {{{"Hello", true}, {"", false}, {"", true}, {"World", true}}, {"Hello", "", "World"}},
         {{{"Hello", false}, {"", true}, {"World", true}}, {"Hello", "World"}},
         {{{"\r\n", false}, {"", false}, {"x", true}}, {"x"}},
-        {{{"", true}}, {""}},
+        {{{"\r\n", false}, {"", true}, {"x", true}}, {"", "x"}},
+        {{{"", true}}, {}},
     };
     for (size_t width : {0, 8}) {
         for (const Case& c : cases) {
             FixedColumnLayout layout(width, 20);
             GameOutput out(layout);
             for (const auto& [text, lineEnd] : c.writes) out.AddText(text, lineEnd);
-            EXPECT_EQ(Of(out), c.lines) << width << " " << c.lines.back();
+            EXPECT_EQ(Of(out), c.lines) << width << " " << c.writes.size() << " writes";
         }
     }
 }
