@@ -59,10 +59,15 @@ void MGameIntMessage::RemoveAt(uint16_t position) {
 
 LoadStatus MGameIntMessage::Load(std::string_view bytes, MessageBox& box) {
     // Lines are taken in file order (the first of two equal numbers wins and each later one
-    // shows the box), collected, and sorted into the store once at the end.
+    // shows the box), collected, and sorted into the store once at the end. The texts are
+    // made only once the lines are in order, so they lie in memory in list order.
+    struct Line {
+        uint16_t Number;
+        std::string_view Text;
+    };
     std::vector<bool> taken(65536, false);
     for (const auto& m : items_) taken[m.Number] = true;
-    std::vector<IntMessage> added;
+    std::vector<Line> added;
     LoadStatus status;
     LineReader lines(bytes);
     while (!lines.AtEnd()) {
@@ -92,11 +97,19 @@ LoadStatus MGameIntMessage::Load(std::string_view bytes, MessageBox& box) {
             continue;
         }
         taken[number] = true;
-        added.push_back(IntMessage{number, std::string(text)});
+        added.push_back(Line{number, text});
     }
-    items_.insert(items_.end(), std::make_move_iterator(added.begin()),
-                  std::make_move_iterator(added.end()));
-    SortByUniqueNumber(items_);
+    SortByUniqueNumber(added);
+    const bool wasEmpty = items_.empty();
+    items_.reserve(items_.size() + added.size());
+    constexpr size_t ahead = 8;
+    for (size_t i = 0; i < added.size(); ++i) {
+        if (i + ahead < added.size())
+            PrefetchBytes(added[i + ahead].Text.data(),
+                          added[i + ahead].Text.data() + added[i + ahead].Text.size());
+        items_.push_back(IntMessage{added[i].Number, std::string(added[i].Text)});
+    }
+    if (!wasEmpty) SortByUniqueNumber(items_);
     return status;
 }
 

@@ -117,14 +117,27 @@ void MGameObject::SortObjects() {
     StableSortByNumber(list_);
 }
 
+namespace {
+// One object record as it lies in the file, its texts still inside the file's bytes.
+struct ObjectRecord {
+    uint16_t Number, StartLocation, Noun, Adjective, Weight, Value, Length;
+    bool Container, Wearable, Invisible;
+    std::string_view ShortName, PresentString, Description;
+};
+}  // namespace
+
 LoadStatus MGameObject::Load(std::string_view bytes) {
     // Each object is added as Add would add it (a taken number or one beyond the 65,500th
-    // is dropped), but sorted once at the end rather than after every object.
+    // is dropped), but sorted once at the end rather than after every object. The records
+    // are put in order before their strings are made, so the objects' strings lie in memory
+    // in list order: saving and freeing them then walk memory front to back.
     std::vector<bool> taken(65536, false);
     for (const auto& o : list_) taken[o.Number] = true;
     LoadStatus status;
     // An object takes at least 20 bytes, which bounds what the file can hold.
-    list_.reserve(std::min<size_t>(MaxNumber, list_.size() + bytes.size() / 20));
+    const size_t room = list_.size() < MaxNumber ? MaxNumber - list_.size() : 0;
+    std::vector<ObjectRecord> records;
+    records.reserve(std::min<size_t>(room, bytes.size() / 20));
     ByteReader in(bytes);
     size_t record = 0;
     while (!in.AtEnd()) {
@@ -137,43 +150,58 @@ LoadStatus MGameObject::Load(std::string_view bytes) {
         const auto cutOff = [&](const char* where) {
             return fail(std::string("is cut off: the file ends ") + where);
         };
-        uint16_t number, startLocation, noun, adjective, weight, value, length;
+        ObjectRecord r;
         uint8_t container, wearable, invisible;
-        std::string_view shortName, presentString, description;
-        if (!in.ReadU16(number)) {
+        if (!in.ReadU16(r.Number)) {
             status = cutOff("inside its number");
             break;
         }
-        if (!in.ReadText(shortName)) {
+        if (!in.ReadText(r.ShortName)) {
             status = cutOff("before the byte 26 that ends its short name");
             break;
         }
-        if (!in.ReadText(presentString)) {
+        if (!in.ReadText(r.PresentString)) {
             status = cutOff("before the byte 26 that ends its present string");
             break;
         }
-        if (!in.ReadU16(startLocation) || !in.ReadU16(noun) || !in.ReadU16(adjective) ||
-            !in.ReadU16(weight) || !in.ReadU16(value) || !in.ReadU8(container) ||
-            !in.ReadU8(wearable) || !in.ReadU8(invisible) || !in.ReadU16(length)) {
+        if (!in.ReadU16(r.StartLocation) || !in.ReadU16(r.Noun) || !in.ReadU16(r.Adjective) ||
+            !in.ReadU16(r.Weight) || !in.ReadU16(r.Value) || !in.ReadU8(container) ||
+            !in.ReadU8(wearable) || !in.ReadU8(invisible) || !in.ReadU16(r.Length)) {
             status = cutOff("inside its numbers and properties");
             break;
         }
-        if (length > MaxDescription) {
-            status = fail("has a description length of " + std::to_string(length) +
+        if (r.Length > MaxDescription) {
+            status = fail("has a description length of " + std::to_string(r.Length) +
                           ", more than the 32000 characters a description can hold");
             break;
         }
-        if (!in.ReadBytes(size_t{length} + 1, description)) {
+        if (!in.ReadBytes(size_t{r.Length} + 1, r.Description)) {
             status = cutOff("inside its description");
             break;
         }
-        if (list_.size() >= MaxNumber || taken[number]) continue;
-        taken[number] = true;
-        list_.push_back(MakeObject(number, startLocation, noun, adjective, weight, value, shortName,
-                                   presentString, container == 1, wearable == 1, invisible == 1,
-                                   length, description));
+        if (records.size() >= room || taken[r.Number]) continue;
+        taken[r.Number] = true;
+        r.Container = container == 1;
+        r.Wearable = wearable == 1;
+        r.Invisible = invisible == 1;
+        records.push_back(r);
     }
-    SortByUniqueNumber(list_);
+    SortByUniqueNumber(records);
+    const bool wasEmpty = list_.empty();
+    list_.reserve(list_.size() + records.size());
+    constexpr size_t ahead = 8;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i + ahead < records.size()) {
+            const ObjectRecord& next = records[i + ahead];
+            PrefetchBytes(next.ShortName.data(),
+                          next.Description.data() + next.Description.size());
+        }
+        const ObjectRecord& r = records[i];
+        list_.push_back(MakeObject(r.Number, r.StartLocation, r.Noun, r.Adjective, r.Weight,
+                                   r.Value, r.ShortName, r.PresentString, r.Container,
+                                   r.Wearable, r.Invisible, r.Length, r.Description));
+    }
+    if (!wasEmpty) SortByUniqueNumber(list_);
     return status;
 }
 

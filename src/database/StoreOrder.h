@@ -49,6 +49,13 @@ void SortByUniqueNumber(std::vector<T>& list) {
     list = std::move(sorted);
 }
 
+// Asks for the bytes of a record that is about to be copied from a far-off place of a file's
+// bytes (a loader building its list in number order from a file in another order), so that the
+// reads of many records overlap instead of waiting one after the other.
+inline void PrefetchBytes(const char* first, const char* last) {
+    for (const char* p = first; p < last; p += 64) __builtin_prefetch(p);
+}
+
 // The lowest number from 1 to 65,500 that no element has; numbers outside that range do not
 // count. `none` when all are taken.
 template <class T, class NumberOf>
