@@ -1,6 +1,10 @@
 // Start-up loading and shutdown saving of the project files, one store at a time.
 #include "app/ProjectSession.h"
 
+#include <future>
+#include <system_error>
+#include <thread>
+
 #include "platform/MessageBox.h"
 #include "platform/ProjectDir.h"
 
@@ -37,6 +41,11 @@ const char* WriteName(ProjectFile file) {
 std::string Kept(size_t n, const char* one, const char* many, const char* how = "") {
     return "The " + std::to_string(n) + " " + (n == 1 ? one : many) + " read " + how +
            "before the error " + (n == 1 ? "is" : "are") + " kept.";
+}
+
+std::string WriteFailedText(const std::string& name, const std::string& error) {
+    return name + " could not be written.\n\n" + error + ".\n\nThe previous " + name +
+           " on disk is unchanged.";
 }
 }  // namespace
 
@@ -165,31 +174,70 @@ bool ProjectSession::Load(ProjectFile file) {
     return false;
 }
 
-bool ProjectSession::Save(ProjectFile file) {
+// Before a file that was not read completely is replaced, its original is kept as
+// "<name>.bak". Answers the text to show when that copy could not be made (the file is then
+// not written), else an empty text.
+std::string ProjectSession::BackUpBeforeSave(ProjectFile file) {
     const auto index = static_cast<size_t>(file);
     const std::string name = WriteName(file);
+    if (!loadFailed_[index] || !dir_.Exists(name)) return {};
+    const std::string backup = std::string(ReadName(file)) + ".bak";
     std::string error;
-    if (loadFailed_[index] && dir_.Exists(name)) {
-        // Keep the file that was not read completely before replacing it.
-        const std::string backup = std::string(ReadName(file)) + ".bak";
-        if (!dir_.Copy(name, backup, error)) {
-            box_.Show(name +
-                          " was not written: it could not be read completely at start-up, "
-                          "and its copy " +
-                          backup + " could not be made.\n\n" + error +
-                          ".\n\nThe file on disk is unchanged.",
-                      "Save Error", MsgIcon::Warning, MsgButtons::Ok);
-            return false;
+    if (!dir_.Copy(name, backup, error))
+        return name +
+               " was not written: it could not be read completely at start-up, "
+               "and its copy " +
+               backup + " could not be made.\n\n" + error + ".\n\nThe file on disk is unchanged.";
+    loadFailed_[index] = false;
+    return {};
+}
+
+bool ProjectSession::Save(ProjectFile file) {
+    const std::string name = WriteName(file);
+    std::string failure = BackUpBeforeSave(file);
+    std::string error;
+    if (failure.empty() && !dir_.Write(name, SaveBytes(file), error))
+        failure = WriteFailedText(name, error);
+    if (failure.empty()) return true;
+    box_.Show(failure, "Save Error", MsgIcon::Warning, MsgButtons::Ok);
+    return false;
+}
+
+// Each file is made on this thread and handed to a writer of its own, so that one file's
+// wait for the disk (it is synced before it replaces the old one) overlaps with making and
+// writing the next. The messages come afterwards, in shutdown order, with the same texts.
+bool ProjectSession::SaveAllInParallel() {
+    std::array<std::string, SaveOrder.size()> failures;
+    std::array<std::packaged_task<std::string()>, SaveOrder.size()> writes;
+    std::array<std::future<std::string>, SaveOrder.size()> results;
+    std::array<std::thread, SaveOrder.size()> writers;
+    for (size_t i = 0; i < SaveOrder.size(); ++i) {
+        const ProjectFile file = SaveOrder[i];
+        failures[i] = BackUpBeforeSave(file);
+        if (!failures[i].empty()) continue;
+        writes[i] = std::packaged_task<std::string()>(
+            [this, name = std::string(WriteName(file)), bytes = SaveBytes(file)] {
+                std::string error;
+                return dir_.Write(name, bytes, error) ? std::string()
+                                                      : WriteFailedText(name, error);
+            });
+        results[i] = writes[i].get_future();
+        try {
+            writers[i] = std::thread([&write = writes[i]] { write(); });
+        } catch (const std::system_error&) {
+            writes[i]();  // no thread to be had: write it here
         }
-        loadFailed_[index] = false;
     }
-    if (!dir_.Write(name, SaveBytes(file), error)) {
-        box_.Show(name + " could not be written.\n\n" + error + ".\n\nThe previous " + name +
-                      " on disk is unchanged.",
-                  "Save Error", MsgIcon::Warning, MsgButtons::Ok);
-        return false;
+    for (auto& writer : writers)
+        if (writer.joinable()) writer.join();
+    bool ok = true;
+    for (size_t i = 0; i < SaveOrder.size(); ++i) {
+        if (results[i].valid()) failures[i] = results[i].get();
+        if (failures[i].empty()) continue;
+        box_.Show(failures[i], "Save Error", MsgIcon::Warning, MsgButtons::Ok);
+        ok = false;
     }
-    return true;
+    return ok;
 }
 
 bool ProjectSession::LoadAll() {
@@ -199,6 +247,7 @@ bool ProjectSession::LoadAll() {
 }
 
 bool ProjectSession::SaveAll() {
+    if (dir_.WritesInParallel()) return SaveAllInParallel();
     bool ok = true;
     for (const ProjectFile file : SaveOrder) ok = Save(file) && ok;
     return ok;

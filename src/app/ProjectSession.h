@@ -47,6 +47,8 @@ class ProjectSession {
     void ClearStore(ProjectFile file);
     std::string KeptSummary(ProjectFile file) const;
     void ShowLoadError(ProjectFile file, const std::string& error);
+    std::string BackUpBeforeSave(ProjectFile file);
+    bool SaveAllInParallel();
 
     GameDatabase& db_;
     ProjectDir& dir_;

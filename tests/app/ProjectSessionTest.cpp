@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/ProjectSession.h"
 #include "fakes/Fakes.h"
 #include "platform/ProjectDir.h"
@@ -136,6 +139,40 @@ TEST(ProjectSession, DefaultIntMessagesThatCannotBeWrittenAreStillUsedAndSavedLa
     s.dir.failWrites.clear();
     ASSERT_TRUE(s.session.Save(ProjectFile::IntMessages));
     EXPECT_EQ(s.dir.files.at("Project.Int"), MGameIntMessage::DefaultFile());
+}
+
+// On disk the files are written side by side; the outcome and the messages, in shutdown order,
+// are those of writing them one after another, and a backup still comes before its file.
+TEST(ProjectSession, FilesWrittenSideBySideOnDiskFailAndReportInShutdownOrder) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::temp_directory_path() / "vellumark-session-side-by-side";
+    fs::remove_all(path);
+    fs::create_directories(path);
+    std::ofstream(path / "Project.Msg", std::ios::binary) << std::string("\x01\x00hi\x1A\x02", 6);
+    std::ofstream(path / "Project.Obj", std::ios::binary) << "";
+    DiskProjectDir dir(path);
+    FakeMessageBox box;
+    GameDatabase db;
+    ProjectSession session(db, dir, box);
+    EXPECT_FALSE(session.LoadAll());  // the damaged Project.Msg
+    box.shown.clear();
+    // A directory where a temporary file belongs makes that file's write fail.
+    for (const char* blocked : {"Project.Loc.tmp", "Project.Tab.tmp"}) {
+        fs::create_directories(path / blocked);
+        std::ofstream(path / blocked / "x") << "";
+    }
+    EXPECT_FALSE(session.SaveAll());
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_TRUE(Contains(box.shown[0].text, "Project.Tab could not be written")) << box.shown[0].text;
+    EXPECT_TRUE(Contains(box.shown[1].text, "Project.Loc could not be written")) << box.shown[1].text;
+    EXPECT_EQ(box.shown[1].title, "Save Error");
+    std::string error;
+    EXPECT_EQ(dir.Read("Project.Msg.bak", error).value(), std::string("\x01\x00hi\x1A\x02", 6));
+    EXPECT_EQ(dir.Read("Project.Msg", error).value(), std::string("\x01\x00hi\x1A", 5));
+    EXPECT_EQ(dir.Read("Project.Int", error).value(), MGameIntMessage::DefaultFile());
+    EXPECT_EQ(dir.Read("PROJECT.MSC", error).value(), std::string(6, '\0'));
+    EXPECT_FALSE(dir.Exists("Project.Loc"));
+    fs::remove_all(path);
 }
 
 }  // namespace
