@@ -215,12 +215,11 @@ bool ProjectSession::SaveAllInParallel() {
         const ProjectFile file = SaveOrder[i];
         failures[i] = BackUpBeforeSave(file);
         if (!failures[i].empty()) continue;
-        writes[i] = std::packaged_task<std::string()>(
-            [this, name = std::string(WriteName(file)), bytes = SaveBytes(file)] {
-                std::string error;
-                return dir_.Write(name, bytes, error) ? std::string()
-                                                      : WriteFailedText(name, error);
-            });
+        writes[i] = std::packaged_task<std::string()>([this, name = std::string(WriteName(file)),
+                                                       bytes = SaveBytes(file)] {
+            std::string error;
+            return dir_.Write(name, bytes, error) ? std::string() : WriteFailedText(name, error);
+        });
         results[i] = writes[i].get_future();
         try {
             writers[i] = std::thread([&write = writes[i]] { write(); });

@@ -1,5 +1,6 @@
 // The internal messages store, Project.Int and the 53 default internal messages.
 #include <algorithm>
+#include <charconv>
 
 #include "database/Messages.h"
 #include "database/StoreOrder.h"
@@ -119,7 +120,8 @@ std::string MGameIntMessage::Save() const {
     std::string out;
     out.reserve(size);
     for (const auto& m : items_) {
-        out += std::to_string(m.Number);
+        char number[8];
+        out.append(number, std::to_chars(number, number + sizeof number, m.Number).ptr);
         out += ' ';
         out += m.Text;
         out += "\r\n";

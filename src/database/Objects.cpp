@@ -193,13 +193,12 @@ LoadStatus MGameObject::Load(std::string_view bytes) {
     for (size_t i = 0; i < records.size(); ++i) {
         if (i + ahead < records.size()) {
             const ObjectRecord& next = records[i + ahead];
-            PrefetchBytes(next.ShortName.data(),
-                          next.Description.data() + next.Description.size());
+            PrefetchBytes(next.ShortName.data(), next.Description.data() + next.Description.size());
         }
         const ObjectRecord& r = records[i];
         list_.push_back(MakeObject(r.Number, r.StartLocation, r.Noun, r.Adjective, r.Weight,
-                                   r.Value, r.ShortName, r.PresentString, r.Container,
-                                   r.Wearable, r.Invisible, r.Length, r.Description));
+                                   r.Value, r.ShortName, r.PresentString, r.Container, r.Wearable,
+                                   r.Invisible, r.Length, r.Description));
     }
     if (!wasEmpty) SortByUniqueNumber(list_);
     return status;

@@ -12,25 +12,33 @@ namespace {
 constexpr std::array<const char*, 8> TypeNames = {
     "ERROR", "Verb", "Noun", "Adverb", "Adjective", "Preposition", "Conjunction", "Other"};
 
-std::string NormaliseTypeName(std::string_view name) {
-    std::string s(name);
-    for (auto& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 32);
-    return s;
+// Whether a type name written in any case is `name` (which is capitalised): the same answer
+// as lowering every letter, raising the first one and comparing, without making a copy.
+bool SameTypeName(std::string_view typed, std::string_view name) {
+    if (typed.size() != name.size()) return false;
+    for (size_t i = 0; i < typed.size(); ++i) {
+        const auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+        };
+        if (lower(typed[i]) != lower(name[i])) return false;
+    }
+    return true;
+}
+
+std::string_view TypeName(uint8_t code) {
+    return code >= 1 && code < TypeNames.size() ? TypeNames[code] : TypeNames[0];
 }
 }  // namespace
 
 uint8_t StringToWordType(std::string_view name) {
     if (name.empty()) return 0;
-    const std::string s = NormaliseTypeName(name);
     for (uint8_t code = 1; code < TypeNames.size(); ++code)
-        if (s == TypeNames[code]) return code;
+        if (SameTypeName(name, TypeNames[code])) return code;
     return 0;
 }
 
 std::string WTypeToString(uint8_t code) {
-    return code >= 1 && code < TypeNames.size() ? TypeNames[code] : TypeNames[0];
+    return std::string(TypeName(code));
 }
 
 bool IsValidWordType(std::string_view name) {
@@ -135,14 +143,18 @@ LoadStatus VocabularyStore::Load(std::string_view bytes) {
 }
 
 std::string VocabularyStore::Save() const {
+    size_t size = 0;
+    for (const auto& w : words_) size += w.Word.size() + 20;  // two spaces, a value, a type, CR LF
     std::string out;
-    out.reserve(words_.size() * 24);
+    out.reserve(size);
     for (const auto& w : words_) {
+        char value[8];
+        const auto written = std::to_chars(value, value + sizeof value, w.Value);
         out += w.Word;
         out += ' ';
-        out += std::to_string(w.Value);
+        out.append(value, written.ptr);
         out += ' ';
-        out += WTypeToString(w.WType);
+        out += TypeName(w.WType);
         out += "\r\n";
     }
     return out;

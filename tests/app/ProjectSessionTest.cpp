@@ -163,8 +163,10 @@ TEST(ProjectSession, FilesWrittenSideBySideOnDiskFailAndReportInShutdownOrder) {
     }
     EXPECT_FALSE(session.SaveAll());
     ASSERT_EQ(box.shown.size(), 2u);
-    EXPECT_TRUE(Contains(box.shown[0].text, "Project.Tab could not be written")) << box.shown[0].text;
-    EXPECT_TRUE(Contains(box.shown[1].text, "Project.Loc could not be written")) << box.shown[1].text;
+    EXPECT_TRUE(Contains(box.shown[0].text, "Project.Tab could not be written"))
+        << box.shown[0].text;
+    EXPECT_TRUE(Contains(box.shown[1].text, "Project.Loc could not be written"))
+        << box.shown[1].text;
     EXPECT_EQ(box.shown[1].title, "Save Error");
     std::string error;
     EXPECT_EQ(dir.Read("Project.Msg.bak", error).value(), std::string("\x01\x00hi\x1A\x02", 6));
