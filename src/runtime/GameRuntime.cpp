@@ -106,6 +106,7 @@ void GameRuntime::WindowShown() {
 }
 
 void GameRuntime::StartGame() {
+    StartTurnBudget();
     Closed = false;
     words_ = std::make_unique<WordLookup>(Db.Vocabulary, true);
     InitGameState();
@@ -129,6 +130,7 @@ void GameRuntime::AnalysePhrase(std::string_view phrase) {
 
 void GameRuntime::RunLine(const std::string& line) {
     if (line.empty()) return;
+    StartTurnBudget();
     AddText(line, true);
     const std::vector<std::string> phrases = SplitLine(line);
     for (const std::string& phrase : phrases) {
@@ -143,6 +145,7 @@ void GameRuntime::RunLine(const std::string& line) {
     ShowPrompt();
     if (!ended) return;
     if (PlayAgain) {
+        StartTurnBudget();
         GameEnded = false;
         InitGameState();
         DescribeLocation();
@@ -173,6 +176,14 @@ int16_t GameRuntime::ProcessActionTables(uint16_t table, bool matchWords) {
         // A game whose tables keep running each other would otherwise exhaust the stack.
         TraceLine("  Table " + std::to_string(table) + " not run: table runs nested deeper than " +
                   std::to_string(MaxTableDepth));
+        Done = true;
+        return TablesNormal;
+    }
+    if (++tableRuns_ > TableRunBudget) {
+        if (!budgetTraced_)
+            TraceLine("  Table " + std::to_string(table) + " not run: more than " +
+                      std::to_string(TableRunBudget) + " table runs in one turn");
+        budgetTraced_ = true;
         Done = true;
         return TablesNormal;
     }

@@ -40,6 +40,11 @@ inline constexpr int16_t EntryNormal = 0;
 
 // A table run nested deeper than this (through TABLE and DESC) does not start.
 inline constexpr int MaxTableDepth = 256;
+// Table runs allowed for one typed line (or one start of a game). Nesting is bounded, but
+// tables that run each other several times each can still grow exponentially within that
+// depth; past this many runs the rest of the turn's runs do not start, so no game can hang
+// the program. A real game needs a handful of runs a turn.
+inline constexpr long MaxTableRunsPerTurn = 10000;
 
 struct RuntimeSeams {
     MessageBox& Box;
@@ -124,7 +129,18 @@ class GameRuntime {
 
     const WordLookup& Words();
 
+    // Counted from zero at every typed line and every start of a game.
+    void StartTurnBudget() {
+        tableRuns_ = 0;
+        budgetTraced_ = false;
+    }
+
     int tableDepth_ = 0;
+    long tableRuns_ = 0;
+    bool budgetTraced_ = false;
+
+public:
+    long TableRunBudget = MaxTableRunsPerTurn;  // tests lower it
     std::unique_ptr<WordLookup> words_;
 };
 

@@ -255,5 +255,36 @@ TEST_F(TurnCycleTest, tableNestingIsBounded) {
     EXPECT_EQ(h.Lines().size(), 259u);  // 257 descriptions and the two prompt lines
 }
 
+TEST_F(TurnCycleTest, tableRunsOfOneTurnAreBounded) {
+    // Each run of table 7 runs it twice more, 60 levels deep (a counter in flag 50): 2^60
+    // runs, well within the nesting bound.
+    g.Word("LOOK", "Verb", 2);
+    g.Location(1, "Hall");
+    g.Entry(7, 0, 0,
+            {C(op::NOTZERO, 50), C(op::MINUS, 50, 1), C(op::TABLE, 7), C(op::TABLE, 7),
+             C(op::PLUS, 50, 1)});
+    g.Entry(3, 0, 0, {C(op::LET, 50, 60), C(op::TABLE, 7), C(op::MES, 1)});
+    g.Message(1, "after");
+    g.rt.TableRunBudget = 1000;
+    g.rt.StartGame();
+    g.NewTrace();
+    g.Play("LOOK");
+    const Lines trace = g.NewTrace();
+    EXPECT_LE(std::count(trace.begin(), trace.end(), "Executing Table(7,FALSE)"), 1000);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(),
+                         "  Table 7 not run: more than 1000 table runs in one turn"),
+              1);
+    // The entry that met the bound stops as if DONE had run; the prompt still comes.
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "DoMes(1) executed"), 0);
+    EXPECT_EQ(g.Lines().back(), "What next?");
+
+    // The next line has a budget of its own.
+    g.Play("LOOK");
+    const Lines again = g.NewTrace();
+    EXPECT_EQ(std::count(again.begin(), again.end(),
+                         "  Table 7 not run: more than 1000 table runs in one turn"),
+              1);
+}
+
 }  // namespace
 }  // namespace vm::testing
