@@ -1,51 +1,17 @@
 // TNoMoreIntMsgsDlg on Qt.
 #include "editor/NmintmsgQt.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QStyle>
-#include <QVBoxLayout>
-
-#include "platform/qt/TextCodecQt.h"
-
 namespace vm {
 
-TNoMoreIntMsgsDlg::TNoMoreIntMsgsDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
-    setObjectName("NoMoreIntMsgsDlg");
-    auto* picture = new QLabel(this);
-    picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
-    auto* texts = new QVBoxLayout;
-    for (QLabel*& label : Texts) {
-        label = new QLabel(this);
-        label->setWordWrap(true);
-        texts->addWidget(label);
-    }
-    auto* body = new QHBoxLayout;
-    body->addWidget(picture, 0, Qt::AlignTop);
-    body->addLayout(texts, 1);
-    OKBtn = new QPushButton(QStringLiteral("&OK"), this);
-    OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body);
-    layout->addWidget(OKBtn, 0, Qt::AlignHCenter);
-    resize(420, 220);
-    NoMoreIntMsgsState designed;
-    setWindowTitle(GameToQt(designed.Caption));
-    for (int i = 0; i < 3; ++i) Texts[i]->setText(GameToQt(designed.Texts[i]));
+TNoMoreIntMsgsDlg::TNoMoreIntMsgsDlg(AppContext&, Windows&, QWidget* parent)
+    : NoMoreNumbersDlg("NoMoreIntMsgsDlg", parent) {
+    const NoMoreIntMsgsState designed;
+    SetTexts(designed.Caption, designed.Texts);
 }
 
 DialogResult TNoMoreIntMsgsDlg::Execute(NoMoreIntMsgsState& state) {
-    setWindowTitle(GameToQt(state.Caption));
-    for (int i = 0; i < 3; ++i) Texts[i]->setText(GameToQt(state.Texts[i]));
-    exec();
+    Run(state.Caption, state.Texts);
     return DialogResult::Ok;
-}
-
-void TNoMoreIntMsgsDlg::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    OKBtn->setFocus();
 }
 
 }  // namespace vm

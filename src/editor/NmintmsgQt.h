@@ -2,29 +2,19 @@
 // internal message numbers are in use.
 #pragma once
 
-#include <QDialog>
-
 #include "editor/Nmintmsg.h"
-
-class QLabel;
-class QPushButton;
+#include "editor/NoMoreQt.h"
 
 namespace vm {
 
 struct AppContext;
 struct Windows;
 
-class TNoMoreIntMsgsDlg final : public QDialog, public NoMoreIntMsgsDialog {
+class TNoMoreIntMsgsDlg final : public NoMoreNumbersDlg, public NoMoreIntMsgsDialog {
     Q_OBJECT
   public:
     TNoMoreIntMsgsDlg(AppContext& ctx, Windows& windows, QWidget* parent);
     DialogResult Execute(NoMoreIntMsgsState& state) override;
-
-    QLabel* Texts[3] = {};
-    QPushButton* OKBtn = nullptr;
-
-  protected:
-    void showEvent(QShowEvent* e) override;  // OK has the focus
 };
 
 }  // namespace vm

@@ -1,51 +1,17 @@
 // TNoMoreMessagesDlg on Qt.
 #include "editor/NomesgsQt.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QStyle>
-#include <QVBoxLayout>
-
-#include "platform/qt/TextCodecQt.h"
-
 namespace vm {
 
-TNoMoreMessagesDlg::TNoMoreMessagesDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
-    setObjectName("NoMoreMessagesDlg");
-    auto* picture = new QLabel(this);
-    picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
-    auto* texts = new QVBoxLayout;
-    for (QLabel*& label : Texts) {
-        label = new QLabel(this);
-        label->setWordWrap(true);
-        texts->addWidget(label);
-    }
-    auto* body = new QHBoxLayout;
-    body->addWidget(picture, 0, Qt::AlignTop);
-    body->addLayout(texts, 1);
-    OKBtn = new QPushButton(QStringLiteral("&OK"), this);
-    OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body);
-    layout->addWidget(OKBtn, 0, Qt::AlignHCenter);
-    resize(420, 220);
-    NoMoreMessagesState designed;
-    setWindowTitle(GameToQt(designed.Caption));
-    for (int i = 0; i < 3; ++i) Texts[i]->setText(GameToQt(designed.Texts[i]));
+TNoMoreMessagesDlg::TNoMoreMessagesDlg(AppContext&, Windows&, QWidget* parent)
+    : NoMoreNumbersDlg("NoMoreMessagesDlg", parent) {
+    const NoMoreMessagesState designed;
+    SetTexts(designed.Caption, designed.Texts);
 }
 
 DialogResult TNoMoreMessagesDlg::Execute(NoMoreMessagesState& state) {
-    setWindowTitle(GameToQt(state.Caption));
-    for (int i = 0; i < 3; ++i) Texts[i]->setText(GameToQt(state.Texts[i]));
-    exec();
+    Run(state.Caption, state.Texts);
     return DialogResult::Ok;
-}
-
-void TNoMoreMessagesDlg::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    OKBtn->setFocus();
 }
 
 }  // namespace vm

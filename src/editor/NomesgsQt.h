@@ -2,29 +2,19 @@
 // message numbers are in use.
 #pragma once
 
-#include <QDialog>
-
 #include "editor/Nomesgs.h"
-
-class QLabel;
-class QPushButton;
+#include "editor/NoMoreQt.h"
 
 namespace vm {
 
 struct AppContext;
 struct Windows;
 
-class TNoMoreMessagesDlg final : public QDialog, public NoMoreMessagesDialog {
+class TNoMoreMessagesDlg final : public NoMoreNumbersDlg, public NoMoreMessagesDialog {
     Q_OBJECT
   public:
     TNoMoreMessagesDlg(AppContext& ctx, Windows& windows, QWidget* parent);
     DialogResult Execute(NoMoreMessagesState& state) override;
-
-    QLabel* Texts[3] = {};
-    QPushButton* OKBtn = nullptr;
-
-  protected:
-    void showEvent(QShowEvent* e) override;  // OK has the focus
 };
 
 }  // namespace vm
