@@ -1,8 +1,7 @@
 // TIntMsgDlg on Qt.
 #include "editor/IntdlgQt.h"
 
-#include <QPushButton>
-#include <QVBoxLayout>
+#include "editor/MenuQt.h"
 
 #include "app/WindowsQt.h"
 #include "editor/MdIntMsgQt.h"
@@ -13,18 +12,10 @@ namespace vm {
 TIntMsgDlg::TIntMsgDlg(AppContext& ctx, Windows& windows, QWidget* parent)
     : QDialog(parent), windows_(windows), editor_(ctx) {
     setWindowTitle(QStringLiteral("Internal Messages"));
-    auto* layout = new QVBoxLayout(this);
-    auto add = [&](const char* text) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setMinimumWidth(200);  // as wide as the other editors' menus, and the caption fits
-        layout->addWidget(b);
-        return b;
-    };
-    NewMessageBtn = add("&New Message");
-    ModifyMessageBtn = add("&Modify Message");
-    ViewMessagesBtn = add("&View Messages");
-    ExitBtn = add("E&xit");
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    AddMenuButtons(this, {{&NewMessageBtn, "&New Message"},
+                          {&ModifyMessageBtn, "&Modify Message"},
+                          {&ViewMessagesBtn, "&View Messages"},
+                          {&ExitBtn, "E&xit"}});
 
     connect(NewMessageBtn, &QPushButton::clicked, this, [this] {
         editor_.NewMessageBtnClick(*windows_.modifyMessage, *windows_.noMoreIntMsgsDlg);

@@ -1,8 +1,7 @@
 // TMessageDlg on Qt.
 #include "editor/MesmenuQt.h"
 
-#include <QPushButton>
-#include <QVBoxLayout>
+#include "editor/MenuQt.h"
 
 #include "app/WindowsQt.h"
 #include "editor/NomesgsQt.h"
@@ -12,20 +11,12 @@ namespace vm {
 TMessageDlg::TMessageDlg(AppContext& ctx, Windows& windows, QWidget* parent)
     : QDialog(parent), windows_(windows), editor_(ctx) {
     setWindowTitle(QStringLiteral("Messages"));
-    auto* layout = new QVBoxLayout(this);
-    auto add = [&](const char* text) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setMinimumWidth(200);  // as wide as the other editors' menus, and the caption fits
-        layout->addWidget(b);
-        return b;
-    };
-    NewMessageBtn = add("&New Message");
-    DeleteMessageBtn = add("&Delete Message");
-    ModifyMessageBtn = add("&Modify Message");
-    ViewMessagesBtn = add("&View Messages");
-    ExitBtn = add("E&xit");
+    AddMenuButtons(this, {{&NewMessageBtn, "&New Message"},
+                          {&DeleteMessageBtn, "&Delete Message"},
+                          {&ModifyMessageBtn, "&Modify Message"},
+                          {&ViewMessagesBtn, "&View Messages"},
+                          {&ExitBtn, "E&xit"}});
     NewMessageBtn->setDefault(true);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(NewMessageBtn, &QPushButton::clicked, this,
             [this] { editor_.NewMessageBtnClick(*windows_.noMoreMessagesDlg); });
