@@ -13,8 +13,7 @@ int RunResave(const std::vector<std::string>& args);
 int RunDump(const std::vector<std::string>& args);
 int RunPlay(const std::vector<std::string>& args);
 
-// The listing that dump prints; FormatEntry is one action table entry's line.
+// The listing that dump prints.
 void DumpDatabase(std::ostream& out, const GameDatabase& db);
-std::string FormatEntry(const MGameTableEntry& entry);
 
 }  // namespace vm::cli

@@ -9,6 +9,7 @@
 
 #include "app/ProjectSession.h"
 #include "cli/Commands.h"
+#include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
 #include "language/EntryListing.h"
 #include "platform/ProjectDir.h"
@@ -16,32 +17,6 @@
 namespace vm::cli {
 
 namespace {
-
-// Reads from disk; writes stay in memory and are read back from there.
-class ReadOnlyDir final : public ProjectDir {
-  public:
-    explicit ReadOnlyDir(const std::filesystem::path& path) : disk_(path) {}
-    bool Exists(const std::string& name) const override {
-        return memory_.Exists(name) || disk_.Exists(name);
-    }
-    std::optional<std::string> Read(const std::string& name, std::string& error) const override {
-        return memory_.Exists(name) ? memory_.Read(name, error) : disk_.Read(name, error);
-    }
-    bool Write(const std::string& name, const std::string& bytes, std::string& error) override {
-        return memory_.Write(name, bytes, error);
-    }
-    bool Copy(const std::string&, const std::string&, std::string&) override { return true; }
-
-  private:
-    DiskProjectDir disk_;
-    MemoryProjectDir memory_;
-};
-
-std::string Key(uint16_t key) {
-    if (key == AnyWordStar) return "*";
-    if (key == AnyWordHash) return "#";
-    return std::to_string(key);
-}
 
 std::string YesNo(bool b) {
     return b ? "yes" : "no";
@@ -74,15 +49,6 @@ void PrintText(std::ostream& out, const std::string& indent, const std::string& 
 }
 
 }  // namespace
-
-// One entry of an action table: its keys and its condacts.
-std::string FormatEntry(const MGameTableEntry& entry) {
-    std::string line = Key(entry.Verb) + " " + Key(entry.Noun) + " :";
-    for (const auto& c : entry.TableEntry)
-        line += " " + std::to_string(c.Opcode) + "(" + std::to_string(c.Data1) + "," +
-                std::to_string(c.Data2) + ")";
-    return line;
-}
 
 void DumpDatabase(std::ostream& out, const GameDatabase& db) {
     out << "Settings\n"
@@ -161,7 +127,8 @@ int RunDump(const std::vector<std::string>& args) {
         std::fprintf(stderr, "dump: %s is not a directory\n", path.string().c_str());
         return 1;
     }
-    ReadOnlyDir dir(path);
+    DiskProjectDir disk(path);
+    ReadOnlyDir dir(disk);
     StderrMessageBox box;
     GameDatabase db;
     ProjectSession session(db, dir, box);

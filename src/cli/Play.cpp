@@ -14,6 +14,8 @@
 
 #include "app/ProjectSession.h"
 #include "cli/Commands.h"
+#include "cli/ReadOnlyDir.h"
+#include "cli/StderrMessageBox.h"
 #include "database/GameDatabase.h"
 #include "editor/Main.h"
 #include "platform/Beep.h"
@@ -29,16 +31,6 @@ namespace vm::cli {
 
 namespace {
 
-// Load errors go to standard error and take no input.
-class StderrBox final : public MessageBox {
-  public:
-    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon,
-                   MsgButtons buttons) override {
-        std::cerr << title << ": " << text << "\n";
-        return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
-    }
-};
-
 class FileTrace final : public Trace {
   public:
     explicit FileTrace(std::ofstream out) : out_(std::move(out)) {}
@@ -46,30 +38,6 @@ class FileTrace final : public Trace {
 
   private:
     std::ofstream out_;
-};
-
-// The project directory as start-up reads it, but every write stays in memory: playing never
-// changes the project (a missing Project.Int gets its defaults without creating the file).
-class ReadOnlyDir final : public ProjectDir {
-  public:
-    explicit ReadOnlyDir(ProjectDir& disk) : disk_(disk) {}
-    bool Exists(const std::string& name) const override {
-        return memory_.Exists(name) || disk_.Exists(name);
-    }
-    std::optional<std::string> Read(const std::string& name, std::string& error) const override {
-        return memory_.Exists(name) ? memory_.Read(name, error) : disk_.Read(name, error);
-    }
-    bool Write(const std::string& name, const std::string& bytes, std::string& error) override {
-        return memory_.Write(name, bytes, error);
-    }
-    bool Copy(const std::string& name, const std::string& backupName, std::string& error) override {
-        const std::optional<std::string> bytes = Read(name, error);
-        return bytes && memory_.Write(backupName, *bytes, error);
-    }
-
-  private:
-    ProjectDir& disk_;
-    MemoryProjectDir memory_;
 };
 
 class SilentBeep final : public Beep {
@@ -263,7 +231,7 @@ int RunPlay(const std::vector<std::string>& args) {
     GameDatabase db;
     DiskProjectDir disk(dirName);
     ReadOnlyDir dir(disk);
-    StderrBox loadBox;
+    StderrMessageBox loadBox;  // load errors go to standard error and take no input
     ProjectSession session(db, dir, loadBox);
     session.LoadAll();  // a damaged file is reported; what was read is played
 
