@@ -31,12 +31,6 @@
 
 namespace vm {
 
-std::unique_ptr<QDialog> PlaceholderDialog(const char* caption, QWidget* parent) {
-    auto dlg = std::make_unique<QDialog>(parent);
-    dlg->setWindowTitle(QString::fromLatin1(caption));
-    return dlg;
-}
-
 Windows::Windows(AppContext& c, TraceLog& log, ProjectSession& s)
     : ctx(c), traceLog(log), session(s) {
     // Nothing is traced until the trace window exists, so the first loads write no lines.

@@ -12,8 +12,7 @@
 //    way, looking them up through `windows` at click time (they may be created after it).
 //  - The shared number box and text box are ctx.enterNumberDlg / ctx.changeLocDlg (bound here to
 //    TEnterNumberDlg / TChangeLocDlg), message boxes are ctx.box, the trace is ctx.trace.
-//  - Until an editor's real class lands, its member is a placeholder QDialog with the dialog's
-//    caption; an editor changes its member's type below and its one construction line in
+//  - A new window gets its member below, in creation order, and its one construction line in
 //    WindowsQt.cpp (and, for a menu dialog, its line in Windows::MenuDialog there).
 #pragma once
 
@@ -107,8 +106,5 @@ struct Windows {
     void Shutdown();
     bool shutDown_ = false;
 };
-
-// A stand-in for an editor dialog whose real class has not landed yet.
-std::unique_ptr<QDialog> PlaceholderDialog(const char* caption, QWidget* parent);
 
 }  // namespace vm
