@@ -216,9 +216,11 @@ bool ProjectSession::SaveAllInParallel() {
         failures[i] = BackUpBeforeSave(file);
         if (!failures[i].empty()) continue;
         writes[i] = std::packaged_task<std::string()>([this, name = std::string(WriteName(file)),
-                                                       bytes = SaveBytes(file)] {
+                                                       bytes = SaveBytes(file)]() mutable {
             std::string error;
-            return dir_.Write(name, bytes, error) ? std::string() : WriteFailedText(name, error);
+            const bool written = dir_.Write(name, bytes, error);
+            std::string().swap(bytes);  // the file's bytes are not held until the last write ends
+            return written ? std::string() : WriteFailedText(name, error);
         });
         results[i] = writes[i].get_future();
         try {
