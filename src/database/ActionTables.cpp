@@ -128,17 +128,17 @@ LoadStatus ActionTableStore::Load(std::string_view bytes) {
         // Never trust a count beyond what the remaining bytes can hold.
         table.Table.reserve(std::min<size_t>(entryCount, in.Remaining() / 6));
         for (uint32_t e = 0; e < entryCount; ++e) {
-            const std::string which = "entry " + std::to_string(e + 1);
+            const auto which = [e] { return "entry " + std::to_string(e + 1); };
             MGameTableEntry entry;
             uint16_t condactCount;
             if (!in.ReadU16(entry.Verb) || !in.ReadU16(entry.Noun) || !in.ReadU16(condactCount))
-                return cutOff("inside the keys of " + which);
+                return cutOff("inside the keys of " + which());
             entry.TableEntry.reserve(std::min<size_t>(condactCount, in.Remaining() / 5));
             for (uint32_t c = 0; c < condactCount; ++c) {
                 uint8_t opcode;
                 MGameCondAct condact;
                 if (!in.ReadU8(opcode) || !in.ReadU16(condact.Data1) || !in.ReadU16(condact.Data2))
-                    return cutOff("inside condact " + std::to_string(c + 1) + " of " + which);
+                    return cutOff("inside condact " + std::to_string(c + 1) + " of " + which());
                 condact.Opcode = opcode;
                 AppendCondAct(entry, condact);
             }
@@ -156,19 +156,24 @@ std::string ActionTableStore::Save() const {
         size += 4;
         for (const auto& e : t.Table) size += 6 + 5 * e.TableEntry.size();
     }
-    std::string out;
-    out.reserve(size);
+    // Every byte of the file is known here, so it is written in place rather than appended.
+    std::string out(size, '\0');
+    char* p = out.data();
+    const auto put16 = [&p](uint16_t v) {
+        *p++ = static_cast<char>(v & 0xFF);
+        *p++ = static_cast<char>(v >> 8);
+    };
     for (const auto& t : ActionTables) {
-        PutU16(out, t.Number);
-        PutU16(out, t.EntryCount());
+        put16(t.Number);
+        put16(t.EntryCount());
         for (const auto& e : t.Table) {
-            PutU16(out, e.Verb);
-            PutU16(out, e.Noun);
-            PutU16(out, e.CondActCount());
+            put16(e.Verb);
+            put16(e.Noun);
+            put16(e.CondActCount());
             for (const auto& c : e.TableEntry) {
-                PutU8(out, static_cast<uint8_t>(c.Opcode & 0xFF));
-                PutU16(out, c.Data1);
-                PutU16(out, c.Data2);
+                *p++ = static_cast<char>(c.Opcode & 0xFF);
+                put16(c.Data1);
+                put16(c.Data2);
             }
         }
     }

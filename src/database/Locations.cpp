@@ -120,12 +120,18 @@ LoadStatus LocationsStore::Load(std::string_view bytes) {
 std::string LocationsStore::Save() const {
     size_t size = 0;
     for (const auto& loc : list_) size += 31 + loc.Text.size();
-    std::string out;
-    out.reserve(size);
+    // Every byte of the file is known here, so it is written in place rather than appended.
+    std::string out(size, '\0');
+    char* p = out.data();
+    const auto put16 = [&p](uint16_t v) {
+        *p++ = static_cast<char>(v & 0xFF);
+        *p++ = static_cast<char>(v >> 8);
+    };
     for (const auto& loc : list_) {
-        PutU16(out, loc.Number);
-        PutText(out, loc.Text);
-        for (const uint16_t exit : loc.Exits) PutU16(out, exit);
+        put16(loc.Number);
+        p = std::copy(loc.Text.begin(), loc.Text.end(), p);
+        *p++ = TextTerminator;
+        for (const uint16_t exit : loc.Exits) put16(exit);
     }
     return out;
 }
