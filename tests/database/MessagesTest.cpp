@@ -99,6 +99,15 @@ TEST(IntMessagesFile, DuplicateNumberShowsTheBoxOnceAndKeepsTheFirst) {
     EXPECT_EQ(s.GetMessageText(4), "first");
 }
 
+TEST(IntMessagesFile, LoadIntoAFilledStoreKeepsWhatWasThereAndSorts) {
+    MGameIntMessage s;
+    FakeMessageBox box;
+    ASSERT_TRUE(s.AddMessage(4, "held"));
+    ASSERT_TRUE(s.Load("6 six\r\n4 file\r\n1 one\r\n", box).ok);
+    EXPECT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(s.Save(), "1 one\r\n4 held\r\n6 six\r\n");
+}
+
 TEST(IntMessagesFile, ANumberFieldThatIsNoNumberStopsTheLoad) {
     for (const char* bad : {"x text", "", " leading space"}) {
         MGameIntMessage s;

@@ -60,6 +60,15 @@ TEST(ObjectsFile, LoadSortsDropsDuplicatesAndKeepsTheFirst) {
               OneObjectFile(2) + OneObjectFile(4, "first") + OneObjectFile(5) + OneObjectFile(7));
 }
 
+// Loading into a store that already holds objects keeps them and places the new ones among them.
+TEST(ObjectsFile, LoadIntoAFilledStoreKeepsWhatWasThereAndSorts) {
+    MGameObject s;
+    ASSERT_EQ(s.Add(4, 0, 0, 0, 0, 0, "held", "", false, false, false, 0, ""), 0);
+    ASSERT_TRUE(s.Load(OneObjectFile(6) + OneObjectFile(4, "file") + OneObjectFile(1)).ok);
+    EXPECT_EQ(Numbers(s), (std::vector<uint16_t>{1, 4, 6}));
+    EXPECT_EQ(s.FindByNumber(4)->ShortName, "held");
+}
+
 TEST(ObjectsFile, LoadCutsNamesAndReadsOnlyByteOneAsYes) {
     std::string file = Bytes({1, 0}) + std::string(60, 'n') + Bytes({0x1A}) +
                        std::string(120, 'p') + Bytes({0x1A, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) +
