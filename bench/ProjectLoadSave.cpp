@@ -48,7 +48,6 @@ class SplitDir final : public vm::ProjectDir {
         return to_.Write(name, bytes, error);
     }
     bool Copy(const std::string&, const std::string&, std::string&) override { return true; }
-    bool WritesInParallel() const override { return to_.WritesInParallel(); }
 
   private:
     vm::DiskProjectDir from_;

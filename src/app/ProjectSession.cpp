@@ -1,9 +1,7 @@
 // Start-up loading and shutdown saving of the project files, one store at a time.
 #include "app/ProjectSession.h"
 
-#include <future>
 #include <system_error>
-#include <thread>
 
 #include "platform/MessageBox.h"
 #include "platform/ProjectDir.h"
@@ -203,44 +201,6 @@ bool ProjectSession::Save(ProjectFile file) {
     return false;
 }
 
-// Each file is made on this thread and handed to a writer of its own, so that one file's
-// wait for the disk (it is synced before it replaces the old one) overlaps with making and
-// writing the next. The messages come afterwards, in shutdown order, with the same texts.
-bool ProjectSession::SaveAllInParallel() {
-    std::array<std::string, SaveOrder.size()> failures;
-    std::array<std::packaged_task<std::string()>, SaveOrder.size()> writes;
-    std::array<std::future<std::string>, SaveOrder.size()> results;
-    std::array<std::thread, SaveOrder.size()> writers;
-    for (size_t i = 0; i < SaveOrder.size(); ++i) {
-        const ProjectFile file = SaveOrder[i];
-        failures[i] = BackUpBeforeSave(file);
-        if (!failures[i].empty()) continue;
-        writes[i] = std::packaged_task<std::string()>([this, name = std::string(WriteName(file)),
-                                                       bytes = SaveBytes(file)]() mutable {
-            std::string error;
-            const bool written = dir_.Write(name, bytes, error);
-            std::string().swap(bytes);  // the file's bytes are not held until the last write ends
-            return written ? std::string() : WriteFailedText(name, error);
-        });
-        results[i] = writes[i].get_future();
-        try {
-            writers[i] = std::thread([&write = writes[i]] { write(); });
-        } catch (const std::system_error&) {
-            writes[i]();  // no thread to be had: write it here
-        }
-    }
-    for (auto& writer : writers)
-        if (writer.joinable()) writer.join();
-    bool ok = true;
-    for (size_t i = 0; i < SaveOrder.size(); ++i) {
-        if (results[i].valid()) failures[i] = results[i].get();
-        if (failures[i].empty()) continue;
-        box_.Show(failures[i], "Save Error", MsgIcon::Warning, MsgButtons::Ok);
-        ok = false;
-    }
-    return ok;
-}
-
 bool ProjectSession::LoadAll() {
     bool ok = true;
     for (const ProjectFile file : LoadOrder) ok = Load(file) && ok;
@@ -248,7 +208,6 @@ bool ProjectSession::LoadAll() {
 }
 
 bool ProjectSession::SaveAll() {
-    if (dir_.WritesInParallel()) return SaveAllInParallel();
     bool ok = true;
     for (const ProjectFile file : SaveOrder) ok = Save(file) && ok;
     return ok;

@@ -48,7 +48,6 @@ class ProjectSession {
     std::string KeptSummary(ProjectFile file) const;
     void ShowLoadError(ProjectFile file, const std::string& error);
     std::string BackUpBeforeSave(ProjectFile file);
-    bool SaveAllInParallel();
 
     GameDatabase& db_;
     ProjectDir& dir_;

@@ -25,10 +25,6 @@ public:
     // Copies the file to `backupName` (replacing it). False with `error` set on failure.
     virtual bool Copy(const std::string& name, const std::string& backupName,
                       std::string& error) = 0;
-    // Whether Write may be called for different files at the same time. A directory on disk
-    // can: each file goes through its own temporary file, and writing them together lets
-    // their waits for the disk overlap.
-    virtual bool WritesInParallel() const { return false; }
 };
 
 // The real working directory on disk.
@@ -40,7 +36,6 @@ public:
     bool Write(const std::string& name, const std::string& bytes, std::string& error) override;
     bool Copy(const std::string& name, const std::string& backupName,
               std::string& error) override;
-    bool WritesInParallel() const override { return true; }
     // The path a name resolves to: an existing file matched without regard to case, else
     // the name as given.
     std::filesystem::path Resolve(const std::string& name) const;

@@ -141,11 +141,11 @@ TEST(ProjectSession, DefaultIntMessagesThatCannotBeWrittenAreStillUsedAndSavedLa
     EXPECT_EQ(s.dir.files.at("Project.Int"), MGameIntMessage::DefaultFile());
 }
 
-// On disk the files are written side by side; the outcome and the messages, in shutdown order,
-// are those of writing them one after another, and a backup still comes before its file.
-TEST(ProjectSession, FilesWrittenSideBySideOnDiskFailAndReportInShutdownOrder) {
+// On disk, failed writes are reported in shutdown order, the other files are still written, and
+// a backup still comes before its file.
+TEST(ProjectSession, FailedWritesOnDiskReportInShutdownOrder) {
     namespace fs = std::filesystem;
-    const fs::path path = fs::temp_directory_path() / "vellumark-session-side-by-side";
+    const fs::path path = fs::temp_directory_path() / "vellumark-session-failed-writes";
     fs::remove_all(path);
     fs::create_directories(path);
     std::ofstream(path / "Project.Msg", std::ios::binary) << std::string("\x01\x00hi\x1A\x02", 6);
