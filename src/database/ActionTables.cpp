@@ -106,20 +106,13 @@ void ActionTableStore::SortTables() {
 LoadStatus ActionTableStore::Load(std::string_view bytes) {
     Clear();
     ByteReader in(bytes);
-    size_t record = 0;
+    RecordPlace place{"table"};
     while (!in.AtEnd()) {
-        ++record;
-        const size_t start = in.Offset();
+        place.Next(in);
         const auto cutOff = [&](const std::string& where) {
-            return LoadStatus::Failed("table record " + std::to_string(record) +
-                                      " (starting at byte " + std::to_string(start) +
-                                      ") is cut off: the file ends " + where +
-                                      "; that table was dropped");
+            return place.CutOff(where + "; that table was dropped");
         };
-        if (ActionTables.size() >= MaxListLength)
-            return LoadStatus::Failed("table record " + std::to_string(record) +
-                                      " (starting at byte " + std::to_string(start) +
-                                      ") is beyond the 65535 tables the store can hold");
+        if (ActionTables.size() >= MaxListLength) return place.Beyond("tables the store can hold");
         uint16_t number, entryCount;
         if (!in.ReadU16(number) || !in.ReadU16(entryCount))
             return cutOff("inside its number and entry count");

@@ -77,4 +77,28 @@ inline void PutText(std::string& out, std::string_view text) {
     out.push_back(TextTerminator);
 }
 
+// Where a binary loader is: which record it reads and the byte it started at, so that a load
+// error can say where the file went wrong.
+struct RecordPlace {
+    const char* kind;  // "location", "message", ...
+    size_t record = 0;
+    size_t start = 0;
+
+    void Next(const ByteReader& in) {
+        ++record;
+        start = in.Offset();
+    }
+    LoadStatus Fail(const std::string& why) const {
+        return LoadStatus::Failed(std::string(kind) + " record " + std::to_string(record) +
+                                  " (starting at byte " + std::to_string(start) + ") " + why);
+    }
+    LoadStatus CutOff(const std::string& where) const {
+        return Fail("is cut off: the file ends " + where);
+    }
+    // A record past the 65535 that 16-bit positions can address; `what` names the holder.
+    LoadStatus Beyond(const char* what) const {
+        return Fail(std::string("is beyond the 65535 ") + what);
+    }
+};
+
 }  // namespace vm

@@ -94,24 +94,15 @@ bool DeleteLocationProcedure(LocationsStore& locations, MGameObject& objects, ui
 
 LoadStatus LocationsStore::Load(std::string_view bytes) {
     ByteReader in(bytes);
-    size_t record = 0;
+    RecordPlace place{"location"};
     while (!in.AtEnd()) {
-        ++record;
-        const size_t start = in.Offset();
-        const auto cutOff = [&](const char* where) {
-            return LoadStatus::Failed("location record " + std::to_string(record) +
-                                      " (starting at byte " + std::to_string(start) +
-                                      ") is cut off: the file ends " + where);
-        };
-        if (list_.size() >= MaxListLength)
-            return LoadStatus::Failed("location record " + std::to_string(record) +
-                                      " (starting at byte " + std::to_string(start) +
-                                      ") is beyond the 65535 locations the store can hold");
+        place.Next(in);
+        if (list_.size() >= MaxListLength) return place.Beyond("locations the store can hold");
         GameLocation loc;
-        if (!in.ReadU16(loc.Number)) return cutOff("inside its number");
-        if (!in.ReadText(loc.Text)) return cutOff("before the byte 26 that ends its text");
+        if (!in.ReadU16(loc.Number)) return place.CutOff("inside its number");
+        if (!in.ReadText(loc.Text)) return place.CutOff("before the byte 26 that ends its text");
         for (auto& exit : loc.Exits)
-            if (!in.ReadU16(exit)) return cutOff("inside its exits");
+            if (!in.ReadU16(exit)) return place.CutOff("inside its exits");
         list_.push_back(std::move(loc));
     }
     return {};

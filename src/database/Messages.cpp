@@ -22,22 +22,14 @@ void MessageStore::SortMessages() {
 
 LoadStatus MessageStore::Load(std::string_view bytes) {
     ByteReader in(bytes);
-    size_t record = 0;
+    RecordPlace place{"message"};
     while (!in.AtEnd()) {
-        ++record;
-        const size_t start = in.Offset();
-        const auto cutOff = [&](const char* where) {
-            return LoadStatus::Failed("message record " + std::to_string(record) +
-                                      " (starting at byte " + std::to_string(start) +
-                                      ") is cut off: the file ends " + where);
-        };
+        place.Next(in);
         if (MessageList.size() >= MaxListLength)
-            return LoadStatus::Failed("message record " + std::to_string(record) +
-                                      " (starting at byte " + std::to_string(start) +
-                                      ") is beyond the 65535 messages the list can hold");
+            return place.Beyond("messages the list can hold");
         GameMessage m;
-        if (!in.ReadU16(m.Number)) return cutOff("inside its number");
-        if (!in.ReadText(m.Text)) return cutOff("before the byte 26 that ends its text");
+        if (!in.ReadU16(m.Number)) return place.CutOff("inside its number");
+        if (!in.ReadText(m.Text)) return place.CutOff("before the byte 26 that ends its text");
         MessageList.push_back(std::move(m));
     }
     return {};

@@ -139,17 +139,11 @@ LoadStatus MGameObject::Load(std::string_view bytes) {
     std::vector<ObjectRecord> records;
     records.reserve(std::min<size_t>(room, bytes.size() / 20));
     ByteReader in(bytes);
-    size_t record = 0;
+    RecordPlace place{"object"};
     while (!in.AtEnd()) {
-        ++record;
-        const size_t start = in.Offset();
-        const auto fail = [&](const std::string& why) {
-            return LoadStatus::Failed("object record " + std::to_string(record) +
-                                      " (starting at byte " + std::to_string(start) + ") " + why);
-        };
-        const auto cutOff = [&](const char* where) {
-            return fail(std::string("is cut off: the file ends ") + where);
-        };
+        place.Next(in);
+        const auto fail = [&](const std::string& why) { return place.Fail(why); };
+        const auto cutOff = [&](const char* where) { return place.CutOff(where); };
         ObjectRecord r;
         uint8_t container, wearable, invisible;
         if (!in.ReadU16(r.Number)) {
