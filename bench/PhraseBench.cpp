@@ -3,7 +3,6 @@
 // the debug trace off (as when the author has switched it off) and on.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
 #include "MaxProject.h"

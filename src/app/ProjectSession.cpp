@@ -1,8 +1,6 @@
 // Start-up loading and shutdown saving of the project files, one store at a time.
 #include "app/ProjectSession.h"
 
-#include <system_error>
-
 #include "platform/MessageBox.h"
 #include "platform/ProjectDir.h"
 

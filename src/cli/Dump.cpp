@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <map>
-#include <sstream>
 
 #include "app/ProjectSession.h"
 #include "cli/Commands.h"

@@ -39,7 +39,6 @@ public:
     // The path a name resolves to: an existing file matched without regard to case, else
     // the name as given.
     std::filesystem::path Resolve(const std::string& name) const;
-    const std::filesystem::path& Path() const { return dir_; }
 
 private:
     std::filesystem::path dir_;

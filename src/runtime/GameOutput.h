@@ -51,8 +51,6 @@ class FixedColumnLayout final : public OutputLayout {
     std::vector<std::string> LayOutContinued(std::string openLine,
                                              const std::string& text) override;
     int VisibleLines() override { return visible_; }
-    void SetWidth(size_t width) { width_ = width; }
-    void SetVisibleLines(int n) { visible_ = n; }
 
   private:
     size_t width_;
@@ -97,8 +95,6 @@ class GameOutput {
     void SetTextColour(Rgb c);
 
     void SetView(OutputView* view) { view_ = view; }  // not owned; nullptr for none
-    void SetLayout(OutputLayout& layout) { layout_ = &layout; }
-    OutputLayout& Layout() { return *layout_; }
 
   private:
     void RemoveFirst();

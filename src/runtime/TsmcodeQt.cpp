@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QScrollBar>
-#include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -87,14 +86,6 @@ std::vector<std::string> TSMemoLayout::LayOut(const std::string& text) {
             out.push_back(std::move(piece));
     }
     return out;
-}
-
-void TSMemoView::Redraw() {
-    QStringList lines;
-    for (const std::string& line : output_.Lines()) lines.append(GameToQt(line));
-    memo_.setPlainText(lines.join(u'\n'));
-    shown_ = output_.Lines().size();
-    memo_.verticalScrollBar()->setValue(0);
 }
 
 void TSMemoView::LineAppended(const std::string& line) {

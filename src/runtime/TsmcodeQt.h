@@ -61,8 +61,6 @@ class TSMemoView final : public OutputView {
     void LastLineRemoved() override;
     void Cleared() override;
     void ColoursChanged() override;
-    // Shows the model's lines afresh.
-    void Redraw();
 
   private:
     TSMemo& memo_;
