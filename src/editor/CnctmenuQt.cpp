@@ -1,13 +1,12 @@
 // The connections menu's view.
 #include "editor/CnctmenuQt.h"
 
-#include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 #include "app/WindowsQt.h"
 #include "editor/AppContext.h"
 #include "editor/ChngcnctQt.h"
+#include "editor/MenuQt.h"
 
 namespace vm {
 
@@ -15,14 +14,9 @@ TConnectMenu::TConnectMenu(AppContext& ctx, Windows& windows, QWidget* parent)
     : QDialog(parent), windows_(windows), editor_(ctx) {
     setObjectName("ConnectMenu");
     setWindowTitle("Connections");
-    auto button = [this](const char* caption, const char* name) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        return b;
-    };
-    ModifyBtn = button("&Modify Connections", "ModifyBtn");
-    ViewBtn = button("&View Connections", "ViewBtn");
-    ExitBtn = button("E&xit", "ExitBtn");
+    AddNamedButtons(this, {{&ModifyBtn, "&Modify Connections", "ModifyBtn"},
+                           {&ViewBtn, "&View Connections", "ViewBtn"},
+                           {&ExitBtn, "E&xit", "ExitBtn"}});
     connect(ModifyBtn, &QPushButton::clicked, this,
             [this] { editor_.ModifyBtnClick(*windows_.chngCnctDlg); });
     connect(ViewBtn, &QPushButton::clicked, this,
@@ -31,9 +25,6 @@ TConnectMenu::TConnectMenu(AppContext& ctx, Windows& windows, QWidget* parent)
         editor_.ExitBtnClick();
         accept();
     });
-
-    auto* layout = new QVBoxLayout(this);
-    for (QPushButton* b : {ModifyBtn, ViewBtn, ExitBtn}) layout->addWidget(b);
     setMinimumWidth(240);
 }
 

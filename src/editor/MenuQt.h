@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 namespace vm {
@@ -21,6 +22,20 @@ inline void AddMenuButtons(QDialog* dialog,
         *slot = b;
     }
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// A column of buttons, top to bottom (also their tab order), each with an object name; the
+// dialog keeps its own size.
+inline void AddNamedButtons(
+    QDialog* dialog,
+    std::initializer_list<std::tuple<QPushButton**, const char*, const char*>> buttons) {
+    auto* layout = new QVBoxLayout(dialog);
+    for (auto [slot, caption, name] : buttons) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), dialog);
+        b->setObjectName(name);
+        layout->addWidget(b);
+        *slot = b;
+    }
 }
 
 }  // namespace vm

@@ -1,10 +1,8 @@
 // The object editor's menu dialog.
 #include "editor/ObjmenuQt.h"
 
-#include <QPushButton>
-#include <QVBoxLayout>
-
 #include "app/WindowsQt.h"
+#include "editor/MenuQt.h"
 #include "editor/NewobjQt.h"
 
 namespace vm {
@@ -13,16 +11,11 @@ TObjectDlg::TObjectDlg(AppContext& ctx, Windows& windows, QWidget* parent)
     : QDialog(parent), editor_(ctx), windows_(windows) {
     setObjectName("ObjectDlg");
     setWindowTitle("Objects");
-    const auto button = [this](const char* caption, const char* name) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        return b;
-    };
-    NewObjBtn = button("&New Object", "NewObjBtn");
-    ModifyObjBtn = button("&Modify Object", "ModifyObjBtn");
-    DeleteObjBtn = button("&Delete Object", "DeleteObjBtn");
-    ViewObjBtn = button("&View Objects", "ViewObjBtn");
-    ExitBtn = button("E&xit", "ExitBtn");
+    AddNamedButtons(this, {{&NewObjBtn, "&New Object", "NewObjBtn"},
+                           {&ModifyObjBtn, "&Modify Object", "ModifyObjBtn"},
+                           {&DeleteObjBtn, "&Delete Object", "DeleteObjBtn"},
+                           {&ViewObjBtn, "&View Objects", "ViewObjBtn"},
+                           {&ExitBtn, "E&xit", "ExitBtn"}});
     NewObjBtn->setDefault(true);
 
     connect(NewObjBtn, &QPushButton::clicked, this, [this] { editor_.NewObjBtnClick(Form()); });
@@ -31,10 +24,6 @@ TObjectDlg::TObjectDlg(AppContext& ctx, Windows& windows, QWidget* parent)
     connect(DeleteObjBtn, &QPushButton::clicked, this, [this] { editor_.DeleteObjBtnClick(); });
     connect(ViewObjBtn, &QPushButton::clicked, this, [this] { editor_.ViewObjBtnClick(Form()); });
     connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* layout = new QVBoxLayout(this);
-    for (QPushButton* b : {NewObjBtn, ModifyObjBtn, DeleteObjBtn, ViewObjBtn, ExitBtn})
-        layout->addWidget(b);
     setMinimumWidth(220);
 }
 
