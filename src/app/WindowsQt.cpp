@@ -104,12 +104,6 @@ QDialog* Windows::MenuDialog(MainButton button) const {
 }
 
 Windows::~Windows() {
-    Shutdown();
-}
-
-void Windows::Shutdown() {
-    if (shutDown_) return;
-    shutDown_ = true;
     matchDialog.reset();
     miscOpt.reset();
     enterEntryDlg.reset();

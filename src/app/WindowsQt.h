@@ -10,15 +10,14 @@
 //    and the state structs the commands use.
 //  - The main window opens a menu dialog with exec(); a dialog opens its sub-dialogs the same
 //    way, looking them up through `windows` at click time (they may be created after it).
-//  - The shared number box and text box are ctx.enterNumberDlg / ctx.changeLocDlg (bound here to
-//    TEnterNumberDlg / TChangeLocDlg), message boxes are ctx.box, the trace is ctx.trace.
+//  - The shared number box and text box are ctx.enterNumberDlg / ctx.changeLocDlg (TEnterNumberDlg
+//    and TChangeLocDlg set them when created), message boxes are ctx.box, the trace is ctx.trace.
 //  - A new window gets its member below, in creation order, and its one construction line in
 //    WindowsQt.cpp (and, for a menu dialog, its line in Windows::MenuDialog there).
 #pragma once
 
 #include <QDialog>
 #include <memory>
-#include <vector>
 
 namespace vm {
 
@@ -101,10 +100,6 @@ struct Windows {
     // options, the Test window) or the About box; nullptr for Exit. Defined beside the
     // construction lines, where every window's class is complete.
     QDialog* MenuDialog(MainButton button) const;
-
-  private:
-    void Shutdown();
-    bool shutDown_ = false;
 };
 
 }  // namespace vm
