@@ -1,12 +1,11 @@
 // vellumark-cli dump [DIR]: a readable listing of the whole game on standard output. Nothing
 // is written to DIR: the default internal messages of a project without Project.Int are
 // shown as start-up would create them, but kept in memory.
-#include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 #include "app/ProjectSession.h"
 #include "cli/Commands.h"
+#include "cli/DirArgument.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
 #include "language/EntryListing.h"
@@ -115,17 +114,10 @@ void DumpDatabase(std::ostream& out, const GameDatabase& db) {
 }
 
 int RunDump(const std::vector<std::string>& args) {
-    if (args.size() > 1) {
-        std::fprintf(stderr, "usage: vellumark-cli dump [DIR]\n");
-        return 2;
-    }
-    const std::filesystem::path path = args.empty() ? "." : args[0];
-    std::error_code ec;
-    if (!std::filesystem::is_directory(path, ec)) {
-        std::fprintf(stderr, "dump: %s is not a directory\n", path.string().c_str());
-        return 1;
-    }
-    DiskProjectDir disk(path);
+    int status = 0;
+    const auto path = DirArgument("dump", args, status);
+    if (!path) return status;
+    DiskProjectDir disk(*path);
     ReadOnlyDir dir(disk);
     StderrMessageBox box;
     GameDatabase db;
