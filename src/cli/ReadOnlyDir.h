@@ -18,10 +18,6 @@ class ReadOnlyDir final : public ProjectDir {
     bool Write(const std::string& name, const std::string& bytes, std::string& error) override {
         return memory_.Write(name, bytes, error);
     }
-    bool Copy(const std::string& name, const std::string& backupName, std::string& error) override {
-        const std::optional<std::string> bytes = Read(name, error);
-        return bytes && memory_.Write(backupName, *bytes, error);
-    }
 
   private:
     ProjectDir& disk_;

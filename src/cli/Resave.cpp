@@ -1,6 +1,5 @@
 // vellumark-cli resave [DIR]: loads the project as start-up does and writes it back as
 // shutdown does.
-
 #include "app/ProjectSession.h"
 #include "cli/Commands.h"
 #include "cli/DirArgument.h"

@@ -113,13 +113,6 @@ bool DiskProjectDir::Write(const std::string& name, const std::string& bytes, st
     return true;
 }
 
-bool DiskProjectDir::Copy(const std::string& name, const std::string& backupName,
-                          std::string& error) {
-    auto bytes = Read(name, error);
-    if (!bytes) return false;
-    return Write(backupName, *bytes, error);
-}
-
 std::map<std::string, std::string>::const_iterator MemoryProjectDir::Find(
     const std::string& name) const {
     for (auto it = files.begin(); it != files.end(); ++it)
@@ -154,13 +147,6 @@ bool MemoryProjectDir::Write(const std::string& name, const std::string& bytes,
     files[stored] = bytes;
     writeLog.push_back(stored);
     return true;
-}
-
-bool MemoryProjectDir::Copy(const std::string& name, const std::string& backupName,
-                            std::string& error) {
-    auto bytes = Read(name, error);
-    if (!bytes) return false;
-    return Write(backupName, *bytes, error);
 }
 
 }  // namespace vm

@@ -22,9 +22,13 @@ public:
     // Replaces the whole file atomically. Answers false with `error` set when it failed;
     // the previous content is then untouched.
     virtual bool Write(const std::string& name, const std::string& bytes, std::string& error) = 0;
-    // Copies the file to `backupName` (replacing it). False with `error` set on failure.
+    // Copies the file to `backupName` (replacing it), by reading it whole and writing the
+    // copy. False with `error` set on failure.
     virtual bool Copy(const std::string& name, const std::string& backupName,
-                      std::string& error) = 0;
+                      std::string& error) {
+        const std::optional<std::string> bytes = Read(name, error);
+        return bytes && Write(backupName, *bytes, error);
+    }
 };
 
 // The real working directory on disk.
@@ -34,8 +38,6 @@ public:
     bool Exists(const std::string& name) const override;
     std::optional<std::string> Read(const std::string& name, std::string& error) const override;
     bool Write(const std::string& name, const std::string& bytes, std::string& error) override;
-    bool Copy(const std::string& name, const std::string& backupName,
-              std::string& error) override;
     // The path a name resolves to: an existing file matched without regard to case, else
     // the name as given.
     std::filesystem::path Resolve(const std::string& name) const;
@@ -51,8 +53,6 @@ public:
     bool Exists(const std::string& name) const override;
     std::optional<std::string> Read(const std::string& name, std::string& error) const override;
     bool Write(const std::string& name, const std::string& bytes, std::string& error) override;
-    bool Copy(const std::string& name, const std::string& backupName,
-              std::string& error) override;
 
     // Files by their stored spelling.
     std::map<std::string, std::string> files;
