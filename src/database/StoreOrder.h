@@ -58,22 +58,14 @@ inline void PrefetchBytes(const char* first, const char* last) {
 
 // The lowest number from 1 to 65,500 that no element has; numbers outside that range do not
 // count. `none` when all are taken.
-template <class T, class NumberOf>
-uint16_t LowestFreeNumber(const std::vector<T>& list, NumberOf numberOf, uint16_t none) {
+template <class T>
+uint16_t LowestFreeNumber(const std::vector<T>& list, uint16_t none) {
     std::vector<bool> used(MaxNumber + 1u, false);
-    for (const auto& item : list) {
-        const uint16_t n = numberOf(item);
-        if (n >= 1 && n <= MaxNumber) used[n] = true;
-    }
+    for (const auto& item : list)
+        if (item.Number >= 1 && item.Number <= MaxNumber) used[item.Number] = true;
     for (uint32_t n = 1; n <= MaxNumber; ++n)
         if (!used[n]) return static_cast<uint16_t>(n);
     return none;
-}
-
-template <class T>
-uint16_t LowestFreeNumber(const std::vector<T>& list, uint16_t none) {
-    return LowestFreeNumber(
-        list, [](const T& item) { return item.Number; }, none);
 }
 
 }  // namespace vm
