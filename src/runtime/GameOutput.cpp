@@ -85,7 +85,7 @@ void GameOutput::Append(std::string line) {
 }
 
 void GameOutput::AddText(const std::string& text, bool lineEnd) {
-    const long limit = static_cast<long>(layout_->VisibleLines()) - 2;
+    const long limit = static_cast<long>(layout_.VisibleLines()) - 2;
     if (text == PromptMarker) {
         if (static_cast<long>(lines_.size()) > limit) RemoveFirst();
         Append(" ");
@@ -97,9 +97,9 @@ void GameOutput::AddText(const std::string& text, bool lineEnd) {
         std::string open = std::move(lines_.back());
         lines_.pop_back();
         if (view_) view_->LastLineRemoved();
-        laid = layout_->LayOutContinued(std::move(open), text);
+        laid = layout_.LayOutContinued(std::move(open), text);
     } else {
-        laid = layout_->LayOut(text);
+        laid = layout_.LayOut(text);
     }
     // An empty text left open takes an empty line, so that the next text does not continue the
     // line before it, which was ended; an open empty line continued by nothing stays. An empty

@@ -78,7 +78,7 @@ Rgb ColourFromCode(uint16_t code);
 
 class GameOutput {
   public:
-    explicit GameOutput(OutputLayout& layout) : layout_(&layout) {}
+    explicit GameOutput(OutputLayout& layout) : layout_(layout) {}
 
     // Writes the text, continuing the open line if there is one. An empty text on a fresh line
     // opens an empty line when it has no line end and writes nothing when it has one.
@@ -100,7 +100,7 @@ class GameOutput {
     void RemoveFirst();
     void Append(std::string line);
 
-    OutputLayout* layout_;
+    OutputLayout& layout_;
     OutputView* view_ = nullptr;
     std::deque<std::string> lines_;
 };
