@@ -56,7 +56,6 @@ class MGameObject {
     uint16_t LocationOf(uint16_t number) const;  // NoneIndex when none
     void SetLocation(uint16_t number, uint16_t location);
     uint16_t FindByNounAndAdjective(uint16_t noun, uint16_t adjective) const;
-    void SortObjects();
     void Clear() { list_.clear(); }
 
     LoadStatus Load(std::string_view bytes);  // Adds every object; duplicates are dropped
