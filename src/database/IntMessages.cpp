@@ -81,13 +81,12 @@ LoadStatus MGameIntMessage::Load(std::string_view bytes, MessageBox& box) {
         try {
             value = ParseWholeNumber(field);
         } catch (const ConversionError& e) {
-            status = LoadStatus::Failed("line " + std::to_string(lines.LineNumber()) +
-                                        ": the number " + e.text);
+            status = LoadStatus::Failed(lines.Place() + ": the number " + e.text);
             break;
         }
         const auto number = static_cast<uint16_t>(static_cast<uint64_t>(value) & 0xFFFF);
         if (items_.size() + added.size() >= MaxListLength) {
-            status = LoadStatus::Failed("line " + std::to_string(lines.LineNumber()) +
+            status = LoadStatus::Failed(lines.Place() +
                                         " is beyond the 65535 internal messages the store "
                                         "can hold");
             break;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vm {
@@ -11,7 +12,8 @@ class LineReader {
   public:
     explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
     bool AtEnd() const { return pos_ >= bytes_.size(); }
-    size_t LineNumber() const { return line_; }  // of the line last read, from 1
+    // "line N" for the line last read (counted from 1): where a load error stands.
+    std::string Place() const { return "line " + std::to_string(line_); }
 
     std::string_view Next() {
         size_t end = bytes_.find('\n', pos_);

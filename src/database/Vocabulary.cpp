@@ -125,18 +125,16 @@ LoadStatus VocabularyStore::Load(std::string_view bytes) {
         const size_t first = line.find(' ');
         const size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
         if (second == std::string_view::npos)
-            return LoadStatus::Failed("line " + std::to_string(lines.LineNumber()) +
-                                      " is not of the form WORD VALUE TYPE: \"" +
+            return LoadStatus::Failed(lines.Place() + " is not of the form WORD VALUE TYPE: \"" +
                                       std::string(line) + "\"");
         if (words_.size() >= MaxListLength)
-            return LoadStatus::Failed("line " + std::to_string(lines.LineNumber()) +
+            return LoadStatus::Failed(lines.Place() +
                                       " is a word beyond the 65535 a vocabulary can hold");
         try {
             AddWord(line.substr(0, first), line.substr(second + 1),
                     line.substr(first + 1, second - first - 1));
         } catch (const ConversionError& e) {
-            return LoadStatus::Failed("line " + std::to_string(lines.LineNumber()) +
-                                      ": the value " + e.text);
+            return LoadStatus::Failed(lines.Place() + ": the value " + e.text);
         }
     }
     return {};
