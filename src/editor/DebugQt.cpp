@@ -9,10 +9,10 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTextBlock>
-#include <QWindow>
 
 #include "app/WindowsQt.h"
 #include "platform/TraceLog.h"
+#include "platform/qt/FrameQt.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {
@@ -121,10 +121,8 @@ void TDebugWindow::FitToScreen() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr || !isVisible()) return;
     const QRect avail = screen->availableGeometry();
-    // Asked of the window itself: the widget's idea of its frame is updated only when it moves.
-    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const int frame = margins.top() + margins.bottom();
-    const int client = avail.height() - std::max(0, frame);
+    const int frame = FrameHeightOf(*this);
+    const int client = avail.height() - frame;
     if (height() != client) resize(width(), client);
     if (frameGeometry().topLeft() != avail.topLeft()) move(avail.topLeft());
     // The desktop adds its frame a moment after the window is shown, without telling the

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 #include "editor/AppContext.h"
+#include "platform/qt/FrameQt.h"
 #include "platform/qt/TextCodecQt.h"
 #include "runtime/GameRuntime.h"
 #include "runtime/TsmcodeQt.h"
@@ -100,26 +100,17 @@ void TTestUnit::showEvent(QShowEvent* e) {
 void TTestUnit::HoldHeight() {
     // The frame's share of the outer height is known once the desktop has framed the window;
     // until then, or on a screen without frames, the whole height is the client's.
-    const int frame = FrameHeight();
+    const int frame = FrameHeightOf(*this);
     const int client = TestWindowOuterHeight - frame;
     setMinimumHeight(client);
     setMaximumHeight(client);
     if (height() != client) resize(width(), client);
 }
 
-int TTestUnit::FrameHeight() const {
-    // Asked of the window itself: the widget's idea of its frame is updated only when it moves.
-    if (const QWindow* win = windowHandle()) {
-        const QMargins m = win->frameMargins();
-        return std::max(0, m.top() + m.bottom());
-    }
-    return 0;
-}
-
 void TTestUnit::WatchFrame() {
     // The desktop frames the window a moment after it is shown, without telling the window.
     HoldHeight();
-    if (FrameHeight() == 0 && isVisible() && --frameTries_ > 0)
+    if (FrameHeightOf(*this) == 0 && isVisible() && --frameTries_ > 0)
         QTimer::singleShot(50, this, [this] { WatchFrame(); });
 }
 

@@ -49,7 +49,6 @@ class TTestUnit final : public QDialog {
     void FormActivate();
     void HoldHeight();
     void WatchFrame();
-    int FrameHeight() const;
     void Edit1Edited(const QString& text);
 
     AppContext& ctx_;
