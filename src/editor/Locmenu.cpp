@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "editor/StoredText.h"
+
 namespace vm {
 
 namespace {
@@ -10,18 +12,7 @@ constexpr const char* EditorTitle = "Locations";
 }
 
 bool LocationEditor::AcceptText(const std::string& text, const char* notStored) {
-    if (text.size() > MaxLocationText) {
-        ctx_.box.Show("String copy failed!", "Error", MsgIcon::Warning, MsgButtons::Ok);
-        return false;
-    }
-    if (text.find(TextTerminator) != std::string::npos) {
-        ctx_.box.Show(std::string("The location text holds the character 26 (Ctrl+Z), which the "
-                                  "location file cannot hold.  ") +
-                          notStored,
-                      EditorTitle, MsgIcon::Warning, MsgButtons::Ok);
-        return false;
-    }
-    return true;
+    return AcceptStoredText(ctx_.box, text, MaxLocationText, "location", EditorTitle, notStored);
 }
 
 void LocationEditor::NewLocationBtnClick() {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "editor/StoredText.h"
+
 namespace vm {
 
 namespace {
@@ -15,18 +17,7 @@ void MessageEditor::ReturnToMenu() {
 }
 
 bool MessageEditor::AcceptText(const std::string& text, const char* notStored) {
-    if (text.size() > MaxMessageText) {
-        ctx_.box.Show("String copy failed!", "Error", MsgIcon::Warning, MsgButtons::Ok);
-        return false;
-    }
-    if (text.find(TextTerminator) != std::string::npos) {
-        ctx_.box.Show(std::string("The message text holds the character 26 (Ctrl+Z), which the "
-                                  "message file cannot hold.  ") +
-                          notStored,
-                      EditorTitle, MsgIcon::Warning, MsgButtons::Ok);
-        return false;
-    }
-    return true;
+    return AcceptStoredText(ctx_.box, text, MaxMessageText, "message", EditorTitle, notStored);
 }
 
 void MessageEditor::NewMessageBtnClick(NoMoreMessagesDialog& noMore) {
