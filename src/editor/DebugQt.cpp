@@ -137,10 +137,11 @@ void TDebugWindow::resizeEvent(QResizeEvent* e) {
 
 bool TDebugWindow::eventFilter(QObject* watched, QEvent* e) {
     if (watched == Memo1->viewport()) {
-        const auto* me = static_cast<QMouseEvent*>(e);
+        // Asked only of the mouse events below.
+        const auto left = [e] { return static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton; };
         switch (e->type()) {
             case QEvent::MouseButtonDblClick:
-                if (me->button() == Qt::LeftButton) {
+                if (left()) {
                     clickTimer_.stop();
                     swallowRelease_ = true;
                     Memo1DblClick();
@@ -148,7 +149,7 @@ bool TDebugWindow::eventFilter(QObject* watched, QEvent* e) {
                 }
                 break;
             case QEvent::MouseButtonRelease:
-                if (me->button() == Qt::LeftButton) {
+                if (left()) {
                     if (swallowRelease_) {
                         swallowRelease_ = false;
                     } else {
@@ -158,7 +159,7 @@ bool TDebugWindow::eventFilter(QObject* watched, QEvent* e) {
                 }
                 break;
             case QEvent::MouseButtonPress:
-                return me->button() == Qt::LeftButton;
+                return left();
             default:
                 break;
         }
