@@ -113,6 +113,10 @@ uint16_t MGameObject::FindByNounAndAdjective(uint16_t noun, uint16_t adjective) 
     return NoneIndex;
 }
 
+void MGameObject::SortObjects() {
+    StableSortByNumber(list_);
+}
+
 namespace {
 // One object record as it lies in the file, its texts still inside the file's bytes.
 struct ObjectRecord {

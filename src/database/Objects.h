@@ -56,6 +56,9 @@ class MGameObject {
     uint16_t LocationOf(uint16_t number) const;  // NoneIndex when none
     void SetLocation(uint16_t number, uint16_t location);
     uint16_t FindByNounAndAdjective(uint16_t noun, uint16_t adjective) const;
+    // Ascending number, equal numbers keeping their order. Add and Load already leave the list
+    // so; the operation stays part of the store for callers that change it otherwise.
+    void SortObjects();
     void Clear() { list_.clear(); }
 
     LoadStatus Load(std::string_view bytes);  // Adds every object; duplicates are dropped
