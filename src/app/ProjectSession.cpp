@@ -48,6 +48,14 @@ std::string WriteFailedText(const std::string& name, const std::string& error) {
 ProjectSession::ProjectSession(GameDatabase& db, ProjectDir& dir, MessageBox& box)
     : db_(db), dir_(dir), box_(box) {}
 
+std::string ProjectSession::FileName(ProjectFile file) const {
+    return WriteName(file);
+}
+
+std::string ProjectSession::BackupName(ProjectFile file) const {
+    return std::string(ReadName(file)) + ".bak";
+}
+
 std::string ProjectSession::KeptSummary(ProjectFile file) const {
     switch (file) {
         case ProjectFile::Settings:

@@ -40,10 +40,19 @@ class ProjectSession {
     // Whether the last load of this file stopped at an error (its original is then kept as
     // "<name>.bak" before the next save replaces it).
     bool LoadFailed(ProjectFile file) const { return loadFailed_[static_cast<size_t>(file)]; }
+    // A write elsewhere (the background save) has kept the .bak: later saves leave it alone.
+    void NoteBackupKept(ProjectFile file) { loadFailed_[static_cast<size_t>(file)] = false; }
+
+    // The file's name on disk as it is written, and the name of its .bak.
+    std::string FileName(ProjectFile file) const;
+    std::string BackupName(ProjectFile file) const;
+    // Whether the store may be written to its file at all.
+    bool CanSave(ProjectFile) const { return true; }
+    // The store's file as a save writes it.
+    std::string SaveBytes(ProjectFile file) const;
 
   private:
     LoadStatus LoadBytes(ProjectFile file, std::string_view bytes);
-    std::string SaveBytes(ProjectFile file) const;
     void ClearStore(ProjectFile file);
     std::string KeptSummary(ProjectFile file) const;
     void ShowLoadError(ProjectFile file, const std::string& error);

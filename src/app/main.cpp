@@ -1,11 +1,16 @@
 // vellumark: the desktop program. Opens the project in the working directory: every window is
 // created once in its fixed order (loading the stores), the main window is shown, and when it
-// closes the windows go in reverse order, writing the project's files.
+// closes the windows go in reverse order, writing the project's files. While the author works,
+// changed files are written in the background as well; one program at a time holds a folder.
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
+#include "app/BackgroundSave.h"
+#include "app/BackgroundSaveQt.h"
 #include "app/ProjectSession.h"
 #include "app/WindowsQt.h"
 #include "editor/AppContext.h"
@@ -13,9 +18,12 @@
 #include "platform/ProjectDir.h"
 #include "platform/Random.h"
 #include "platform/TraceLog.h"
+#include "platform/qt/FolderLockQt.h"
 #include "platform/qt/MessageBoxQt.h"
 #include "platform/qt/ResourcesQt.h"
 #include "platform/qt/SignalsQt.h"
+#include "platform/qt/TextCodecQt.h"
+#include "runtime/TestQt.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -26,24 +34,48 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     vm::QuitOnTerminationSignals(&app);
 
-    vm::DiskProjectDir dir(std::filesystem::current_path());
-    auto db = std::make_unique<vm::GameDatabase>();  // the Objects store exists before any window
+    const std::filesystem::path folder = std::filesystem::current_path();
     vm::MessageBoxQt box;
+    vm::TitleQt title;
+    title.SetTitle(vm::ApplicationTitle);
+
+    // Before any file is read or written: a second program on the same folder goes at once.
+    vm::FolderLockQt lock(QString::fromStdString(folder.string()));
+    if (lock.TryLock() == vm::LockResult::HeldByOther) {
+        const std::string text = "This game is already open in another Vellumark.\n\nFolder: " +
+                                 vm::QtToGame(QDir::toNativeSeparators(
+                                                  QString::fromStdString(folder.string())))
+                                     .text +
+                                 "\n\nSwitch to that window to go on working on it. This "
+                                 "Vellumark closes without touching any file.";
+        std::fprintf(stderr, "vellumark: this game is already open in another Vellumark: %s\n",
+                     folder.c_str());
+        box.Show(text, "Vellumark", vm::MsgIcon::Warning, vm::MsgButtons::Ok);
+        return 1;
+    }
+
+    vm::DiskProjectDir dir(folder);
+    auto db = std::make_unique<vm::GameDatabase>();  // the Objects store exists before any window
     vm::TraceLog trace;
     vm::BeepQt beep;
-    vm::TitleQt title;
     vm::StdRandom random;
-    title.SetTitle(vm::ApplicationTitle);
 
     vm::AppContext ctx{*db, box, trace, beep, title, random};
     vm::ProjectSession session(*db, dir, box);
+    std::unique_ptr<vm::BackgroundSaveQt> whenToSave;
+    vm::BackgroundSave save(session, dir, box, [&whenToSave] { whenToSave->Wake(); });
     int rc = 0;
     {
         vm::Windows windows(ctx, trace, session);
+        save.Baseline();
+        whenToSave = std::make_unique<vm::BackgroundSaveQt>(save, windows.testUnit.get());
         QObject::connect(windows.mainMenu.get(), &vm::TMainMenu::closed, &app, &QApplication::quit,
                          Qt::QueuedConnection);
         windows.mainMenu->show();
-        rc = QApplication::exec();
+        // A signal during start-up has already asked every loop to end; exec would not know.
+        if (!vm::TerminationRequested()) rc = QApplication::exec();
+        save.Finish();  // writes under way end before the shutdown writes every file
+        whenToSave.reset();
     }  // shutdown: the windows go in reverse order and write the files
     return rc;
 }

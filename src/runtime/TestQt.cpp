@@ -9,6 +9,7 @@
 
 #include "editor/AppContext.h"
 #include "platform/qt/FrameQt.h"
+#include "platform/qt/SignalsQt.h"
 #include "platform/qt/TextCodecQt.h"
 #include "runtime/GameRuntime.h"
 #include "runtime/TsmcodeQt.h"
@@ -179,6 +180,12 @@ void TTestUnit::Edit1Edited(const QString& text) {
 }
 
 void TTestUnit::reject() {
+    // A shutdown by signal leaves the game without asking: a No here must not keep the
+    // program, and the author's files, from closing.
+    if (TerminationRequested()) {
+        QDialog::reject();
+        return;
+    }
     if (ctx_.box.Show("Do you want to leave the test game?", "Project", MsgIcon::Question,
                       MsgButtons::YesNo) == MsgAnswer::Yes) {
         QDialog::reject();

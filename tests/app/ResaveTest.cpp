@@ -1,6 +1,8 @@
 // End-to-end: vellumark-cli resave on a real directory.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,7 @@
 #include <sstream>
 
 #include "database/Messages.h"
+#include "platform/FolderLock.h"
 
 namespace vm {
 namespace {
@@ -113,6 +116,35 @@ TEST(Dump, ListsEveryKindOfElementAndWritesNothing) {
           "  Table 3 (Usage : Normal): 1 entries\n", "    *          #          DONE       \n"})
         EXPECT_NE(text.str().find(line), std::string::npos) << line << "\n" << text.str();
     EXPECT_EQ(ReadAll(t.project).size(), files.size());
+}
+
+// resave writes every file, so it waits its turn: a folder held by a running program is left
+// alone, a lock left behind by a program that no longer runs is taken over.
+TEST(Resave, RespectsTheFolderLockAndTakesOverAStaleOne) {
+    TempDir t;
+    {
+        FolderLock held(t.project);  // this test process stands for a running Vellumark
+        ASSERT_EQ(held.TryLock(), LockResult::Locked);
+        EXPECT_EQ(RunCli("resave", t.project), 1 << 8);
+        EXPECT_EQ(ReadAll(t.project).size(), 1u);  // only the lock file
+        std::ifstream err(t.root / "stderr");
+        std::ostringstream text;
+        text << err.rdbuf();
+        EXPECT_NE(text.str().find("Nothing was written"), std::string::npos) << text.str();
+    }
+    EXPECT_TRUE(ReadAll(t.project).empty());  // the lock goes with its holder
+
+    // Process ids stay below 4194304 on Linux: that holder cannot be running.
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    std::ofstream(t.project / LockFileName) << "4194304\nvellumark\n" << host << "\n";
+    EXPECT_EQ(RunCli("resave", t.project), 0);
+    EXPECT_EQ(ReadAll(t.project).size(), 7u);
+
+    // dump only reads: a held folder is no obstacle.
+    FolderLock held(t.project);
+    ASSERT_EQ(held.TryLock(), LockResult::Locked);
+    EXPECT_EQ(RunCli("dump", t.project), 0);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "platform/qt/SignalsQt.h"
 #include "platform/qt/TextCodecQt.h"
+
+#include <cstdio>
 
 namespace vm {
 
@@ -42,6 +45,17 @@ MsgAnswer MessageBoxQt::ShowAt(const std::string& text, const std::string& title
 
 MsgAnswer MessageBoxQt::Run(const std::string& text, const std::string& title, MsgIcon icon,
                             MsgButtons buttons, const QPoint* topLeft) {
+    if (TerminationRequested()) {
+        // A shutdown by signal runs with nobody to answer: the message goes to standard error
+        // (a failed save is still reported) and the safe button answers, so no box can hold up
+        // the files still to be written.
+        Shown.push_back({text, title, icon, buttons});
+        const QByteArray line = (GameToQt(title) + ": " + MessageBoxText(text)).toLocal8Bit();
+        std::fprintf(stderr, "vellumark: %s\n", line.constData());
+        std::fflush(stderr);
+        if (buttons == MsgButtons::YesNo) return MsgAnswer::No;
+        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+    }
     if (!NextAnswers.empty()) {
         Shown.push_back({text, title, icon, buttons});
         const MsgAnswer a = NextAnswers.front();

@@ -26,7 +26,8 @@ class MessageBoxQt final : public MessageBox {
                      MsgButtons buttons, int x, int y) override;
 
     // Test hook: while answers are queued, a box is not shown but recorded in `Shown` and
-    // answered from the queue. GUI tests have no one to click.
+    // answered from the queue. GUI tests have no one to click. A box asked during a shutdown
+    // by signal is written to standard error and recorded there too.
     struct Recorded {
         std::string text, title;
         MsgIcon icon;

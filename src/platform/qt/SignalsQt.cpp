@@ -12,6 +12,7 @@ namespace vm {
 namespace {
 
 int signalPipe[2] = {-1, -1};
+bool terminationRequested = false;
 
 // Only async-signal-safe work here: one byte down the pipe; the event loop does the rest.
 extern "C" void OnTerminationSignal(int) {
@@ -21,6 +22,23 @@ extern "C" void OnTerminationSignal(int) {
 
 }  // namespace
 
+bool TerminationRequested() {
+    return terminationRequested;
+}
+
+void ResetTerminationRequested() {
+    terminationRequested = false;
+}
+
+void BeginSignalShutdown() {
+    terminationRequested = true;
+    // exit() rather than quit(): quit() first offers every window its close, and a window that
+    // asks a question (the Test window's "leave the test game?") could refuse and cancel the
+    // shutdown. exit() leaves every running event loop, modal dialogs' included, and a loop
+    // started from then on returns at once.
+    QCoreApplication::exit(0);
+}
+
 void QuitOnTerminationSignals(QObject* parent) {
     if (signalPipe[0] >= 0) return;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
@@ -28,9 +46,7 @@ void QuitOnTerminationSignals(QObject* parent) {
     QObject::connect(notifier, &QSocketNotifier::activated, parent, [] {
         char byte;
         [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], &byte, 1);
-        // Leaves every running event loop, modal dialogs' included; boxes asked from then on
-        // answer at once with their safe button (Cancel or No).
-        QCoreApplication::quit();
+        BeginSignalShutdown();
     });
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;

@@ -1,0 +1,139 @@
+// Writes while the author works: only what changed, once for each change, a failure reported
+// once and retried after the next change, a damaged file's .bak first, nothing for a test game.
+#include <gtest/gtest.h>
+
+#include "app/BackgroundSave.h"
+#include "fakes/Fakes.h"
+#include "platform/ProjectDir.h"
+
+namespace vm {
+namespace {
+
+using testing::FakeMessageBox;
+
+struct Saving {
+    MemoryProjectDir dir;
+    FakeMessageBox box;
+    GameDatabase db;
+    ProjectSession session{db, dir, box};
+    std::unique_ptr<BackgroundSave> save;
+
+    explicit Saving(bool threaded = false) {
+        session.LoadAll();
+        save = std::make_unique<BackgroundSave>(session, dir, box, nullptr, threaded);
+        save->Baseline();
+        dir.writeLog.clear();
+    }
+};
+
+TEST(BackgroundSave, WritesOnlyTheChangedFilesOnceEach) {
+    Saving s;
+    s.save->Check();
+    EXPECT_TRUE(s.dir.writeLog.empty());
+
+    s.db.Vocabulary.AddWord("LAMP", "Noun", "20");
+    s.db.Settings.MaxWeight = 9;
+    s.save->Check();
+    EXPECT_EQ(s.dir.writeLog, (std::vector<std::string>{"Project.vcb", "PROJECT.MSC"}));
+    EXPECT_EQ(s.dir.files.at("Project.vcb"), "LAMP 20 Noun\r\n");
+    s.save->Check();
+    EXPECT_EQ(s.dir.writeLog.size(), 2u);
+
+    // Changed and changed back: the file already holds that content.
+    s.db.Settings.MaxWeight = 10;
+    s.db.Settings.MaxWeight = 9;
+    s.save->Check();
+    EXPECT_EQ(s.dir.writeLog.size(), 2u);
+    EXPECT_TRUE(s.box.shown.empty());
+}
+
+TEST(BackgroundSave, AFailureIsReportedOnceAndTriedAgainAfterTheNextChange) {
+    Saving s;
+    s.dir.failWrites["Project.vcb"] = true;
+    s.db.Vocabulary.AddWord("LAMP", "Noun", "20");
+    s.save->Check();
+    ASSERT_EQ(s.box.shown.size(), 1u);
+    EXPECT_EQ(s.box.shown[0].title, "Save Error");
+    EXPECT_NE(s.box.shown[0].text.find("Project.vcb could not be saved while you work"),
+              std::string::npos)
+        << s.box.shown[0].text;
+    EXPECT_FALSE(s.dir.files.count("Project.vcb"));
+
+    s.save->Check();  // nothing new: no second try, no second box
+    EXPECT_EQ(s.save->WritesStarted(), 1u);
+    s.db.Vocabulary.AddWord("OIL", "Noun", "21");
+    s.save->Check();  // tried again, still failing: still one box
+    EXPECT_EQ(s.save->WritesStarted(), 2u);
+    EXPECT_EQ(s.box.shown.size(), 1u);
+
+    s.dir.failWrites.clear();
+    s.db.Vocabulary.AddWord("KEY", "Noun", "22");
+    s.save->Check();
+    EXPECT_EQ(s.dir.files.at("Project.vcb"), "LAMP 20 Noun\r\nOIL 21 Noun\r\nKEY 22 Noun\r\n");
+    // After a success, a new failure is news again.
+    s.dir.failWrites["Project.vcb"] = true;
+    s.db.Vocabulary.AddWord("BOX", "Noun", "23");
+    s.save->Check();
+    EXPECT_EQ(s.box.shown.size(), 2u);
+}
+
+TEST(BackgroundSave, ADamagedFileIsKeptAsBakBeforeItsFirstWriteOnly) {
+    MemoryProjectDir dir;
+    const std::string damaged("\x01\x00hi\x1A\x02", 6);
+    dir.files["Project.Msg"] = damaged;
+    FakeMessageBox box;
+    GameDatabase db;
+    ProjectSession session(db, dir, box);
+    session.LoadAll();
+    BackgroundSave save(session, dir, box, nullptr, false);
+    save.Baseline();
+    save.Check();
+    EXPECT_FALSE(dir.files.count("Project.Msg.bak"));  // unchanged: not written yet
+
+    db.Messages.MessageList.push_back({2, "new"});
+    save.Check();
+    EXPECT_EQ(dir.files.at("Project.Msg.bak"), damaged);
+    db.Messages.MessageList.push_back({3, "newer"});
+    save.Check();
+    ASSERT_TRUE(session.SaveAll());  // the close: the .bak still holds the original
+    EXPECT_EQ(dir.files.at("Project.Msg.bak"), damaged);
+    EXPECT_NE(dir.files.at("Project.Msg").find("newer"), std::string::npos);
+}
+
+TEST(BackgroundSave, WhatATestGameChangesWaitsForTheClose) {
+    Saving s;
+    s.db.Settings.MaxObjects = 4;  // the author's change before playing goes first
+    s.save->PausePlay();
+    EXPECT_EQ(s.dir.writeLog, std::vector<std::string>{"PROJECT.MSC"});
+    s.db.Settings.MaxObjects = 5;  // ABILITY during the game
+    s.save->Check();
+    s.save->ResumeAfterPlay();
+    s.save->Check();
+    EXPECT_EQ(s.dir.writeLog.size(), 1u);
+    EXPECT_EQ(s.dir.files.at("PROJECT.MSC")[2], 4);
+
+    s.db.Vocabulary.AddWord("LAMP", "Noun", "20");  // a later edit elsewhere
+    s.save->Check();
+    EXPECT_EQ(s.dir.writeLog.back(), "Project.vcb");
+    EXPECT_EQ(s.dir.files.at("PROJECT.MSC")[2], 4);
+    ASSERT_TRUE(s.session.SaveAll());
+    EXPECT_EQ(s.dir.files.at("PROJECT.MSC")[2], 5);
+}
+
+TEST(BackgroundSave, TheWorkerThreadWritesAndFinishDeliversItsResults) {
+    Saving s(true);
+    s.dir.failWrites["Project.Loc"] = true;
+    s.db.Locations.AddLocation(1, "A room.", ExitArray{});
+    s.db.Vocabulary.AddWord("LAMP", "Noun", "20");
+    s.save->Check();
+    s.save->Finish();
+    EXPECT_EQ(s.dir.files.at("Project.vcb"), "LAMP 20 Noun\r\n");
+    ASSERT_EQ(s.box.shown.size(), 1u);
+    EXPECT_NE(s.box.shown[0].text.find("Project.Loc"), std::string::npos);
+    s.db.Vocabulary.AddWord("OIL", "Noun", "21");
+    s.save->Check();  // finished: the shutdown's own writes take over
+    EXPECT_EQ(s.dir.files.at("Project.vcb"), "LAMP 20 Noun\r\n");
+}
+
+}  // namespace
+}  // namespace vm
