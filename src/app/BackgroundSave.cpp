@@ -35,8 +35,9 @@ void BackgroundSave::Check() {
         FileState& s = state_[static_cast<size_t>(file)];
         std::string bytes = session_.SaveBytes(file);
         const uint64_t hash = std::hash<std::string_view>{}(bytes) | 1;
-        if (hash == s.written || hash == s.queued || hash == s.failed || hash == s.adopted)
-            continue;
+        // What the file will hold once the writes handed over so far have ended.
+        const uint64_t expected = s.queued ? s.queued : s.written;
+        if (hash == expected || hash == s.adopted || (hash == s.failed && !s.queued)) continue;
         s.queued = hash;
         s.adopted = 0;
         Job job{file, session_.FileName(file), std::move(bytes), {}, hash};

@@ -2,6 +2,9 @@
 // once and retried after the next change, a damaged file's .bak first, nothing for a test game.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "app/BackgroundSave.h"
 #include "fakes/Fakes.h"
 #include "platform/ProjectDir.h"
@@ -133,6 +136,53 @@ TEST(BackgroundSave, TheWorkerThreadWritesAndFinishDeliversItsResults) {
     s.db.Vocabulary.AddWord("OIL", "Noun", "21");
     s.save->Check();  // finished: the shutdown's own writes take over
     EXPECT_EQ(s.dir.files.at("Project.vcb"), "LAMP 20 Noun\r\n");
+}
+
+// A directory whose writes wait until the test lets them go.
+class GateDir final : public ProjectDir {
+  public:
+    MemoryProjectDir inner;
+    bool Exists(const std::string& name) const override { return inner.Exists(name); }
+    std::optional<std::string> Read(const std::string& name, std::string& error) const override {
+        return inner.Read(name, error);
+    }
+    bool Write(const std::string& name, const std::string& bytes, std::string& error) override {
+        std::unique_lock lock(mutex);
+        cv.wait(lock, [this] { return open; });
+        return inner.Write(name, bytes, error);
+    }
+    void Open() {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        cv.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool open = false;
+};
+
+// Changed and changed back while the first write is still under way: the file must end up
+// with what the store holds, not with the content in between.
+TEST(BackgroundSave, AChangeUndoneWhileItsWriteRunsIsWrittenToo) {
+    GateDir dir;
+    FakeMessageBox box;
+    GameDatabase db;
+    ProjectSession session(db, dir, box);
+    dir.Open();
+    session.LoadAll();
+    dir.open = false;
+    BackgroundSave save(session, dir, box, nullptr, true);
+    save.Baseline();
+    db.Settings.MaxWeight = 9;
+    save.Check();  // the write of 9 waits at the gate
+    db.Settings.MaxWeight = 0;
+    save.Check();
+    dir.Open();
+    save.Finish();
+    EXPECT_EQ(dir.inner.files.at("PROJECT.MSC"), std::string(6, '\0'));
+    EXPECT_EQ(save.WritesStarted(), 2u);
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// How long a background write holds up the user-interface thread: the time Check takes to
+// serialise the stores, see what changed and hand the changed file to the writer thread (the
+// writing itself is the worker's). One store changes per iteration, on the maximal project and
+// on the sample game; "longest_ms" is the longest single stall seen.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "MaxProject.h"
+#include "app/BackgroundSave.h"
+#include "app/ProjectSession.h"
+#include "platform/MessageBox.h"
+#include "platform/ProjectDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class QuietBox final : public vm::MessageBox {
+  public:
+    vm::MsgAnswer Show(const std::string& text, const std::string&, vm::MsgIcon,
+                       vm::MsgButtons) override {
+        std::fprintf(stderr, "box: %s\n", text.c_str());
+        return vm::MsgAnswer::Ok;
+    }
+};
+
+// A copy of a project in a folder of its own, loaded as start-up loads it.
+struct LoadedProject {
+    fs::path dir;
+    vm::DiskProjectDir disk;
+    QuietBox box;
+    vm::GameDatabase db;
+    vm::ProjectSession session{db, disk, box};
+    explicit LoadedProject(const fs::path& d) : dir(d), disk(d) { session.LoadAll(); }
+    ~LoadedProject() { fs::remove_all(dir); }
+};
+
+fs::path Scratch(const char* name) {
+    const fs::path dir = fs::temp_directory_path() / "vellumark-bench-stall" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// One word added or taken away per iteration, so each Check finds one changed store.
+void MeasureStall(benchmark::State& state, LoadedProject& project) {
+    vm::BackgroundSave save(project.session, project.disk, project.box, nullptr);
+    save.Baseline();
+    double longest = 0;
+    bool added = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (added) {
+            project.db.Vocabulary.RemoveWordAt(project.db.Vocabulary.WordCount() - 1);
+        } else {
+            project.db.Vocabulary.AddWord("ZZBENCH", "Noun", "7");
+        }
+        added = !added;
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        save.Check();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        longest = std::max(longest, took.count());
+    }
+    save.Finish();
+    state.counters["longest_ms"] = longest;
+    state.counters["writes"] = static_cast<double>(save.WritesStarted());
+}
+
+void BM_StallMaximalProject(benchmark::State& state) {
+    static LoadedProject* project = [] {
+        const fs::path dir = Scratch("max");
+        vm::bench::WriteMaxProject(dir);
+        return new LoadedProject(dir);
+    }();
+    MeasureStall(state, *project);
+}
+
+void BM_StallSampleGame(benchmark::State& state) {
+    static LoadedProject* project = [] {
+        const fs::path dir = Scratch("sample");
+        for (const auto& e : fs::directory_iterator(fs::path(VM_SOURCE_DIR) / "examples/sample-game"))
+            fs::copy_file(e.path(), dir / e.path().filename());
+        return new LoadedProject(dir);
+    }();
+    MeasureStall(state, *project);
+}
+
+BENCHMARK(BM_StallMaximalProject)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_StallSampleGame)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+}  // namespace
+
+BENCHMARK_MAIN();
