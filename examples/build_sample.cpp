@@ -529,7 +529,7 @@ int main(int argc, char** argv) {
     AddLocations(db.Locations);
     AddMessages(db.Messages);
     AddObjects(db.Objects);
-    if (!db.IntMessages.Load(MGameIntMessage::DefaultFile(), box).ok) {
+    if (!db.IntMessages.Load(MGameIntMessage::DefaultFile()).ok) {
         std::fprintf(stderr, "the default internal messages did not load\n");
         return 1;
     }

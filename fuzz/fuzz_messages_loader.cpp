@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.Load(bytes);
     const std::string saved = s.Save();
     vm::MessageStore back;
-    if (!back.Load(saved).ok || back.Save() != saved) std::abort();
+    if (!back.Load(saved).Complete() || back.Save() != saved) std::abort();
     return 0;
 }

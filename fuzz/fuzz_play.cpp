@@ -145,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     db.Messages.MessageList.push_back({1, "Message one_&"});
     db.Messages.MessageList.push_back({2, "Two\r\nlines"});
     AlternatingBox box(b.U8() & 1);
-    db.IntMessages.Load(vm::MGameIntMessage::DefaultFile(), box);
+    db.IntMessages.Load(vm::MGameIntMessage::DefaultFile());
     db.Settings.StartLocation = static_cast<uint16_t>(b.U8() % 5);
     db.Settings.MaxObjects = b.U8() % 6;
     db.Settings.MaxWeight = b.U16();

@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vm::MiscSettings s;
     s.Load(bytes);
     vm::MiscSettings back;
-    if (!back.Load(s.Save()).ok || back.Save() != s.Save()) std::abort();
+    if (!back.Load(s.Save()).Complete() || back.Save() != s.Save()) std::abort();
     return 0;
 }

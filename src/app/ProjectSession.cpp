@@ -76,10 +76,16 @@ std::string ProjectSession::KeptSummary(ProjectFile file) const {
     return "";
 }
 
-void ProjectSession::ShowLoadError(ProjectFile file, const std::string& error) {
+// One box per file: the error that stopped the load with what was kept, then what the load
+// skipped on the way, one line per kind.
+void ProjectSession::ShowLoadError(ProjectFile file, const LoadStatus& status) {
     const std::string name = ReadName(file);
-    box_.Show(name + " could not be read completely.\n\n" + error + ".\n\n" + KeptSummary(file) +
-                  "\n\nWhen Vellumark closes, the original " + name + " is first kept as " + name +
+    std::string text = name + " could not be read completely.\n\n";
+    if (!status.ok) text += status.error + ".\n\n" + KeptSummary(file) + "\n\n";
+    for (const std::string& sentence : status.dropped) text += sentence + ".\n";
+    if (status.ok) text += "Everything else in " + name + " was read.\n";
+    if (!status.dropped.empty()) text += "\n";
+    box_.Show(text + "When Vellumark closes, the original " + name + " is first kept as " + name +
                   ".bak.",
               "Load Error", MsgIcon::Warning, MsgButtons::Ok);
 }
@@ -97,7 +103,7 @@ LoadStatus ProjectSession::LoadBytes(ProjectFile file, std::string_view bytes) {
         case ProjectFile::Objects:
             return db_.Objects.Load(bytes);
         case ProjectFile::IntMessages:
-            return db_.IntMessages.Load(bytes, box_);
+            return db_.IntMessages.Load(bytes);
         case ProjectFile::Tables:
             return db_.Tables.Load(bytes);
     }
@@ -164,7 +170,7 @@ bool ProjectSession::Load(ProjectFile file) {
                           error + ".\n\nThey are used for this run and written when " +
                           "Vellumark closes.",
                       "Save Error", MsgIcon::Warning, MsgButtons::Ok);
-            db_.IntMessages.Load(MGameIntMessage::DefaultFile(), box_);
+            db_.IntMessages.Load(MGameIntMessage::DefaultFile());
             return false;
         }
     }
@@ -172,9 +178,9 @@ bool ProjectSession::Load(ProjectFile file) {
     std::string error;
     const auto bytes = dir_.Read(name, error);
     LoadStatus status = bytes ? LoadBytes(file, *bytes) : LoadStatus::Failed(error);
-    if (status.ok) return true;
+    if (status.Complete()) return true;
     loadFailed_[index] = true;
-    ShowLoadError(file, status.error);
+    ShowLoadError(file, status);
     return false;
 }
 

@@ -29,7 +29,8 @@ class ProjectSession {
   public:
     ProjectSession(GameDatabase& db, ProjectDir& dir, MessageBox& box);
 
-    // Loads one store; a load error is shown through the message box and answers false.
+    // Loads one store; a load error, or anything the load skipped, is shown through the
+    // message box and answers false.
     bool Load(ProjectFile file);
     // Writes one store's file; an error is shown and answers false.
     bool Save(ProjectFile file);
@@ -37,8 +38,8 @@ class ProjectSession {
     bool LoadAll();
     bool SaveAll();
 
-    // Whether the last load of this file stopped at an error (its original is then kept as
-    // "<name>.bak" before the next save replaces it).
+    // Whether the last load of this file stopped at an error or skipped something (its
+    // original is then kept as "<name>.bak" before the next save replaces it).
     bool LoadFailed(ProjectFile file) const { return loadFailed_[static_cast<size_t>(file)]; }
     // A write elsewhere (the background save) has kept the .bak: later saves leave it alone.
     void NoteBackupKept(ProjectFile file) { loadFailed_[static_cast<size_t>(file)] = false; }
@@ -55,7 +56,7 @@ class ProjectSession {
     LoadStatus LoadBytes(ProjectFile file, std::string_view bytes);
     void ClearStore(ProjectFile file);
     std::string KeptSummary(ProjectFile file) const;
-    void ShowLoadError(ProjectFile file, const std::string& error);
+    void ShowLoadError(ProjectFile file, const LoadStatus& status);
     std::string BackUpBeforeSave(ProjectFile file);
 
     GameDatabase& db_;

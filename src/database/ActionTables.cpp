@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "database/ByteIO.h"
+#include "database/DropTally.h"
 #include "database/StoreOrder.h"
 
 namespace vm {
@@ -105,42 +106,63 @@ void ActionTableStore::SortTables() {
 
 LoadStatus ActionTableStore::Load(std::string_view bytes) {
     Clear();
+    // Entries and condacts beyond 65,500 are refused by the appends and dropped; the load
+    // counts them and goes on with the rest of the file.
+    DropTally entriesBeyond("entry beyond the 65500 a table can hold was skipped",
+                            "entries beyond the 65500 a table can hold were skipped");
+    DropTally condactsBeyond("condact beyond the 65500 an entry can hold was skipped",
+                             "condacts beyond the 65500 an entry can hold were skipped");
     ByteReader in(bytes);
     RecordPlace place{"table"};
-    while (!in.AtEnd()) {
-        place.Next(in);
-        const auto cutOff = [&](const std::string& where) {
-            return place.CutOff(where + "; that table was dropped");
-        };
-        if (ActionTables.size() >= MaxListLength) return place.Beyond("tables the store can hold");
-        uint16_t number, entryCount;
-        if (!in.ReadU16(number) || !in.ReadU16(entryCount))
-            return cutOff("inside its number and entry count");
-        MGameTable table;
-        table.Number = number;
-        // Never trust a count beyond what the remaining bytes can hold.
-        table.Table.reserve(std::min<size_t>(entryCount, in.Remaining() / 6));
-        for (uint32_t e = 0; e < entryCount; ++e) {
-            const auto which = [e] { return "entry " + std::to_string(e + 1); };
-            MGameTableEntry entry;
-            uint16_t condactCount;
-            if (!in.ReadU16(entry.Verb) || !in.ReadU16(entry.Noun) || !in.ReadU16(condactCount))
-                return cutOff("inside the keys of " + which());
-            entry.TableEntry.reserve(std::min<size_t>(condactCount, in.Remaining() / 5));
-            for (uint32_t c = 0; c < condactCount; ++c) {
-                uint8_t opcode;
-                MGameCondAct condact;
-                if (!in.ReadU8(opcode) || !in.ReadU16(condact.Data1) || !in.ReadU16(condact.Data2))
-                    return cutOff("inside condact " + std::to_string(c + 1) + " of " + which());
-                condact.Opcode = opcode;
-                AppendCondAct(entry, condact);
+    const auto read = [&]() -> LoadStatus {
+        while (!in.AtEnd()) {
+            place.Next(in);
+            const auto cutOff = [&](const std::string& where) {
+                return place.CutOff(where + "; that table was dropped");
+            };
+            if (ActionTables.size() >= MaxListLength)
+                return place.Beyond("tables the store can hold");
+            uint16_t number, entryCount;
+            if (!in.ReadU16(number) || !in.ReadU16(entryCount))
+                return cutOff("inside its number and entry count");
+            MGameTable table;
+            table.Number = number;
+            // Never trust a count beyond what the remaining bytes can hold.
+            table.Table.reserve(std::min<size_t>(entryCount, in.Remaining() / 6));
+            for (uint32_t e = 0; e < entryCount; ++e) {
+                const auto which = [e] { return "entry " + std::to_string(e + 1); };
+                MGameTableEntry entry;
+                uint16_t condactCount;
+                if (!in.ReadU16(entry.Verb) || !in.ReadU16(entry.Noun) || !in.ReadU16(condactCount))
+                    return cutOff("inside the keys of " + which());
+                entry.TableEntry.reserve(std::min<size_t>(condactCount, in.Remaining() / 5));
+                // The condacts of an entry that is dropped whole are not counted again.
+                const bool entryFits = table.Table.size() < MaxEntriesPerTable;
+                for (uint32_t c = 0; c < condactCount; ++c) {
+                    uint8_t opcode;
+                    MGameCondAct condact;
+                    if (!in.ReadU8(opcode) || !in.ReadU16(condact.Data1) ||
+                        !in.ReadU16(condact.Data2))
+                        return cutOff("inside condact " + std::to_string(c + 1) + " of " + which());
+                    condact.Opcode = opcode;
+                    if (!AppendCondAct(entry, condact) && entryFits)
+                        condactsBeyond.Add([&] {
+                            return "condact " + std::to_string(c + 1) + " of " + which() + " of " +
+                                   place.Name();
+                        });
+                }
+                if (!AppendEntry(table, std::move(entry)))
+                    entriesBeyond.Add([&] { return which() + " of " + place.Name(); });
             }
-            AppendEntry(table, std::move(entry));
+            AppendTable(std::move(table));
+            if (CurrentTable == 0) CurrentTable = number;
         }
-        AppendTable(std::move(table));
-        if (CurrentTable == 0) CurrentTable = number;
-    }
-    return {};
+        return {};
+    };
+    LoadStatus status = read();
+    entriesBeyond.ReportTo(status);
+    condactsBeyond.ReportTo(status);
+    return status;
 }
 
 std::string ActionTableStore::Save() const {

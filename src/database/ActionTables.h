@@ -63,7 +63,9 @@ class ActionTableStore {
         CurrentTable = 0;
     }
 
-    LoadStatus Load(std::string_view bytes);  // replaces the store; first table is current
+    // Replaces the store; the first table is current. Entries and condacts beyond 65,500 are
+    // dropped and reported in `dropped`.
+    LoadStatus Load(std::string_view bytes);
     std::string Save() const;
 };
 

@@ -88,9 +88,11 @@ struct RecordPlace {
         ++record;
         start = in.Offset();
     }
+    // "object record 4": where something the load skipped stands.
+    std::string Name() const { return std::string(kind) + " record " + std::to_string(record); }
     LoadStatus Fail(const std::string& why) const {
-        return LoadStatus::Failed(std::string(kind) + " record " + std::to_string(record) +
-                                  " (starting at byte " + std::to_string(start) + ") " + why);
+        return LoadStatus::Failed(Name() + " (starting at byte " + std::to_string(start) + ") " +
+                                  why);
     }
     LoadStatus CutOff(const std::string& where) const {
         return Fail("is cut off: the file ends " + where);

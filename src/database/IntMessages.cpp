@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <charconv>
 
+#include "database/DropTally.h"
 #include "database/Messages.h"
 #include "database/StoreOrder.h"
 #include "database/TextLines.h"
 #include "database/Vocabulary.h"
-#include "platform/MessageBox.h"
 
 namespace vm {
 
@@ -58,10 +58,10 @@ void MGameIntMessage::RemoveAt(uint16_t position) {
     if (position < items_.size()) items_.erase(items_.begin() + position);
 }
 
-LoadStatus MGameIntMessage::Load(std::string_view bytes, MessageBox& box) {
+LoadStatus MGameIntMessage::Load(std::string_view bytes) {
     // Lines are taken in file order (the first of two equal numbers wins and each later one
-    // shows the box), collected, and sorted into the store once at the end. The texts are
-    // made only once the lines are in order, so they lie in memory in list order.
+    // is counted and skipped), collected, and sorted into the store once at the end. The
+    // texts are made only once the lines are in order, so they lie in memory in list order.
     struct Line {
         uint16_t Number;
         std::string_view Text;
@@ -70,7 +70,13 @@ LoadStatus MGameIntMessage::Load(std::string_view bytes, MessageBox& box) {
     for (const auto& m : items_) taken[m.Number] = true;
     std::vector<Line> added;
     LoadStatus status;
+    DropTally duplicates("internal message whose number was already used was skipped",
+                         "internal messages whose numbers were already used were skipped");
+    DropTally wideNumbers(
+        "internal message number outside 0 to 65535 was cut to its low 16 bits",
+        "internal message numbers outside 0 to 65535 were cut to their low 16 bits");
     LineReader lines(bytes);
+    const auto place = [&lines] { return lines.Place(); };
     while (!lines.AtEnd()) {
         const std::string_view line = lines.Next();
         const size_t space = line.find(' ');
@@ -92,13 +98,15 @@ LoadStatus MGameIntMessage::Load(std::string_view bytes, MessageBox& box) {
             break;
         }
         if (taken[number]) {
-            box.Show("Attemps to create duplicate message number detected.", "AddMessage Failed",
-                     MsgIcon::Warning, MsgButtons::Ok);
+            duplicates.Add(place);
             continue;
         }
+        if (value < 0 || value > 0xFFFF) wideNumbers.Add(place);
         taken[number] = true;
         added.push_back(Line{number, text});
     }
+    duplicates.ReportTo(status);
+    wideNumbers.ReportTo(status);
     SortByUniqueNumber(added);
     const bool wasEmpty = items_.empty();
     items_.reserve(items_.size() + added.size());

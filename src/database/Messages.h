@@ -11,8 +11,6 @@
 
 namespace vm {
 
-class MessageBox;
-
 struct GameMessage {
     uint16_t Number = 0;
     std::string Text;  // may hold CR LF; never byte 26
@@ -51,8 +49,9 @@ class MGameIntMessage {
     void RemoveAt(uint16_t position);
     void Clear() { items_.clear(); }
 
-    // Duplicate numbers show the "AddMessage Failed" box and are skipped.
-    LoadStatus Load(std::string_view bytes, MessageBox& box);
+    // Lines whose number is already taken are skipped (the first line with a number wins)
+    // and reported in `dropped`, as are numbers cut to 16 bits.
+    LoadStatus Load(std::string_view bytes);
     std::string Save() const;
 
     // The 53 default internal messages, as Project.Int bytes.

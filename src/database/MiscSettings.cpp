@@ -4,6 +4,7 @@
 #include <array>
 
 #include "database/ByteIO.h"
+#include "database/DropTally.h"
 
 namespace vm {
 
@@ -21,7 +22,14 @@ LoadStatus MiscSettings::Load(std::string_view bytes) {
                                       (i == 2 ? " was not" : " and the rest were not"));
         }
     }
-    return {};
+    // Bytes after the sixth mean nothing to the settings, but they are the file's and the next
+    // save would lose them.
+    LoadStatus status;
+    DropTally extra("byte after the sixth was ignored", "bytes after the sixth were ignored");
+    if (!in.AtEnd())
+        extra.Add([&in] { return "byte offset " + std::to_string(in.Offset()); }, in.Remaining());
+    extra.ReportTo(status);
+    return status;
 }
 
 std::string MiscSettings::Save() const {

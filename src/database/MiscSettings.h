@@ -15,7 +15,7 @@ struct MiscSettings {
     uint16_t MaxWeight = 0;
 
     // A short file sets the numbers it holds in full and reports an error; bytes after the
-    // sixth are ignored.
+    // sixth are ignored and reported in `dropped`.
     LoadStatus Load(std::string_view bytes);
     std::string Save() const;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "database/ByteIO.h"
+#include "database/DropTally.h"
 #include "database/StoreOrder.h"
 
 namespace vm {
@@ -128,9 +129,20 @@ struct ObjectRecord {
 
 LoadStatus MGameObject::Load(std::string_view bytes) {
     // Each object is added as Add would add it (a taken number or one beyond the 65,500th
-    // is dropped), but sorted once at the end rather than after every object. The records
-    // are put in order before their strings are made, so the objects' strings lie in memory
-    // in list order: saving and freeing them then walk memory front to back.
+    // is dropped, and counted), but sorted once at the end rather than after every object.
+    // The records are put in order before their strings are made, so the objects' strings lie
+    // in memory in list order: saving and freeing them then walk memory front to back.
+    DropTally beyond("object beyond the 65500 the store can hold was skipped",
+                     "objects beyond the 65500 the store can hold were skipped");
+    DropTally duplicates("object whose number was already used was skipped",
+                         "objects whose numbers were already used were skipped");
+    DropTally longNames("short name longer than 50 characters was cut to its first 50",
+                        "short names longer than 50 characters were cut to their first 50");
+    DropTally longPresent("present string longer than 100 characters was cut to its first 100",
+                          "present strings longer than 100 characters were cut to their first 100");
+    DropTally closingBytes(
+        "description was followed by a byte other than zero, which was dropped",
+        "descriptions were followed by a byte other than zero, which was dropped");
     std::vector<bool> taken(65536, false);
     for (const auto& o : list_) taken[o.Number] = true;
     LoadStatus status;
@@ -173,7 +185,18 @@ LoadStatus MGameObject::Load(std::string_view bytes) {
             status = cutOff("inside its description");
             break;
         }
-        if (records.size() >= room || taken[r.Number]) continue;
+        const auto here = [&place] { return place.Name(); };
+        if (records.size() >= room) {
+            beyond.Add(here);
+            continue;
+        }
+        if (taken[r.Number]) {
+            duplicates.Add(here);
+            continue;
+        }
+        if (r.ShortName.size() > MaxShortName) longNames.Add(here);
+        if (r.PresentString.size() > MaxPresentString) longPresent.Add(here);
+        if (r.Description.back() != '\0') closingBytes.Add(here);
         taken[r.Number] = true;
         r.Container = container == 1;
         r.Wearable = wearable == 1;
@@ -195,6 +218,8 @@ LoadStatus MGameObject::Load(std::string_view bytes) {
                                    r.Invisible, r.Length, r.Description));
     }
     if (!wasEmpty) SortByUniqueNumber(list_);
+    for (const DropTally* tally : {&beyond, &duplicates, &longNames, &longPresent, &closingBytes})
+        tally->ReportTo(status);
     return status;
 }
 

@@ -61,7 +61,9 @@ class MGameObject {
     void SortObjects();
     void Clear() { list_.clear(); }
 
-    LoadStatus Load(std::string_view bytes);  // Adds every object; duplicates are dropped
+    // Adds every object as Add does; what that drops (taken numbers, objects beyond the
+    // 65,500th) and names cut to their limits are reported in `dropped`.
+    LoadStatus Load(std::string_view bytes);
     std::string Save() const;
 
   private:

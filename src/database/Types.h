@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vm {
 
@@ -29,10 +31,23 @@ inline constexpr char TextTerminator = 26;
 
 // Result of loading one store from its file's bytes. On failure `error` says what was wrong
 // and where (record number, byte offset or line); what was read completely stays in the store.
+// A load that skips or cuts something and goes on says so in `dropped`: the file was then not
+// read completely either, though everything else of it is in the store.
 struct LoadStatus {
-    bool ok = true;
-    std::string error;
-    static LoadStatus Failed(std::string why) { return {false, std::move(why)}; }
+    bool ok = true;                    // false: the load stopped at an error
+    std::string error;                 // what was wrong and where, when !ok
+    std::vector<std::string> dropped;  // what the load skipped while going on, one sentence
+                                       // per kind, e.g. "2 objects whose numbers were already
+                                       // used were skipped (the first at object record 4)"
+    bool Complete() const { return ok && dropped.empty(); }
+    static LoadStatus Failed(std::string why);
 };
+
+inline LoadStatus LoadStatus::Failed(std::string why) {
+    LoadStatus status;
+    status.ok = false;
+    status.error = std::move(why);
+    return status;
+}
 
 }  // namespace vm

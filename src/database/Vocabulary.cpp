@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "database/DropTally.h"
 #include "database/TextLines.h"
 
 namespace vm {
@@ -65,10 +66,13 @@ int64_t ParseWholeNumber(std::string_view text) {
 
 void VocabularyStore::AddWord(std::string_view text, std::string_view typeName,
                               std::string_view valueText) {
-    const int64_t value = ParseWholeNumber(valueText);
+    AppendWord(text, StringToWordType(typeName), ParseWholeNumber(valueText));
+}
+
+void VocabularyStore::AppendWord(std::string_view text, uint8_t code, int64_t value) {
     MGameVocab word;
     word.Word = std::string(text.substr(0, MaxWordLength));
-    word.WType = StringToWordType(typeName);
+    word.WType = code;
     word.Value = static_cast<uint16_t>(static_cast<uint64_t>(value) & 0xFFFF);
     words_.push_back(std::move(word));
 }
@@ -118,26 +122,52 @@ void VocabularyStore::RemoveWordAt(uint16_t position) {
 }
 
 LoadStatus VocabularyStore::Load(std::string_view bytes) {
+    // A word is appended as AddWord appends it; what that cuts or cannot keep is counted.
+    DropTally longWords("word longer than 10 characters was cut to its first 10",
+                        "words longer than 10 characters were cut to their first 10");
+    DropTally wideValues("word value outside 0 to 65535 was cut to its low 16 bits",
+                         "word values outside 0 to 65535 were cut to their low 16 bits");
+    DropTally unknownTypes(
+        "word with an unknown type name was kept with no type, which is written as ERROR",
+        "words with an unknown type name were kept with no type, which is written as ERROR");
     LineReader lines(bytes);
-    while (!lines.AtEnd()) {
-        const std::string_view line = lines.Next();
-        if (line.empty()) continue;  // a blank line holds no word
-        const size_t first = line.find(' ');
-        const size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
-        if (second == std::string_view::npos)
-            return LoadStatus::Failed(lines.Place() + " is not of the form WORD VALUE TYPE: \"" +
-                                      std::string(line) + "\"");
-        if (words_.size() >= MaxListLength)
-            return LoadStatus::Failed(lines.Place() +
-                                      " is a word beyond the 65535 a vocabulary can hold");
-        try {
-            AddWord(line.substr(0, first), line.substr(second + 1),
-                    line.substr(first + 1, second - first - 1));
-        } catch (const ConversionError& e) {
-            return LoadStatus::Failed(lines.Place() + ": the value " + e.text);
+    const auto place = [&lines] { return lines.Place(); };
+    const auto read = [&]() -> LoadStatus {
+        while (!lines.AtEnd()) {
+            const std::string_view line = lines.Next();
+            if (line.empty()) continue;  // a blank line holds no word
+            const size_t first = line.find(' ');
+            const size_t second =
+                first == std::string_view::npos ? first : line.find(' ', first + 1);
+            if (second == std::string_view::npos)
+                return LoadStatus::Failed(lines.Place() +
+                                          " is not of the form WORD VALUE TYPE: \"" +
+                                          std::string(line) + "\"");
+            if (words_.size() >= MaxListLength)
+                return LoadStatus::Failed(lines.Place() +
+                                          " is a word beyond the 65535 a vocabulary can hold");
+            const std::string_view text = line.substr(0, first);
+            const std::string_view typeName = line.substr(second + 1);
+            int64_t value = 0;
+            try {
+                value = ParseWholeNumber(line.substr(first + 1, second - first - 1));
+            } catch (const ConversionError& e) {
+                return LoadStatus::Failed(lines.Place() + ": the value " + e.text);
+            }
+            const uint8_t code = StringToWordType(typeName);
+            if (text.size() > MaxWordLength) longWords.Add(place);
+            if (value < 0 || value > 0xFFFF) wideValues.Add(place);
+            // An empty name has nothing to lose, and ERROR in any case is what a word with no
+            // type is written back as.
+            if (code == 0 && !typeName.empty() && !SameTypeName(typeName, TypeNames[0]))
+                unknownTypes.Add(place);
+            AppendWord(text, code, value);
         }
-    }
-    return {};
+        return {};
+    };
+    LoadStatus status = read();
+    for (const DropTally* tally : {&longWords, &wideValues, &unknownTypes}) tally->ReportTo(status);
+    return status;
 }
 
 std::string VocabularyStore::Save() const {

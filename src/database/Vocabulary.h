@@ -53,10 +53,14 @@ class VocabularyStore {
     void RemoveWordAt(uint16_t position);
     void Clear() { words_.clear(); }
 
-    LoadStatus Load(std::string_view bytes);  // appends the file's words
+    // Appends the file's words. Words cut to 10 characters, values cut to 16 bits and type
+    // names that are lost are reported in `dropped`.
+    LoadStatus Load(std::string_view bytes);
     std::string Save() const;
 
   private:
+    void AppendWord(std::string_view text, uint8_t code, int64_t value);
+
     std::vector<MGameVocab> words_;
 };
 

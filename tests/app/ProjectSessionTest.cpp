@@ -106,6 +106,42 @@ TEST(ProjectSession, DamagedStoreKeepsCompleteRecordsAndSaysHowFarItGot) {
     EXPECT_EQ(s.dir.files.count("Project.Obj.bak"), 0u);
 }
 
+// What a load skipped or cut makes the file count as not read completely: one box per file
+// lists it (after the error when there was one), and the original is kept before it is rewritten.
+TEST(ProjectSession, SkippedDataIsShownInOneBoxPerFileAndKeptAsBackup) {
+    Session s;
+    const std::string vocabulary = "NORTHEASTERN 1 Noun\rUP 70000 Noun\rDOWN 2 Noun\r";
+    s.dir.files["Project.Vcb"] = vocabulary;
+    s.dir.files["Project.Int"] = "1 one\r\n1 again\r\nbad\r\n";
+    EXPECT_FALSE(s.session.LoadAll());
+    ASSERT_EQ(s.box.shown.size(), 2u);
+    EXPECT_EQ(s.box.shown[0],
+              (testing::ShownBox{"Project.Vcb could not be read completely.\n\n"
+                                 "1 word longer than 10 characters was cut to its first 10 (at "
+                                 "line 1).\n"
+                                 "1 word value outside 0 to 65535 was cut to its low 16 bits (at "
+                                 "line 2).\n"
+                                 "Everything else in Project.Vcb was read.\n\n"
+                                 "When Vellumark closes, the original Project.Vcb is first kept "
+                                 "as Project.Vcb.bak.",
+                                 "Load Error", MsgIcon::Warning, MsgButtons::Ok}));
+    EXPECT_EQ(s.box.shown[1].text,
+              "Project.Int could not be read completely.\n\n"
+              "line 3: the number 'bad' is not a valid whole number.\n\n"
+              "The 1 internal message read before the error is kept.\n\n"
+              "1 internal message whose number was already used was skipped (at line 2).\n\n"
+              "When Vellumark closes, the original Project.Int is first kept as Project.Int.bak.");
+    EXPECT_TRUE(s.session.LoadFailed(ProjectFile::Vocabulary));
+    EXPECT_FALSE(s.session.LoadFailed(ProjectFile::Objects));
+    EXPECT_EQ(s.db.Vocabulary.WordCount(), 3);
+
+    ASSERT_TRUE(s.session.SaveAll());
+    EXPECT_EQ(s.dir.files.at("Project.Vcb.bak"), vocabulary);
+    EXPECT_EQ(s.dir.files.at("Project.Vcb"),
+              "NORTHEASTE 1 Noun\r\nUP 4464 Noun\r\nDOWN 2 Noun\r\n");
+    EXPECT_EQ(s.dir.files.at("Project.Int"), "1 one\r\n");
+}
+
 TEST(ProjectSession, FailedSaveIsShownAndTheOtherFilesAreStillWritten) {
     Session s;
     ASSERT_TRUE(s.session.LoadAll());

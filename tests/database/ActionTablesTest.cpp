@@ -48,7 +48,7 @@ TEST(TablesFile, RoundTripKeepsFileOrderAndMakesTheFirstTableCurrent) {
 
     ActionTableStore back;
     back.CurrentTable = 99;
-    ASSERT_TRUE(back.Load(file).ok);
+    ASSERT_TRUE(back.Load(file).Complete());
     EXPECT_EQ(TableNumbers(back), (std::vector<uint16_t>{7, 2, 4}));
     EXPECT_EQ(back.CurrentTable, 7);
     EXPECT_EQ(back.TableAt(0).Table[0].TableEntry[0], (MGameCondAct{146, 0x1234, 2}));
@@ -77,6 +77,46 @@ TEST(TablesFile, ACutOffTableIsDroppedAndEarlierTablesStay) {
     // A count far beyond the bytes that follow is a cut-off file, not a huge allocation.
     ActionTableStore hostile;
     EXPECT_FALSE(hostile.Load(Bytes({1, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF})).ok);
+}
+
+std::string U16(uint32_t n) {
+    return {static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF)};
+}
+
+// An entry's keys and condact count followed by that many DONE condacts.
+std::string EntryBytes(uint32_t condacts) {
+    std::string out = U16(1) + U16(2) + U16(condacts);
+    for (uint32_t c = 0; c < condacts; ++c) out += Bytes({114, 0, 0, 0, 0});
+    return out;
+}
+
+// Entries and condacts beyond 65,500 are dropped, counted once per kind, and the rest of the
+// file still loads; the condacts of an entry dropped whole are not counted again.
+TEST(TablesFile, EntriesAndCondactsBeyond65500AreReported) {
+    std::string file = U16(5) + U16(65502);
+    for (uint32_t e = 1; e <= 65502; ++e) file += EntryBytes(e == 65501 ? 65501 : 0);
+    file += U16(6) + U16(2) + EntryBytes(1) + EntryBytes(65503);
+    file += U16(7) + U16(0);
+    ActionTableStore s;
+    const LoadStatus st = s.Load(file);
+    EXPECT_TRUE(st.ok);
+    EXPECT_FALSE(st.Complete());
+    EXPECT_EQ(st.dropped,
+              (std::vector<std::string>{
+                  "2 entries beyond the 65500 a table can hold were skipped (the first at entry "
+                  "65501 of table record 1)",
+                  "3 condacts beyond the 65500 an entry can hold were skipped (the first at "
+                  "condact 65501 of entry 2 of table record 2)"}));
+    EXPECT_EQ(TableNumbers(s), (std::vector<uint16_t>{5, 6, 7}));
+    EXPECT_EQ(s.TableAt(0).EntryCount(), 65500);
+    EXPECT_EQ(s.TableAt(1).Table[1].CondActCount(), 65500);
+
+    // Counted drops are still reported when the file then turns out cut off.
+    ActionTableStore cut;
+    const LoadStatus st2 = cut.Load(file.substr(0, file.size() - 1));
+    EXPECT_FALSE(st2.ok);
+    EXPECT_EQ(st2.dropped.size(), 2u);
+    EXPECT_EQ(TableNumbers(cut), (std::vector<uint16_t>{5, 6}));
 }
 
 TEST(Tables, SortIsStableByVerbThenNoun) {

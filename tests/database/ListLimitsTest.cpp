@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "database/GameDatabase.h"
-#include "fakes/Fakes.h"
 
 namespace vm {
 namespace {
@@ -22,21 +21,20 @@ TEST(ListLimits, LoadsStopAfter65535Elements) {
         tab += U16(i) + U16(0);
     }
     GameDatabase db;
-    testing::FakeMessageBox box;
     const std::pair<LoadStatus, size_t> results[] = {
         {db.Vocabulary.Load(vcb), db.Vocabulary.WordCount()},
         {db.Locations.Load(loc), db.Locations.LocationCount()},
         {db.Messages.Load(msg), db.Messages.MessageList.size()},
-        {db.IntMessages.Load(intFile, box), db.IntMessages.Count()},
+        {db.IntMessages.Load(intFile), db.IntMessages.Count()},
         {db.Tables.Load(tab), db.Tables.TableCount()},
     };
     for (const auto& [status, count] : results) {
         EXPECT_FALSE(status.ok);
         EXPECT_NE(status.error.find("65535"), std::string::npos) << status.error;
         EXPECT_EQ(count, MaxListLength);
+        EXPECT_EQ(status.dropped, std::vector<std::string>{});
     }
     EXPECT_EQ(db.Vocabulary.WordIndex("W"), 65534);
-    EXPECT_TRUE(box.shown.empty());
 }
 
 }  // namespace

@@ -2,13 +2,11 @@
 
 #include "Bytes.h"
 #include "database/Messages.h"
-#include "fakes/Fakes.h"
 
 namespace vm {
 namespace {
 
 using testing::Bytes;
-using testing::FakeMessageBox;
 
 TEST(MessagesFile, RecordsAreNumberTextAndTerminator) {
     MessageStore s;
@@ -63,8 +61,7 @@ TEST(IntMessages, DefaultFileHasThe53Lines) {
     EXPECT_EQ(file.substr(file.size() - 36), "53 You can't, you're wearing the _\r\n");
 
     MGameIntMessage s;
-    FakeMessageBox box;
-    ASSERT_TRUE(s.Load(file, box).ok);
+    ASSERT_TRUE(s.Load(file).Complete());
     EXPECT_EQ(s.Count(), 53);
     EXPECT_EQ(s.GetMessageText(3), "What next?");
     EXPECT_EQ(s.GetMessageText(54), "Error.  Message 54 not found.");
@@ -72,13 +69,11 @@ TEST(IntMessages, DefaultFileHasThe53Lines) {
     EXPECT_TRUE(s.AddMessage(54, "new"));
     EXPECT_EQ(s.FirstFreeNumber(), 55);
     EXPECT_EQ(s.Save(), file + "54 new\r\n");
-    EXPECT_TRUE(box.shown.empty());
 }
 
 TEST(IntMessagesFile, LinesAreSortedAndSplitAtTheFirstSpace) {
     MGameIntMessage s;
-    FakeMessageBox box;
-    ASSERT_TRUE(s.Load("5 five\r\n2 two\r\n12 \r\n8   word\r\n9\r\n", box).ok);
+    ASSERT_TRUE(s.Load("5 five\r\n2 two\r\n12 \r\n8   word\r\n9\r\n").Complete());
     EXPECT_EQ(s.Save(), "2 two\r\n5 five\r\n8   word\r\n9 \r\n12 \r\n");
     EXPECT_EQ(s.GetMessageText(8), "  word");
     EXPECT_EQ(s.GetMessageText(12), "");
@@ -86,34 +81,98 @@ TEST(IntMessagesFile, LinesAreSortedAndSplitAtTheFirstSpace) {
     EXPECT_EQ(s.MessageAt(5), nullptr);
 }
 
-TEST(IntMessagesFile, DuplicateNumberShowsTheBoxOnceAndKeepsTheFirst) {
+// CR LF, a lone LF and a lone CR each end a line; LF CR is two ends around an empty line, which
+// is no number. Saving writes CR LF whatever the file had.
+TEST(IntMessagesFile, EveryKindOfLineEndEndsALine) {
+    struct Case {
+        const char* file;
+        const char* saved;
+        const char* errorAt;  // nullptr: the whole file loads
+    } cases[] = {
+        {"3 three\r1 one\r2 two", "1 one\r\n2 two\r\n3 three\r\n", nullptr},
+        {"3 three\r1 one\r2 two\r", "1 one\r\n2 two\r\n3 three\r\n", nullptr},
+        {"4 a\r\n3 b\n2 c\r1 d", "1 d\r\n2 c\r\n3 b\r\n4 a\r\n", nullptr},
+        {"2 a\r\r\n1 b\r\n", "2 a\r\n", "line 2"},  // lone CR, then CR LF
+        {"2 a\n\r1 b\n\r", "2 a\r\n", "line 2"},
+        {"1 a\r2 b\rx\r3 c\r", "1 a\r\n2 b\r\n", "line 3"},
+    };
+    for (const auto& c : cases) {
+        MGameIntMessage s;
+        const LoadStatus st = s.Load(c.file);
+        EXPECT_EQ(st.ok, c.errorAt == nullptr) << c.file;
+        if (c.errorAt) {
+            EXPECT_NE(st.error.find(c.errorAt), std::string::npos) << st.error;
+        }
+        EXPECT_TRUE(st.dropped.empty()) << c.file;
+        EXPECT_EQ(s.Save(), c.saved) << c.file;
+    }
+}
+
+// Each kind of skipped or cut line is one sentence with its count and the first line; the rest
+// of the file is read, also after an error that follows.
+TEST(IntMessagesFile, WhatTheLoadSkipsIsReportedOncePerKind) {
+    const std::string twoSkipped =
+        "2 internal messages whose numbers were already used were skipped (the first at line 3)";
+    struct Case {
+        std::string file;
+        std::vector<std::string> dropped;
+        std::string saved;
+        bool ok = true;
+    } cases[] = {
+        {"4 first\r\n1 one\r\n4 second\r\n4 third\r\n", {twoSkipped}, "1 one\r\n4 first\r\n"},
+        {"70000 big\r\n-1 minus\r\n3 three\r\n",
+         {"2 internal message numbers outside 0 to 65535 were cut to their low 16 bits (the "
+          "first at line 1)"},
+         "3 three\r\n4464 big\r\n65535 minus\r\n"},
+        // A number that collides once cut is skipped, not counted twice.
+        {"4464 a\r\n70000 b\r\n",
+         {"1 internal message whose number was already used was skipped (at line 2)"},
+         "4464 a\r\n"},
+        {"5 a\r\n1 b\r\n5 c\r\n5 d\r\n99999 e\r\nx\r\n7 f\r\n",
+         {"2 internal messages whose numbers were already used were skipped (the first at line "
+          "3)",
+          "1 internal message number outside 0 to 65535 was cut to its low 16 bits (at line 5)"},
+         "1 b\r\n5 a\r\n34463 e\r\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        MGameIntMessage s;
+        const LoadStatus st = s.Load(c.file);
+        EXPECT_EQ(st.ok, c.ok) << c.file;
+        EXPECT_EQ(st.dropped, c.dropped) << c.file;
+        EXPECT_FALSE(st.Complete()) << c.file;
+        EXPECT_EQ(s.Save(), c.saved) << c.file;
+    }
+}
+
+TEST(IntMessagesFile, ManyDuplicatesAreOneReport) {
+    std::string file;
+    for (int i = 0; i < 200000; ++i) file += i == 0 ? "7 first\r\n" : "7 again\r\n";
     MGameIntMessage s;
-    FakeMessageBox box;
-    ASSERT_TRUE(s.Load("4 first\r\n1 one\r\n4 second\r\n", box).ok);
-    EXPECT_EQ(
-        box.shown,
-        (std::vector<testing::ShownBox>{{"Attemps to create duplicate message number "
-                                         "detected.",
-                                         "AddMessage Failed", MsgIcon::Warning, MsgButtons::Ok}}));
-    EXPECT_EQ(s.Count(), 2);
-    EXPECT_EQ(s.GetMessageText(4), "first");
+    const LoadStatus st = s.Load(file);
+    EXPECT_TRUE(st.ok);
+    EXPECT_EQ(st.dropped, (std::vector<std::string>{
+                              "199999 internal messages whose numbers were already used were "
+                              "skipped (the first at line 2)"}));
+    EXPECT_EQ(s.Count(), 1);
+    EXPECT_EQ(s.GetMessageText(7), "first");
 }
 
 TEST(IntMessagesFile, LoadIntoAFilledStoreKeepsWhatWasThereAndSorts) {
     MGameIntMessage s;
-    FakeMessageBox box;
     ASSERT_TRUE(s.AddMessage(4, "held"));
-    ASSERT_TRUE(s.Load("6 six\r\n4 file\r\n1 one\r\n", box).ok);
-    EXPECT_EQ(box.shown.size(), 1u);
+    const LoadStatus st = s.Load("6 six\r\n4 file\r\n1 one\r\n");
+    ASSERT_TRUE(st.ok);
+    EXPECT_EQ(st.dropped,
+              (std::vector<std::string>{
+                  "1 internal message whose number was already used was skipped (at line 2)"}));
     EXPECT_EQ(s.Save(), "1 one\r\n4 held\r\n6 six\r\n");
 }
 
 TEST(IntMessagesFile, ANumberFieldThatIsNoNumberStopsTheLoad) {
     for (const char* bad : {"x text", "", " leading space"}) {
         MGameIntMessage s;
-        FakeMessageBox box;
-        const LoadStatus st =
-            s.Load(std::string("3 three\r\n1 one\r\n") + bad + "\r\n2 two\r\n", box);
+        const LoadStatus st = s.Load(std::string("3 three\r\n1 one\r\n") + bad + "\r\n2 two\r\n");
         EXPECT_FALSE(st.ok) << bad;
         EXPECT_NE(st.error.find("line 3"), std::string::npos) << st.error;
         EXPECT_EQ(s.Save(), "1 one\r\n3 three\r\n");
@@ -137,8 +196,7 @@ TEST(IntMessagesFile, ALargeUnsortedFileLoadsInNumberOrder) {
     for (int n = 6000; n >= 1; --n)
         file += std::to_string(n) + " text " + std::to_string(n) + "\r\n";
     MGameIntMessage s;
-    FakeMessageBox box;
-    ASSERT_TRUE(s.Load(file, box).ok);
+    ASSERT_TRUE(s.Load(file).Complete());
     ASSERT_EQ(s.Count(), 6000);
     for (uint16_t i = 0; i < s.Count(); ++i) ASSERT_EQ(s.MessageAt(i)->Number, i + 1);
     EXPECT_EQ(s.GetMessageText(4321), "text 4321");

@@ -38,7 +38,7 @@ TEST(ObjectsFile, RecordLayoutIsByteExact) {
     EXPECT_EQ(s.LocationOf(0x0102), 65511);  // Location starts at the starting location
 
     MGameObject back;
-    ASSERT_TRUE(back.Load(expected).ok);
+    ASSERT_TRUE(back.Load(expected).Complete());
     const GameObject* o = back.FindByNumber(0x0102);
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->PresentString, "A lamp");
@@ -53,7 +53,11 @@ TEST(ObjectsFile, LoadSortsDropsDuplicatesAndKeepsTheFirst) {
     const std::string file = OneObjectFile(7) + OneObjectFile(4, "first") + OneObjectFile(2) +
                              OneObjectFile(4, "second") + OneObjectFile(5);
     MGameObject s;
-    ASSERT_TRUE(s.Load(file).ok);
+    const LoadStatus st = s.Load(file);
+    ASSERT_TRUE(st.ok);
+    EXPECT_EQ(st.dropped,
+              (std::vector<std::string>{
+                  "1 object whose number was already used was skipped (at object record 4)"}));
     EXPECT_EQ(Numbers(s), (std::vector<uint16_t>{2, 4, 5, 7}));
     EXPECT_EQ(s.FindByNumber(4)->ShortName, "first");
     EXPECT_EQ(s.Save(),
@@ -64,7 +68,11 @@ TEST(ObjectsFile, LoadSortsDropsDuplicatesAndKeepsTheFirst) {
 TEST(ObjectsFile, LoadIntoAFilledStoreKeepsWhatWasThereAndSorts) {
     MGameObject s;
     ASSERT_EQ(s.Add(4, 0, 0, 0, 0, 0, "held", "", false, false, false, 0, ""), 0);
-    ASSERT_TRUE(s.Load(OneObjectFile(6) + OneObjectFile(4, "file") + OneObjectFile(1)).ok);
+    const LoadStatus st = s.Load(OneObjectFile(6) + OneObjectFile(4, "file") + OneObjectFile(1));
+    ASSERT_TRUE(st.ok);
+    EXPECT_EQ(st.dropped,
+              (std::vector<std::string>{
+                  "1 object whose number was already used was skipped (at object record 2)"}));
     EXPECT_EQ(Numbers(s), (std::vector<uint16_t>{1, 4, 6}));
     EXPECT_EQ(s.FindByNumber(4)->ShortName, "held");
 }
@@ -74,7 +82,14 @@ TEST(ObjectsFile, LoadCutsNamesAndReadsOnlyByteOneAsYes) {
                        std::string(120, 'p') + Bytes({0x1A, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) +
                        Bytes({2, 1, 0xFF, 0, 0, 0});
     MGameObject s;
-    ASSERT_TRUE(s.Load(file).ok);
+    const LoadStatus st = s.Load(file);
+    ASSERT_TRUE(st.ok);
+    EXPECT_EQ(st.dropped,
+              (std::vector<std::string>{
+                  "1 short name longer than 50 characters was cut to its first 50 (at object "
+                  "record 1)",
+                  "1 present string longer than 100 characters was cut to its first 100 (at "
+                  "object record 1)"}));
     const GameObject* o = s.ObjectAt(0);
     EXPECT_EQ(o->ShortName, std::string(50, 'n'));
     EXPECT_EQ(o->PresentString, std::string(100, 'p'));
@@ -109,6 +124,49 @@ TEST(ObjectsFile, DamagedFilesStopTheLoadAndKeepEarlierObjects) {
         EXPECT_NE(st.error.find(c.mentions), std::string::npos) << st.error;
         EXPECT_EQ(Numbers(s), std::vector<uint16_t>{1});
     }
+}
+
+// Every kind of skipped or cut object is one sentence with its count and the first record; the
+// rest of the file is read, and what was counted stays reported when an error follows.
+TEST(ObjectsFile, WhatTheLoadSkipsIsReportedOncePerKind) {
+    std::string full = OneObjectFile(1) + OneObjectFile(1, "again");
+    for (uint32_t n = 2; n <= MaxNumber + 2; ++n) full += OneObjectFile(static_cast<uint16_t>(n));
+    std::string unclosed = OneObjectFile(3) + OneObjectFile(1) + OneObjectFile(2);
+    unclosed[unclosed.size() - 1] = 'x';  // where the zero byte after the description belongs
+    unclosed[OneObjectFile(3).size() - 1] = '\1';
+    const std::string good = OneObjectFile(1);
+    struct Case {
+        std::string file;
+        std::vector<std::string> dropped;
+        size_t count;
+        bool ok = true;
+    } cases[] = {
+        {full,
+         {"2 objects beyond the 65500 the store can hold were skipped (the first at object "
+          "record 65502)",
+          "1 object whose number was already used was skipped (at object record 2)"},
+         MaxNumber},
+        {unclosed,
+         {"2 descriptions were followed by a byte other than zero, which was dropped (the first "
+          "at object record 1)"},
+         3},
+        {good + good + good + good.substr(0, 5),
+         {"2 objects whose numbers were already used were skipped (the first at object record "
+          "2)"},
+         1,
+         false},
+    };
+    for (const auto& c : cases) {
+        MGameObject s;
+        const LoadStatus st = s.Load(c.file);
+        EXPECT_EQ(st.ok, c.ok);
+        EXPECT_EQ(st.dropped, c.dropped);
+        EXPECT_FALSE(st.Complete());
+        EXPECT_EQ(s.Count(), c.count);
+    }
+    MGameObject s;
+    s.Load(unclosed);
+    EXPECT_EQ(s.Save(), OneObjectFile(1) + OneObjectFile(2) + OneObjectFile(3));
 }
 
 TEST(Objects, AddRefusesTakenNumbersAndAFullStore) {
@@ -157,7 +215,10 @@ TEST(ObjectsFile, ALargeUnsortedFileLoadsInNumberOrderWithoutDuplicates) {
     for (uint32_t n = 6000; n >= 1; --n) file += OneObjectFile(static_cast<uint16_t>(n));
     file += OneObjectFile(77, "again");
     MGameObject s;
-    ASSERT_TRUE(s.Load(file).ok);
+    const LoadStatus st = s.Load(file);
+    ASSERT_TRUE(st.ok);
+    EXPECT_EQ(st.dropped, (std::vector<std::string>{"1 object whose number was already used was "
+                                                    "skipped (at object record 6001)"}));
     ASSERT_EQ(s.Count(), 6000);
     for (uint16_t i = 0; i < s.Count(); ++i) ASSERT_EQ(s.ObjectAt(i)->Number, i + 1);
     EXPECT_EQ(s.FindByNumber(77)->ShortName, "X");

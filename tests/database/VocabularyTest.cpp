@@ -65,7 +65,7 @@ TEST(Vocabulary, LookupsUseTheLastMatchAndAnswerNoneWhenEmpty) {
 TEST(VocabularyFile, RoundTripsLinesIncludingUnknownTypes) {
     const std::string file = "NORTH 1 Noun\r\nLAMP 7 ERROR\r\nTAKE 20 verb\r\n";
     VocabularyStore v;
-    ASSERT_TRUE(v.Load(file).ok);
+    ASSERT_TRUE(v.Load(file).Complete());
     ASSERT_EQ(v.WordCount(), 3);
     EXPECT_EQ(v.WordAt(1).WType, 0);
     EXPECT_EQ(v.Save(), "NORTH 1 Noun\r\nLAMP 7 ERROR\r\nTAKE 20 Verb\r\n");
@@ -92,10 +92,84 @@ TEST(VocabularyFile, SkipsBlankLinesAndStopsAtMalformedOnes) {
 
 TEST(VocabularyFile, TypeNameIsEverythingAfterTheSecondSpace) {
     VocabularyStore v;
-    ASSERT_TRUE(v.Load("A 1 Noun extra\r\nB 2 \r\n").ok);
+    const LoadStatus st = v.Load("A 1 Noun extra\r\nB 2 \r\n");
+    ASSERT_TRUE(st.ok);
     EXPECT_EQ(v.WordAt(0).WType, 0);
     EXPECT_EQ(v.WordAt(1).WType, 0);
     EXPECT_EQ(v.Save(), "A 1 ERROR\r\nB 2 ERROR\r\n");
+    // The name "Noun extra" is lost on saving; the empty one loses nothing.
+    EXPECT_EQ(st.dropped, (std::vector<std::string>{"1 word with an unknown type name was kept "
+                                                    "with no type, which is written as ERROR "
+                                                    "(at line 1)"}));
+}
+
+// CR LF, a lone LF and a lone CR each end a line; LF CR is two ends around an empty line, which
+// is skipped. Errors name the line counted that way; saving writes CR LF.
+TEST(VocabularyFile, EveryKindOfLineEndEndsALine) {
+    struct Case {
+        const char* file;
+        uint16_t words;
+        const char* errorAt;  // nullptr: the whole file loads
+    } cases[] = {
+        {"A 1 Verb\rB 2 Noun\rC 3 Other", 3, nullptr},
+        {"A 1 Verb\rB 2 Noun\rC 3 Other\r", 3, nullptr},
+        {"A 1 Verb\r\nB 2 Noun\nC 3 Other\rD 4 Verb", 4, nullptr},
+        {"A 1 Verb\n\rB 2 Noun\n\rC 3 Other\n\r", 3, nullptr},
+        {"\r\r\nA 1 Verb\r\r\n", 1, nullptr},
+        {"A 1 Verb\rB 2\rC 3 Other\r", 1, "line 2"},
+        {"A 1 Verb\n\rB two Noun\r", 1, "line 3"},
+        {"A 1 Verb\r\r\nB 2 Noun\rC\r\n", 2, "line 4"},
+    };
+    for (const auto& c : cases) {
+        VocabularyStore v;
+        const LoadStatus st = v.Load(c.file);
+        EXPECT_EQ(st.ok, c.errorAt == nullptr) << c.file;
+        if (c.errorAt) {
+            EXPECT_NE(st.error.find(c.errorAt), std::string::npos) << st.error;
+        }
+        EXPECT_TRUE(st.dropped.empty()) << c.file;
+        ASSERT_EQ(v.WordCount(), c.words) << c.file;
+        EXPECT_EQ(v.WordAt(0).Word, "A");
+        EXPECT_EQ(v.WordAt(0).WType, 1) << c.file;
+        EXPECT_EQ(v.Save().substr(0, 10), "A 1 Verb\r\n") << c.file;
+    }
+}
+
+// What AddWord cuts or cannot keep is one sentence per kind with its count and first line; the
+// words themselves are kept as AddWord makes them, also when an error follows.
+TEST(VocabularyFile, WhatTheLoadCutsIsReportedOncePerKind) {
+    struct Case {
+        std::string file;
+        std::vector<std::string> dropped;
+        std::string saved;
+        bool ok = true;
+    } cases[] = {
+        {"NORTHEASTERN 1 Noun\r\nUP 2 Noun\r\nSOUTHWESTERN 3 Noun\r\n",
+         {"2 words longer than 10 characters were cut to their first 10 (the first at line 1)"},
+         "NORTHEASTE 1 Noun\r\nUP 2 Noun\r\nSOUTHWESTE 3 Noun\r\n"},
+        {"A 65535 Verb\r\nB 65536 Verb\r\nC -1 Verb\r\nD +007 Verb\r\n",
+         {"2 word values outside 0 to 65535 were cut to their low 16 bits (the first at line 2)"},
+         "A 65535 Verb\r\nB 0 Verb\r\nC 65535 Verb\r\nD 7 Verb\r\n"},
+        {"A 1 error\r\nB 2 Nuon\r\nC 3 \r\nD 4 Verbs\r\n",
+         {"2 words with an unknown type name were kept with no type, which is written as ERROR "
+          "(the first at line 2)"},
+         "A 1 ERROR\r\nB 2 ERROR\r\nC 3 ERROR\r\nD 4 ERROR\r\n"},
+        {"ABCDEFGHIJKL 70000 Thing\r\nB x Verb\r\n",
+         {"1 word longer than 10 characters was cut to its first 10 (at line 1)",
+          "1 word value outside 0 to 65535 was cut to its low 16 bits (at line 1)",
+          "1 word with an unknown type name was kept with no type, which is written as ERROR "
+          "(at line 1)"},
+         "ABCDEFGHIJ 4464 ERROR\r\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        VocabularyStore v;
+        const LoadStatus st = v.Load(c.file);
+        EXPECT_EQ(st.ok, c.ok) << c.file;
+        EXPECT_EQ(st.dropped, c.dropped) << c.file;
+        EXPECT_FALSE(st.Complete()) << c.file;
+        EXPECT_EQ(v.Save(), c.saved) << c.file;
+    }
 }
 
 }  // namespace

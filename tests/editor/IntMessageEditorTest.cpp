@@ -17,9 +17,7 @@ using R = DialogResult;
 class IntMessageEditorTest : public testing::EditorFixture {
   protected:
     IntMessageEditorTest() { ctx.enterNumberDlg = &numberDlg; }
-    void LoadDefaults() {
-        ASSERT_TRUE(db.IntMessages.Load(MGameIntMessage::DefaultFile(), box).ok);
-    }
+    void LoadDefaults() { ASSERT_TRUE(db.IntMessages.Load(MGameIntMessage::DefaultFile()).ok); }
     void Type(const std::string& text, R button = R::Ok) {
         modifyDlg.script.push_back([text, button](ModifyMessageState& s) {
             s.Edit1 = text;
@@ -77,7 +75,7 @@ TEST_F(IntMessageEditorTest, newMessage_cancelAndFullStore) {
 
     std::string file;
     for (uint32_t n = 1; n <= MaxNumber; ++n) file += std::to_string(n) + " t\r\n";
-    ASSERT_TRUE(db.IntMessages.Load(file, box).ok);
+    ASSERT_TRUE(db.IntMessages.Load(file).ok);
     editor.NewMessageBtnClick(modifyDlg, noMoreDlg);
     ASSERT_EQ(noMoreDlg.shown.size(), 1u);
     EXPECT_EQ(noMoreDlg.shown[0].Caption, "NoMoreIntMsgsDlg");
@@ -118,7 +116,7 @@ TEST_F(IntMessageEditorTest, textsTheFileCannotHoldAreRefused) {
 
 TEST_F(IntMessageEditorTest, modifyMessage_keepsOverlongTextFromFile) {
     const std::string longText(300, 'z');
-    ASSERT_TRUE(db.IntMessages.Load("8 " + longText + "\r\n", box).ok);
+    ASSERT_TRUE(db.IntMessages.Load("8 " + longText + "\r\n").ok);
     EnterNumber(8);
     modifyDlg.Answer(R::Ok);
     editor.ModifyMessageBtnClick(modifyDlg);
