@@ -45,8 +45,9 @@ std::string WriteFailedText(const std::string& name, const std::string& error) {
 }
 }  // namespace
 
-ProjectSession::ProjectSession(GameDatabase& db, ProjectDir& dir, MessageBox& box)
-    : db_(db), dir_(dir), box_(box) {}
+ProjectSession::ProjectSession(GameDatabase& db, ProjectDir& dir, MessageBox& box,
+                               SessionUse use)
+    : db_(db), dir_(dir), box_(box), use_(use) {}
 
 std::string ProjectSession::FileName(ProjectFile file) const {
     return WriteName(file);
@@ -85,9 +86,20 @@ void ProjectSession::ShowLoadError(ProjectFile file, const LoadStatus& status) {
     for (const std::string& sentence : status.dropped) text += sentence + ".\n";
     if (status.ok) text += "Everything else in " + name + " was read.\n";
     if (!status.dropped.empty()) text += "\n";
-    box_.Show(text + "When Vellumark closes, the original " + name + " is first kept as " + name +
-                  ".bak.",
-              "Load Error", MsgIcon::Warning, MsgButtons::Ok);
+    switch (use_) {
+        case SessionUse::Desktop:
+            text += "Before Vellumark writes it again, the original " + name + " is kept as " +
+                    name + ".bak.";
+            break;
+        case SessionUse::Resave:
+            text += "Before resave rewrites it, the original " + name + " is kept as " + name +
+                    ".bak.";
+            break;
+        case SessionUse::ReadOnly:
+            text += "Nothing is written: " + name + " is left as it is.";
+            break;
+    }
+    box_.Show(text, "Load Error", MsgIcon::Warning, MsgButtons::Ok);
 }
 
 LoadStatus ProjectSession::LoadBytes(ProjectFile file, std::string_view bytes) {

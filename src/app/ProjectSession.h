@@ -25,9 +25,17 @@ inline constexpr std::array<ProjectFile, 7> SaveOrder = {
     ProjectFile::Tables,    ProjectFile::IntMessages, ProjectFile::Objects, ProjectFile::Messages,
     ProjectFile::Locations, ProjectFile::Vocabulary,  ProjectFile::Settings};
 
+// Who loads the project, which decides what a load error says will happen to the damaged file.
+enum class SessionUse {
+    Desktop,   // the desktop program: the file is kept as .bak before it is next written
+    Resave,    // vellumark-cli resave: kept as .bak before resave rewrites it
+    ReadOnly,  // vellumark-cli dump and play: nothing is written
+};
+
 class ProjectSession {
   public:
-    ProjectSession(GameDatabase& db, ProjectDir& dir, MessageBox& box);
+    ProjectSession(GameDatabase& db, ProjectDir& dir, MessageBox& box,
+                   SessionUse use = SessionUse::Desktop);
 
     // Loads one store; a load error, or anything the load skipped, is shown through the
     // message box and answers false.
@@ -62,6 +70,7 @@ class ProjectSession {
     GameDatabase& db_;
     ProjectDir& dir_;
     MessageBox& box_;
+    SessionUse use_;
     std::array<bool, 7> loadFailed_{};  // a file that was not read whole gets a .bak first
 };
 

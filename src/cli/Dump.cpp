@@ -121,7 +121,7 @@ int RunDump(const std::vector<std::string>& args) {
     ReadOnlyDir dir(disk);
     StderrMessageBox box;
     GameDatabase db;
-    ProjectSession session(db, dir, box);
+    ProjectSession session(db, dir, box, SessionUse::ReadOnly);
     const bool loaded = session.LoadAll();
     DumpDatabase(std::cout, db);
     std::cout.flush();

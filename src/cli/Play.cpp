@@ -232,7 +232,7 @@ int RunPlay(const std::vector<std::string>& args) {
     DiskProjectDir disk(dirName);
     ReadOnlyDir dir(disk);
     StderrMessageBox loadBox;  // load errors go to standard error and take no input
-    ProjectSession session(db, dir, loadBox);
+    ProjectSession session(db, dir, loadBox, SessionUse::ReadOnly);
     session.LoadAll();  // a damaged file is reported; what was read is played
 
     if (!CanStartTest(db)) {

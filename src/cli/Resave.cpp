@@ -27,7 +27,7 @@ int RunResave(const std::vector<std::string>& args) {
     DiskProjectDir dir(*path);
     StderrMessageBox box;
     GameDatabase db;
-    ProjectSession session(db, dir, box);
+    ProjectSession session(db, dir, box, SessionUse::Resave);
     const bool loaded = session.LoadAll();
     const bool saved = session.SaveAll();
     return loaded && saved ? 0 : 1;

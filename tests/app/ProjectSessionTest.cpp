@@ -122,15 +122,16 @@ TEST(ProjectSession, SkippedDataIsShownInOneBoxPerFileAndKeptAsBackup) {
                                  "1 word value outside 0 to 65535 was cut to its low 16 bits (at "
                                  "line 2).\n"
                                  "Everything else in Project.Vcb was read.\n\n"
-                                 "When Vellumark closes, the original Project.Vcb is first kept "
-                                 "as Project.Vcb.bak.",
+                                 "Before Vellumark writes it again, the original Project.Vcb is "
+                                 "kept as Project.Vcb.bak.",
                                  "Load Error", MsgIcon::Warning, MsgButtons::Ok}));
     EXPECT_EQ(s.box.shown[1].text,
               "Project.Int could not be read completely.\n\n"
               "line 3: the number 'bad' is not a valid whole number.\n\n"
               "The 1 internal message read before the error is kept.\n\n"
               "1 internal message whose number was already used was skipped (at line 2).\n\n"
-              "When Vellumark closes, the original Project.Int is first kept as Project.Int.bak.");
+              "Before Vellumark writes it again, the original Project.Int is kept as "
+              "Project.Int.bak.");
     EXPECT_TRUE(s.session.LoadFailed(ProjectFile::Vocabulary));
     EXPECT_FALSE(s.session.LoadFailed(ProjectFile::Objects));
     EXPECT_EQ(s.db.Vocabulary.WordCount(), 3);
@@ -211,6 +212,29 @@ TEST(ProjectSession, FailedWritesOnDiskReportInShutdownOrder) {
     EXPECT_EQ(dir.Read("PROJECT.MSC", error).value(), std::string(6, '\0'));
     EXPECT_FALSE(dir.Exists("Project.Loc"));
     fs::remove_all(path);
+}
+
+// What the load box promises for the damaged file depends on who loaded it: dump and play
+// write nothing, so they must not speak of a .bak.
+TEST(ProjectSession, TheLoadBoxSaysWhatThisProgramDoesWithTheDamagedFile) {
+    const std::pair<SessionUse, const char*> cases[] = {
+        {SessionUse::Desktop, "Before Vellumark writes it again, the original Project.Msg is kept "
+                              "as Project.Msg.bak."},
+        {SessionUse::Resave, "Before resave rewrites it, the original Project.Msg is kept as "
+                             "Project.Msg.bak."},
+        {SessionUse::ReadOnly, "Nothing is written: Project.Msg is left as it is."},
+    };
+    for (const auto& [use, ending] : cases) {
+        MemoryProjectDir dir;
+        dir.files["Project.Msg"] = std::string("\x01\x00hi\x1A\x02", 6);
+        FakeMessageBox box;
+        GameDatabase db;
+        ProjectSession session(db, dir, box, use);
+        EXPECT_FALSE(session.Load(ProjectFile::Messages));
+        ASSERT_EQ(box.shown.size(), 1u);
+        const std::string& text = box.shown[0].text;
+        EXPECT_EQ(text.substr(text.size() - std::string(ending).size()), ending) << text;
+    }
 }
 
 }  // namespace
