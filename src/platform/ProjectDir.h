@@ -38,7 +38,9 @@ class ProjectDir {
     // callers ask Exists first).
     virtual std::optional<std::string> Read(const std::string& name, std::string& error) const = 0;
     // Replaces the whole file atomically. Answers false with `error` set when it failed;
-    // the previous content is then untouched.
+    // the previous content is then untouched. One exception on disk: when only the sync of the
+    // folder after the rename fails, the file already holds the new bytes, but the replacement
+    // may not survive a power cut; the error says so ("... was replaced, but ...").
     virtual bool Write(const std::string& name, const std::string& bytes, std::string& error) = 0;
     // Copies the file to `backupName` (replacing it), by reading it whole and writing the
     // copy. False with `error` set on failure.
