@@ -48,6 +48,9 @@ class SplitDir final : public vm::ProjectDir {
         return to_.Write(name, bytes, error);
     }
     bool Copy(const std::string&, const std::string&, std::string&) override { return true; }
+    std::vector<vm::NameVariant> Variants(const std::string& name) const override {
+        return from_.Variants(name);
+    }
 
   private:
     vm::DiskProjectDir from_;

@@ -2,6 +2,8 @@
 // never change the project (a missing Project.Int gets its defaults without creating the file).
 #pragma once
 
+#include <algorithm>
+
 #include "platform/ProjectDir.h"
 
 namespace vm::cli {
@@ -17,6 +19,18 @@ class ReadOnlyDir final : public ProjectDir {
     }
     bool Write(const std::string& name, const std::string& bytes, std::string& error) override {
         return memory_.Write(name, bytes, error);
+    }
+    // What is on disk, and a file kept in memory where the disk has none of the name.
+    std::vector<NameVariant> Variants(const std::string& name) const override {
+        std::vector<NameVariant> found = disk_.Variants(name);
+        for (NameVariant& kept : memory_.Variants(name)) {
+            if (std::none_of(found.begin(), found.end(),
+                             [&](const NameVariant& v) { return v.name == kept.name; }))
+                found.push_back(std::move(kept));
+        }
+        std::sort(found.begin(), found.end(),
+                  [](const NameVariant& a, const NameVariant& b) { return a.name < b.name; });
+        return found;
     }
 
   private:

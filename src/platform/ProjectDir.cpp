@@ -1,16 +1,20 @@
+// The project directory on disk, and the system calls its saves make.
 #include "platform/ProjectDir.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <random>
 #include <system_error>
 
 namespace vm {
+
+namespace fs = std::filesystem;
 
 bool SameFileName(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -21,131 +25,327 @@ bool SameFileName(const std::string& a, const std::string& b) {
     return true;
 }
 
-DiskProjectDir::DiskProjectDir(std::filesystem::path dir) : dir_(std::move(dir)) {}
-
-std::filesystem::path DiskProjectDir::Resolve(const std::string& name) const {
-    const auto exact = dir_ / name;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(exact, ec)) return exact;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
-        if (SameFileName(entry.path().filename().string(), name) && entry.is_regular_file(ec))
-            return entry.path();
-    }
-    return exact;
+int FileCalls::Open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+ssize_t FileCalls::Write(int fd, const void* data, size_t size) {
+    return ::write(fd, data, size);
+}
+int FileCalls::Fsync(int fd) {
+    return ::fsync(fd);
+}
+int FileCalls::Fchown(int fd, uid_t owner, gid_t group) {
+    return ::fchown(fd, owner, group);
+}
+int FileCalls::Fchmod(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
+}
+int FileCalls::Close(int fd) {
+    return ::close(fd);
+}
+int FileCalls::Rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int FileCalls::Unlink(const char* path) {
+    return ::unlink(path);
+}
+int FileCalls::SyncFolder(const char* folder) {
+    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const int synced = ::fsync(fd);
+    const int syncErrno = errno;
+    ::close(fd);
+    errno = syncErrno;
+    return synced;
 }
 
-bool DiskProjectDir::Exists(const std::string& name) const {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(Resolve(name), ec);
-}
-
-std::optional<std::string> DiskProjectDir::Read(const std::string& name, std::string& error) const {
-    const auto path = Resolve(name);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path.filename().string() + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    // Read in one piece when the size is known (project files run to tens of megabytes);
-    // anything the size did not cover is picked up after it.
-    std::string bytes;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec) {
-        bytes.resize(static_cast<size_t>(size));
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<size_t>(in.gcount()));
-        in.clear(in.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
-    }
-    std::ostringstream rest;
-    if (in.peek() != std::ifstream::traits_type::eof()) {
-        rest << in.rdbuf();
-        bytes += std::move(rest).str();
-    }
-    if (in.bad()) {
-        error = "cannot read " + path.filename().string() + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    return bytes;
+FileCalls& FileCalls::System() {
+    static FileCalls calls;
+    return calls;
 }
 
 namespace {
-bool WriteAllBytes(int fd, const std::string& bytes) {
+
+// The system's text for an error number (thread-safe, unlike strerror).
+std::string Reason(int err) {
+    return std::generic_category().message(err);
+}
+
+int64_t Nanoseconds(const struct timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// What the entry at `path` is, from its lstat `st`; a link is described by its target.
+NameVariant Describe(const fs::path& path, struct stat st) {
+    NameVariant v{path.filename().string(), EntryKind::Other, "", Nanoseconds(st.st_mtim)};
+    if (S_ISLNK(st.st_mode)) {
+        struct stat target {};
+        if (::stat(path.c_str(), &target) != 0) {
+            v.kindText = "a link to a missing file";
+            return v;
+        }
+        st = target;
+        v.modifiedNs = Nanoseconds(st.st_mtim);
+    }
+    if (S_ISREG(st.st_mode)) {
+        v.kind = EntryKind::File;
+        v.kindText = "a file";
+    } else if (S_ISDIR(st.st_mode)) {
+        v.kind = EntryKind::Directory;
+        v.kindText = "a folder";
+    } else if (S_ISFIFO(st.st_mode)) {
+        v.kindText = "a named pipe";
+    } else if (S_ISSOCK(st.st_mode)) {
+        v.kindText = "a socket";
+    } else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
+        v.kindText = "a device";
+    } else {
+        v.kindText = "not a file";
+    }
+    return v;
+}
+
+// "Project.Loc is a folder, not a file" for an entry that exists and is no regular file (nor a
+// link to one); empty otherwise, also when nothing has the name.
+std::string NotAFile(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return {};
+    const NameVariant v = Describe(path, st);
+    if (v.kind == EntryKind::File) return {};
+    if (v.kindText == "a link to a missing file" || v.kindText == "not a file")
+        return v.name + " is " + v.kindText;
+    return v.name + " is " + v.kindText + ", not a file";
+}
+
+bool IsRegularFile(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The process's umask, read without changing it: umask() can only be read by setting it,
+// which would race with files another thread creates meanwhile.
+mode_t CurrentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+    }
+    static const mode_t once = [] {
+        const mode_t mask = ::umask(022);
+        ::umask(mask);
+        return mask;
+    }();
+    return once;
+}
+
+mode_t NewFileMode() {
+    return 0666 & ~CurrentUmask();
+}
+
+// Six random letters or digits for a temporary file's name.
+std::string RandomSuffix() {
+    static constexpr char Alphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<uint64_t>(::getpid())
+                                                                     << 32};
+    std::uniform_int_distribution<size_t> pick(0, sizeof(Alphabet) - 2);
+    std::string suffix(6, ' ');
+    for (char& c : suffix) c = Alphabet[pick(random)];
+    return suffix;
+}
+
+bool CannotSyncFolders(int err) {
+    return err == EINVAL || err == ENOTSUP || err == ENOSYS || err == EACCES || err == EPERM;
+}
+
+// Writes all of `bytes`; false with `err` set when a write fails.
+bool WriteAll(FileCalls& calls, int fd, const std::string& bytes, int& err) {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
+        const ssize_t n = calls.Write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;  // no progress without an error would loop for ever
             return false;
         }
         done += static_cast<size_t>(n);
     }
     return true;
 }
+
 }  // namespace
 
-bool DiskProjectDir::Write(const std::string& name, const std::string& bytes, std::string& error) {
-    const auto target = Resolve(name);
-    const auto shown = target.filename().string();
-    auto temp = target;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot create " + temp.filename().string() + ": " + std::strerror(errno);
-        return false;
+DiskProjectDir::DiskProjectDir(fs::path dir)
+    : DiskProjectDir(std::move(dir), FileCalls::System()) {}
+
+DiskProjectDir::DiskProjectDir(fs::path dir, FileCalls& calls)
+    : dir_(std::move(dir)), calls_(&calls) {}
+
+std::vector<NameVariant> DiskProjectDir::Variants(const std::string& name) const {
+    std::vector<NameVariant> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        struct stat st {};
+        // An entry that went away since it was listed is simply not reported.
+        if (SameFileName(path.filename().string(), name) && ::lstat(path.c_str(), &st) == 0)
+            found.push_back(Describe(path, st));
     }
-    const bool written = WriteAllBytes(fd, bytes);
-    const int writeErrno = errno;
-    const bool synced = written && ::fsync(fd) == 0;
-    const int syncErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !synced || !closed) {
-        const int err = !written ? writeErrno : (!synced ? syncErrno : errno);
-        error = "cannot write " + shown + ": " + std::strerror(err);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        error = "cannot replace " + shown + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    std::sort(found.begin(), found.end(),
+              [](const NameVariant& a, const NameVariant& b) { return a.name < b.name; });
+    return found;
 }
 
-std::map<std::string, std::string>::const_iterator MemoryProjectDir::Find(
-    const std::string& name) const {
-    for (auto it = files.begin(); it != files.end(); ++it)
-        if (SameFileName(it->first, name)) return it;
-    return files.end();
+fs::path DiskProjectDir::Resolve(const std::string& name) const {
+    const auto exact = dir_ / name;
+    if (IsRegularFile(exact)) return exact;
+    for (const NameVariant& v : Variants(name))
+        if (v.kind == EntryKind::File) return dir_ / v.name;
+    return exact;
 }
 
-bool MemoryProjectDir::Exists(const std::string& name) const {
-    return Find(name) != files.end();
+bool DiskProjectDir::Exists(const std::string& name) const {
+    return IsRegularFile(Resolve(name));
 }
 
-std::optional<std::string> MemoryProjectDir::Read(const std::string& name,
-                                                  std::string& error) const {
-    const auto it = Find(name);
-    if (it == files.end()) {
-        error = "cannot open " + name + ": No such file or directory";
+std::optional<std::string> DiskProjectDir::Read(const std::string& name, std::string& error) const {
+    const auto path = Resolve(name);
+    const std::string shown = path.filename().string();
+    if (std::string notFile = NotAFile(path); !notFile.empty()) {
+        error = std::move(notFile);
         return std::nullopt;
     }
-    return it->second;
+    // Non-blocking, so that a named pipe put there since the check cannot hang the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        error = "cannot open " + shown + ": " + Reason(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    const bool statted = ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        error = statted ? shown + " is not a file" : "cannot read " + shown + ": " + Reason(errno);
+        ::close(fd);
+        return std::nullopt;
+    }
+    // Read in one piece when the size is known (project files run to tens of megabytes); the
+    // spare byte shows the end without a second buffer, and a file that grew meanwhile is
+    // still read whole.
+    std::string bytes(static_cast<size_t>(st.st_size) + 1, '\0');
+    size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "cannot read " + shown + ": " + Reason(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
 }
 
-bool MemoryProjectDir::Write(const std::string& name, const std::string& bytes,
-                             std::string& error) {
-    for (const auto& [failing, on] : failWrites) {
-        if (on && SameFileName(failing, name)) {
-            error = "cannot write " + name + ": No space left on device";
+bool DiskProjectDir::Write(const std::string& name, const std::string& bytes, std::string& error) {
+    return WriteFile(name, bytes, std::nullopt, error);
+}
+
+bool DiskProjectDir::Copy(const std::string& name, const std::string& backupName,
+                          std::string& error) {
+    const std::optional<std::string> bytes = Read(name, error);
+    if (!bytes) return false;
+    mode_t mode = NewFileMode();
+    struct stat st {};
+    if (::stat(Resolve(name).c_str(), &st) == 0) mode &= (st.st_mode & 0777) | S_IWUSR;
+    return WriteFile(backupName, *bytes, mode, error);
+}
+
+bool DiskProjectDir::WriteFile(const std::string& name, const std::string& bytes,
+                               std::optional<mode_t> newFileMode, std::string& error) const {
+    const fs::path path = Resolve(name);
+    // Every message names the file as the author knows it, never the temporary or a link's
+    // target.
+    const std::string shown = path.filename().string();
+    auto fail = [&](int err) {
+        error = "cannot write " + shown + ": " + Reason(err);
+        return false;
+    };
+
+    fs::path target = path;  // what the rename replaces: a link's final target
+    std::optional<struct stat> old;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (std::string notFile = NotAFile(path); !notFile.empty()) {
+            error = std::move(notFile);
             return false;
         }
+        if (S_ISLNK(st.st_mode)) {
+            std::error_code ec;
+            target = fs::canonical(path, ec);
+            if (ec) return fail(ec.value());
+        }
+        if (::stat(target.c_str(), &st) != 0) return fail(errno);
+        // Root may write anything, so a file without any write bit counts as read-only too.
+        const bool noWriteBit = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+        if (noWriteBit || ::access(target.c_str(), W_OK) != 0) {
+            if (noWriteBit || errno == EACCES || errno == EPERM) {
+                error = shown + " is read-only";
+                return false;
+            }
+            return fail(errno);
+        }
+        old = st;
+    } else if (errno != ENOENT) {
+        return fail(errno);
     }
-    const auto it = Find(name);
-    const std::string stored = it == files.end() ? name : it->first;
-    files[stored] = bytes;
-    writeLog.push_back(stored);
+    const mode_t mode = old ? old->st_mode & 07777 : newFileMode.value_or(NewFileMode());
+
+    // A new name each time, created exclusively and never through a link, so nothing that is
+    // already there (a planted link, an author's file, an interrupted save's leftover) is
+    // written to or lost.
+    const fs::path folder = target.parent_path();
+    const std::string prefix = "." + target.filename().string() + ".";
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        if (attempt == 100) return fail(EEXIST);
+        temp = folder / (prefix + RandomSuffix());
+        fd = calls_->Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) return fail(errno);
+    }
+    auto abandon = [&](int err, bool closed) {
+        if (!closed) calls_->Close(fd);
+        calls_->Unlink(temp.c_str());
+        return fail(err);
+    };
+
+    int err = 0;
+    if (!WriteAll(*calls_, fd, bytes, err)) return abandon(err, false);
+    if (old) {
+        // Keep the owner and group where the system lets us (root, or a member of the group);
+        // before the mode, as a change of owner clears set-id bits.
+        struct stat now {};
+        if (::fstat(fd, &now) == 0 && (now.st_uid != old->st_uid || now.st_gid != old->st_gid) &&
+            calls_->Fchown(fd, old->st_uid, old->st_gid) != 0)
+            calls_->Fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+    }
+    if (calls_->Fchmod(fd, mode) != 0) return abandon(errno, false);
+    if (calls_->Fsync(fd) != 0) return abandon(errno, false);
+    if (calls_->Close(fd) != 0) return abandon(errno, true);  // the descriptor is gone anyway
+    if (calls_->Rename(temp.c_str(), target.c_str()) != 0) return abandon(errno, true);
+    // Without it a power cut could still bring back the previous file. Where the folder cannot
+    // be synced at all (a file system without it, a folder we may not open) there is nothing
+    // more to do; a failing sync is reported.
+    if (calls_->SyncFolder(folder.c_str()) != 0 && !CannotSyncFolders(errno)) {
+        error =
+            shown + " was replaced, but the change may not survive a power cut: " + Reason(errno);
+        return false;
+    }
     return true;
 }
 

@@ -1,9 +1,14 @@
 // File access in the project directory. Names are matched without regard to case, so the
 // vocabulary read as "Project.Vcb" is written back to the same file as "Project.vcb"; an
-// existing file keeps the spelling it has on disk. Every write goes to a temporary file beside
-// the target that is renamed over it, so a failed save never leaves a half-written file.
+// existing file keeps the spelling it has on disk. Every write goes to a new temporary file
+// beside the target that is renamed over it, so a failed save never leaves a half-written file,
+// and a save keeps what protects the author's file: its permission bits, its being read-only,
+// its being a link.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -12,57 +17,131 @@
 
 namespace vm {
 
+// What a folder entry is. Other: a named pipe, socket, device, a link to a missing file, ...
+enum class EntryKind { File, Directory, Other };
+
+struct NameVariant {
+    std::string name;  // spelling on disk
+    EntryKind kind;
+    std::string kindText;  // for messages: "a file", "a folder", "a named pipe", "a socket",
+                           // "a device", "a link to a missing file"
+    int64_t modifiedNs;    // modification time (of the link's target for a link), ns since epoch
+    bool operator==(const NameVariant&) const = default;
+};
+
 class ProjectDir {
-public:
+  public:
     virtual ~ProjectDir() = default;
+    // True when the name resolves to a regular file (or a link to one).
     virtual bool Exists(const std::string& name) const = 0;
     // The whole file, or nullopt with `error` set (a missing file is an error here too:
     // callers ask Exists first).
     virtual std::optional<std::string> Read(const std::string& name, std::string& error) const = 0;
     // Replaces the whole file atomically. Answers false with `error` set when it failed;
-    // the previous content is then untouched.
+    // the previous content is then untouched. One exception on disk: when only the sync of the
+    // folder after the rename fails, the file already holds the new bytes, but the replacement
+    // may not survive a power cut; the error says so ("... was replaced, but ...").
     virtual bool Write(const std::string& name, const std::string& bytes, std::string& error) = 0;
     // Copies the file to `backupName` (replacing it), by reading it whole and writing the
     // copy. False with `error` set on failure.
-    virtual bool Copy(const std::string& name, const std::string& backupName,
-                      std::string& error) {
+    virtual bool Copy(const std::string& name, const std::string& backupName, std::string& error) {
         const std::optional<std::string> bytes = Read(name, error);
         return bytes && Write(backupName, *bytes, error);
     }
+    // Every entry of the folder whose name matches `name` without regard to case (ASCII
+    // letters), sorted by name. A symlink to a regular file counts as File.
+    virtual std::vector<NameVariant> Variants(const std::string& name) const = 0;
 };
 
-// The real working directory on disk.
+// The system calls a save makes, so that tests can make each of them fail. Each answers as
+// the system call does (-1 with errno set on failure). The base class makes the real calls and
+// holds no state, so one instance serves every thread.
+class FileCalls {
+  public:
+    virtual ~FileCalls() = default;
+    // Opens (creates) the temporary file.
+    virtual int Open(const char* path, int flags, mode_t mode);
+    virtual ssize_t Write(int fd, const void* data, size_t size);
+    virtual int Fsync(int fd);
+    virtual int Fchown(int fd, uid_t owner, gid_t group);
+    virtual int Fchmod(int fd, mode_t mode);
+    virtual int Close(int fd);
+    virtual int Rename(const char* from, const char* to);
+    virtual int Unlink(const char* path);
+    // Makes a rename in `folder` durable (opens the folder, fsyncs and closes it).
+    virtual int SyncFolder(const char* folder);
+
+    // The shared instance of the real calls.
+    static FileCalls& System();
+};
+
+// The real working directory on disk. It holds no mutable state, so a background thread may
+// write some files while another reads others.
+//
+// Write:
+// - creates a new temporary file ".<name>.XXXXXX" beside the file it replaces, exclusively and
+//   without following links (another name is tried when one exists), writes it whole, gives it
+//   the replaced file's permission bits (0666 less the umask for a new file), fsyncs and
+//   closes it, renames it over the file and fsyncs the folder; on failure the temporary goes;
+// - refuses a file the author may not write (no write bit at all, or access(W_OK) fails);
+// - writes a project file that is a link through to the link's final target: the link stays;
+// - refuses a name that is not a file (a folder, named pipe, socket, device, a link to a
+//   missing file), which Exists reports as missing and Read refuses too.
+// Errors name the project file as it is spelt on disk and give the system's reason.
 class DiskProjectDir final : public ProjectDir {
-public:
+  public:
     explicit DiskProjectDir(std::filesystem::path dir);
+    // `calls` must outlive the directory.
+    DiskProjectDir(std::filesystem::path dir, FileCalls& calls);
     bool Exists(const std::string& name) const override;
     std::optional<std::string> Read(const std::string& name, std::string& error) const override;
     bool Write(const std::string& name, const std::string& bytes, std::string& error) override;
-    // The path a name resolves to: an existing file matched without regard to case, else
-    // the name as given.
+    // A new backup is no more open than the file it copies (a private file's copy stays
+    // private); an existing backup keeps its own permission bits.
+    bool Copy(const std::string& name, const std::string& backupName, std::string& error) override;
+    std::vector<NameVariant> Variants(const std::string& name) const override;
+    // The path a name resolves to: the exact spelling when a regular file (or a link to one)
+    // has it, else the first such file, by name, that matches without regard to case, else the
+    // name as given.
     std::filesystem::path Resolve(const std::string& name) const;
 
-private:
+  private:
+    bool WriteFile(const std::string& name, const std::string& bytes,
+                   std::optional<mode_t> newFileMode, std::string& error) const;
+
     std::filesystem::path dir_;
+    FileCalls* calls_;
 };
 
 // An in-memory directory for tests: names are matched without regard to case, and writes
 // can be made to fail.
 class MemoryProjectDir final : public ProjectDir {
-public:
+  public:
     bool Exists(const std::string& name) const override;
     std::optional<std::string> Read(const std::string& name, std::string& error) const override;
     bool Write(const std::string& name, const std::string& bytes, std::string& error) override;
+    // `files` as File (with their time from `modified`, else 0) and `specials`, sorted.
+    std::vector<NameVariant> Variants(const std::string& name) const override;
 
     // Files by their stored spelling.
     std::map<std::string, std::string> files;
+    // Entries that are not files (folders, pipes, dangling links, ...) by their spelling; the
+    // key is the name (the variant's own `name` is not read). Like on disk, they do not Exist,
+    // and Read and Write refuse a name that resolves to one. Keep a name out of `files` too.
+    std::map<std::string, NameVariant> specials;
+    // Modification times of `files` by stored spelling, ns since epoch; 0 when not listed.
+    std::map<std::string, int64_t> modified;
+    // The time a successful Write gives its file in `modified`.
+    int64_t now = 0;
     // Names (any case) whose writes fail.
     std::map<std::string, bool> failWrites;
     // Order of successful writes, by stored spelling.
     std::vector<std::string> writeLog;
 
-private:
+  private:
     std::map<std::string, std::string>::const_iterator Find(const std::string& name) const;
+    // The error for a name that resolves to one of `specials`, else empty.
+    std::string NotAFile(const std::string& name) const;
 };
 
 // Case-insensitive comparison of two file names (ASCII letters only).

@@ -5,6 +5,7 @@
 
 #include "app/ProjectSession.h"
 #include "fakes/Fakes.h"
+#include "fakes/FaultyFileCalls.h"
 #include "platform/ProjectDir.h"
 
 namespace vm {
@@ -187,17 +188,15 @@ TEST(ProjectSession, FailedWritesOnDiskReportInShutdownOrder) {
     fs::create_directories(path);
     std::ofstream(path / "Project.Msg", std::ios::binary) << std::string("\x01\x00hi\x1A\x02", 6);
     std::ofstream(path / "Project.Obj", std::ios::binary) << "";
-    DiskProjectDir dir(path);
+    testing::FaultyFileCalls calls;
+    DiskProjectDir dir(path, calls);
     FakeMessageBox box;
     GameDatabase db;
     ProjectSession session(db, dir, box);
     EXPECT_FALSE(session.LoadAll());  // the damaged Project.Msg
     box.shown.clear();
-    // A directory where a temporary file belongs makes that file's write fail.
-    for (const char* blocked : {"Project.Loc.tmp", "Project.Tab.tmp"}) {
-        fs::create_directories(path / blocked);
-        std::ofstream(path / blocked / "x") << "";
-    }
+    calls.failRename = true;  // replacing these two files fails
+    calls.failRenameOnto = {"Project.Loc", "Project.Tab"};
     EXPECT_FALSE(session.SaveAll());
     ASSERT_EQ(box.shown.size(), 2u);
     EXPECT_TRUE(Contains(box.shown[0].text, "Project.Tab could not be written"))

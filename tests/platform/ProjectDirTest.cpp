@@ -1,13 +1,24 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
 
+#include "fakes/FaultyFileCalls.h"
 #include "platform/ProjectDir.h"
 
 namespace vm {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FaultyFileCalls;
 
 struct TempDir {
     fs::path path = fs::temp_directory_path() /
@@ -19,6 +30,46 @@ struct TempDir {
     }
     ~TempDir() { fs::remove_all(path); }
 };
+
+void Put(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t ModeOf(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+void MakeSocket(const fs::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    ::close(fd);
+}
+
+void SetModified(const fs::path& path, int64_t ns) {
+    const timespec times[2] = {{ns / 1'000'000'000, ns % 1'000'000'000},
+                               {ns / 1'000'000'000, ns % 1'000'000'000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
 
 TEST(DiskProjectDir, NamesMatchWithoutRegardToCaseAndKeepTheirSpelling) {
     TempDir t;
@@ -35,20 +86,314 @@ TEST(DiskProjectDir, NamesMatchWithoutRegardToCaseAndKeepTheirSpelling) {
 
 TEST(DiskProjectDir, FailuresNameTheFileAndLeaveThePreviousContent) {
     TempDir t;
-    DiskProjectDir dir(t.path);
+    FaultyFileCalls calls;
+    DiskProjectDir dir(t.path, calls);
     std::string error;
     EXPECT_FALSE(dir.Read("Project.Loc", error).has_value());
-    EXPECT_NE(error.find("Project.Loc"), std::string::npos) << error;
+    EXPECT_EQ(error, "cannot open Project.Loc: No such file or directory");
 
     std::ofstream(t.path / "Project.Obj") << "kept";
-    fs::create_directory(t.path / "Project.Obj.tmp/");  // the temporary file cannot be made
-    std::ofstream(t.path / "Project.Obj.tmp" / "x") << "";
-    EXPECT_FALSE(dir.Write("Project.Obj", "lost", error));
-    EXPECT_NE(error.find("Project.Obj"), std::string::npos) << error;
+    calls.failOpen = EACCES;  // as in a folder the author may not write
+    EXPECT_FALSE(dir.Write("project.obj", "lost", error));
+    EXPECT_EQ(error, "cannot write Project.Obj: Permission denied");
     EXPECT_EQ(dir.Read("Project.Obj", error).value(), "kept");
 
+    calls.failOpen = 0;
     ASSERT_TRUE(dir.Copy("project.obj", "Project.Obj.bak", error)) << error;
     EXPECT_EQ(dir.Read("Project.Obj.bak", error).value(), "kept");
+}
+
+// Whatever already has a temporary file's name (an author's file, an interrupted save's
+// leftover, a link planted there even between choosing the name and creating the file) is
+// neither written to nor lost, and does not stop the save.
+TEST(DiskProjectDir, NothingAtATemporaryNameIsWrittenOrLost) {
+    TempDir t;
+    const fs::path victim = t.path / "elsewhere";
+    Put(victim, "victim");
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> plants = {
+        {"a link to another file", [&](const fs::path& p) { fs::create_symlink(victim, p); }},
+        {"a link to a missing file",
+         [&](const fs::path& p) { fs::create_symlink(t.path / "missing", p); }},
+        {"an author's file", [](const fs::path& p) { Put(p, "author's"); }},
+    };
+    for (const auto& [what, plant] : plants) {
+        SCOPED_TRACE(what);
+        FaultyFileCalls calls;
+        std::vector<fs::path> planted;
+        calls.beforeOpen = [&](const std::string& temp) {
+            if (planted.empty()) plant(planted.emplace_back(temp));
+        };
+        // The fixed names of earlier saves, too.
+        Put(t.path / "Project.Loc.tmp", "author's");
+        fs::create_symlink(victim, t.path / "Project.Obj.tmp");
+        DiskProjectDir dir(t.path, calls);
+        std::string error;
+        ASSERT_TRUE(dir.Write("Project.Loc", "game", error)) << error;
+        ASSERT_TRUE(dir.Write("Project.Obj", "game", error)) << error;
+        EXPECT_EQ(Slurp(t.path / "Project.Loc"), "game");
+        EXPECT_EQ(Slurp(t.path / "Project.Obj"), "game");
+        EXPECT_EQ(Slurp(victim), "victim");
+        EXPECT_FALSE(fs::exists(t.path / "missing"));
+        EXPECT_EQ(Slurp(t.path / "Project.Loc.tmp"), "author's");
+        ASSERT_EQ(planted.size(), 1u);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(planted[0])));
+        EXPECT_TRUE(planted[0].filename().string().starts_with(".Project.Loc."));
+        EXPECT_EQ(calls.opened.size(), 3u);  // the planted name, another one, Project.Obj's
+        for (const auto& name :
+             {"Project.Loc", "Project.Obj", "Project.Loc.tmp", "Project.Obj.tmp"})
+            fs::remove(t.path / name);
+        fs::remove(planted[0]);
+        EXPECT_EQ(Names(t.path), std::vector<std::string>{"elsewhere"});
+    }
+}
+
+TEST(DiskProjectDir, PermissionBitsAreKept) {
+    TempDir t;
+    DiskProjectDir dir(t.path);
+    std::string error;
+    for (const mode_t mode : {0600, 0640, 0644, 0660, 0755}) {
+        SCOPED_TRACE(mode);
+        Put(t.path / "Project.Loc", "old");
+        ASSERT_EQ(::chmod((t.path / "Project.Loc").c_str(), mode), 0);
+        ASSERT_TRUE(dir.Write("Project.Loc", "new", error)) << error;
+        EXPECT_EQ(ModeOf(t.path / "Project.Loc"), mode);
+        EXPECT_EQ(Slurp(t.path / "Project.Loc"), "new");
+    }
+    // A new file gets the usual mode: 0666 less the umask.
+    const mode_t old = ::umask(027);
+    const bool written = dir.Write("Project.Obj", "new", error);
+    ::umask(old);
+    ASSERT_TRUE(written) << error;
+    EXPECT_EQ(ModeOf(t.path / "Project.Obj"), 0640u);
+}
+
+// Also for root, who may write anything: a file without any write bit is not replaced.
+TEST(DiskProjectDir, ReadOnlyFileIsNotReplaced) {
+    TempDir t;
+    DiskProjectDir dir(t.path);
+    for (const mode_t mode : {0444, 0400}) {
+        SCOPED_TRACE(mode);
+        Put(t.path / "Project.Loc", "old");
+        ASSERT_EQ(::chmod((t.path / "Project.Loc").c_str(), mode), 0);
+        std::string error;
+        EXPECT_FALSE(dir.Write("project.loc", "new", error));
+        EXPECT_EQ(error, "Project.Loc is read-only");
+        EXPECT_EQ(Slurp(t.path / "Project.Loc"), "old");
+        EXPECT_EQ(ModeOf(t.path / "Project.Loc"), mode);
+        ASSERT_TRUE(dir.Write("Project.Obj", "new", error)) << error;
+        EXPECT_EQ(dir.Read("Project.Loc", error).value(), "old");
+        fs::remove(t.path / "Project.Loc");
+    }
+}
+
+// The link stays, and what it leads to gets the bytes, its mode kept, with the temporary file
+// beside it (a rename cannot cross file systems).
+TEST(DiskProjectDir, LinkedFileIsWrittenThroughAndStaysALink) {
+    TempDir t;
+    fs::create_directories(t.path / "game");
+    fs::create_directories(t.path / "store");
+    const fs::path real = t.path / "store" / "real.loc";
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> links = {
+        {"relative", [](const fs::path& p) { fs::create_symlink("../store/real.loc", p); }},
+        {"absolute", [&](const fs::path& p) { fs::create_symlink(real, p); }},
+        {"a link to a link",
+         [&](const fs::path& p) {
+             fs::create_symlink(real, t.path / "store" / "hop");
+             fs::create_symlink("../store/hop", p);
+         }},
+    };
+    for (const auto& [what, link] : links) {
+        SCOPED_TRACE(what);
+        Put(real, "old");
+        ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+        const fs::path project = t.path / "game" / "Project.Loc";
+        link(project);
+        DiskProjectDir dir(t.path / "game");
+        std::string error;
+        EXPECT_TRUE(dir.Exists("PROJECT.LOC"));
+        ASSERT_TRUE(dir.Write("PROJECT.LOC", "new", error)) << error;
+        EXPECT_TRUE(fs::is_symlink(project));
+        EXPECT_EQ(Slurp(real), "new");
+        EXPECT_EQ(ModeOf(real), 0640u);
+        EXPECT_EQ(dir.Read("Project.Loc", error).value(), "new");
+        EXPECT_EQ(Names(t.path / "game"), std::vector<std::string>{"Project.Loc"});
+        fs::remove(project);
+        fs::remove(t.path / "store" / "hop");
+        EXPECT_EQ(Names(t.path / "store"), std::vector<std::string>{"real.loc"});
+    }
+}
+
+// A folder, named pipe, socket or dangling link with a project file's name is not a missing
+// file to create, nor a file to read or replace; the message says what it is.
+TEST(DiskProjectDir, NamesThatAreNotFilesAreNeitherMissingNorReplaced) {
+    TempDir t;
+    struct Case {
+        std::function<void(const fs::path&)> make;
+        EntryKind kind;
+        std::string kindText, error;
+    };
+    const std::vector<Case> cases = {
+        {[](const fs::path& p) { fs::create_directory(p); }, EntryKind::Directory, "a folder",
+         "Project.Loc is a folder, not a file"},
+        {[](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, EntryKind::Other,
+         "a named pipe", "Project.Loc is a named pipe, not a file"},
+        {MakeSocket, EntryKind::Other, "a socket", "Project.Loc is a socket, not a file"},
+        {[&](const fs::path& p) { fs::create_symlink(t.path / "gone", p); }, EntryKind::Other,
+         "a link to a missing file", "Project.Loc is a link to a missing file"},
+        {[&](const fs::path& p) { fs::create_symlink("Project.Loc", p); }, EntryKind::Other,
+         "a link to a missing file", "Project.Loc is a link to a missing file"},  // a loop
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kindText);
+        const fs::path path = t.path / "Project.Loc";
+        c.make(path);
+        const auto before = fs::symlink_status(path).type();
+        DiskProjectDir dir(t.path);
+        EXPECT_FALSE(dir.Exists("Project.Loc"));
+        const auto variants = dir.Variants("project.loc");
+        ASSERT_EQ(variants.size(), 1u);
+        EXPECT_EQ(variants[0].name, "Project.Loc");
+        EXPECT_EQ(variants[0].kind, c.kind);
+        EXPECT_EQ(variants[0].kindText, c.kindText);
+        std::string error;
+        EXPECT_FALSE(dir.Read("Project.Loc", error).has_value());  // and does not block
+        EXPECT_EQ(error, c.error);
+        error.clear();
+        EXPECT_FALSE(dir.Write("Project.Loc", "game", error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(fs::symlink_status(path).type(), before);
+        EXPECT_FALSE(dir.Copy("Project.Loc", "Project.Loc.bak", error));
+        EXPECT_EQ(Names(t.path), std::vector<std::string>{"Project.Loc"});
+        fs::remove_all(path);
+    }
+}
+
+TEST(DiskProjectDir, VariantsListEverySpellingWithItsKindAndTime) {
+    TempDir t;
+    Put(t.path / "Project.Loc", "a");
+    fs::create_directory(t.path / "PROJECT.LOC");
+    Put(t.path / "target", "b");
+    fs::create_symlink("target", t.path / "project.loc");
+    Put(t.path / "Project.Lo", "not a match");
+    SetModified(t.path / "Project.Loc", 1'600'000'000'123'456'789);
+    SetModified(t.path / "PROJECT.LOC", 1'500'000'000'000'000'001);
+    SetModified(t.path / "target", 1'400'000'000'000'000'002);
+    DiskProjectDir dir(t.path);
+    const std::vector<NameVariant> expected = {
+        {"PROJECT.LOC", EntryKind::Directory, "a folder", 1'500'000'000'000'000'001},
+        {"Project.Loc", EntryKind::File, "a file", 1'600'000'000'123'456'789},
+        {"project.loc", EntryKind::File, "a file", 1'400'000'000'000'000'002},  // its target's
+    };
+    EXPECT_EQ(dir.Variants("Project.LOC"), expected);
+    EXPECT_TRUE(dir.Variants("Project.Msg").empty());
+    EXPECT_TRUE(DiskProjectDir(t.path / "none").Variants("Project.Loc").empty());
+    // The exact spelling wins, else the first file by name: a folder is never chosen.
+    EXPECT_EQ(dir.Resolve("project.loc"), t.path / "project.loc");
+    EXPECT_EQ(dir.Resolve("PROJECT.loc"), t.path / "Project.Loc");
+}
+
+// Every failing step of a save: the answer names the project file and the system's reason,
+// the previous file (or its absence) is as it was, no temporary file is left, and the next
+// save goes through.
+TEST(DiskProjectDir, EveryFailingStepLeavesThePreviousFileAndNoTemporary) {
+    TempDir t;
+    struct Case {
+        std::string what;
+        std::function<void(FaultyFileCalls&)> fault;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"creating the temporary", [](auto& c) { c.failOpen = ENOSPC; }, "No space left on device"},
+        {"first write", [](auto& c) { c.failWriteCall = 1; }, "Input/output error"},
+        {"disk full after 3 bytes", [](auto& c) { c.diskFullAfter = 3; },
+         "No space left on device"},
+        {"disk already full", [](auto& c) { c.diskFullAfter = 0; }, "No space left on device"},
+        {"fsync", [](auto& c) { c.failFsync = true; }, "Input/output error"},
+        {"fchmod", [](auto& c) { c.failFchmod = true; }, "Operation not permitted"},
+        {"close", [](auto& c) { c.failClose = true; }, "Input/output error"},
+        {"rename", [](auto& c) { c.failRename = true; }, "Invalid cross-device link"},
+    };
+    const std::string game(100'000, 'g');
+    for (const Case& c : cases) {
+        for (const bool existing : {true, false}) {
+            SCOPED_TRACE(c.what + (existing ? ", over a file" : ", a new file"));
+            if (existing) Put(t.path / "Project.Loc", "previous");
+            FaultyFileCalls calls;
+            c.fault(calls);
+            DiskProjectDir dir(t.path, calls);
+            std::string error;
+            EXPECT_FALSE(dir.Write("project.loc", game, error));
+            // The file by its spelling on disk, or as asked for when there is none yet.
+            EXPECT_EQ(error, std::string("cannot write ") +
+                                 (existing ? "Project.Loc" : "project.loc") + ": " + c.reason);
+            if (existing) {
+                EXPECT_EQ(Slurp(t.path / "Project.Loc"), "previous");
+                EXPECT_EQ(Names(t.path), std::vector<std::string>{"Project.Loc"});
+            } else {
+                EXPECT_TRUE(Names(t.path).empty());
+            }
+            FaultyFileCalls healthy;
+            ASSERT_TRUE(DiskProjectDir(t.path, healthy).Write("project.loc", game, error)) << error;
+            EXPECT_EQ(Slurp(t.path / (existing ? "Project.Loc" : "project.loc")), game);
+            fs::remove_all(t.path);
+            fs::create_directories(t.path);
+        }
+    }
+}
+
+// A failed backup leaves the previous backup; a new backup is as private as its file.
+TEST(DiskProjectDir, CopyGoesThroughTheSafeWrite) {
+    TempDir t;
+    Put(t.path / "Project.Loc", "damaged");
+    ASSERT_EQ(::chmod((t.path / "Project.Loc").c_str(), 0600), 0);
+    std::string error;
+    ASSERT_TRUE(DiskProjectDir(t.path).Copy("Project.Loc", "Project.Loc.bak", error)) << error;
+    EXPECT_EQ(Slurp(t.path / "Project.Loc.bak"), "damaged");
+    EXPECT_EQ(ModeOf(t.path / "Project.Loc.bak"), 0600u);
+
+    Put(t.path / "Project.Loc", "damaged again");
+    FaultyFileCalls calls;
+    calls.diskFullAfter = 4;
+    EXPECT_FALSE(DiskProjectDir(t.path, calls).Copy("Project.Loc", "Project.Loc.bak", error));
+    EXPECT_EQ(error, "cannot write Project.Loc.bak: No space left on device");
+    EXPECT_EQ(Slurp(t.path / "Project.Loc.bak"), "damaged");
+    EXPECT_EQ(Names(t.path), (std::vector<std::string>{"Project.Loc", "Project.Loc.bak"}));
+}
+
+// The rename has happened, so the file holds the new bytes, but the save is not reported as
+// safe: the caller may write it again.
+TEST(DiskProjectDir, FailedFolderSyncIsReported) {
+    TempDir t;
+    Put(t.path / "Project.Loc", "previous");
+    FaultyFileCalls calls;
+    calls.failFolderSync = true;
+    std::string error;
+    EXPECT_FALSE(DiskProjectDir(t.path, calls).Write("Project.Loc", "new", error));
+    EXPECT_EQ(error,
+              "Project.Loc was replaced, but the change may not survive a power cut: "
+              "Input/output error");
+    EXPECT_EQ(Slurp(t.path / "Project.Loc"), "new");
+    EXPECT_EQ(Names(t.path), std::vector<std::string>{"Project.Loc"});
+}
+
+// A background writer and the UI thread share one directory: saves of the same file at once
+// neither meet at one temporary file nor leave one behind.
+TEST(DiskProjectDir, SavesFromTwoThreadsDoNotMeet) {
+    TempDir t;
+    DiskProjectDir dir(t.path);
+    const std::string a(200'000, 'a'), b(300'000, 'b');
+    auto save = [&](const std::string& bytes, bool& ok) {
+        std::string error;
+        for (int i = 0; i < 20; ++i) ok = dir.Write("Project.Loc", bytes, error) && ok;
+    };
+    bool okA = true, okB = true;
+    std::thread other(save, std::cref(a), std::ref(okA));
+    save(b, okB);
+    other.join();
+    EXPECT_TRUE(okA && okB);
+    const std::string last = Slurp(t.path / "Project.Loc");
+    EXPECT_TRUE(last == a || last == b);
+    EXPECT_EQ(Names(t.path), std::vector<std::string>{"Project.Loc"});
 }
 
 TEST(MemoryProjectDir, MatchesCaseInsensitivelyAndLogsWrites) {
@@ -64,6 +409,34 @@ TEST(MemoryProjectDir, MatchesCaseInsensitivelyAndLogsWrites) {
     EXPECT_FALSE(dir.Exists("Project.Loc"));
     EXPECT_TRUE(SameFileName("Project.Msg", "PROJECT.MSG"));
     EXPECT_FALSE(SameFileName("Project.Msg", "Project.Ms"));
+}
+
+TEST(MemoryProjectDir, ScriptedEntriesBehaveAsOnDisk) {
+    MemoryProjectDir dir;
+    dir.files["Project.Loc"] = "a";
+    dir.modified["Project.Loc"] = 7;
+    dir.files["project.loc"] = "b";
+    dir.specials["PROJECT.LOC"] = {"", EntryKind::Directory, "a folder", 9};
+    dir.specials["Project.Obj"] = {"", EntryKind::Other, "a named pipe", 3};
+    const std::vector<NameVariant> expected = {
+        {"PROJECT.LOC", EntryKind::Directory, "a folder", 9},
+        {"Project.Loc", EntryKind::File, "a file", 7},
+        {"project.loc", EntryKind::File, "a file", 0},
+    };
+    EXPECT_EQ(dir.Variants("Project.LOC"), expected);
+    std::string error;
+    EXPECT_EQ(dir.Read("project.loc", error).value(), "b");  // the exact spelling first
+    dir.now = 11;
+    ASSERT_TRUE(dir.Write("PROJECT.LOC", "c", error));  // a file of the name comes first
+    EXPECT_EQ(dir.files.at("Project.Loc"), "c");
+    EXPECT_EQ(dir.modified.at("Project.Loc"), 11);
+
+    EXPECT_FALSE(dir.Exists("Project.Obj"));
+    EXPECT_FALSE(dir.Read("Project.Obj", error).has_value());
+    EXPECT_EQ(error, "Project.Obj is a named pipe, not a file");
+    EXPECT_FALSE(dir.Write("Project.Obj", "x", error));
+    EXPECT_EQ(error, "Project.Obj is a named pipe, not a file");
+    EXPECT_EQ(dir.files.count("Project.Obj"), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+// The system calls of a save, with faults to order: a failing write, a disk that fills up, a
+// failing open, fsync, close, chmod, rename or folder sync, and a hook that runs before each
+// temporary file is created (to plant something at its name). Everything not made to fail is
+// the real call, so the folder on disk shows what a save left behind.
+#pragma once
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/ProjectDir.h"
+
+namespace vm::testing {
+
+class FaultyFileCalls final : public FileCalls {
+  public:
+    // Creating a temporary file fails with this error number; 0: it does not.
+    int failOpen = 0;
+    // The n-th write call (counting from 1) fails with EIO; 0: none.
+    int failWriteCall = 0;
+    // Writes fail with ENOSPC once this many bytes have been written in all; -1: never.
+    int64_t diskFullAfter = -1;
+    bool failFsync = false;       // of the temporary, EIO
+    bool failFchmod = false;      // EPERM
+    bool failClose = false;       // EIO, the descriptor is closed all the same
+    bool failRename = false;      // EXDEV
+    bool failFolderSync = false;  // EIO, after the rename
+    // Only renames onto these names fail (when not empty; by file name, exact spelling).
+    std::set<std::string> failRenameOnto;
+    // Runs before each open of a temporary file, with its path.
+    std::function<void(const std::string&)> beforeOpen;
+
+    int writeCalls = 0;
+    int64_t bytesWritten = 0;
+    std::vector<std::string> opened;  // every temporary path asked for
+
+    int Open(const char* path, int flags, mode_t mode) override {
+        opened.push_back(path);
+        if (beforeOpen) beforeOpen(path);
+        if (failOpen) return Fail(failOpen);
+        return FileCalls::Open(path, flags, mode);
+    }
+    ssize_t Write(int fd, const void* data, size_t size) override {
+        if (++writeCalls == failWriteCall) return Fail(EIO);
+        if (diskFullAfter >= 0) {
+            const int64_t room = diskFullAfter - bytesWritten;
+            if (room <= 0) return Fail(ENOSPC);
+            size = std::min(size, static_cast<size_t>(room));
+        }
+        const ssize_t n = FileCalls::Write(fd, data, size);
+        if (n > 0) bytesWritten += n;
+        return n;
+    }
+    int Fsync(int fd) override { return failFsync ? Fail(EIO) : FileCalls::Fsync(fd); }
+    int Fchmod(int fd, mode_t mode) override {
+        return failFchmod ? Fail(EPERM) : FileCalls::Fchmod(fd, mode);
+    }
+    int Close(int fd) override {
+        const int closed = FileCalls::Close(fd);
+        return failClose ? Fail(EIO) : closed;
+    }
+    int Rename(const char* from, const char* to) override {
+        const bool onto = failRenameOnto.empty() ||
+                          failRenameOnto.count(std::filesystem::path(to).filename().string());
+        return failRename && onto ? Fail(EXDEV) : FileCalls::Rename(from, to);
+    }
+    int SyncFolder(const char* folder) override {
+        return failFolderSync ? Fail(EIO) : FileCalls::SyncFolder(folder);
+    }
+
+  private:
+    static int Fail(int err) {
+        errno = err;
+        return -1;
+    }
+};
+
+}  // namespace vm::testing
