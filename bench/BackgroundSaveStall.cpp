@@ -83,7 +83,8 @@ void BM_StallMaximalProject(benchmark::State& state) {
 void BM_StallSampleGame(benchmark::State& state) {
     static LoadedProject* project = [] {
         const fs::path dir = Scratch("sample");
-        for (const auto& e : fs::directory_iterator(fs::path(VM_SOURCE_DIR) / "examples/sample-game"))
+        for (const auto& e :
+             fs::directory_iterator(fs::path(VM_SOURCE_DIR) / "examples/sample-game"))
             fs::copy_file(e.path(), dir / e.path().filename());
         return new LoadedProject(dir);
     }();

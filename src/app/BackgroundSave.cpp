@@ -24,7 +24,8 @@ uint64_t BackgroundSave::HashOf(ProjectFile file) const {
 }
 
 void BackgroundSave::Baseline() {
-    for (const ProjectFile file : SaveOrder) state_[static_cast<size_t>(file)].written = HashOf(file);
+    for (const ProjectFile file : SaveOrder)
+        state_[static_cast<size_t>(file)].written = HashOf(file);
 }
 
 void BackgroundSave::Check() {

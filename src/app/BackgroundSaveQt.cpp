@@ -21,7 +21,8 @@ BackgroundSaveQt::~BackgroundSaveQt() {
 }
 
 void BackgroundSaveQt::Wake() {
-    QMetaObject::invokeMethod(this, [this] { save_.DeliverResults(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { save_.DeliverResults(); }, Qt::QueuedConnection);
 }
 
 bool BackgroundSaveQt::eventFilter(QObject* watched, QEvent* e) {

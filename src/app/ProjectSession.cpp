@@ -1,6 +1,9 @@
 // Start-up loading and shutdown saving of the project files, one store at a time.
 #include "app/ProjectSession.h"
 
+#include <algorithm>
+#include <ctime>
+
 #include "platform/MessageBox.h"
 #include "platform/ProjectDir.h"
 
@@ -27,10 +30,22 @@ const char* ReadName(ProjectFile file) {
     return "";
 }
 
-// The vocabulary is read as "Project.Vcb" and written as "Project.vcb"; the directory matches
-// names without regard to case, so both reach the same file.
-const char* WriteName(ProjectFile file) {
+// The name a new file gets. The vocabulary is looked for as "Project.Vcb" and a new one written
+// as "Project.vcb"; names are matched without regard to case, so both reach the same file, and
+// an existing file keeps the spelling it has.
+const char* NewFileName(ProjectFile file) {
     return file == ProjectFile::Vocabulary ? "Project.vcb" : ReadName(file);
+}
+
+// "2026-12-24 13:05:11", local time.
+std::string WhenModified(int64_t ns) {
+    const std::time_t seconds = static_cast<std::time_t>(ns / 1000000000);
+    std::tm local{};
+    char text[32] = {};
+    if (!localtime_r(&seconds, &local) ||
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) == 0)
+        return "?";
+    return text;
 }
 
 // "The 1 word read before the error is kept." / "The 3 words ... are kept."
@@ -40,21 +55,82 @@ std::string Kept(size_t n, const char* one, const char* many, const char* how = 
 }
 
 std::string WriteFailedText(const std::string& name, const std::string& error) {
+    // One failure leaves the new content in place: the folder could not make the replacement
+    // durable. The file is not "unchanged" then, and the error itself says what happened.
+    if (error.find(" was replaced") != std::string::npos)
+        return name + " was written, but not safely.\n\n" + error + ".";
     return name + " could not be written.\n\n" + error + ".\n\nThe previous " + name +
            " on disk is unchanged.";
 }
 }  // namespace
 
-ProjectSession::ProjectSession(GameDatabase& db, ProjectDir& dir, MessageBox& box,
-                               SessionUse use)
+ProjectSession::ProjectSession(GameDatabase& db, ProjectDir& dir, MessageBox& box, SessionUse use)
     : db_(db), dir_(dir), box_(box), use_(use) {}
 
 std::string ProjectSession::FileName(ProjectFile file) const {
-    return WriteName(file);
+    const std::string& name = names_[static_cast<size_t>(file)];
+    return name.empty() ? NewFileName(file) : name;
 }
 
 std::string ProjectSession::BackupName(ProjectFile file) const {
-    return std::string(ReadName(file)) + ".bak";
+    return FileName(file) + ".bak";
+}
+
+bool ProjectSession::CanSave(ProjectFile file) const {
+    return !blocked_[static_cast<size_t>(file)];
+}
+
+// Each project file name stands for one file on disk, whatever the case of its letters: the
+// one spelling there is, or, when there are several, the newest (the one the author last
+// worked on), the others being left untouched. Something that is not a file under the name (a
+// folder, a pipe) blocks the store: it is reported, and never written over. Answers false after
+// a box that the load must report as its failure.
+bool ProjectSession::ResolveName(ProjectFile file) {
+    const auto index = static_cast<size_t>(file);
+    const std::string wanted = ReadName(file);
+    blocked_[index] = false;
+    names_[index] = NewFileName(file);
+    const std::vector<NameVariant> variants = dir_.Variants(wanted);
+    const NameVariant* chosen = nullptr;
+    for (const NameVariant& v : variants) {
+        if (v.kind != EntryKind::File) continue;
+        // The newest wins; of two equally new ones, the usual spelling.
+        if (!chosen || v.modifiedNs > chosen->modifiedNs ||
+            (v.modifiedNs == chosen->modifiedNs && v.name == wanted))
+            chosen = &v;
+    }
+    if (!chosen && !variants.empty()) {
+        const NameVariant& v = variants.front();
+        names_[index] = v.name;
+        blocked_[index] = true;
+        std::string text = v.name + " is " + v.kindText + ", not a file.\n\n";
+        if (file == ProjectFile::IntMessages)
+            text += "The default internal messages are used for this run, but ";
+        else
+            text += "This part of the game starts empty, and ";
+        box_.Show(text + "Vellumark will not write over " + v.name +
+                      ": what you change here cannot be saved. Move it away and start Vellumark "
+                      "again to work on this part of the game.",
+                  "Load Error", MsgIcon::Warning, MsgButtons::Ok);
+        return false;
+    }
+    if (!chosen) return true;
+    names_[index] = chosen->name;
+    if (variants.size() > 1) {
+        std::string list;
+        for (const NameVariant& v : variants) {
+            list += "    " + v.name + " (";
+            list +=
+                v.kind == EntryKind::File ? "changed " + WhenModified(v.modifiedNs) : v.kindText;
+            list += ")\n";
+        }
+        box_.Show("This folder holds " + std::to_string(variants.size()) + " entries named " +
+                      wanted + " in one spelling or another:\n\n" + list + "\nVellumark reads " +
+                      chosen->name + ", the newest, and writes your changes back to it. The " +
+                      "others are left untouched.",
+                  "Project Files", MsgIcon::Warning, MsgButtons::Ok);
+    }
+    return true;
 }
 
 std::string ProjectSession::KeptSummary(ProjectFile file) const {
@@ -80,7 +156,7 @@ std::string ProjectSession::KeptSummary(ProjectFile file) const {
 // One box per file: the error that stopped the load with what was kept, then what the load
 // skipped on the way, one line per kind.
 void ProjectSession::ShowLoadError(ProjectFile file, const LoadStatus& status) {
-    const std::string name = ReadName(file);
+    const std::string name = FileName(file);
     std::string text = name + " could not be read completely.\n\n";
     if (!status.ok) text += status.error + ".\n\n" + KeptSummary(file) + "\n\n";
     for (const std::string& sentence : status.dropped) text += sentence + ".\n";
@@ -92,8 +168,8 @@ void ProjectSession::ShowLoadError(ProjectFile file, const LoadStatus& status) {
                     name + ".bak.";
             break;
         case SessionUse::Resave:
-            text += "Before resave rewrites it, the original " + name + " is kept as " + name +
-                    ".bak.";
+            text +=
+                "Before resave rewrites it, the original " + name + " is kept as " + name + ".bak.";
             break;
         case SessionUse::ReadOnly:
             text += "Nothing is written: " + name + " is left as it is.";
@@ -170,9 +246,13 @@ std::string ProjectSession::SaveBytes(ProjectFile file) const {
 
 bool ProjectSession::Load(ProjectFile file) {
     const auto index = static_cast<size_t>(file);
-    const std::string name = ReadName(file);
     loadFailed_[index] = false;
     ClearStore(file);
+    if (!ResolveName(file)) {
+        if (file == ProjectFile::IntMessages) db_.IntMessages.Load(MGameIntMessage::DefaultFile());
+        return false;
+    }
+    const std::string name = FileName(file);
     if (file == ProjectFile::IntMessages && !dir_.Exists(name)) {
         std::string error;
         if (!dir_.Write(name, MGameIntMessage::DefaultFile(), error)) {
@@ -201,9 +281,9 @@ bool ProjectSession::Load(ProjectFile file) {
 // not written), else an empty text.
 std::string ProjectSession::BackUpBeforeSave(ProjectFile file) {
     const auto index = static_cast<size_t>(file);
-    const std::string name = WriteName(file);
+    const std::string name = FileName(file);
     if (!loadFailed_[index] || !dir_.Exists(name)) return {};
-    const std::string backup = std::string(ReadName(file)) + ".bak";
+    const std::string backup = BackupName(file);
     std::string error;
     if (!dir_.Copy(name, backup, error))
         return name +
@@ -215,7 +295,13 @@ std::string ProjectSession::BackUpBeforeSave(ProjectFile file) {
 }
 
 bool ProjectSession::Save(ProjectFile file) {
-    const std::string name = WriteName(file);
+    const std::string name = FileName(file);
+    if (!CanSave(file)) {
+        box_.Show(name + " was not written: it is not a file (see the message at start-up), and " +
+                      "Vellumark does not write over it.",
+                  "Save Error", MsgIcon::Warning, MsgButtons::Ok);
+        return false;
+    }
     std::string failure = BackUpBeforeSave(file);
     std::string error;
     if (failure.empty() && !dir_.Write(name, SaveBytes(file), error))

@@ -55,12 +55,13 @@ class ProjectSession {
     // The file's name on disk as it is written, and the name of its .bak.
     std::string FileName(ProjectFile file) const;
     std::string BackupName(ProjectFile file) const;
-    // Whether the store may be written to its file at all.
-    bool CanSave(ProjectFile) const { return true; }
+    // Whether the store may be written to its file at all (not where a folder or pipe stands).
+    bool CanSave(ProjectFile file) const;
     // The store's file as a save writes it.
     std::string SaveBytes(ProjectFile file) const;
 
   private:
+    bool ResolveName(ProjectFile file);
     LoadStatus LoadBytes(ProjectFile file, std::string_view bytes);
     void ClearStore(ProjectFile file);
     std::string KeptSummary(ProjectFile file) const;
@@ -71,7 +72,10 @@ class ProjectSession {
     ProjectDir& dir_;
     MessageBox& box_;
     SessionUse use_;
-    std::array<bool, 7> loadFailed_{};  // a file that was not read whole gets a .bak first
+    std::array<bool, 7> loadFailed_{};
+    std::array<std::string, 7> names_{};  // each file's spelling on disk, chosen at its load
+    std::array<bool, 7> blocked_{};  // something that is not a file stands at the name  // a file
+                                     // that was not read whole gets a .bak first
 };
 
 }  // namespace vm

@@ -42,12 +42,11 @@ int main(int argc, char** argv) {
     // Before any file is read or written: a second program on the same folder goes at once.
     vm::FolderLockQt lock(QString::fromStdString(folder.string()));
     if (lock.TryLock() == vm::LockResult::HeldByOther) {
-        const std::string text = "This game is already open in another Vellumark.\n\nFolder: " +
-                                 vm::QtToGame(QDir::toNativeSeparators(
-                                                  QString::fromStdString(folder.string())))
-                                     .text +
-                                 "\n\nSwitch to that window to go on working on it. This "
-                                 "Vellumark closes without touching any file.";
+        const std::string text =
+            "This game is already open in another Vellumark.\n\nFolder: " +
+            vm::QtToGame(QDir::toNativeSeparators(QString::fromStdString(folder.string()))).text +
+            "\n\nSwitch to that window to go on working on it. This "
+            "Vellumark closes without touching any file.";
         std::fprintf(stderr, "vellumark: this game is already open in another Vellumark: %s\n",
                      folder.c_str());
         box.Show(text, "Vellumark", vm::MsgIcon::Warning, vm::MsgButtons::Ok);

@@ -146,6 +146,9 @@ class GateDir final : public ProjectDir {
     std::optional<std::string> Read(const std::string& name, std::string& error) const override {
         return inner.Read(name, error);
     }
+    std::vector<NameVariant> Variants(const std::string& name) const override {
+        return inner.Variants(name);
+    }
     bool Write(const std::string& name, const std::string& bytes, std::string& error) override {
         std::unique_lock lock(mutex);
         cv.wait(lock, [this] { return open; });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -217,10 +219,12 @@ TEST(ProjectSession, FailedWritesOnDiskReportInShutdownOrder) {
 // write nothing, so they must not speak of a .bak.
 TEST(ProjectSession, TheLoadBoxSaysWhatThisProgramDoesWithTheDamagedFile) {
     const std::pair<SessionUse, const char*> cases[] = {
-        {SessionUse::Desktop, "Before Vellumark writes it again, the original Project.Msg is kept "
-                              "as Project.Msg.bak."},
-        {SessionUse::Resave, "Before resave rewrites it, the original Project.Msg is kept as "
-                             "Project.Msg.bak."},
+        {SessionUse::Desktop,
+         "Before Vellumark writes it again, the original Project.Msg is kept "
+         "as Project.Msg.bak."},
+        {SessionUse::Resave,
+         "Before resave rewrites it, the original Project.Msg is kept as "
+         "Project.Msg.bak."},
         {SessionUse::ReadOnly, "Nothing is written: Project.Msg is left as it is."},
     };
     for (const auto& [use, ending] : cases) {
@@ -234,6 +238,129 @@ TEST(ProjectSession, TheLoadBoxSaysWhatThisProgramDoesWithTheDamagedFile) {
         const std::string& text = box.shown[0].text;
         EXPECT_EQ(text.substr(text.size() - std::string(ending).size()), ending) << text;
     }
+}
+
+// Each project file name is one file on disk: one spelling is read and written back as it is;
+// of several, the newest is used, the others left untouched, and one box names them all.
+TEST(ProjectSession, ANameResolvesToOneFileWhateverItsSpelling) {
+    struct Case {
+        std::vector<std::pair<std::string, int64_t>> files;  // spelling, modification time
+        std::string used;
+        bool box;
+    };
+    const Case cases[] = {
+        {{}, "Project.vcb", false},
+        {{{"Project.Vcb", 5}}, "Project.Vcb", false},
+        {{{"PROJECT.VCB", 5}}, "PROJECT.VCB", false},
+        {{{"Project.Vcb", 9}, {"Project.vcb", 5}}, "Project.Vcb", true},
+        {{{"Project.Vcb", 5}, {"Project.vcb", 9}, {"project.vcb", 7}}, "Project.vcb", true},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        // Each file holds one word named after its time, to tell which one was read.
+        auto content = [](int64_t time) { return "T" + std::to_string(time) + " 1 Noun\r\n"; };
+        std::string usedWord;
+        for (const auto& [name, time] : c.files) {
+            s.dir.files[name] = content(time);
+            s.dir.modified[name] = time;
+            if (name == c.used) usedWord = "T" + std::to_string(time);
+        }
+        s.session.Load(ProjectFile::Vocabulary);
+        EXPECT_EQ(s.session.FileName(ProjectFile::Vocabulary), c.used);
+        if (!c.files.empty()) {
+            EXPECT_EQ(s.db.Vocabulary.WordAt(0).Word, usedWord);
+        }
+        ASSERT_EQ(s.box.shown.size(), c.box ? 1u : 0u) << c.used;
+        if (c.box) {
+            const std::string& text = s.box.shown[0].text;
+            for (const auto& [name, time] : c.files)
+                EXPECT_NE(text.find("    " + name + " (changed "), std::string::npos) << text;
+            EXPECT_NE(text.find("Vellumark reads " + c.used + ", the newest"), std::string::npos)
+                << text;
+        }
+        s.db.Vocabulary.AddWord("LAMP", "Noun", "20");
+        ASSERT_TRUE(s.session.Save(ProjectFile::Vocabulary));
+        EXPECT_EQ(s.dir.writeLog, std::vector<std::string>{c.used});
+        EXPECT_EQ(s.dir.files.size(), std::max<size_t>(c.files.size(), 1)) << c.used;
+        for (const auto& [name, time] : c.files) {
+            if (name != c.used) {
+                EXPECT_EQ(s.dir.files.at(name), content(time));
+            }
+        }
+    }
+}
+
+// The .bak of a damaged file is named after the file that was read.
+TEST(ProjectSession, ADamagedFileOfSeveralSpellingsGetsItsOwnBak) {
+    Session s;
+    s.dir.files["Project.Vcb"] = "OLD 1 Noun\r\n";
+    s.dir.modified["Project.Vcb"] = 1;
+    s.dir.files["Project.vcb"] = "NEW 1 Noun\r\nbroken\r\n";
+    s.dir.modified["Project.vcb"] = 2;
+    EXPECT_FALSE(s.session.Load(ProjectFile::Vocabulary));
+    ASSERT_TRUE(s.session.Save(ProjectFile::Vocabulary));
+    EXPECT_EQ(s.dir.files.at("Project.vcb.bak"), "NEW 1 Noun\r\nbroken\r\n");
+    EXPECT_EQ(s.dir.files.at("Project.Vcb"), "OLD 1 Noun\r\n");
+    EXPECT_EQ(s.dir.files.count("Project.Vcb.bak"), 0u);
+}
+
+// A folder or pipe under a project file's name is reported at start-up, its store works in
+// memory, and nothing is ever written over it; the other files are unaffected.
+TEST(ProjectSession, SomethingThatIsNotAFileIsReportedAndNeverWrittenOver) {
+    Session s;
+    s.dir.specials["Project.Loc"] = {"Project.Loc", EntryKind::Directory, "a folder", 0};
+    s.dir.specials["project.int"] = {"project.int", EntryKind::Other, "a named pipe", 0};
+    EXPECT_FALSE(s.session.LoadAll());
+    ASSERT_EQ(s.box.shown.size(), 2u);
+    EXPECT_EQ(s.box.shown[0].title, "Load Error");
+    EXPECT_NE(s.box.shown[0].text.find("Project.Loc is a folder, not a file."), std::string::npos)
+        << s.box.shown[0].text;
+    EXPECT_NE(s.box.shown[1].text.find("project.int is a named pipe, not a file."),
+              std::string::npos)
+        << s.box.shown[1].text;
+    EXPECT_EQ(s.db.IntMessages.Count(), 53);  // the game can still be played
+    EXPECT_FALSE(s.session.CanSave(ProjectFile::Locations));
+
+    s.box.shown.clear();
+    s.dir.writeLog.clear();
+    EXPECT_FALSE(s.session.SaveAll());
+    EXPECT_EQ(s.dir.writeLog, (std::vector<std::string>{"Project.Tab", "Project.Obj", "Project.Msg",
+                                                        "Project.vcb", "PROJECT.MSC"}));
+    ASSERT_EQ(s.box.shown.size(), 2u);
+    EXPECT_NE(s.box.shown[0].text.find("project.int was not written"), std::string::npos);
+    EXPECT_EQ(s.dir.specials.size(), 2u);
+}
+
+// The same on a real folder: a folder and a named pipe where files belong, two spellings of
+// the vocabulary of which the newer is used, and nothing else touched.
+TEST(ProjectSession, OnDiskEachNameIsOneFileAndNonFilesAreLeftAlone) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::temp_directory_path() / "vellumark-session-names";
+    fs::remove_all(path);
+    fs::create_directories(path / "Project.Loc");
+    ASSERT_EQ(::mkfifo((path / "Project.Tab").c_str(), 0600), 0);
+    std::ofstream(path / "Project.Vcb", std::ios::binary) << "OLD 1 Noun\r\n";
+    std::ofstream(path / "Project.vcb", std::ios::binary) << "NEW 1 Noun\r\n";
+    fs::last_write_time(path / "Project.Vcb",
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+    DiskProjectDir dir(path);
+    FakeMessageBox box;
+    GameDatabase db;
+    ProjectSession session(db, dir, box);
+    EXPECT_FALSE(session.LoadAll());
+    EXPECT_EQ(db.Vocabulary.WordAt(0).Word, "NEW");
+    ASSERT_EQ(box.shown.size(), 3u);  // the two spellings, the folder, the pipe
+    db.Vocabulary.AddWord("LAMP", "Noun", "20");
+    EXPECT_FALSE(session.SaveAll());
+    std::string error;
+    EXPECT_EQ(dir.Read("Project.vcb", error).value(), "NEW 1 Noun\r\nLAMP 20 Noun\r\n");
+    std::ifstream old(path / "Project.Vcb", std::ios::binary);
+    std::string oldText((std::istreambuf_iterator<char>(old)), {});
+    EXPECT_EQ(oldText, "OLD 1 Noun\r\n");
+    EXPECT_TRUE(fs::is_directory(path / "Project.Loc"));
+    EXPECT_TRUE(fs::is_fifo(path / "Project.Tab"));
+    EXPECT_TRUE(fs::exists(path / "Project.Obj"));
+    fs::remove_all(path);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class BackgroundSaveGuiTest : public QObject {
         when = std::make_unique<BackgroundSaveQt>(save, p.windows->testUnit.get(), 50);
         QVERIFY(!p.HasFile("Project.vcb"));
 
-        p.db->Vocabulary.AddWord("LAMP", "Noun", "20");  // as an editor command would
+        p.db->Vocabulary.AddWord("LAMP", "Noun", "20");             // as an editor command would
         QTest::keyClick(p.windows->mainMenu.get(), Qt::Key_Shift);  // the author's key
         QTRY_COMPARE(p.File("Project.vcb"), QByteArray("LAMP 20 Noun\r\n"));
         QVERIFY(!p.HasFile("Project.Loc"));  // unchanged stores are not written

@@ -1,11 +1,11 @@
 #include "platform/qt/SignalsQt.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <csignal>
-
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace vm {
 
