@@ -105,28 +105,59 @@ TEST(OutputTest, continuingALineLaysOutAsTheJoinedText) {
     }
 }
 
-// An empty text (an empty message) never reopens a line that was ended, and an open empty
-// line is not lost; ended at once it writes nothing.
-TEST(OutputTest, emptyTextNeverReopensAnEndedLine) {
+// Every line break of a text ends a line, the last one too; an empty text with a line end
+// closes an open line or, after an ended one, gives an empty line; an empty text left open
+// never reopens a line that was ended.
+TEST(OutputTest, lineBreaksAndLineEndsEachEndALine) {
     struct Case {
+        const char* what;
         std::vector<std::pair<const char*, bool>> writes;
         Lines lines;
+        bool open;
     };
     const Case cases[] = {
-        {{{"Hello", true}, {"", false}, {"World", true}}, {"Hello", "World"}},
-        {{{"Hello", true}, {"", true}, {"World", true}}, {"Hello", "World"}},
-        {{{"Hello", true}, {"", false}, {"", true}, {"World", true}}, {"Hello", "", "World"}},
-        {{{"Hello", false}, {"", true}, {"World", true}}, {"Hello", "World"}},
-        {{{"\r\n", false}, {"", false}, {"x", true}}, {"x"}},
-        {{{"\r\n", false}, {"", true}, {"x", true}}, {"", "x"}},
-        {{{"", true}}, {}},
+        {"a break at the end ends the line",
+         {{"Hello\r\n", false}, {"World", false}},
+         {"Hello", "World"},
+         true},
+        {"a break at the end, then a line end", {{"Hello\r\n", true}}, {"Hello", ""}, false},
+        {"two breaks at the end", {{"Hello\r\n\r\n", false}}, {"Hello", ""}, false},
+        {"a lone LF at the end", {{"Hello\n", false}, {"World", true}}, {"Hello", "World"}, false},
+        {"only a break ends the open line",
+         {{"Hello", false}, {"\r\n", false}, {"World", true}},
+         {"Hello", "World"},
+         false},
+        {"only a break after an ended line",
+         {{"Hello", true}, {"\r\n", false}},
+         {"Hello", ""},
+         false},
+        {"only a break, then a line end", {{"\r\n", true}}, {"", ""}, false},
+        {"an empty text ended closes the open line",
+         {{"Hello", false}, {"", true}, {"World", true}},
+         {"Hello", "World"},
+         false},
+        {"an empty text ended after an ended line",
+         {{"Hello", true}, {"", true}, {"World", true}},
+         {"Hello", "", "World"},
+         false},
+        {"an empty text ended on an empty area", {{"", true}}, {""}, false},
+        {"an empty text left open after an ended line",
+         {{"Hello", true}, {"", false}, {"World", true}},
+         {"Hello", "World"},
+         false},
+        {"an empty open line ended",
+         {{"Hello", true}, {"", false}, {"", true}, {"World", true}},
+         {"Hello", "", "World"},
+         false},
     };
     for (size_t width : {0, 8}) {
         for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", width " << width);
             FixedColumnLayout layout(width, 20);
             GameOutput out(layout);
             for (const auto& [text, lineEnd] : c.writes) out.AddText(text, lineEnd);
-            EXPECT_EQ(Of(out), c.lines) << width << " " << c.writes.size() << " writes";
+            EXPECT_EQ(Of(out), c.lines);
+            EXPECT_EQ(out.LineOpen, c.open);
         }
     }
 }
