@@ -67,6 +67,8 @@ std::string GameRuntime::IntMessText(uint16_t n) const {
     const GameObject* second = nullptr;
     bool firstLooked = false, secondLooked = false;
     auto named = [&](uint16_t noun, uint16_t adjective) -> const GameObject* {
+        // A phrase without a noun names no object, not the first one that has no noun.
+        if (noun == 0) return nullptr;
         const uint16_t number = Db.Objects.FindByNounAndAdjective(noun, adjective);
         return number == NoneIndex ? nullptr : Db.Objects.FindByNumber(number);
     };

@@ -92,7 +92,7 @@ class GameRuntime {
     void AddText(const std::string& text, bool lineEnd) { Output.AddText(text, lineEnd); }
     void CLS() { Output.CLS(); }
     // Internal message n with "_" and "&" replaced by the names of the objects the input
-    // names; ends the line.
+    // names (none when the noun flag is 0: the character stays); ends the line.
     void DoIntMess(uint16_t n);
     // The text DoIntMess would write, without writing it.
     std::string IntMessText(uint16_t n) const;

@@ -219,6 +219,7 @@ TEST(OutputTest, intMessNamesTheObjectsOfTheInput) {
     g.Object(3, "lamp", 1, 30, 0);
     g.Object(4, "an", 1, 32, 0);
     g.Object(5, "AN old box", 1, 33, 41);
+    g.Object(6, "a wooden door", 1, 0, 0);  // no noun: the player can never name it
     g.rt.InitGameState();
     struct Case {
         uint16_t noun1, adjective1, noun2, adjective2;
@@ -229,6 +230,10 @@ TEST(OutputTest, intMessNamesTheObjectsOfTheInput) {
         {30, 0, 32, 0, "Put brass lamp in an? brass lamp!"},
         {33, 41, 30, 99, "Put old box in &? old box!"},
         {99, 0, 0, 0, "Put _ in &? _!"},
+        // A phrase without a noun names no object, not the first one without a noun.
+        {0, 0, 0, 0, "Put _ in &? _!"},
+        {30, 40, 0, 0, "Put brass lamp in &? brass lamp!"},
+        {0, 40, 31, 0, "Put _ in coins? _!"},
     };
     for (const Case& c : cases) {
         g.rt.SetFlag(17, c.noun1);
@@ -237,7 +242,7 @@ TEST(OutputTest, intMessNamesTheObjectsOfTheInput) {
         g.rt.SetFlag(22, c.adjective2);
         g.rt.CLS();
         g.rt.DoIntMess(60);
-        EXPECT_EQ(g.Lines(), Lines{c.text});
+        EXPECT_EQ(g.Lines(), Lines{c.text}) << c.noun1 << " " << c.noun2;
     }
     g.rt.CLS();
     g.rt.DoIntMess(999);
