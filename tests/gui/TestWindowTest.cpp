@@ -141,6 +141,32 @@ class TestWindowTest : public QObject {
         QVERIFY(closed);
     }
 
+    void endAtTheStartOfTheGameAnsweredNoClosesTheWindow() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        MGameTable t1;
+        t1.Number = 1;
+        t1.Table.push_back(MGameTableEntry{{{op::END, 0, 0}}, 0, 0});
+        p.db->Tables.AppendTable(t1);
+        TTestUnit* w = p.windows->testUnit.get();
+        MessageBoxQt::NextAnswers = {MsgAnswer::No};
+        // Should the window stay open, the test must not wait for ever.
+        bool stuck = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, w, [&] {
+            stuck = true;
+            w->done(QDialog::Rejected);
+        });
+        guard.start(5000);
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QVERIFY(!stuck);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(MessageBoxQt::Shown.size(), size_t{1});
+        QCOMPARE(MessageBoxQt::Shown.back().title, std::string("END"));
+    }
+
     void heightIsHeldAndWrappingFollowsTheWidth() {
         Program p;
         p.Start();
