@@ -342,6 +342,17 @@ TEST_F(TurnCycleTest, tableNestingIsBounded) {
               1);
     EXPECT_EQ(start.back(), "In ProcessActionTables.  Processing Table 2");
 
+    // In a line the bound ends only that phrase's scan: table 2 still runs after it, and the
+    // next phrase is answered as usual.
+    g.Entry(3, 10, 0, {C(op::TABLE, 7)});
+    g.rt.CLS();
+    g.NewTrace();
+    g.Play("look, xyzzy");
+    const std::vector<int> run = TablesRun();
+    ASSERT_GT(run.size(), 4u);
+    EXPECT_EQ(std::vector<int>(run.end() - 4, run.end()), (std::vector<int>{7, 2, 3, 2}));
+    EXPECT_EQ(g.Lines(), (Lines{"look, xyzzy", "You can't do that", " ", "What next?"}));
+
     // DESC in table 1 describes again, which runs table 1 again.
     TinyGame h;
     h.Location(1, "Hall");
@@ -376,6 +387,20 @@ TEST_F(TurnCycleTest, tableRunsOfOneTurnAreBounded) {
     // The entry that met the bound stops as if DONE had run; the prompt still comes.
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "DoMes(1) executed"), 0);
     EXPECT_EQ(g.Lines().back(), "What next?");
+
+    // Past the budget no table of the turn runs: table 2 neither, and a later phrase gets no
+    // reply; a move still moves the player, but table 1 does not run.
+    g.Entry(1, 0, 0, {C(op::MES, 1)});
+    g.rt.CLS();
+    g.NewTrace();
+    g.Play("LOOK, XYZZY");
+    EXPECT_EQ(g.Lines(), (Lines{"LOOK, XYZZY", " ", "What next?"}));
+    g.rt.CLS();
+    g.db.Locations.LocationAt(g.db.Locations.LocationIndex(1)).Exits[0] = 7;
+    g.Play("LOOK, NORTH");
+    EXPECT_EQ(g.rt.GetFlag(4), 7);
+    EXPECT_EQ(g.Lines(), (Lines{"LOOK, NORTH", "Garden", "Full of roses.", " ", "What next?"}));
+    g.NewTrace();
 
     // The next line has a budget of its own.
     g.Play("LOOK");
