@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
     vm::BeepQt beep;
     vm::TitleQt title;
     vm::StdRandom random;
+    // The desktop entry that names the program by its title.
+    QGuiApplication::setDesktopFileName("vellumark");
     title.SetTitle(vm::ApplicationTitle);
 
     vm::AppContext ctx{*db, box, trace, beep, title, random};

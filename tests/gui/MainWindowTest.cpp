@@ -26,7 +26,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(p.trace.Lines().front(), std::string("PROGRAM START"));
         QCOMPARE(p.trace.Lines().at(1), std::string(" "));
         QCOMPARE(p.windows->debugWindow->Memo1->toPlainText().left(13), QString("PROGRAM START"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Project 1995/6 - Vellumark"));
+        QCOMPARE(p.title.GetTitle(), std::string("Project 1995/6 - Vellumark"));
     }
 
     void damagedSettingsAreReportedAndStartUpGoesOn() {
