@@ -2,6 +2,8 @@
 #include "editor/DebugQt.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,6 +13,7 @@
 #include <QTextBlock>
 
 #include "app/WindowsQt.h"
+#include "editor/MainQt.h"
 #include "platform/TraceLog.h"
 #include "platform/qt/FrameQt.h"
 #include "platform/qt/TextCodecQt.h"
@@ -19,6 +22,7 @@ namespace vm {
 
 TDebugWindow::TDebugWindow(AppContext&, Windows& windows, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      windows_(windows),
       log_(windows.traceLog) {
     setObjectName("DebugWindow");
     setWindowTitle("DebugWindow");
@@ -179,13 +183,23 @@ void TDebugWindow::ApplyFont(const QFont& font) {
 }
 
 void TDebugWindow::Memo1DblClick() {
-    log_.TraceOn = !log_.TraceOn;
-    if (log_.TraceOn) {
+    SwitchTrace(!log_.TraceOn);
+}
+
+void TDebugWindow::SwitchTrace(bool on) {
+    log_.TraceOn = on;
+    if (on) {
         show();
         raise();
     } else {
         hide();
     }
+    if (windows_.mainMenu) windows_.mainMenu->CheckBox1->setChecked(on);
+}
+
+void TDebugWindow::closeEvent(QCloseEvent* e) {
+    QDialog::closeEvent(e);
+    if (e->isAccepted()) SwitchTrace(false);
 }
 
 void TDebugWindow::keyPressEvent(QKeyEvent* e) {

@@ -1,6 +1,6 @@
 // TDebugWindow, the debug trace window: shows the trace model's lines in a read-only Memo1,
 // keeps MaxTraceLines in step with what Memo1 can show in its font, opens the font dialog on
-// a click and switches the trace on or off on a double click.
+// a click and switches the trace on or off on a double click or its close box.
 #pragma once
 
 #include <QDialog>
@@ -32,12 +32,17 @@ class TDebugWindow final : public QDialog {
     void ApplyFont(const QFont& font);
     // Double click on Memo1: the trace on or off, the window shown or hidden to match.
     void Memo1DblClick();
+    // Switches the trace on (the window shown and brought to the front) or off (hidden), and
+    // the main window's check mark with it, so the three always agree.
+    void SwitchTrace(bool on);
 
   protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // The close box turns the trace off, as a double click does.
+    void closeEvent(QCloseEvent* e) override;
 
   private:
     void FormResize();
@@ -46,6 +51,7 @@ class TDebugWindow final : public QDialog {
     // Top left, as high as the screen (the frame included).
     void FitToScreen();
 
+    Windows& windows_;
     TraceLog& log_;
     QTimer clickTimer_;  // a single click waits to see whether a second one follows
     bool swallowRelease_ = false;
