@@ -172,9 +172,8 @@ bool TDebugWindow::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TDebugWindow::Memo1Click() {
-    FontDialog1->exec();
-    // Whichever button closed it, Memo1 takes the font the dialog showed.
-    ApplyFont(FontDialog1->currentFont());
+    // OK gives Memo1 the font chosen; Cancel leaves its font as it was.
+    if (FontDialog1->exec() == QDialog::Accepted) ApplyFont(FontDialog1->selectedFont());
 }
 
 void TDebugWindow::ApplyFont(const QFont& font) {

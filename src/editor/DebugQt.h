@@ -26,7 +26,7 @@ class TDebugWindow final : public QDialog {
 
     // The lines Memo1 can show at once in its font (what MaxTraceLines is set to).
     int LinesThatFit() const;
-    // Click on Memo1: the font dialog, then Memo1 takes its font.
+    // Click on Memo1: the font dialog; on OK Memo1 takes its font.
     void Memo1Click();
     // Memo1 takes the font, and MaxTraceLines follows it.
     void ApplyFont(const QFont& font);
