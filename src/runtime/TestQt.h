@@ -16,6 +16,7 @@ class GameRuntime;
 class TSMemo;
 class TSMemoLayout;
 class TSMemoView;
+class GameBoxes;
 
 // The window's outer height; only its width can change.
 inline constexpr int TestWindowOuterHeight = 468;
@@ -52,6 +53,7 @@ class TTestUnit final : public QDialog {
     void Edit1Edited(const QString& text);
 
     AppContext& ctx_;
+    std::unique_ptr<GameBoxes> boxes_;
     std::unique_ptr<TSMemoLayout> layout_;
     std::unique_ptr<GameRuntime> runtime_;
     std::unique_ptr<TSMemoView> view_;

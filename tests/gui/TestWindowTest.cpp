@@ -1,6 +1,7 @@
 // The Test window over a small game: a game starts each time the window opens, a typed line
 // is answered, Escape asks before leaving, and the height stays while the width follows.
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "Harness.h"
@@ -120,6 +121,51 @@ class TestWindowTest : public QObject {
         });
         p.windows->mainMenu->Button(MainButton::Test)->click();
         QVERIFY(ran);
+    }
+
+    // ANYKEY's box says "Press a key...": any key closes it, a key that only modifies others
+    // (Shift, Ctrl, Alt) does not.
+    void anyKeyBoxClosesOnAnyKey() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        AnswerLook(*p.db, {{op::ANYKEY, 0, 0}, {op::DONE, 0, 0}});
+        TTestUnit* w = p.windows->testUnit.get();
+        struct Case {
+            const char* name;
+            Qt::Key key;
+            bool closes;
+        };
+        const Case cases[] = {
+            {"a letter", Qt::Key_A, true},
+            {"a digit", Qt::Key_5, true},
+            {"F1", Qt::Key_F1, true},
+            {"Space", Qt::Key_Space, true},
+            {"Enter", Qt::Key_Return, true},
+            {"Escape", Qt::Key_Escape, true},
+            {"Shift alone", Qt::Key_Shift, false},
+            {"Ctrl alone", Qt::Key_Control, false},
+        };
+        vm::gui::WhenModal(w, [&] {
+            QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+            for (const Case& c : cases) {
+                bool boxShown = false, closed = false;
+                QTimer::singleShot(0, [&] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    if (!box) return;
+                    boxShown = true;
+                    QTest::keyClick(box, c.key);
+                    closed = !box->isVisible();
+                    if (box->isVisible()) box->button(QMessageBox::Ok)->click();
+                });
+                QTest::keyClicks(w->Edit1, "look");
+                QTest::keyClick(w->Edit1, Qt::Key_Return);
+                QVERIFY2(boxShown, c.name);
+                QVERIFY2(closed == c.closes, c.name);
+                QVERIFY2(w->isVisible(), c.name);
+            }
+        });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
     }
 
     void endAnsweredNoClosesTheWindow() {
