@@ -135,8 +135,11 @@ void TTestUnit::CLS() {
 
 void TTestUnit::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (const QScreen* s = screen()) {
-        // Centred on the screen each time it opens.
+    if (openAt_) {
+        // Where the first opening put it, or where the author last moved it: centring it
+        // again would place it by a frame that the first opening did not know yet.
+        move(*openAt_);
+    } else if (const QScreen* s = screen()) {
         const QRect avail = s->availableGeometry();
         move(avail.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     }
@@ -157,6 +160,11 @@ void TTestUnit::showEvent(QShowEvent* e) {
     // should the desktop not activate it, start anyway: every opening starts a game.
     if (isActiveWindow()) FormActivate();
     QTimer::singleShot(300, this, [this] { FormActivate(); });
+}
+
+void TTestUnit::hideEvent(QHideEvent* e) {
+    openAt_ = pos();
+    QDialog::hideEvent(e);
 }
 
 void TTestUnit::HoldHeight() {

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <functional>
 
 #include "Harness.h"
 #include "editor/Main.h"
@@ -211,6 +212,30 @@ class TestWindowTest : public QObject {
         QVERIFY(!w->isVisible());
         QCOMPARE(MessageBoxQt::Shown.size(), size_t{1});
         QCOMPARE(MessageBoxQt::Shown.back().title, std::string("END"));
+    }
+
+    // Every opening after the first puts the window where the first one did, or where the
+    // author last moved it.
+    void opensWhereItWasLastLeft() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        TTestUnit* w = p.windows->testUnit.get();
+        const auto open = [&](const std::function<void()>& whileOpen) {
+            QPoint at;
+            vm::gui::WhenModal(w, [&] {
+                QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+                at = w->frameGeometry().topLeft();
+                if (whileOpen) whileOpen();
+            });
+            p.windows->mainMenu->Button(MainButton::Test)->click();
+            return at;
+        };
+        const QPoint first = open(nullptr);
+        QCOMPARE(open(nullptr), first);
+        QCOMPARE(open([&] { w->move(first + QPoint(40, 25)); }), first);
+        QCOMPARE(open(nullptr), first + QPoint(40, 25));
+        QCOMPARE(open(nullptr), first + QPoint(40, 25));
     }
 
     void heightIsHeldAndWrappingFollowsTheWidth() {
