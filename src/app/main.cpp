@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
     // The main window's close ends the program, even while the trace window is open.
     QApplication::setQuitOnLastWindowClosed(false);
     vm::QuitOnTerminationSignals(&app);
+    // The desktop entry that names the program by its title.
+    QGuiApplication::setDesktopFileName("vellumark");
 
     const std::filesystem::path folder = std::filesystem::current_path();
     vm::MessageBoxQt box;

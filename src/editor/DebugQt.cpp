@@ -2,6 +2,8 @@
 #include "editor/DebugQt.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,6 +13,7 @@
 #include <QTextBlock>
 
 #include "app/WindowsQt.h"
+#include "editor/MainQt.h"
 #include "platform/TraceLog.h"
 #include "platform/qt/FrameQt.h"
 #include "platform/qt/TextCodecQt.h"
@@ -19,6 +22,7 @@ namespace vm {
 
 TDebugWindow::TDebugWindow(AppContext&, Windows& windows, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      windows_(windows),
       log_(windows.traceLog) {
     setObjectName("DebugWindow");
     setWindowTitle("DebugWindow");
@@ -168,9 +172,8 @@ bool TDebugWindow::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TDebugWindow::Memo1Click() {
-    FontDialog1->exec();
-    // Whichever button closed it, Memo1 takes the font the dialog showed.
-    ApplyFont(FontDialog1->currentFont());
+    // OK gives Memo1 the font chosen; Cancel leaves its font as it was.
+    if (FontDialog1->exec() == QDialog::Accepted) ApplyFont(FontDialog1->selectedFont());
 }
 
 void TDebugWindow::ApplyFont(const QFont& font) {
@@ -179,13 +182,23 @@ void TDebugWindow::ApplyFont(const QFont& font) {
 }
 
 void TDebugWindow::Memo1DblClick() {
-    log_.TraceOn = !log_.TraceOn;
-    if (log_.TraceOn) {
+    SwitchTrace(!log_.TraceOn);
+}
+
+void TDebugWindow::SwitchTrace(bool on) {
+    log_.TraceOn = on;
+    if (on) {
         show();
         raise();
     } else {
         hide();
     }
+    if (windows_.mainMenu) windows_.mainMenu->CheckBox1->setChecked(on);
+}
+
+void TDebugWindow::closeEvent(QCloseEvent* e) {
+    QDialog::closeEvent(e);
+    if (e->isAccepted()) SwitchTrace(false);
 }
 
 void TDebugWindow::keyPressEvent(QKeyEvent* e) {

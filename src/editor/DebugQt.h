@@ -1,6 +1,6 @@
 // TDebugWindow, the debug trace window: shows the trace model's lines in a read-only Memo1,
 // keeps MaxTraceLines in step with what Memo1 can show in its font, opens the font dialog on
-// a click and switches the trace on or off on a double click.
+// a click and switches the trace on or off on a double click or its close box.
 #pragma once
 
 #include <QDialog>
@@ -26,18 +26,23 @@ class TDebugWindow final : public QDialog {
 
     // The lines Memo1 can show at once in its font (what MaxTraceLines is set to).
     int LinesThatFit() const;
-    // Click on Memo1: the font dialog, then Memo1 takes its font.
+    // Click on Memo1: the font dialog; on OK Memo1 takes its font.
     void Memo1Click();
     // Memo1 takes the font, and MaxTraceLines follows it.
     void ApplyFont(const QFont& font);
     // Double click on Memo1: the trace on or off, the window shown or hidden to match.
     void Memo1DblClick();
+    // Switches the trace on (the window shown and brought to the front) or off (hidden), and
+    // the main window's check mark with it, so the three always agree.
+    void SwitchTrace(bool on);
 
   protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // The close box turns the trace off, as a double click does.
+    void closeEvent(QCloseEvent* e) override;
 
   private:
     void FormResize();
@@ -46,6 +51,7 @@ class TDebugWindow final : public QDialog {
     // Top left, as high as the screen (the frame included).
     void FitToScreen();
 
+    Windows& windows_;
     TraceLog& log_;
     QTimer clickTimer_;  // a single click waits to see whether a second one follows
     bool swallowRelease_ = false;

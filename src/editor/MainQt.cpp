@@ -110,12 +110,7 @@ void TMainMenu::ButtonClick(MainButton button) {
 }
 
 void TMainMenu::CheckBox1Click() {
-    if (ToggleTrace(windows_.traceLog)) {
-        windows_.debugWindow->show();
-        windows_.debugWindow->raise();
-    } else {
-        windows_.debugWindow->hide();
-    }
+    windows_.debugWindow->SwitchTrace(ToggleTrace(windows_.traceLog));
     raise();
     activateWindow();
 }

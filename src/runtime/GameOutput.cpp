@@ -101,11 +101,15 @@ void GameOutput::AddText(const std::string& text, bool lineEnd) {
     } else {
         laid = layout_.LayOut(text);
     }
-    // An empty text left open takes an empty line, so that the next text does not continue the
-    // line before it, which was ended; an open empty line continued by nothing stays. An empty
-    // text ended at once writes nothing (an emptied message stays silent).
-    if (laid.empty() && (continues || !lineEnd)) laid.emplace_back();
-    LineOpen = !lineEnd;
+    // A text always takes its line, an empty one too: left open it opens an empty line (the
+    // next text must not continue the ended line before it), ended it closes the open line or
+    // gives an empty one. Every line break of the text ends a line, the last one as well, so a
+    // text that ends with one leaves no open line, and with a line end besides it is followed
+    // by an empty line.
+    if (laid.empty()) laid.emplace_back();
+    const bool endsWithBreak = !text.empty() && (text.back() == '\r' || text.back() == '\n');
+    if (endsWithBreak && lineEnd) laid.emplace_back();
+    LineOpen = !lineEnd && !endsWithBreak;
     for (std::string& line : laid) {
         if (static_cast<long>(lines_.size()) > limit) RemoveFirst();
         Append(std::move(line));

@@ -80,8 +80,10 @@ class GameOutput {
   public:
     explicit GameOutput(OutputLayout& layout) : layout_(layout) {}
 
-    // Writes the text, continuing the open line if there is one. An empty text on a fresh line
-    // opens an empty line when it has no line end and writes nothing when it has one.
+    // Writes the text, continuing the open line if there is one. Each line break in the text
+    // ends a line, the last one too; a text that ends with one leaves no open line whatever
+    // `lineEnd` says. An empty text with a line end closes the open line or, after an ended
+    // one, gives an empty line; without a line end it opens an empty line.
     void AddText(const std::string& text, bool lineEnd);
     void CLS();
 

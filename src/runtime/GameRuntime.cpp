@@ -67,6 +67,8 @@ std::string GameRuntime::IntMessText(uint16_t n) const {
     const GameObject* second = nullptr;
     bool firstLooked = false, secondLooked = false;
     auto named = [&](uint16_t noun, uint16_t adjective) -> const GameObject* {
+        // A phrase without a noun names no object, not the first one that has no noun.
+        if (noun == 0) return nullptr;
         const uint16_t number = Db.Objects.FindByNounAndAdjective(noun, adjective);
         return number == NoneIndex ? nullptr : Db.Objects.FindByNumber(number);
     };
@@ -108,11 +110,30 @@ void GameRuntime::WindowShown() {
 void GameRuntime::StartGame() {
     StartTurnBudget();
     Closed = false;
+    EndAnswered = false;
     words_ = std::make_unique<WordLookup>(Db.Vocabulary, true);
     InitGameState();
     DescribeLocation();
-    ProcessActionTables(2, false);
+    if (!EndAnswered) ProcessActionTables(2, false);
     ShowPrompt();
+    ActOnEnd();
+}
+
+void GameRuntime::ActOnEnd() {
+    while (EndAnswered) {
+        if (!PlayAgain) {
+            Closed = true;
+            if (CloseWindow) CloseWindow();
+            return;
+        }
+        // A new game after END runs no table 2.
+        StartTurnBudget();
+        EndAnswered = false;
+        GameEnded = false;
+        InitGameState();
+        DescribeLocation();
+        ShowPrompt();
+    }
 }
 
 void GameRuntime::ShowPrompt() {
@@ -131,29 +152,22 @@ void GameRuntime::AnalysePhrase(std::string_view phrase) {
 void GameRuntime::RunLine(const std::string& line) {
     if (line.empty()) return;
     StartTurnBudget();
+    EndAnswered = false;
     AddText(line, true);
     const std::vector<std::string> phrases = SplitLine(line);
     for (const std::string& phrase : phrases) {
         const int16_t r = ProcessPhrase(phrase);
-        if (!GameEnded) ProcessActionTables(2, false);
+        // The game has ended: nothing more of the line runs, table 2 neither.
+        if (EndAnswered) break;
+        ProcessActionTables(2, false);
+        if (EndAnswered) break;
         // The scene has changed: the rest of the line no longer applies.
         if (r == PhraseMoved) break;
     }
     SetFlag(FlagTurns, static_cast<uint16_t>(GetFlag(FlagTurns) + 1));
-    const bool ended = GameEnded;
     if (ClearInput) ClearInput();
     ShowPrompt();
-    if (!ended) return;
-    if (PlayAgain) {
-        StartTurnBudget();
-        GameEnded = false;
-        InitGameState();
-        DescribeLocation();
-        ShowPrompt();
-    } else {
-        Closed = true;
-        if (CloseWindow) CloseWindow();
-    }
+    ActOnEnd();
 }
 
 int16_t GameRuntime::ProcessPhrase(const std::string& phrase) {

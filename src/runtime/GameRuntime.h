@@ -72,6 +72,10 @@ class GameRuntime {
     bool NewText = false;
     bool GameEnded = false;
     bool PlayAgain = false;
+    // Set by END. GameEnded is cleared by every table run that follows, but once the player has
+    // answered END's box the game is over: the turn cycle runs nothing more of the line and
+    // acts on the answer (PlayAgain) at once.
+    bool EndAnswered = false;
 
     // Test window hooks: emptying its input line and closing it after END answered No.
     // Either may be left empty.
@@ -92,7 +96,7 @@ class GameRuntime {
     void AddText(const std::string& text, bool lineEnd) { Output.AddText(text, lineEnd); }
     void CLS() { Output.CLS(); }
     // Internal message n with "_" and "&" replaced by the names of the objects the input
-    // names; ends the line.
+    // names (none when the noun flag is 0: the character stays); ends the line.
     void DoIntMess(uint16_t n);
     // The text DoIntMess would write, without writing it.
     std::string IntMessText(uint16_t n) const;
@@ -128,6 +132,9 @@ class GameRuntime {
     bool ExecuteAction(const MGameCondAct& c, bool matchWords, bool& leave);
 
     const WordLookup& Words();
+    // After a line or the start of a game: when END was answered, Yes starts a new game (again
+    // while a new game's first description ends it too), No ends the game and closes the window.
+    void ActOnEnd();
 
     // Counted from zero at every typed line and every start of a game.
     void StartTurnBudget() {

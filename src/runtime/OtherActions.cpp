@@ -123,6 +123,7 @@ void DoEnd(GameRuntime& rt) {
                           MsgIcon::None, MsgButtons::YesNo);
     rt.PlayAgain = answer == MsgAnswer::Yes;
     rt.GameEnded = true;
+    rt.EndAnswered = true;
 }
 
 void DoAnyKey(GameRuntime& rt) {

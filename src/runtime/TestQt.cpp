@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 #include "editor/AppContext.h"
+#include "platform/MessageBox.h"
 #include "platform/qt/FrameQt.h"
 #include "platform/qt/SignalsQt.h"
 #include "platform/qt/TextCodecQt.h"
@@ -21,7 +24,65 @@ constexpr int ClientWidth = 619;
 constexpr int ClientHeight = 441;
 constexpr int Memo1Height = 401;
 
+// A key that only changes what other keys mean.
+bool IsModifierKey(int key) {
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Meta:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
+
+// The game's boxes, shown by the program's message boxes. ANYKEY's (the one placed at a screen
+// position) says "Press a key...", so any key closes it, not only the keys of its OK button.
+class GameBoxes final : public QObject, public MessageBox {
+  public:
+    explicit GameBoxes(MessageBox& boxes) : boxes_(boxes) {}
+
+    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
+                   MsgButtons buttons) override {
+        return boxes_.Show(text, title, icon, buttons);
+    }
+    MsgAnswer ShowAt(const std::string& text, const std::string& title, MsgIcon icon,
+                     MsgButtons buttons, int x, int y) override {
+        qApp->installEventFilter(this);
+        const MsgAnswer answer = boxes_.ShowAt(text, title, icon, buttons, x, y);
+        qApp->removeEventFilter(this);
+        return answer;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (!box || !widget || widget->window() != box) return false;
+        if (IsModifierKey(static_cast<QKeyEvent*>(e)->key())) return false;
+        if (QAbstractButton* button = box->escapeButton()) {
+            button->click();
+        } else {
+            box->accept();
+        }
+        return true;
+    }
+
+  private:
+    MessageBox& boxes_;
+};
 
 TTestUnit::TTestUnit(AppContext& ctx, Windows&, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -48,9 +109,10 @@ TTestUnit::TTestUnit(AppContext& ctx, Windows&, QWidget* parent)
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textEdited, this, &TTestUnit::Edit1Edited);
 
+    boxes_ = std::make_unique<GameBoxes>(ctx.box);
     layout_ = std::make_unique<TSMemoLayout>(*Memo1, *Memo2);
     runtime_ = std::make_unique<GameRuntime>(
-        ctx.db, *layout_, RuntimeSeams{ctx.box, ctx.trace, ctx.title, ctx.beep, ctx.random});
+        ctx.db, *layout_, RuntimeSeams{*boxes_, ctx.trace, ctx.title, ctx.beep, ctx.random});
     view_ = std::make_unique<TSMemoView>(*Memo1, runtime_->Output);
     runtime_->Output.SetView(view_.get());
     runtime_->ClearInput = [this] { Edit1->clear(); };
@@ -74,8 +136,11 @@ void TTestUnit::CLS() {
 
 void TTestUnit::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (const QScreen* s = screen()) {
-        // Centred on the screen each time it opens.
+    if (openAt_) {
+        // Where the first opening put it, or where the author last moved it: centring it
+        // again would place it by a frame that the first opening did not know yet.
+        move(*openAt_);
+    } else if (const QScreen* s = screen()) {
         const QRect avail = s->availableGeometry();
         move(avail.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     }
@@ -96,6 +161,11 @@ void TTestUnit::showEvent(QShowEvent* e) {
     // should the desktop not activate it, start anyway: every opening starts a game.
     if (isActiveWindow()) FormActivate();
     QTimer::singleShot(300, this, [this] { FormActivate(); });
+}
+
+void TTestUnit::hideEvent(QHideEvent* e) {
+    openAt_ = pos();
+    QDialog::hideEvent(e);
 }
 
 void TTestUnit::HoldHeight() {

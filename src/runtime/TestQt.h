@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 
@@ -16,6 +18,7 @@ class GameRuntime;
 class TSMemo;
 class TSMemoLayout;
 class TSMemoView;
+class GameBoxes;
 
 // The window's outer height; only its width can change.
 inline constexpr int TestWindowOuterHeight = 468;
@@ -41,6 +44,7 @@ class TTestUnit final : public QDialog {
 
   protected:
     void showEvent(QShowEvent* e) override;                  // FormShow
+    void hideEvent(QHideEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;              // FormResize
     bool event(QEvent* e) override;                          // activation: FormActivate
     bool eventFilter(QObject* watched, QEvent* e) override;  // Edit1KeyUp
@@ -52,9 +56,13 @@ class TTestUnit final : public QDialog {
     void Edit1Edited(const QString& text);
 
     AppContext& ctx_;
+    std::unique_ptr<GameBoxes> boxes_;
     std::unique_ptr<TSMemoLayout> layout_;
     std::unique_ptr<GameRuntime> runtime_;
     std::unique_ptr<TSMemoView> view_;
+    // Where the window's frame stood when it last closed: it opens there again. Only the
+    // first opening centres it.
+    std::optional<QPoint> openAt_;
     int frameTries_ = 0;
     bool startPending_ = false;  // a game starts once per opening, at the first activation
 };

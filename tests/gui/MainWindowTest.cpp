@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include "Harness.h"
 #include "editor/AboutQt.h"
@@ -26,7 +27,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(p.trace.Lines().front(), std::string("PROGRAM START"));
         QCOMPARE(p.trace.Lines().at(1), std::string(" "));
         QCOMPARE(p.windows->debugWindow->Memo1->toPlainText().left(13), QString("PROGRAM START"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Project 1995/6 - Vellumark"));
+        QCOMPARE(p.title.GetTitle(), std::string("Project 1995/6 - Vellumark"));
     }
 
     void damagedSettingsAreReportedAndStartUpGoesOn() {
@@ -109,15 +110,34 @@ class MainWindowTest : public QObject {
         QCOMPARE(p.trace.Lines().size(), p.trace.MaxTraceLines);
     }
 
-    void traceDoubleClickTogglesAtOnce() {
+    // Recording, the trace window and the check mark agree, whichever way the trace window
+    // was hidden or shown; one click of the check box always brings it back.
+    void traceWindowAndCheckBoxAlwaysAgree() {
         Program p;
         p.Start();
         TDebugWindow& w = *p.windows->debugWindow;
+        QCheckBox* box = p.windows->mainMenu->CheckBox1;
+        const auto state = [&] {
+            return QString("%1 %2 %3")
+                .arg(p.trace.TraceOn ? "on" : "off", w.isVisible() ? "shown" : "hidden",
+                     box->isChecked() ? "checked" : "unchecked");
+        };
+        const QString on = "on shown checked", off = "off hidden unchecked";
+        QCOMPARE(state(), on);
+        // The close box: the window system asks the window to close.
+        QVERIFY(w.windowHandle()->close());
+        QCOMPARE(state(), off);
+        box->click();
+        QCOMPARE(state(), on);
+        // A double click on the trace turns it off at once.
         QTest::mouseDClick(w.Memo1->viewport(), Qt::LeftButton);
-        QVERIFY(!p.trace.TraceOn);
-        QVERIFY(!w.isVisible());
-        // The check mark does not follow the trace window.
-        QVERIFY(p.windows->mainMenu->CheckBox1->isChecked());
+        QCOMPARE(state(), off);
+        box->click();
+        QCOMPARE(state(), on);
+        box->click();
+        QCOMPARE(state(), off);
+        box->click();
+        QCOMPARE(state(), on);
     }
 
     void shutdownWritesTheFilesInReverseOrderOfTheirOwners() {

@@ -144,26 +144,44 @@ class SharedDialogsTest : public QObject {
         QCOMPARE(p.trace.Lines().back(), std::string("Showing About Box"));
     }
 
+    // A click opens the font dialog once the double-click interval has passed; OK gives the
+    // trace the font chosen, Cancel leaves the font as it was.
     void traceClickOpensFontDialogAfterTheDoubleClickInterval() {
         Program p;
         p.Start();
         TDebugWindow& w = *p.windows->debugWindow;
-        const size_t before = p.trace.MaxTraceLines;
+        const QFont before = w.Memo1->font();
+        const size_t lines = p.trace.MaxTraceLines;
         QFont big("Arial");
         big.setPixelSize(40);
-        // Answers the font dialog as soon as it is open.
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, [&] {
-            if (!w.FontDialog1->isVisible()) return;
-            w.FontDialog1->setCurrentFont(big);
-            w.FontDialog1->reject();  // the font shown is taken whichever button closed it
-        });
-        answer.start(10);
-        QTest::mouseClick(w.Memo1->viewport(), Qt::LeftButton);
-        QVERIFY(!w.FontDialog1->isVisible());  // not before the interval has passed
-        QTRY_VERIFY(QFontInfo(w.Memo1->font()).pixelSize() > 30);
-        QVERIFY(p.trace.MaxTraceLines < before);
-        QVERIFY(p.trace.TraceOn);
+        for (const bool ok : {false, true}) {
+            // Answers the font dialog as soon as it is open.
+            bool answered = false;
+            QTimer answer;
+            connect(&answer, &QTimer::timeout, [&] {
+                if (!w.FontDialog1->isVisible()) return;
+                w.FontDialog1->setCurrentFont(big);
+                if (ok) {
+                    w.FontDialog1->accept();
+                } else {
+                    w.FontDialog1->reject();
+                }
+                answered = true;
+            });
+            answer.start(10);
+            QTest::mouseClick(w.Memo1->viewport(), Qt::LeftButton);
+            QVERIFY(!w.FontDialog1->isVisible());  // not before the interval has passed
+            QTRY_VERIFY(answered);
+            answer.stop();
+            if (ok) {
+                QVERIFY(QFontInfo(w.Memo1->font()).pixelSize() > 30);
+                QVERIFY(p.trace.MaxTraceLines < lines);
+            } else {
+                QCOMPARE(w.Memo1->font(), before);
+                QCOMPARE(p.trace.MaxTraceLines, lines);
+            }
+            QVERIFY(p.trace.TraceOn);
+        }
     }
 
     void gameTextsConvertByteForByte() {

@@ -1,7 +1,9 @@
 // The Test window over a small game: a game starts each time the window opens, a typed line
 // is answered, Escape asks before leaving, and the height stays while the width follows.
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <functional>
 
 #include "Harness.h"
 #include "editor/Main.h"
@@ -122,6 +124,51 @@ class TestWindowTest : public QObject {
         QVERIFY(ran);
     }
 
+    // ANYKEY's box says "Press a key...": any key closes it, a key that only modifies others
+    // (Shift, Ctrl, Alt) does not.
+    void anyKeyBoxClosesOnAnyKey() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        AnswerLook(*p.db, {{op::ANYKEY, 0, 0}, {op::DONE, 0, 0}});
+        TTestUnit* w = p.windows->testUnit.get();
+        struct Case {
+            const char* name;
+            Qt::Key key;
+            bool closes;
+        };
+        const Case cases[] = {
+            {"a letter", Qt::Key_A, true},
+            {"a digit", Qt::Key_5, true},
+            {"F1", Qt::Key_F1, true},
+            {"Space", Qt::Key_Space, true},
+            {"Enter", Qt::Key_Return, true},
+            {"Escape", Qt::Key_Escape, true},
+            {"Shift alone", Qt::Key_Shift, false},
+            {"Ctrl alone", Qt::Key_Control, false},
+        };
+        vm::gui::WhenModal(w, [&] {
+            QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+            for (const Case& c : cases) {
+                bool boxShown = false, closed = false;
+                QTimer::singleShot(0, [&] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    if (!box) return;
+                    boxShown = true;
+                    QTest::keyClick(box, c.key);
+                    closed = !box->isVisible();
+                    if (box->isVisible()) box->button(QMessageBox::Ok)->click();
+                });
+                QTest::keyClicks(w->Edit1, "look");
+                QTest::keyClick(w->Edit1, Qt::Key_Return);
+                QVERIFY2(boxShown, c.name);
+                QVERIFY2(closed == c.closes, c.name);
+                QVERIFY2(w->isVisible(), c.name);
+            }
+        });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+    }
+
     void endAnsweredNoClosesTheWindow() {
         Program p;
         p.Start();
@@ -139,6 +186,56 @@ class TestWindowTest : public QObject {
         });
         p.windows->mainMenu->Button(MainButton::Test)->click();
         QVERIFY(closed);
+    }
+
+    void endAtTheStartOfTheGameAnsweredNoClosesTheWindow() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        MGameTable t1;
+        t1.Number = 1;
+        t1.Table.push_back(MGameTableEntry{{{op::END, 0, 0}}, 0, 0});
+        p.db->Tables.AppendTable(t1);
+        TTestUnit* w = p.windows->testUnit.get();
+        MessageBoxQt::NextAnswers = {MsgAnswer::No};
+        // Should the window stay open, the test must not wait for ever.
+        bool stuck = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, w, [&] {
+            stuck = true;
+            w->done(QDialog::Rejected);
+        });
+        guard.start(5000);
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QVERIFY(!stuck);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(MessageBoxQt::Shown.size(), size_t{1});
+        QCOMPARE(MessageBoxQt::Shown.back().title, std::string("END"));
+    }
+
+    // Every opening after the first puts the window where the first one did, or where the
+    // author last moved it.
+    void opensWhereItWasLastLeft() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        TTestUnit* w = p.windows->testUnit.get();
+        const auto open = [&](const std::function<void()>& whileOpen) {
+            QPoint at;
+            vm::gui::WhenModal(w, [&] {
+                QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+                at = w->frameGeometry().topLeft();
+                if (whileOpen) whileOpen();
+            });
+            p.windows->mainMenu->Button(MainButton::Test)->click();
+            return at;
+        };
+        const QPoint first = open(nullptr);
+        QCOMPARE(open(nullptr), first);
+        QCOMPARE(open([&] { w->move(first + QPoint(40, 25)); }), first);
+        QCOMPARE(open(nullptr), first + QPoint(40, 25));
+        QCOMPARE(open(nullptr), first + QPoint(40, 25));
     }
 
     void heightIsHeldAndWrappingFollowsTheWidth() {

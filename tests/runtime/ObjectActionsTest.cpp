@@ -501,6 +501,21 @@ TEST_F(ObjectActionsTest, inven_followsTheCountingFlagsAndListsInvisibleObjects)
               (Lines{"You are carrying", "nothing", "and are wearing", "nothing"}));
 }
 
+// An object whose short name is empty still takes its line, and a description's last line
+// break ends a line like every other.
+TEST_F(ObjectActionsTest, emptyNamesAndLineBreaksEachTakeALine) {
+    Obj(Coin).ShortName = "";
+    Obj(Lamp).Description = "A lamp.\r\n";
+    Put(Coin, Here);
+    EXPECT_EQ(Output([&] { DoListObj(g.rt); }), (Lines{"You can also see:", ""}));
+    Put(Coin, LocCarried);
+    Flag(FlagCarried, 1);
+    EXPECT_EQ(Output([&] { DoInven(g.rt); }),
+              (Lines{"You are carrying", "", "and are wearing", "nothing"}));
+    Put(Lamp, LocCarried);
+    EXPECT_EQ(Output([&] { DoExamine(g.rt, Lamp); }), (Lines{"A lamp.", ""}));
+}
+
 TEST_F(ObjectActionsTest, ability_replacesTheCarryingLimits) {
     DoAbility(g.rt, 50, 2);
     EXPECT_EQ(g.db.Settings.MaxWeight, 50);

@@ -23,6 +23,10 @@ class OtherActionsTest : public ::testing::Test {
         g.Message(1, "Hello");
         g.Message(2, " world _");
         g.Message(3, "Three");
+        g.Message(4, "Line\r\n");
+        g.Message(5, "\r\n");
+        g.Message(6, "");
+        g.Location(20, "A hut.\r\n");
         g.rt.InitGameState();
     }
     uint16_t Flag(uint16_t f) { return g.rt.GetFlag(f); }
@@ -251,6 +255,46 @@ TEST_F(OtherActionsTest, textWriters_lineEndsAndNoSubstitution) {
              DoMessage(rt, 3);
          },
          {"Hello", " ", "Three"}},
+        {"MES of a text ending in a line break ends the line",
+         [](GameRuntime& rt) {
+             DoMes(rt, 4);
+             DoMes(rt, 3);
+         },
+         {"Line", "Three"}},
+        {"MESSAGE of it keeps the empty line typed",
+         [](GameRuntime& rt) {
+             DoMessage(rt, 4);
+             DoMes(rt, 3);
+         },
+         {"Line", "", "Three"}},
+        {"MES of only a line break ends the open line",
+         [](GameRuntime& rt) {
+             DoMes(rt, 1);
+             DoMes(rt, 5);
+             DoMes(rt, 3);
+         },
+         {"Hello", "Three"}},
+        {"MES of only a line break after an ended line gives an empty line",
+         [](GameRuntime& rt) {
+             DoMessage(rt, 1);
+             DoMes(rt, 5);
+             DoMes(rt, 3);
+         },
+         {"Hello", "", "Three"}},
+        {"MESSAGE of an empty message gives an empty line",
+         [](GameRuntime& rt) {
+             DoMessage(rt, 1);
+             DoMessage(rt, 6);
+             DoMes(rt, 3);
+         },
+         {"Hello", "", "Three"}},
+        {"a location text ending in a line break keeps the empty line",
+         [](GameRuntime& rt) {
+             DoGoTo(rt, 20);
+             DoDesc(rt);
+             DoMes(rt, 3);
+         },
+         {"A hut.", "", "Three"}},
         {"CLS clears",
          [](GameRuntime& rt) {
              DoMessage(rt, 1);

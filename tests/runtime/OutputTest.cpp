@@ -105,28 +105,59 @@ TEST(OutputTest, continuingALineLaysOutAsTheJoinedText) {
     }
 }
 
-// An empty text (an empty message) never reopens a line that was ended, and an open empty
-// line is not lost; ended at once it writes nothing.
-TEST(OutputTest, emptyTextNeverReopensAnEndedLine) {
+// Every line break of a text ends a line, the last one too; an empty text with a line end
+// closes an open line or, after an ended one, gives an empty line; an empty text left open
+// never reopens a line that was ended.
+TEST(OutputTest, lineBreaksAndLineEndsEachEndALine) {
     struct Case {
+        const char* what;
         std::vector<std::pair<const char*, bool>> writes;
         Lines lines;
+        bool open;
     };
     const Case cases[] = {
-        {{{"Hello", true}, {"", false}, {"World", true}}, {"Hello", "World"}},
-        {{{"Hello", true}, {"", true}, {"World", true}}, {"Hello", "World"}},
-        {{{"Hello", true}, {"", false}, {"", true}, {"World", true}}, {"Hello", "", "World"}},
-        {{{"Hello", false}, {"", true}, {"World", true}}, {"Hello", "World"}},
-        {{{"\r\n", false}, {"", false}, {"x", true}}, {"x"}},
-        {{{"\r\n", false}, {"", true}, {"x", true}}, {"", "x"}},
-        {{{"", true}}, {}},
+        {"a break at the end ends the line",
+         {{"Hello\r\n", false}, {"World", false}},
+         {"Hello", "World"},
+         true},
+        {"a break at the end, then a line end", {{"Hello\r\n", true}}, {"Hello", ""}, false},
+        {"two breaks at the end", {{"Hello\r\n\r\n", false}}, {"Hello", ""}, false},
+        {"a lone LF at the end", {{"Hello\n", false}, {"World", true}}, {"Hello", "World"}, false},
+        {"only a break ends the open line",
+         {{"Hello", false}, {"\r\n", false}, {"World", true}},
+         {"Hello", "World"},
+         false},
+        {"only a break after an ended line",
+         {{"Hello", true}, {"\r\n", false}},
+         {"Hello", ""},
+         false},
+        {"only a break, then a line end", {{"\r\n", true}}, {"", ""}, false},
+        {"an empty text ended closes the open line",
+         {{"Hello", false}, {"", true}, {"World", true}},
+         {"Hello", "World"},
+         false},
+        {"an empty text ended after an ended line",
+         {{"Hello", true}, {"", true}, {"World", true}},
+         {"Hello", "", "World"},
+         false},
+        {"an empty text ended on an empty area", {{"", true}}, {""}, false},
+        {"an empty text left open after an ended line",
+         {{"Hello", true}, {"", false}, {"World", true}},
+         {"Hello", "World"},
+         false},
+        {"an empty open line ended",
+         {{"Hello", true}, {"", false}, {"", true}, {"World", true}},
+         {"Hello", "", "World"},
+         false},
     };
     for (size_t width : {0, 8}) {
         for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", width " << width);
             FixedColumnLayout layout(width, 20);
             GameOutput out(layout);
             for (const auto& [text, lineEnd] : c.writes) out.AddText(text, lineEnd);
-            EXPECT_EQ(Of(out), c.lines) << width << " " << c.writes.size() << " writes";
+            EXPECT_EQ(Of(out), c.lines);
+            EXPECT_EQ(out.LineOpen, c.open);
         }
     }
 }
@@ -188,6 +219,7 @@ TEST(OutputTest, intMessNamesTheObjectsOfTheInput) {
     g.Object(3, "lamp", 1, 30, 0);
     g.Object(4, "an", 1, 32, 0);
     g.Object(5, "AN old box", 1, 33, 41);
+    g.Object(6, "a wooden door", 1, 0, 0);  // no noun: the player can never name it
     g.rt.InitGameState();
     struct Case {
         uint16_t noun1, adjective1, noun2, adjective2;
@@ -198,6 +230,10 @@ TEST(OutputTest, intMessNamesTheObjectsOfTheInput) {
         {30, 0, 32, 0, "Put brass lamp in an? brass lamp!"},
         {33, 41, 30, 99, "Put old box in &? old box!"},
         {99, 0, 0, 0, "Put _ in &? _!"},
+        // A phrase without a noun names no object, not the first one without a noun.
+        {0, 0, 0, 0, "Put _ in &? _!"},
+        {30, 40, 0, 0, "Put brass lamp in &? brass lamp!"},
+        {0, 40, 31, 0, "Put _ in coins? _!"},
     };
     for (const Case& c : cases) {
         g.rt.SetFlag(17, c.noun1);
@@ -206,7 +242,7 @@ TEST(OutputTest, intMessNamesTheObjectsOfTheInput) {
         g.rt.SetFlag(22, c.adjective2);
         g.rt.CLS();
         g.rt.DoIntMess(60);
-        EXPECT_EQ(g.Lines(), Lines{c.text});
+        EXPECT_EQ(g.Lines(), Lines{c.text}) << c.noun1 << " " << c.noun2;
     }
     g.rt.CLS();
     g.rt.DoIntMess(999);

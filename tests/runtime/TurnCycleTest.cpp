@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 
 #include "TinyGame.h"
 
@@ -11,32 +13,37 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// Two rooms, Hall (1) and Garden (7), north and south of each other, and a few words.
+void MakeGame(TinyGame& g) {
+    g.Word("NORTH", "Noun", 1);
+    g.Word("SOUTH", "Noun", 2);
+    g.Word("LOOK", "Verb", 10);
+    g.Word("GET", "Verb", 20);
+    g.Word("LAMP", "Noun", 30);
+    g.Word("XYZZY", "Verb", 99);
+    g.Word("FOO", "Noun", 14);
+    ExitArray hall{};
+    hall[0] = 7;  // north
+    g.Location(1, "Hall", hall);
+    ExitArray garden{};
+    garden[1] = 1;  // south
+    g.Location(7, "Garden\r\nFull of roses.", garden);
+    g.Message(1, "m1");
+}
+
+// The tables run since the last look at the trace, in order.
+std::vector<int> TablesRun(TinyGame& g) {
+    std::vector<int> out;
+    const std::string prefix = "In ProcessActionTables.  Processing Table ";
+    for (const std::string& line : g.NewTrace())
+        if (line.rfind(prefix, 0) == 0) out.push_back(std::stoi(line.substr(prefix.size())));
+    return out;
+}
+
 class TurnCycleTest : public ::testing::Test {
   protected:
-    TurnCycleTest() {
-        g.Word("NORTH", "Noun", 1);
-        g.Word("SOUTH", "Noun", 2);
-        g.Word("LOOK", "Verb", 10);
-        g.Word("GET", "Verb", 20);
-        g.Word("LAMP", "Noun", 30);
-        g.Word("XYZZY", "Verb", 99);
-        g.Word("FOO", "Noun", 14);
-        ExitArray hall{};
-        hall[0] = 7;  // north
-        g.Location(1, "Hall", hall);
-        ExitArray garden{};
-        garden[1] = 1;  // south
-        g.Location(7, "Garden\r\nFull of roses.", garden);
-        g.Message(1, "m1");
-    }
-    // The tables run since the last call, in order.
-    std::vector<int> TablesRun() {
-        std::vector<int> out;
-        const std::string prefix = "In ProcessActionTables.  Processing Table ";
-        for (const std::string& line : g.NewTrace())
-            if (line.rfind(prefix, 0) == 0) out.push_back(std::stoi(line.substr(prefix.size())));
-        return out;
-    }
+    TurnCycleTest() { MakeGame(g); }
+    std::vector<int> TablesRun() { return vm::testing::TablesRun(g); }
     TinyGame g;
 };
 
@@ -178,15 +185,107 @@ TEST_F(TurnCycleTest, endAnsweredNoClosesAfterTheLine) {
     EXPECT_EQ(g.Lines(), (Lines{"Hall", " ", "What next?"}));
 }
 
-TEST_F(TurnCycleTest, endForgottenWhenALaterPhraseRunsATable) {
-    g.Word("STOP", "Verb", 12);
-    g.Entry(3, 12, 0, {C(op::END)});
-    g.Entry(3, 10, 0, {C(op::DONE)});
-    g.rt.StartGame();
-    g.box.answers = {MsgAnswer::No};
-    g.Play("stop, look");
-    EXPECT_FALSE(g.rt.Closed);
-    EXPECT_EQ(g.rt.GetFlag(5), 1);
+// Once END has been answered, nothing more of the line runs (not even table 2) and the answer
+// takes effect at once: No closes the window, Yes starts a new game. The same holds for an END
+// while a game starts, and for one whose table run was followed by others in the same phrase.
+TEST(TurnCycleEndTest, endAnsweredEndsTheLineAndTakesEffectAtOnce) {
+    using Setup = std::function<void(TinyGame&)>;
+    const Setup stopEnds = [](TinyGame& g) {
+        g.Entry(3, 12, 0, {C(op::END)});
+        g.Entry(3, 10, 0, {C(op::MESSAGE, 1)});
+    };
+    const Lines afterStopLook = {"Hall", " ", "What next?", "stop, look", " ", "What next?"};
+    const Lines newGame = {"Hall", " ", "What next?"};
+    struct Case {
+        const char* what;
+        Setup tables;
+        const char* line;  // nullptr: the END comes while the game starts
+        std::deque<MsgAnswer> answers;
+        std::vector<int> tablesRun;  // from the start of the game, or of the line
+        bool closed;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"in a phrase, No", stopEnds, "stop, look", {MsgAnswer::No}, {3}, true, afterStopLook},
+        {"in a phrase, Yes", stopEnds, "stop, look", {MsgAnswer::Yes}, {3, 1}, false, newGame},
+        {"in table 2 after a phrase",
+         [](TinyGame& g) {
+             g.Entry(3, 12, 0, {C(op::SET, 100)});
+             g.Entry(3, 10, 0, {C(op::MESSAGE, 1)});
+             g.Entry(2, 0, 0, {C(op::NOTZERO, 100), C(op::END)});
+         },
+         "stop, look",
+         {MsgAnswer::No},
+         {3, 2},
+         true,
+         afterStopLook},
+        {"in a nested table, with another table run after it",
+         [](TinyGame& g) {
+             g.Entry(3, 12, 0, {C(op::TABLE, 5), C(op::TABLE, 6)});
+             g.Entry(3, 10, 0, {C(op::MESSAGE, 1)});
+             g.Entry(5, 0, 0, {C(op::END)});
+             g.Entry(6, 0, 0, {});
+         },
+         "stop, look",
+         {MsgAnswer::No},
+         {3, 5, 6},
+         true,
+         afterStopLook},
+        {"in table 1 after a move",
+         [](TinyGame& g) {
+             g.Entry(1, 0, 0, {C(op::AT, 7), C(op::END)});
+             g.Entry(3, 10, 0, {C(op::MESSAGE, 1)});
+         },
+         "north, look",
+         {MsgAnswer::No},
+         {1},
+         true,
+         {"Hall", " ", "What next?", "north, look", "Garden", "Full of roses.", " ", "What next?"}},
+        {"in table 1 at the start, No",
+         [](TinyGame& g) { g.Entry(1, 0, 0, {C(op::END)}); },
+         nullptr,
+         {MsgAnswer::No},
+         {1},
+         true,
+         newGame},
+        {"in table 1 at the start, Yes then No",
+         [](TinyGame& g) { g.Entry(1, 0, 0, {C(op::END)}); },
+         nullptr,
+         {MsgAnswer::Yes, MsgAnswer::No},
+         {1, 1},
+         true,
+         newGame},
+        {"in table 2 at the start, Yes: the new game runs no table 2",
+         [](TinyGame& g) { g.Entry(2, 0, 0, {C(op::END)}); },
+         nullptr,
+         {MsgAnswer::Yes},
+         {1, 2, 1},
+         false,
+         newGame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TinyGame g;
+        MakeGame(g);
+        g.Word("STOP", "Verb", 12);
+        c.tables(g);
+        int closes = 0;
+        g.rt.CloseWindow = [&] { ++closes; };
+        if (c.line) {
+            g.rt.StartGame();
+            g.NewTrace();
+            g.box.answers = c.answers;
+            g.Play(c.line);
+        } else {
+            g.box.answers = c.answers;
+            g.rt.StartGame();
+        }
+        EXPECT_EQ(g.box.shown.size(), c.answers.size());
+        EXPECT_EQ(TablesRun(g), c.tablesRun);
+        EXPECT_EQ(g.rt.Closed, c.closed);
+        EXPECT_EQ(closes, c.closed ? 1 : 0);
+        EXPECT_EQ(g.Lines(), c.lines);
+    }
 }
 
 TEST_F(TurnCycleTest, locationThatDoesNotExist) {
@@ -243,6 +342,17 @@ TEST_F(TurnCycleTest, tableNestingIsBounded) {
               1);
     EXPECT_EQ(start.back(), "In ProcessActionTables.  Processing Table 2");
 
+    // In a line the bound ends only that phrase's scan: table 2 still runs after it, and the
+    // next phrase is answered as usual.
+    g.Entry(3, 10, 0, {C(op::TABLE, 7)});
+    g.rt.CLS();
+    g.NewTrace();
+    g.Play("look, xyzzy");
+    const std::vector<int> run = TablesRun();
+    ASSERT_GT(run.size(), 4u);
+    EXPECT_EQ(std::vector<int>(run.end() - 4, run.end()), (std::vector<int>{7, 2, 3, 2}));
+    EXPECT_EQ(g.Lines(), (Lines{"look, xyzzy", "You can't do that", " ", "What next?"}));
+
     // DESC in table 1 describes again, which runs table 1 again.
     TinyGame h;
     h.Location(1, "Hall");
@@ -277,6 +387,20 @@ TEST_F(TurnCycleTest, tableRunsOfOneTurnAreBounded) {
     // The entry that met the bound stops as if DONE had run; the prompt still comes.
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "DoMes(1) executed"), 0);
     EXPECT_EQ(g.Lines().back(), "What next?");
+
+    // Past the budget no table of the turn runs: table 2 neither, and a later phrase gets no
+    // reply; a move still moves the player, but table 1 does not run.
+    g.Entry(1, 0, 0, {C(op::MES, 1)});
+    g.rt.CLS();
+    g.NewTrace();
+    g.Play("LOOK, XYZZY");
+    EXPECT_EQ(g.Lines(), (Lines{"LOOK, XYZZY", " ", "What next?"}));
+    g.rt.CLS();
+    g.db.Locations.LocationAt(g.db.Locations.LocationIndex(1)).Exits[0] = 7;
+    g.Play("LOOK, NORTH");
+    EXPECT_EQ(g.rt.GetFlag(4), 7);
+    EXPECT_EQ(g.Lines(), (Lines{"LOOK, NORTH", "Garden", "Full of roses.", " ", "What next?"}));
+    g.NewTrace();
 
     // The next line has a budget of its own.
     g.Play("LOOK");

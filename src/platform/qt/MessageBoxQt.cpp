@@ -117,11 +117,11 @@ void BeepQt::Sound() {
 }
 
 void TitleQt::SetTitle(const std::string& title) {
-    QGuiApplication::setApplicationDisplayName(GameToQt(title));
+    title_ = title;
 }
 
 std::string TitleQt::GetTitle() const {
-    return QtToGame(QGuiApplication::applicationDisplayName()).text;
+    return title_;
 }
 
 }  // namespace vm

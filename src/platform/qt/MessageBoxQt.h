@@ -49,11 +49,18 @@ class BeepQt final : public Beep {
     void Sound() override;
 };
 
-// The application title is Qt's application display name (the name the desktop shows).
+// The application title. The desktop shows the program under the name of its desktop entry
+// (vellumark.desktop, whose Name is the title), which it finds by the program's file name, the
+// class of its windows. Qt has no other name to give the desktop at run time: its display name
+// would be appended to every window's caption. So the title is kept here for what shows it,
+// ANYKEY's box, and each window keeps exactly its own caption.
 class TitleQt final : public Title {
   public:
     void SetTitle(const std::string& title) override;
     std::string GetTitle() const override;
+
+  private:
+    std::string title_;
 };
 
 }  // namespace vm
