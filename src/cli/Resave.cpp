@@ -18,8 +18,8 @@ int RunResave(const std::vector<std::string>& args) {
     FolderLock lock(*path);
     if (lock.TryLock() == LockResult::HeldByOther) {
         std::fprintf(stderr,
-                     "resave: the game in %s is open in Vellumark (or another vellumark-cli); "
-                     "close it first. Nothing was written.\n",
+                     "vellumark-cli resave: the game in %s is open in Vellumark (or another "
+                     "vellumark-cli); close it first. Nothing was written.\n",
                      path->string().c_str());
         return ExitProblem;
     }
