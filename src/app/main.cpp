@@ -1,16 +1,21 @@
-// vellumark: the desktop program. Opens the project in the working directory: every window is
-// created once in its fixed order (loading the stores), the main window is shown, and when it
-// closes the windows go in reverse order, writing the project's files. While the author works,
-// changed files are written in the background as well; one program at a time holds a folder.
+// vellumark [DIR]: the desktop program. Opens the project in DIR (default: the working
+// directory): every window is created once in its fixed order (loading the stores), the main
+// window is shown, and when it closes the windows go in reverse order, writing the project's
+// files. While the author works, changed files are written in the background as well; one
+// program at a time holds a folder.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "app/BackgroundSave.h"
 #include "app/BackgroundSaveQt.h"
+#include "app/CommandLineQt.h"
 #include "app/ProjectSession.h"
 #include "app/WindowsQt.h"
 #include "editor/AppContext.h"
@@ -26,7 +31,29 @@
 #include "runtime/TestQt.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // The command line before all else: --help, --version and a refused command line end here,
+    // without a display, a window or a file touched. Reading it needs only a core application.
+    vm::StartCommand command;
+    {
+        QCoreApplication reader(argc, argv);
+        command = vm::ReadStartCommand(QCoreApplication::arguments());
+    }
+    std::fputs(command.out.toLocal8Bit().constData(), stdout);
+    std::fputs(command.err.toLocal8Bit().constData(), stderr);
+    if (!command.open) return command.status;
+    // DIR becomes the working directory, so the program works in it exactly as in the folder it
+    // was started in (the lock, the files, the folder named in messages).
+    std::error_code ec;
+    std::filesystem::current_path(QFile::encodeName(command.folder).toStdString(), ec);
+    if (ec) {
+        std::fprintf(stderr, "vellumark: cannot open the folder %s: %s\n",
+                     QFile::encodeName(command.folder).constData(), ec.message().c_str());
+        return 2;
+    }
+
+    // Qt is given no arguments: they have been read, and a DIR must not pass for a Qt option.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     vm::InitResources();
     // A PNG rendering of resources/vellumark.svg: Qt reads SVG only with its SVG module.
     QApplication::setWindowIcon(QIcon(":/vellumark.png"));

@@ -1,29 +1,33 @@
 // The one optional DIR argument of resave and dump (default: the working directory).
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/Commands.h"
+
 namespace vm::cli {
 
-// The directory named by `args`, or nullopt after the usage (status 2) or "not a directory"
-// (status 1) message, with `status` set to the exit status to answer.
+// The directory named by `args`, or nullopt after the usage error has been reported (the
+// command then ends with ExitUsage).
 inline std::optional<std::filesystem::path> DirArgument(const char* command,
-                                                        const std::vector<std::string>& args,
-                                                        int& status) {
+                                                        const std::vector<std::string>& args) {
+    for (const std::string& a : args) {
+        if (a.size() > 1 && a[0] == '-') {
+            UsageError(command, "unknown option '" + a + "'");
+            return std::nullopt;
+        }
+    }
     if (args.size() > 1) {
-        std::fprintf(stderr, "usage: vellumark-cli %s [DIR]\n", command);
-        status = 2;
+        UsageError(command, "more than one DIR");
         return std::nullopt;
     }
     std::filesystem::path path = args.empty() ? "." : args[0];
     std::error_code ec;
     if (!std::filesystem::is_directory(path, ec)) {
-        std::fprintf(stderr, "%s: %s is not a directory\n", command, path.string().c_str());
-        status = 1;
+        UsageError(command, "'" + path.string() + "' is not a folder");
         return std::nullopt;
     }
     return path;

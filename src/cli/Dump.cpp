@@ -114,9 +114,8 @@ void DumpDatabase(std::ostream& out, const GameDatabase& db) {
 }
 
 int RunDump(const std::vector<std::string>& args) {
-    int status = 0;
-    const auto path = DirArgument("dump", args, status);
-    if (!path) return status;
+    const auto path = DirArgument("dump", args);
+    if (!path) return ExitUsage;
     DiskProjectDir disk(*path);
     ReadOnlyDir dir(disk);
     StderrMessageBox box;
@@ -125,7 +124,7 @@ int RunDump(const std::vector<std::string>& args) {
     const bool loaded = session.LoadAll();
     DumpDatabase(std::cout, db);
     std::cout.flush();
-    return loaded ? 0 : 1;
+    return loaded ? ExitOk : ExitProblem;
 }
 
 }  // namespace vm::cli

@@ -173,11 +173,6 @@ bool ParseNumber(const std::string& text, unsigned long& out) {
     return true;
 }
 
-int Usage() {
-    std::fprintf(stderr, "usage: vellumark-cli play [DIR] [--width N] [--trace FILE] [--seed N]\n");
-    return 2;
-}
-
 }  // namespace
 
 int RunPlay(const std::vector<std::string>& args) {
@@ -189,15 +184,13 @@ int RunPlay(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--width" || a == "--seed" || a == "--trace") {
-            if (i + 1 >= args.size()) return Usage();
+            if (i + 1 >= args.size()) return UsageError("play", a + " needs a value");
             const std::string& value = args[++i];
             unsigned long n = 0;
             if (a == "--trace") {
                 traceFile = value;
             } else if (!ParseNumber(value, n)) {
-                std::fprintf(stderr, "%s needs a whole number, not \"%s\"\n", a.c_str(),
-                             value.c_str());
-                return 2;
+                return UsageError("play", a + " needs a whole number, not \"" + value + "\"");
             } else if (a == "--width") {
                 width = n;
             } else {
@@ -206,22 +199,22 @@ int RunPlay(const std::vector<std::string>& args) {
         } else if (!haveDir && (a.empty() || a[0] != '-')) {
             dirName = a;
             haveDir = true;
+        } else if (!a.empty() && a[0] == '-') {
+            return UsageError("play", "unknown option '" + a + "'");
         } else {
-            return Usage();
+            return UsageError("play", "more than one DIR");
         }
     }
     std::error_code ec;
     if (!std::filesystem::is_directory(dirName, ec)) {
-        std::fprintf(stderr, "%s is not a directory\n", dirName.c_str());
-        return 2;
+        return UsageError("play", "'" + dirName + "' is not a folder");
     }
 
     std::unique_ptr<Trace> trace;
     if (!traceFile.empty()) {
         std::ofstream out(traceFile, std::ios::binary | std::ios::trunc);
         if (!out) {
-            std::fprintf(stderr, "cannot write the trace file %s\n", traceFile.c_str());
-            return 2;
+            return UsageError("play", "cannot write the trace file " + traceFile);
         }
         trace = std::make_unique<FileTrace>(std::move(out));
     } else {
@@ -237,7 +230,7 @@ int RunPlay(const std::vector<std::string>& args) {
 
     if (!CanStartTest(db)) {
         std::cerr << "Error\n" << TestRefusalText << "\n";
-        return 1;
+        return ExitProblem;
     }
     trace->AddText("Entering TEST");
 
@@ -269,7 +262,7 @@ int RunPlay(const std::vector<std::string>& args) {
     }
     stdoutView.Flush(true);
     rt.Output.SetView(nullptr);
-    return 0;
+    return ExitOk;
 }
 
 }  // namespace vm::cli

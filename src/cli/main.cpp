@@ -1,19 +1,47 @@
-// vellumark-cli: headless companion of the desktop program.
-#include <cstdio>
+// vellumark-cli: headless companion of the desktop program. `vellumark-cli COMMAND ARGS...`
+// runs a command of the table in Commands.h; --help anywhere among its arguments shows that
+// command's help instead.
+#include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "Version.h"
 #include "cli/Commands.h"
 
+namespace {
+
+bool IsHelp(const std::string& a) {
+    return a == "-h" || a == "--help";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
-    const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "resave") return vm::cli::RunResave(args);
-    if (command == "dump") return vm::cli::RunDump(args);
-    if (command == "play") return vm::cli::RunPlay(args);
-    std::fprintf(stderr,
-                 "usage: vellumark-cli resave [DIR]\n"
-                 "       vellumark-cli dump [DIR]\n"
-                 "       vellumark-cli play [DIR] [--width N] [--trace FILE] [--seed N]\n");
-    return 2;
+    using namespace vm::cli;
+    const std::vector<std::string> all(argv + std::min(argc, 1), argv + argc);
+    if (all.empty()) {
+        PrintHelp(std::cerr);
+        return ExitUsage;
+    }
+    const std::string& first = all[0];
+    const std::vector<std::string> args(all.begin() + 1, all.end());
+    if (IsHelp(first) || first == "-v" || first == "--version") {
+        if (!args.empty()) return UsageError("", "'" + first + "' takes no arguments");
+        if (IsHelp(first))
+            PrintHelp(std::cout);
+        else
+            std::cout << "vellumark-cli " << vm::ProgramVersion << "\n";
+        return ExitOk;
+    }
+    const Command* command = FindCommand(first);
+    if (!command) {
+        const bool option = !first.empty() && first[0] == '-';
+        return UsageError("", (option ? "unknown option '" : "unknown command '") + first + "'");
+    }
+    if (std::any_of(args.begin(), args.end(), IsHelp)) {
+        PrintCommandHelp(std::cout, *command);
+        return ExitOk;
+    }
+    return command->run(args);
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Version.h"
 #include "platform/qt/ResourcesQt.h"
 
 namespace vm {
@@ -33,10 +34,14 @@ TAboutBox::TAboutBox(AppContext&, Windows&, QWidget* parent)
     name->setFont(big);
     auto* version = new QLabel(VersionLine, panel);
     version->setObjectName("Version");
+    // The release of this program, as --version gives it, beneath the box's own version line.
+    auto* release = new QLabel(QString("Release %1").arg(ProgramVersion), panel);
+    release->setObjectName("Release");
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(name);
     texts->addWidget(version);
+    texts->addWidget(release);
     texts->addStretch(1);
     auto* inPanel = new QHBoxLayout(panel);
     inPanel->addWidget(picture, 0, Qt::AlignTop);

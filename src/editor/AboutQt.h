@@ -1,4 +1,4 @@
-// TAboutBox: the program's picture, name and version, and an OK button.
+// TAboutBox: the program's picture, name, version and release, and an OK button.
 #pragma once
 
 #include <QDialog>

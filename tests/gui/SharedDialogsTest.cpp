@@ -8,6 +8,7 @@
 #include <QSpinBox>
 
 #include "Harness.h"
+#include "Version.h"
 #include "editor/AboutQt.h"
 #include "editor/ChnglocQt.h"
 #include "editor/DebugQt.h"
@@ -133,6 +134,7 @@ class SharedDialogsTest : public QObject {
             for (QLabel* l : box.findChildren<QLabel*>()) texts << l->text();
             QVERIFY(texts.contains("Vellumark"));
             QVERIFY(texts.contains("Version 0.2 - 17/05/96"));
+            QVERIFY(texts.contains(QString("Release ") + ProgramVersion));
             const QLabel* picture = box.findChild<QLabel*>("ProgramIcon");
             QVERIFY(picture && !picture->pixmap().isNull());
             shown = true;

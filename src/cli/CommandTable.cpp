@@ -1,0 +1,117 @@
+// The table of vellumark-cli's commands and the help made from it.
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+#include "cli/Commands.h"
+
+namespace vm::cli {
+
+namespace {
+
+int RunHelp(const std::vector<std::string>& args);
+
+// Option lines: two spaces, the option, its text from column 18.
+constexpr const char* HelpOptionLine = "  -h, --help      Show this help.\n";
+
+constexpr Command Commands[] = {
+    {"resave", "[DIR]", "Load the game as the desktop program does and write every file back.",
+     "Loads the game in DIR as the desktop program's start-up does and writes it\n"
+     "back as its shutdown does: an empty folder gets all seven files, with the\n"
+     "default internal messages in Project.Int. A file that could not be read\n"
+     "completely is first kept beside itself as <name>.bak before it is rewritten.\n"
+     "A folder that a running Vellumark holds is left alone.\n",
+     "", RunResave},
+    {"dump", "[DIR]", "Print a readable listing of the whole game; writes nothing.",
+     "Prints a readable listing of the game in DIR: settings, words, locations\n"
+     "with their exits, objects with all their fields, messages, internal messages\n"
+     "and the action tables with each entry's keys and condacts. Writes nothing (a\n"
+     "missing Project.Int is listed with its default texts but not created).\n",
+     "", RunDump},
+    {"play", "[DIR] [--width N] [--trace FILE] [--seed N]",
+     "Play the game on the terminal, one typed line per line of input.",
+     "Plays the game in DIR as the Test window does. Each line of standard input\n"
+     "is one line typed by the player; the game's output goes to standard output\n"
+     "as plain lines. A QUIT, END or ANYKEY box is written as its caption and\n"
+     "text, and the next input line answers it (y/yes or n/no for QUIT and END). A\n"
+     "game that the Test button would refuse is refused with its message. Playing\n"
+     "never writes to the project.\n",
+     "  --width N       Wrap the output at N columns (default: no wrapping).\n"
+     "  --trace FILE    Write every debug trace line to FILE.\n"
+     "  --seed N        Make CHANCE and RANDOM repeat from run to run.\n",
+     RunPlay},
+    {"help", "[COMMAND]", "Show this help, or the help of COMMAND.",
+     "Shows the help of vellumark-cli, or the help of COMMAND.\n", "", RunHelp},
+};
+
+constexpr const char* ExitStatusHelp =
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  the command ran and found a problem: a file that could not be read\n"
+    "     completely, a save that failed, a game that cannot be played, a folder\n"
+    "     held by a running Vellumark\n"
+    "  2  a usage error: an unknown command or option, a bad option value, more\n"
+    "     than one DIR, a DIR that is not a folder; nothing was done\n";
+
+int RunHelp(const std::vector<std::string>& args) {
+    if (args.size() > 1) return UsageError("help", "more than one COMMAND");
+    if (args.empty()) {
+        PrintHelp(std::cout);
+        return ExitOk;
+    }
+    const Command* command = FindCommand(args[0]);
+    if (!command) return UsageError("help", "unknown command '" + args[0] + "'");
+    PrintCommandHelp(std::cout, *command);
+    return ExitOk;
+}
+
+}  // namespace
+
+std::span<const Command> AllCommands() {
+    return Commands;
+}
+
+const Command* FindCommand(std::string_view name) {
+    const auto it = std::find_if(std::begin(Commands), std::end(Commands),
+                                 [&](const Command& c) { return c.name == name; });
+    return it == std::end(Commands) ? nullptr : &*it;
+}
+
+void PrintHelp(std::ostream& out) {
+    out << "Usage: vellumark-cli COMMAND [ARGUMENTS]\n"
+           "       vellumark-cli --help | --version\n\n"
+           "Works on a Vellumark game without its windows. A game is the seven project\n"
+           "files in a folder: DIR, or the working directory when DIR is left out.\n\n"
+           "Commands:\n";
+    for (const Command& c : Commands)
+        out << "  " << c.name << " " << c.arguments << "\n      " << c.summary << "\n";
+    out << "\nOptions:\n"
+           "  -h, --help      Show this help; after a command, that command's help.\n"
+           "  -v, --version   Print the version and exit.\n\n"
+        << ExitStatusHelp;
+}
+
+void PrintCommandHelp(std::ostream& out, const Command& command) {
+    out << "Usage: vellumark-cli " << command.name << " " << command.arguments << "\n\n"
+        << command.details << "\nOptions:\n"
+        << command.options << HelpOptionLine << "\n"
+        << ExitStatusHelp;
+}
+
+int UsageError(std::string_view command, const std::string& why) {
+    const Command* c = FindCommand(command);
+    if (c) {
+        std::fprintf(stderr,
+                     "vellumark-cli %s: %s\nUsage: vellumark-cli %s %s\n"
+                     "Try 'vellumark-cli help %s' for more information.\n",
+                     c->name, why.c_str(), c->name, c->arguments, c->name);
+    } else {
+        std::fprintf(stderr,
+                     "vellumark-cli: %s\nUsage: vellumark-cli COMMAND [ARGUMENTS]\n"
+                     "Try 'vellumark-cli --help' for more information.\n",
+                     why.c_str());
+    }
+    return ExitUsage;
+}
+
+}  // namespace vm::cli
