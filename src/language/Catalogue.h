@@ -1,6 +1,6 @@
-// The condact catalogue: the 96 keywords of the game language, their opcodes and the operand
-// codes that say how many data items each takes and of which kind. The compiler, the
-// executor and the editor's listings all read it from here.
+// The condact catalogue: the 96 keywords of the game language, their opcodes, the operand
+// codes that say how many data items each takes and of which kind, and which actions can fail.
+// The compiler, the executor and the editor's listings all read it from here.
 #pragma once
 
 #include <array>
@@ -132,6 +132,33 @@ inline constexpr int EXAMINE = 162;
 inline constexpr int AUTOE = 163;
 inline constexpr int LET = 164;
 }  // namespace op
+
+// The actions that can fail, and what a failure sets besides failing the entry: Done (no
+// further entry of the table runs) and NewText (the rest of the typed line is dropped too, as
+// after a move). Every other action succeeds, whatever its routine answers.
+struct FailingAction {
+    int Opcode;
+    bool FailSetsDone;
+    bool FailSetsNewText;
+};
+inline constexpr std::array<FailingAction, 10> FailingActions = {{
+    {op::AUTOG, true, true},
+    {op::AUTOD, true, true},
+    {op::AUTOW, true, true},
+    {op::AUTOR, true, true},
+    {op::AUTOE, false, false},
+    {op::GET, true, true},
+    {op::DROP, true, true},
+    {op::WEAR, true, true},
+    {op::REMOVE, true, true},
+    {op::MOVE, true, false},
+}};
+// The row of an action that can fail; nullptr for every other opcode.
+constexpr const FailingAction* FindFailingAction(int opcode) {
+    for (const FailingAction& a : FailingActions)
+        if (a.Opcode == opcode) return &a;
+    return nullptr;
+}
 
 bool IsCondition(int opcode);  // 1..32
 bool IsAction(int opcode);     // 101..164

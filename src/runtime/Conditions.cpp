@@ -6,136 +6,136 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
-#include "runtime/GameRuntime.h"
+#include "runtime/RuntimeState.h"
 
 namespace vm {
 
 namespace {
 
-uint16_t Here(const GameRuntime& rt) {
+uint16_t Here(const RuntimeState& rt) {
     return rt.GetFlag(FlagLocation);
 }
-uint16_t LocationOf(const GameRuntime& rt, uint16_t object) {
+uint16_t LocationOf(const RuntimeState& rt, uint16_t object) {
     return rt.Db.Objects.LocationOf(object);
 }
 
 }  // namespace
 
-bool CheckQuit(GameRuntime& rt) {
+bool CheckQuit(RuntimeState& rt) {
     return rt.Seams.Box.Show(rt.Db.IntMessages.GetMessageText(10), "QUIT", MsgIcon::None,
                              MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
-bool CheckAt(GameRuntime& rt, uint16_t l) {
+bool CheckAt(RuntimeState& rt, uint16_t l) {
     return Here(rt) == l;
 }
-bool CheckNotAt(GameRuntime& rt, uint16_t l) {
+bool CheckNotAt(RuntimeState& rt, uint16_t l) {
     return Here(rt) != l;
 }
-bool CheckAtGreater(GameRuntime& rt, uint16_t l) {
+bool CheckAtGreater(RuntimeState& rt, uint16_t l) {
     return Here(rt) > l;
 }
-bool CheckAtLess(GameRuntime& rt, uint16_t l) {
+bool CheckAtLess(RuntimeState& rt, uint16_t l) {
     return Here(rt) < l;
 }
 
-bool CheckPresent(GameRuntime& rt, uint16_t o) {
+bool CheckPresent(RuntimeState& rt, uint16_t o) {
     const uint16_t loc = LocationOf(rt, o);
     if (loc == NoneIndex) return false;  // no such object (65535 could also be flag 4)
     return loc == LocWorn || loc == LocCarried || loc == Here(rt);
 }
-bool CheckAbsent(GameRuntime& rt, uint16_t o) {
+bool CheckAbsent(RuntimeState& rt, uint16_t o) {
     return !CheckPresent(rt, o);
 }
-bool CheckWearing(GameRuntime& rt, uint16_t o) {
+bool CheckWearing(RuntimeState& rt, uint16_t o) {
     return LocationOf(rt, o) == LocWorn;
 }
-bool CheckNotWearing(GameRuntime& rt, uint16_t o) {
+bool CheckNotWearing(RuntimeState& rt, uint16_t o) {
     return !CheckWearing(rt, o);
 }
-bool CheckCarrying(GameRuntime& rt, uint16_t o) {
+bool CheckCarrying(RuntimeState& rt, uint16_t o) {
     return LocationOf(rt, o) == LocCarried;
 }
-bool CheckNotCarrying(GameRuntime& rt, uint16_t o) {
+bool CheckNotCarrying(RuntimeState& rt, uint16_t o) {
     return !CheckCarrying(rt, o);
 }
 
-bool CheckZero(GameRuntime& rt, uint16_t f) {
+bool CheckZero(RuntimeState& rt, uint16_t f) {
     return rt.GetFlag(f) == 0;
 }
-bool CheckNotZero(GameRuntime& rt, uint16_t f) {
+bool CheckNotZero(RuntimeState& rt, uint16_t f) {
     return rt.GetFlag(f) != 0;
 }
-bool CheckOn(GameRuntime& rt, uint16_t b) {
+bool CheckOn(RuntimeState& rt, uint16_t b) {
     return rt.GetBulb(b);
 }
-bool CheckOff(GameRuntime& rt, uint16_t b) {
+bool CheckOff(RuntimeState& rt, uint16_t b) {
     return !rt.GetBulb(b);
 }
 
-bool CheckAdject1(GameRuntime& rt, uint16_t w) {
+bool CheckAdject1(RuntimeState& rt, uint16_t w) {
     return rt.GetFlag(FlagAdjective1) == w;
 }
-bool CheckAdverb(GameRuntime& rt, uint16_t w) {
+bool CheckAdverb(RuntimeState& rt, uint16_t w) {
     return rt.GetFlag(FlagAdverb) == w;
 }
-bool CheckPreposition(GameRuntime& rt, uint16_t w) {
+bool CheckPreposition(RuntimeState& rt, uint16_t w) {
     return rt.GetFlag(FlagPreposition) == w;
 }
-bool CheckNoun2(GameRuntime& rt, uint16_t w) {
+bool CheckNoun2(RuntimeState& rt, uint16_t w) {
     return rt.GetFlag(FlagNoun2) == w;
 }
-bool CheckAdject2(GameRuntime& rt, uint16_t w) {
+bool CheckAdject2(RuntimeState& rt, uint16_t w) {
     return rt.GetFlag(FlagAdjective2) == w;
 }
 
-bool CheckChance(GameRuntime& rt, uint16_t p) {
+bool CheckChance(RuntimeState& rt, uint16_t p) {
     rt.Seams.Rng.Reseed();
     return p >= rt.Seams.Rng.Below(100);
 }
 
-bool CheckAtBetween(GameRuntime& rt, uint16_t a, uint16_t b) {
+bool CheckAtBetween(RuntimeState& rt, uint16_t a, uint16_t b) {
     return a < Here(rt) && Here(rt) < b;
 }
 
-bool CheckIsAt(GameRuntime& rt, uint16_t o, uint16_t l) {
+bool CheckIsAt(RuntimeState& rt, uint16_t o, uint16_t l) {
     const uint16_t loc = LocationOf(rt, o);
     rt.TraceLine("*** object " + std::to_string(o) + " is at location " + std::to_string(loc) +
                  "***");
     return loc == l;
 }
-bool CheckIsNotAt(GameRuntime& rt, uint16_t o, uint16_t l) {
+bool CheckIsNotAt(RuntimeState& rt, uint16_t o, uint16_t l) {
     return !CheckIsAt(rt, o, l);
 }
 
-bool CheckEq(GameRuntime& rt, uint16_t f, uint16_t v) {
+bool CheckEq(RuntimeState& rt, uint16_t f, uint16_t v) {
     const uint16_t value = rt.GetFlag(f);
     rt.TraceLine("***Flag " + std::to_string(f) + " equals " + std::to_string(value) + "***");
     return value == v;
 }
-bool CheckNotEq(GameRuntime& rt, uint16_t f, uint16_t v) {
+bool CheckNotEq(RuntimeState& rt, uint16_t f, uint16_t v) {
     return !CheckEq(rt, f, v);
 }
-bool CheckGreater(GameRuntime& rt, uint16_t f, uint16_t v) {
+bool CheckGreater(RuntimeState& rt, uint16_t f, uint16_t v) {
     return rt.GetFlag(f) > v;
 }
-bool CheckLessThan(GameRuntime& rt, uint16_t f, uint16_t v) {
+bool CheckLessThan(RuntimeState& rt, uint16_t f, uint16_t v) {
     return rt.GetFlag(f) < v;
 }
 
-bool CheckSame(GameRuntime& rt, uint16_t f, uint16_t g) {
+bool CheckSame(RuntimeState& rt, uint16_t f, uint16_t g) {
     const uint16_t vf = rt.GetFlag(f), vg = rt.GetFlag(g);
     rt.TraceLine("*** Flag " + std::to_string(f) + " = " + std::to_string(vf) + ", Flag " +
                  std::to_string(g) + " = " + std::to_string(vg) + "***");
     return vf == vg;
 }
-bool CheckNotSame(GameRuntime& rt, uint16_t f, uint16_t g) {
+bool CheckNotSame(RuntimeState& rt, uint16_t f, uint16_t g) {
     return !CheckSame(rt, f, g);
 }
-bool CheckLess(GameRuntime& rt, uint16_t f, uint16_t g) {
+bool CheckLess(RuntimeState& rt, uint16_t f, uint16_t g) {
     return rt.GetFlag(f) < rt.GetFlag(g);
 }
-bool CheckMore(GameRuntime& rt, uint16_t f, uint16_t g) {
+bool CheckMore(RuntimeState& rt, uint16_t f, uint16_t g) {
     return rt.GetFlag(f) > rt.GetFlag(g);
 }
 

@@ -8,40 +8,40 @@
 
 namespace vm {
 
-class GameRuntime;
+class RuntimeState;
 
-bool CheckQuit(GameRuntime& rt);
-bool CheckAt(GameRuntime& rt, uint16_t location);
-bool CheckNotAt(GameRuntime& rt, uint16_t location);
-bool CheckAtGreater(GameRuntime& rt, uint16_t location);
-bool CheckAtLess(GameRuntime& rt, uint16_t location);
-bool CheckPresent(GameRuntime& rt, uint16_t object);
-bool CheckAbsent(GameRuntime& rt, uint16_t object);
-bool CheckWearing(GameRuntime& rt, uint16_t object);
-bool CheckNotWearing(GameRuntime& rt, uint16_t object);
-bool CheckCarrying(GameRuntime& rt, uint16_t object);
-bool CheckNotCarrying(GameRuntime& rt, uint16_t object);
-bool CheckZero(GameRuntime& rt, uint16_t flag);
-bool CheckNotZero(GameRuntime& rt, uint16_t flag);
-bool CheckOn(GameRuntime& rt, uint16_t bulb);
-bool CheckOff(GameRuntime& rt, uint16_t bulb);
-bool CheckAdject1(GameRuntime& rt, uint16_t word);
-bool CheckAdverb(GameRuntime& rt, uint16_t word);
-bool CheckPreposition(GameRuntime& rt, uint16_t word);
-bool CheckNoun2(GameRuntime& rt, uint16_t word);
-bool CheckAdject2(GameRuntime& rt, uint16_t word);
-bool CheckChance(GameRuntime& rt, uint16_t percent);
-bool CheckAtBetween(GameRuntime& rt, uint16_t low, uint16_t high);
-bool CheckIsAt(GameRuntime& rt, uint16_t object, uint16_t location);
-bool CheckIsNotAt(GameRuntime& rt, uint16_t object, uint16_t location);
-bool CheckEq(GameRuntime& rt, uint16_t flag, uint16_t value);
-bool CheckNotEq(GameRuntime& rt, uint16_t flag, uint16_t value);
-bool CheckGreater(GameRuntime& rt, uint16_t flag, uint16_t value);
-bool CheckLessThan(GameRuntime& rt, uint16_t flag, uint16_t value);
-bool CheckSame(GameRuntime& rt, uint16_t flag, uint16_t flag2);
-bool CheckNotSame(GameRuntime& rt, uint16_t flag, uint16_t flag2);
-bool CheckLess(GameRuntime& rt, uint16_t flag, uint16_t flag2);
-bool CheckMore(GameRuntime& rt, uint16_t flag, uint16_t flag2);
+bool CheckQuit(RuntimeState& rt);
+bool CheckAt(RuntimeState& rt, uint16_t location);
+bool CheckNotAt(RuntimeState& rt, uint16_t location);
+bool CheckAtGreater(RuntimeState& rt, uint16_t location);
+bool CheckAtLess(RuntimeState& rt, uint16_t location);
+bool CheckPresent(RuntimeState& rt, uint16_t object);
+bool CheckAbsent(RuntimeState& rt, uint16_t object);
+bool CheckWearing(RuntimeState& rt, uint16_t object);
+bool CheckNotWearing(RuntimeState& rt, uint16_t object);
+bool CheckCarrying(RuntimeState& rt, uint16_t object);
+bool CheckNotCarrying(RuntimeState& rt, uint16_t object);
+bool CheckZero(RuntimeState& rt, uint16_t flag);
+bool CheckNotZero(RuntimeState& rt, uint16_t flag);
+bool CheckOn(RuntimeState& rt, uint16_t bulb);
+bool CheckOff(RuntimeState& rt, uint16_t bulb);
+bool CheckAdject1(RuntimeState& rt, uint16_t word);
+bool CheckAdverb(RuntimeState& rt, uint16_t word);
+bool CheckPreposition(RuntimeState& rt, uint16_t word);
+bool CheckNoun2(RuntimeState& rt, uint16_t word);
+bool CheckAdject2(RuntimeState& rt, uint16_t word);
+bool CheckChance(RuntimeState& rt, uint16_t percent);
+bool CheckAtBetween(RuntimeState& rt, uint16_t low, uint16_t high);
+bool CheckIsAt(RuntimeState& rt, uint16_t object, uint16_t location);
+bool CheckIsNotAt(RuntimeState& rt, uint16_t object, uint16_t location);
+bool CheckEq(RuntimeState& rt, uint16_t flag, uint16_t value);
+bool CheckNotEq(RuntimeState& rt, uint16_t flag, uint16_t value);
+bool CheckGreater(RuntimeState& rt, uint16_t flag, uint16_t value);
+bool CheckLessThan(RuntimeState& rt, uint16_t flag, uint16_t value);
+bool CheckSame(RuntimeState& rt, uint16_t flag, uint16_t flag2);
+bool CheckNotSame(RuntimeState& rt, uint16_t flag, uint16_t flag2);
+bool CheckLess(RuntimeState& rt, uint16_t flag, uint16_t flag2);
+bool CheckMore(RuntimeState& rt, uint16_t flag, uint16_t flag2);
 
 // The name in a condition's trace line ("At" for AT); empty for no condition.
 std::string_view ConditionName(int32_t opcode);

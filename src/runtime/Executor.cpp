@@ -1,12 +1,16 @@
-// The condact executor: runs one entry's condacts, dispatching the conditions and actions,
-// writing their trace lines and keeping the runtime flags that tell the table scan to stop.
+// The executor: the table scan, which runs a table's entries, and the run of one entry's
+// condacts, dispatching the conditions and actions, writing their trace lines and keeping the
+// runtime flags that tell the scan to stop; and the location routines the actions share with
+// the turn cycle.
+#include "runtime/Executor.h"
+
 #include <string>
 
 #include "language/Catalogue.h"
 #include "runtime/Conditions.h"
-#include "runtime/GameRuntime.h"
 #include "runtime/ObjectActions.h"
 #include "runtime/OtherActions.h"
+#include "runtime/RuntimeState.h"
 
 namespace vm {
 
@@ -19,284 +23,276 @@ std::string Two(const char* name, uint16_t a, uint16_t b) {
     return std::string(name) + "(" + std::to_string(a) + "," + std::to_string(b) + ")";
 }
 
-}  // namespace
-
-bool GameRuntime::ExecuteCondition(const MGameCondAct& c) {
+bool ExecuteCondition(RuntimeState& rt, const MGameCondAct& c) {
     const uint16_t a = c.Data1, b = c.Data2;
     switch (c.Opcode) {
         case op::QUIT:
-            return CheckQuit(*this);
+            return CheckQuit(rt);
         case op::AT:
-            return CheckAt(*this, a);
+            return CheckAt(rt, a);
         case op::NOTAT:
-            return CheckNotAt(*this, a);
+            return CheckNotAt(rt, a);
         case op::ATGREATER:
-            return CheckAtGreater(*this, a);
+            return CheckAtGreater(rt, a);
         case op::ATLESS:
-            return CheckAtLess(*this, a);
+            return CheckAtLess(rt, a);
         case op::PRESENT:
-            return CheckPresent(*this, a);
+            return CheckPresent(rt, a);
         case op::ABSENT:
-            return CheckAbsent(*this, a);
+            return CheckAbsent(rt, a);
         case op::WEARING:
-            return CheckWearing(*this, a);
+            return CheckWearing(rt, a);
         case op::NOTWEARING:
-            return CheckNotWearing(*this, a);
+            return CheckNotWearing(rt, a);
         case op::CARRYING:
-            return CheckCarrying(*this, a);
+            return CheckCarrying(rt, a);
         case op::NOTCARRYING:
-            return CheckNotCarrying(*this, a);
+            return CheckNotCarrying(rt, a);
         case op::ZERO:
-            return CheckZero(*this, a);
+            return CheckZero(rt, a);
         case op::NOTZERO:
-            return CheckNotZero(*this, a);
+            return CheckNotZero(rt, a);
         case op::ON:
-            return CheckOn(*this, a);
+            return CheckOn(rt, a);
         case op::OFF:
-            return CheckOff(*this, a);
+            return CheckOff(rt, a);
         case op::ADJECT1:
-            return CheckAdject1(*this, a);
+            return CheckAdject1(rt, a);
         case op::ADVERB:
-            return CheckAdverb(*this, a);
+            return CheckAdverb(rt, a);
         case op::PREPOSITION:
-            return CheckPreposition(*this, a);
+            return CheckPreposition(rt, a);
         case op::NOUN2:
-            return CheckNoun2(*this, a);
+            return CheckNoun2(rt, a);
         case op::ADJECT2:
-            return CheckAdject2(*this, a);
+            return CheckAdject2(rt, a);
         case op::CHANCE:
-            return CheckChance(*this, a);
+            return CheckChance(rt, a);
         case op::ATBETWEEN:
-            return CheckAtBetween(*this, a, b);
+            return CheckAtBetween(rt, a, b);
         case op::ISAT:
-            return CheckIsAt(*this, a, b);
+            return CheckIsAt(rt, a, b);
         case op::ISNOTAT:
-            return CheckIsNotAt(*this, a, b);
+            return CheckIsNotAt(rt, a, b);
         case op::EQ:
-            return CheckEq(*this, a, b);
+            return CheckEq(rt, a, b);
         case op::NOTEQ:
-            return CheckNotEq(*this, a, b);
+            return CheckNotEq(rt, a, b);
         case op::GREATER:
-            return CheckGreater(*this, a, b);
+            return CheckGreater(rt, a, b);
         case op::LESSTHAN:
-            return CheckLessThan(*this, a, b);
+            return CheckLessThan(rt, a, b);
         case op::SAME:
-            return CheckSame(*this, a, b);
+            return CheckSame(rt, a, b);
         case op::NOTSAME:
-            return CheckNotSame(*this, a, b);
+            return CheckNotSame(rt, a, b);
         case op::LESS:
-            return CheckLess(*this, a, b);
+            return CheckLess(rt, a, b);
         case op::MORE:
-            return CheckMore(*this, a, b);
+            return CheckMore(rt, a, b);
         default:
             return true;
     }
 }
 
-bool GameRuntime::ExecuteAction(const MGameCondAct& c, bool matchWords, bool& leave) {
-    const uint16_t a = c.Data1, b = c.Data2;
-    // An action that can fail: on failure set fail (the answer), and Done and NewText as asked.
-    auto canFail = [&](bool ok, const std::string& name, bool setsDone, bool setsNewText) {
-        if (ok) {
-            TraceLine(name + " succeeded");
-            return true;
-        }
-        if (setsDone) Done = true;
-        if (setsNewText) NewText = true;
-        TraceLine(name + " failed");
-        return false;
-    };
-    auto executed = [&](const std::string& line) {
-        TraceLine(line + " executed");
-        return true;
-    };
+// Runs the routine of an action that can fail and names it for the trace; answers whether it
+// succeeded. What a failure sets is the catalogue's FailingActions.
+bool RunFailingAction(RuntimeState& rt, const MGameCondAct& c, std::string& name) {
+    const uint16_t a = c.Data1;
     switch (c.Opcode) {
-        // Actions that can fail.
         case op::AUTOG:
-            return canFail(DoAutog(*this), "Autog", true, true);
+            name = "Autog";
+            return DoAutog(rt);
         case op::AUTOD:
-            return canFail(DoAutod(*this), "Autod", true, true);
+            name = "Autod";
+            return DoAutod(rt);
         case op::AUTOW:
-            return canFail(DoAutow(*this), "Autow", true, true);
+            name = "Autow";
+            return DoAutow(rt);
         case op::AUTOR:
-            return canFail(DoAutor(*this), "Autor", true, true);
+            name = "Autor";
+            return DoAutor(rt);
         case op::AUTOE:
-            return canFail(DoAutoe(*this), "Autoe", false, false);
+            name = "Autoe";
+            return DoAutoe(rt);
         case op::GET:
-            return canFail(DoGet(*this, a), One("DoGet", a), true, true);
+            name = One("DoGet", a);
+            return DoGet(rt, a);
         case op::DROP:
-            return canFail(DoDrop(*this, a), One("DoDrop", a), true, true);
+            name = One("DoDrop", a);
+            return DoDrop(rt, a);
         case op::WEAR:
-            return canFail(DoWear(*this, a), One("DoWear", a), true, true);
+            name = One("DoWear", a);
+            return DoWear(rt, a);
         case op::REMOVE:
-            return canFail(DoRemove(*this, a), One("DoRemove", a), true, true);
+            name = One("DoRemove", a);
+            return DoRemove(rt, a);
         case op::MOVE:
-            return canFail(DoMove(*this, a), One("DoMove", a), true, false);
-
-        // Actions with a fixed trace line.
-        case op::DROPALL:
-            DoDropAll(*this);
-            return executed("DropAll");
-        case op::TURNS:
-            DoTurns(*this);
-            return executed("Turns");
-        case op::SCORE:
-            DoScore(*this);
-            return executed("Score");
-        case op::CLS:
-            DoCls(*this);
-            return executed("CLS");
-        case op::NEWLINE:
-            DoNewLine(*this);
-            return executed("NewLine");
-        case op::LISTOBJ:
-            DoListObj(*this);
-            return executed("ListObj");
-        case op::INVEN:
-            DoInven(*this);
-            return executed("Inven");
-        case op::ANYKEY:
-            DoAnyKey(*this);
-            return executed("AnyKey");
-        case op::BEEP:
-            DoBeep(*this);
-            return executed("DoBeep");
-        case op::DESC:
-            DoDesc(*this);
-            Done = true;
-            NewText = true;
-            TraceLine("Desc executed - new location is true");
+            name = One("DoMove", a);
+            return DoMove(rt, a);
+        default:  // a row of FailingActions that has no routine here yet: no effect
+            name = KeywordOf(c.Opcode);
             return true;
+    }
+}
+
+bool ExecuteFailingAction(RuntimeState& rt, const MGameCondAct& c, const FailingAction& row) {
+    std::string name;
+    if (RunFailingAction(rt, c, name)) {
+        rt.TraceLine(name + " succeeded");
+        return true;
+    }
+    if (row.FailSetsDone) rt.Done = true;
+    if (row.FailSetsNewText) rt.NewText = true;
+    rt.TraceLine(name + " failed");
+    return false;
+}
+
+bool Executed(RuntimeState& rt, const std::string& line) {
+    rt.TraceLine(line + " executed");
+    return true;
+}
+
+// The actions that neither fail nor touch the runtime flags: each writes its trace line and
+// answers true.
+bool ExecuteOtherAction(RuntimeState& rt, const MGameCondAct& c) {
+    const uint16_t a = c.Data1, b = c.Data2;
+    switch (c.Opcode) {
+        // A fixed trace line.
+        case op::DROPALL:
+            DoDropAll(rt);
+            return Executed(rt, "DropAll");
+        case op::TURNS:
+            DoTurns(rt);
+            return Executed(rt, "Turns");
+        case op::SCORE:
+            DoScore(rt);
+            return Executed(rt, "Score");
+        case op::CLS:
+            DoCls(rt);
+            return Executed(rt, "CLS");
+        case op::NEWLINE:
+            DoNewLine(rt);
+            return Executed(rt, "NewLine");
+        case op::LISTOBJ:
+            DoListObj(rt);
+            return Executed(rt, "ListObj");
+        case op::INVEN:
+            DoInven(rt);
+            return Executed(rt, "Inven");
+        case op::ANYKEY:
+            DoAnyKey(rt);
+            return Executed(rt, "AnyKey");
+        case op::BEEP:
+            DoBeep(rt);
+            return Executed(rt, "DoBeep");
 
         // One data item.
         case op::CREATE:
-            DoCreate(*this, a);
-            return executed(One("DoCreate", a));
+            DoCreate(rt, a);
+            return Executed(rt, One("DoCreate", a));
         case op::DESTROY:
-            DoDestroy(*this, a);
-            return executed(One("DoDestroy", a));
+            DoDestroy(rt, a);
+            return Executed(rt, One("DoDestroy", a));
         case op::AUTOP:
-            DoAutop(*this, a);
-            return executed(One("DoAutop", a));
+            DoAutop(rt, a);
+            return Executed(rt, One("DoAutop", a));
         case op::AUTOT:
-            DoAutot(*this, a);
-            return executed(One("DoAutot", a));
+            DoAutot(rt, a);
+            return Executed(rt, One("DoAutot", a));
         case op::SET:
-            DoSet(*this, a);
-            return executed(One("DoSet", a));
+            DoSet(rt, a);
+            return Executed(rt, One("DoSet", a));
         case op::CLEAR:
-            DoClear(*this, a);
-            return executed(One("DoClear", a));
+            DoClear(rt, a);
+            return Executed(rt, One("DoClear", a));
         case op::TURNON:
-            DoTurnOn(*this, a);
-            return executed(One("DoTurnOn", a));
+            DoTurnOn(rt, a);
+            return Executed(rt, One("DoTurnOn", a));
         case op::TURNOFF:
-            DoTurnOff(*this, a);
-            return executed(One("DoTurnOff", a));
+            DoTurnOff(rt, a);
+            return Executed(rt, One("DoTurnOff", a));
         case op::RANDOM:
-            DoRandom(*this, a);
-            return executed(One("DoRandom", a));
+            DoRandom(rt, a);
+            return Executed(rt, One("DoRandom", a));
         case op::GOTO:
-            DoGoTo(*this, a);
-            return executed(One("DoGoTo", a));
+            DoGoTo(rt, a);
+            return Executed(rt, One("DoGoTo", a));
         case op::WEIGHT:
-            DoWeight(*this, a);
-            return executed(One("DoWeight", a));
+            DoWeight(rt, a);
+            return Executed(rt, One("DoWeight", a));
         case op::PRINT:
-            DoPrint(*this, a);
-            return executed(One("DoPrint", a));
+            DoPrint(rt, a);
+            return Executed(rt, One("DoPrint", a));
         case op::MES:
-            DoMes(*this, a);
-            return executed(One("DoMes", a));
+            DoMes(rt, a);
+            return Executed(rt, One("DoMes", a));
         case op::MESSAGE:
-            DoMessage(*this, a);
-            return executed(One("DoMessage", a));
+            DoMessage(rt, a);
+            return Executed(rt, One("DoMessage", a));
         case op::INTMESS:
-            DoIntMess(a);
-            return executed(One("DoIntMess", a));
+            rt.DoIntMess(a);
+            return Executed(rt, One("DoIntMess", a));
         case op::BG:
-            DoBG(*this, a);
-            return executed(One("DoBG", a));
+            DoBG(rt, a);
+            return Executed(rt, One("DoBG", a));
         case op::FG:
-            DoFG(*this, a);
-            return executed(One("DoFG", a));
+            DoFG(rt, a);
+            return Executed(rt, One("DoFG", a));
         case op::LISTAT:
-            DoListAt(*this, a);
-            return executed(One("DoListAt", a));
+            DoListAt(rt, a);
+            return Executed(rt, One("DoListAt", a));
         case op::PAUSE:
-            DoPause(*this, a);
-            return executed(One("DoPause", a));
+            DoPause(rt, a);
+            return Executed(rt, One("DoPause", a));
         case op::EXAMINE:
-            DoExamine(*this, a);
-            TraceLine(One("DoExamine", a) + " Executed");
+            DoExamine(rt, a);
+            rt.TraceLine(One("DoExamine", a) + " Executed");
             return true;
 
         // Two data items.
         case op::SWAP:
-            DoSwap(*this, a, b);
-            return executed(Two("DoSwap", a, b));
+            DoSwap(rt, a, b);
+            return Executed(rt, Two("DoSwap", a, b));
         case op::PLACE:
-            DoPlace(*this, a, b);
-            return executed(Two("DoPlace", a, b));
+            DoPlace(rt, a, b);
+            return Executed(rt, Two("DoPlace", a, b));
         case op::PUTIN:
-            DoPutIn(*this, a, b);
-            return executed(Two("DoPutIn", a, b));
+            DoPutIn(rt, a, b);
+            return Executed(rt, Two("DoPutIn", a, b));
         case op::TAKEOUT:
-            DoTakeOut(*this, a, b);
-            return executed(Two("DoTakeOut", a, b));
+            DoTakeOut(rt, a, b);
+            return Executed(rt, Two("DoTakeOut", a, b));
         case op::COPYOO:
-            DoCopyOO(*this, a, b);
-            return executed(Two("DoCopyOO", a, b));
+            DoCopyOO(rt, a, b);
+            return Executed(rt, Two("DoCopyOO", a, b));
         case op::COPYOF:
-            DoCopyOF(*this, a, b);
-            return executed(Two("DoCopyOF", a, b));
+            DoCopyOF(rt, a, b);
+            return Executed(rt, Two("DoCopyOF", a, b));
         case op::COPYFO:
-            DoCopyFO(*this, a, b);
-            return executed(Two("DoCopyFO", a, b));
+            DoCopyFO(rt, a, b);
+            return Executed(rt, Two("DoCopyFO", a, b));
         case op::ABILITY:
-            DoAbility(*this, a, b);
-            return executed(Two("DoAbility", a, b));
+            DoAbility(rt, a, b);
+            return Executed(rt, Two("DoAbility", a, b));
         case op::PLUS:
-            DoPlus(*this, a, b);
-            return executed(Two("DoPlus", a, b));
+            DoPlus(rt, a, b);
+            return Executed(rt, Two("DoPlus", a, b));
         case op::MINUS:
-            DoMinus(*this, a, b);
-            return executed(Two("DoMinus", a, b));
+            DoMinus(rt, a, b);
+            return Executed(rt, Two("DoMinus", a, b));
         case op::ADD:
-            DoAdd(*this, a, b);
-            return executed(Two("DoAdd", a, b));
+            DoAdd(rt, a, b);
+            return Executed(rt, Two("DoAdd", a, b));
         case op::SUB:
-            DoSub(*this, a, b);
-            return executed(Two("DoSub", a, b));
+            DoSub(rt, a, b);
+            return Executed(rt, Two("DoSub", a, b));
         case op::COPYFF:
-            DoCopyFF(*this, a, b);
-            return executed(Two("DoCopyFF", a, b));
+            DoCopyFF(rt, a, b);
+            return Executed(rt, Two("DoCopyFF", a, b));
         case op::LET:
-            DoLet(*this, a, b);
-            return executed(Two("DoLet", a, b));
-
-        // Control actions.
-        case op::END:
-            DoEnd(*this);
-            leave = true;
-            return false;
-        case op::DONE:
-            Done = true;
-            TraceLine("Done executed - done is true");
-            return true;
-        case op::NOTDONE:
-            Done = true;
-            TraceLine("NotDone executed - done and fail are true");
-            return false;
-        case op::NEWTEXT:
-            NewText = true;
-            TraceLine("NewText executed - newtext is true");
-            return true;
-        case op::TABLE:
-            TraceLine("Executing Table(" + std::to_string(a) + "," +
-                      (matchWords ? "TRUE" : "FALSE") + ")");
-            ProcessActionTables(a, matchWords);
-            return true;
+            DoLet(rt, a, b);
+            return Executed(rt, Two("DoLet", a, b));
 
         // DOALL, PUTO, WHATO, SAVE and LOAD have no effect.
         default:
@@ -304,30 +300,152 @@ bool GameRuntime::ExecuteAction(const MGameCondAct& c, bool matchWords, bool& le
     }
 }
 
-int16_t GameRuntime::ExecuteEntry(const MGameTableEntry& entry, bool matchWords) {
+// Runs one action; answers false when it failed the entry. `leave` is set when the entry
+// ends without failing.
+bool ExecuteAction(RuntimeState& rt, const MGameCondAct& c, bool matchWords, bool& leave) {
+    if (const FailingAction* row = FindFailingAction(c.Opcode))
+        return ExecuteFailingAction(rt, c, *row);
+    const uint16_t a = c.Data1;
+    switch (c.Opcode) {
+        // Control actions: they set the runtime flags themselves.
+        case op::DESC:
+            DoDesc(rt);
+            rt.Done = true;
+            rt.NewText = true;
+            rt.TraceLine("Desc executed - new location is true");
+            return true;
+        case op::END:
+            DoEnd(rt);
+            leave = true;
+            return false;
+        case op::DONE:
+            rt.Done = true;
+            rt.TraceLine("Done executed - done is true");
+            return true;
+        case op::NOTDONE:
+            rt.Done = true;
+            rt.TraceLine("NotDone executed - done and fail are true");
+            return false;
+        case op::NEWTEXT:
+            rt.NewText = true;
+            rt.TraceLine("NewText executed - newtext is true");
+            return true;
+        case op::TABLE:
+            rt.TraceLine("Executing Table(" + std::to_string(a) + "," +
+                         (matchWords ? "TRUE" : "FALSE") + ")");
+            ProcessActionTables(rt, a, matchWords);
+            return true;
+        default:
+            return ExecuteOtherAction(rt, c);
+    }
+}
+
+}  // namespace
+
+int16_t ExecuteEntry(RuntimeState& rt, const MGameTableEntry& entry, bool matchWords) {
     // An entry without condacts must not pass on what the previous entry left behind.
-    Done = false;
-    NewText = false;
+    rt.Done = false;
+    rt.NewText = false;
     for (const MGameCondAct& c : entry.TableEntry) {
-        Done = false;
-        NewText = false;
+        rt.Done = false;
+        rt.NewText = false;
         bool fail = false;
         bool leave = false;
         if (IsCondition(c.Opcode)) {
-            const bool holds = ExecuteCondition(c);
+            const bool holds = ExecuteCondition(rt, c);
             fail = !holds;
-            TraceLine(std::string("Check") + std::string(ConditionName(c.Opcode)) +
-                      (holds ? " : Succeed" : " : Fail"));
+            rt.TraceLine(std::string("Check") + std::string(ConditionName(c.Opcode)) +
+                         (holds ? " : Succeed" : " : Fail"));
         } else if (IsAction(c.Opcode)) {
-            fail = !ExecuteAction(c, matchWords, leave);
+            fail = !ExecuteAction(rt, c, matchWords, leave);
         } else {
             continue;
         }
-        if (leave || fail || Done) break;
+        if (leave || fail || rt.Done) break;
     }
-    if (GameEnded) return EntryGameEnded;
-    if (NewText) return EntryNewText;
+    if (rt.GameEnded) return EntryGameEnded;
+    if (rt.NewText) return EntryNewText;
     return EntryNormal;
+}
+
+int16_t ProcessActionTables(RuntimeState& rt, uint16_t table, bool matchWords) {
+    rt.TraceLine("In ProcessActionTables.  Processing Table " + std::to_string(table));
+    if (rt.TableDepth >= MaxTableDepth) {
+        // A game whose tables keep running each other would otherwise exhaust the stack.
+        rt.TraceLine("  Table " + std::to_string(table) +
+                     " not run: table runs nested deeper than " + std::to_string(MaxTableDepth));
+        rt.Done = true;
+        return TablesNormal;
+    }
+    if (++rt.TableRuns > rt.TableRunBudget) {
+        if (!rt.BudgetTraced)
+            rt.TraceLine("  Table " + std::to_string(table) + " not run: more than " +
+                         std::to_string(rt.TableRunBudget) + " table runs in one turn");
+        rt.BudgetTraced = true;
+        rt.Done = true;
+        return TablesNormal;
+    }
+    const uint16_t index = rt.Db.Tables.FindTable(table);
+    rt.GameEnded = false;
+    rt.NewText = false;
+    bool ran = false;
+    if (index != NoneIndex) {
+        struct Nested {
+            int& depth;
+            explicit Nested(int& d) : depth(d) { ++depth; }
+            ~Nested() { --depth; }
+        } nested(rt.TableDepth);
+        const MGameTable& t = rt.Db.Tables.TableAt(index);
+        // The words are read again only after an entry has run: nothing else changes them.
+        uint16_t verb = rt.GetFlag(FlagVerb);
+        uint16_t noun = rt.GetFlag(FlagNoun1);
+        for (const MGameTableEntry& entry : t.Table) {
+            if (matchWords) {
+                const bool verbMatches =
+                    entry.Verb == AnyWordStar || entry.Verb == AnyWordHash || entry.Verb == verb;
+                const bool nounMatches =
+                    entry.Noun == AnyWordStar || entry.Noun == AnyWordHash || entry.Noun == noun;
+                if (!verbMatches || !nounMatches) continue;
+            }
+            ran = true;
+            const int16_t r = ExecuteEntry(rt, entry, matchWords);
+            if (r == EntryGameEnded) rt.GameEnded = true;
+            if (r == EntryNewText) rt.NewText = true;
+            if (rt.NewText || rt.GameEnded || rt.Done) break;
+            verb = rt.GetFlag(FlagVerb);
+            noun = rt.GetFlag(FlagNoun1);
+        }
+    }
+    if (!ran && matchWords) {
+        const uint16_t verb = rt.GetFlag(FlagVerb);
+        const uint16_t noun = rt.GetFlag(FlagNoun1);
+        if (verb == 0 && noun == 0)
+            rt.DoIntMess(4);
+        else if (verb == 0 && noun >= 1 && noun <= 13)
+            rt.DoIntMess(5);
+        else
+            rt.DoIntMess(6);
+    }
+    return rt.NewText ? TablesNewText : TablesNormal;
+}
+
+void DescribeLocation(RuntimeState& rt) {
+    const uint16_t index = rt.Db.Locations.LocationIndex(rt.GetFlag(FlagLocation));
+    if (index != NoneIndex) rt.AddText(rt.Db.Locations.LocationAt(index).Text, true);
+    ProcessActionTables(rt, 1, false);
+}
+
+int16_t DoConnect(RuntimeState& rt, uint16_t flag, uint16_t direction) {
+    const uint16_t index = rt.Db.Locations.LocationIndex(rt.GetFlag(flag));
+    if (index == NoneIndex) {
+        rt.TraceLine("error occurred retreiving location from list in DoConnect");
+        return ConnectFailed;
+    }
+    if (direction < 1 || direction > ExitCount) return ConnectNoExit;
+    const uint16_t dest = rt.Db.Locations.LocationAt(index).Exits[direction - 1];
+    if (dest == 0) return ConnectNoExit;
+    rt.SetFlag(flag, dest);
+    return ConnectMoved;
 }
 
 }  // namespace vm

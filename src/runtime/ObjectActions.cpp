@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "runtime/GameRuntime.h"
+#include "runtime/RuntimeState.h"
 
 namespace vm {
 
@@ -49,25 +49,25 @@ enum : uint16_t {
     MsgWearingCantPut = 53,
 };
 
-GameObject* Find(GameRuntime& rt, uint16_t number) {
+GameObject* Find(RuntimeState& rt, uint16_t number) {
     return rt.Db.Objects.FindByNumber(number);
 }
 
-bool Fail(GameRuntime& rt, uint16_t message) {
+bool Fail(RuntimeState& rt, uint16_t message) {
     rt.DoIntMess(message);
     return false;
 }
 
-bool Succeed(GameRuntime& rt, uint16_t message) {
+bool Succeed(RuntimeState& rt, uint16_t message) {
     rt.DoIntMess(message);
     return true;
 }
 
 // Counting flags move by exactly one, wrapping at 16 bits.
-void Raise(GameRuntime& rt, uint16_t flag) {
+void Raise(RuntimeState& rt, uint16_t flag) {
     rt.SetFlag(flag, static_cast<uint16_t>(rt.GetFlag(flag) + 1));
 }
-void Lower(GameRuntime& rt, uint16_t flag) {
+void Lower(RuntimeState& rt, uint16_t flag) {
     rt.SetFlag(flag, static_cast<uint16_t>(rt.GetFlag(flag) - 1));
 }
 
@@ -75,12 +75,12 @@ bool Held(uint16_t location) {
     return location == LocCarried || location == LocWorn;
 }
 
-uint16_t Here(const GameRuntime& rt) {
+uint16_t Here(const RuntimeState& rt) {
     return rt.GetFlag(FlagLocation);
 }
 
 // What the player carries and wears, and what lies in the containers among those (one level).
-uint32_t WeightCarried(const GameRuntime& rt) {
+uint32_t WeightCarried(const RuntimeState& rt) {
     const MGameObject& objects = rt.Db.Objects;
     const uint16_t count = objects.Count();
     std::vector<bool> heldContainer(65536, false);
@@ -97,7 +97,7 @@ uint32_t WeightCarried(const GameRuntime& rt) {
 }
 
 // Writes the short name of every object at `location`, one a line; answers how many.
-int ListObjectsAt(GameRuntime& rt, uint16_t location, bool withInvisible) {
+int ListObjectsAt(RuntimeState& rt, uint16_t location, bool withInvisible) {
     int listed = 0;
     const uint16_t count = rt.Db.Objects.Count();
     for (uint16_t i = 0; i < count; ++i) {
@@ -111,7 +111,7 @@ int ListObjectsAt(GameRuntime& rt, uint16_t location, bool withInvisible) {
 
 // The AUTO actions: the underlying action applied to the object the input names.
 template <typename Action>
-bool Auto(GameRuntime& rt, uint16_t missingMessage, Action action) {
+bool Auto(RuntimeState& rt, uint16_t missingMessage, Action action) {
     const uint16_t noun = rt.GetFlag(FlagNoun1);
     if (noun == 0) return Fail(rt, MsgUnknownNoun);
     const uint16_t number = rt.Db.Objects.FindByNounAndAdjective(noun, rt.GetFlag(FlagAdjective1));
@@ -122,7 +122,7 @@ bool Auto(GameRuntime& rt, uint16_t missingMessage, Action action) {
 
 }  // namespace
 
-bool DoGet(GameRuntime& rt, uint16_t object) {
+bool DoGet(RuntimeState& rt, uint16_t object) {
     GameObject* o = Find(rt, object);
     if (!o) return Fail(rt, MsgNotHere);
     if (Held(o->Location)) return Fail(rt, MsgAlreadyHave);
@@ -136,7 +136,7 @@ bool DoGet(GameRuntime& rt, uint16_t object) {
     return Succeed(rt, MsgPickUp);
 }
 
-bool DoDrop(GameRuntime& rt, uint16_t object) {
+bool DoDrop(RuntimeState& rt, uint16_t object) {
     GameObject* o = Find(rt, object);
     if (!o) return Fail(rt, MsgNotHere);
     if (o->Location == LocWorn) return Fail(rt, MsgWornCantDrop);
@@ -147,7 +147,7 @@ bool DoDrop(GameRuntime& rt, uint16_t object) {
     return Succeed(rt, MsgDrop);
 }
 
-bool DoWear(GameRuntime& rt, uint16_t object) {
+bool DoWear(RuntimeState& rt, uint16_t object) {
     GameObject* o = Find(rt, object);
     if (!o) return Fail(rt, MsgNotHere);
     if (o->Location == Here(rt)) return Fail(rt, MsgDontHaveThe);
@@ -160,7 +160,7 @@ bool DoWear(GameRuntime& rt, uint16_t object) {
     return Succeed(rt, MsgPutOn);
 }
 
-bool DoRemove(GameRuntime& rt, uint16_t object) {
+bool DoRemove(RuntimeState& rt, uint16_t object) {
     GameObject* o = Find(rt, object);
     if (!o) return Fail(rt, MsgNotHere);
     if (o->Location == LocCarried || o->Location == Here(rt)) return Fail(rt, MsgNotWearingThe);
@@ -173,7 +173,7 @@ bool DoRemove(GameRuntime& rt, uint16_t object) {
     return Succeed(rt, MsgTakeOff);
 }
 
-bool DoPutIn(GameRuntime& rt, uint16_t object, uint16_t container) {
+bool DoPutIn(RuntimeState& rt, uint16_t object, uint16_t container) {
     GameObject* o = Find(rt, object);
     const GameObject* c = Find(rt, container);
     if (!o || !c) return Fail(rt, MsgNotHere);
@@ -186,7 +186,7 @@ bool DoPutIn(GameRuntime& rt, uint16_t object, uint16_t container) {
     return Succeed(rt, MsgPutIn);
 }
 
-bool DoTakeOut(GameRuntime& rt, uint16_t object, uint16_t container) {
+bool DoTakeOut(RuntimeState& rt, uint16_t object, uint16_t container) {
     GameObject* o = Find(rt, object);
     const GameObject* c = Find(rt, container);
     if (!o || !c) return Fail(rt, MsgNotHere);
@@ -203,7 +203,7 @@ bool DoTakeOut(GameRuntime& rt, uint16_t object, uint16_t container) {
     return Succeed(rt, MsgTakeOut);
 }
 
-bool DoExamine(GameRuntime& rt, uint16_t object) {
+bool DoExamine(RuntimeState& rt, uint16_t object) {
     const GameObject* o = Find(rt, object);
     if (!o || !(Held(o->Location) || o->Location == Here(rt))) return Fail(rt, MsgNotHere);
     // Written as stored, up to its end (a zero character ends it, as in the file).
@@ -212,43 +212,43 @@ bool DoExamine(GameRuntime& rt, uint16_t object) {
     return true;
 }
 
-bool DoAutog(GameRuntime& rt) {
+bool DoAutog(RuntimeState& rt) {
     return Auto(rt, MsgNotHere, [&](uint16_t o) { return DoGet(rt, o); });
 }
-bool DoAutod(GameRuntime& rt) {
+bool DoAutod(RuntimeState& rt) {
     return Auto(rt, MsgDontHaveOne, [&](uint16_t o) { return DoDrop(rt, o); });
 }
-bool DoAutow(GameRuntime& rt) {
+bool DoAutow(RuntimeState& rt) {
     return Auto(rt, MsgDontHaveOne, [&](uint16_t o) { return DoWear(rt, o); });
 }
-bool DoAutor(GameRuntime& rt) {
+bool DoAutor(RuntimeState& rt) {
     return Auto(rt, MsgDontHaveOne, [&](uint16_t o) { return DoRemove(rt, o); });
 }
-bool DoAutoe(GameRuntime& rt) {
+bool DoAutoe(RuntimeState& rt) {
     return Auto(rt, MsgNotHere, [&](uint16_t o) { return DoExamine(rt, o); });
 }
-bool DoAutop(GameRuntime& rt, uint16_t container) {
+bool DoAutop(RuntimeState& rt, uint16_t container) {
     return Auto(rt, MsgNotHere, [&](uint16_t o) { return DoPutIn(rt, o, container); });
 }
-bool DoAutot(GameRuntime& rt, uint16_t container) {
+bool DoAutot(RuntimeState& rt, uint16_t container) {
     return Auto(rt, MsgNotHere, [&](uint16_t o) { return DoTakeOut(rt, o, container); });
 }
 
-void DoCreate(GameRuntime& rt, uint16_t object) {
+void DoCreate(RuntimeState& rt, uint16_t object) {
     GameObject* o = Find(rt, object);
     if (!o) return;
     if (o->Location == LocCarried) Lower(rt, FlagCarried);
     o->Location = Here(rt);
 }
 
-void DoDestroy(GameRuntime& rt, uint16_t object) {
+void DoDestroy(RuntimeState& rt, uint16_t object) {
     GameObject* o = Find(rt, object);
     if (!o) return;
     if (o->Location == LocCarried) Lower(rt, FlagCarried);
     o->Location = LocNotCreated;
 }
 
-void DoPlace(GameRuntime& rt, uint16_t object, uint16_t location) {
+void DoPlace(RuntimeState& rt, uint16_t object, uint16_t location) {
     GameObject* o = Find(rt, object);
     if (!o) return;
     if (o->Location == LocCarried && location != LocCarried) Lower(rt, FlagCarried);
@@ -256,33 +256,33 @@ void DoPlace(GameRuntime& rt, uint16_t object, uint16_t location) {
     o->Location = location;
 }
 
-void DoSwap(GameRuntime& rt, uint16_t object, uint16_t object2) {
+void DoSwap(RuntimeState& rt, uint16_t object, uint16_t object2) {
     GameObject* a = Find(rt, object);
     GameObject* b = Find(rt, object2);
     if (!a || !b) return;
     std::swap(a->Location, b->Location);
 }
 
-void DoCopyOO(GameRuntime& rt, uint16_t object, uint16_t object2) {
+void DoCopyOO(RuntimeState& rt, uint16_t object, uint16_t object2) {
     const GameObject* a = Find(rt, object);
     GameObject* b = Find(rt, object2);
     if (!a || !b) return;
     b->Location = a->Location;
 }
 
-void DoCopyOF(GameRuntime& rt, uint16_t object, uint16_t flag) {
+void DoCopyOF(RuntimeState& rt, uint16_t object, uint16_t flag) {
     const GameObject* o = Find(rt, object);
     if (!o) return;
     rt.SetFlag(flag, o->Location);
 }
 
-void DoCopyFO(GameRuntime& rt, uint16_t flag, uint16_t object) {
+void DoCopyFO(RuntimeState& rt, uint16_t flag, uint16_t object) {
     GameObject* o = Find(rt, object);
     if (!o) return;
     o->Location = rt.GetFlag(flag);
 }
 
-void DoDropAll(GameRuntime& rt) {
+void DoDropAll(RuntimeState& rt) {
     const uint16_t here = Here(rt);
     const uint16_t count = rt.Db.Objects.Count();
     for (uint16_t i = 0; i < count; ++i) {
@@ -291,12 +291,12 @@ void DoDropAll(GameRuntime& rt) {
     }
 }
 
-void DoWeight(GameRuntime& rt, uint16_t flag) {
+void DoWeight(RuntimeState& rt, uint16_t flag) {
     const uint32_t sum = WeightCarried(rt);
     rt.SetFlag(flag, sum > 65535 ? uint16_t{65535} : static_cast<uint16_t>(sum));
 }
 
-void DoListObj(GameRuntime& rt) {
+void DoListObj(RuntimeState& rt) {
     const uint16_t here = Here(rt);
     const uint16_t count = rt.Db.Objects.Count();
     bool first = true;
@@ -309,11 +309,11 @@ void DoListObj(GameRuntime& rt) {
     }
 }
 
-void DoListAt(GameRuntime& rt, uint16_t location) {
+void DoListAt(RuntimeState& rt, uint16_t location) {
     if (ListObjectsAt(rt, location, false) == 0) rt.DoIntMess(MsgNothing);
 }
 
-void DoInven(GameRuntime& rt) {
+void DoInven(RuntimeState& rt) {
     // Whether "nothing" is written follows the counting flags, not the objects found.
     rt.DoIntMess(MsgCarrying);
     if (rt.GetFlag(FlagCarried) == 0)
@@ -327,7 +327,7 @@ void DoInven(GameRuntime& rt) {
         ListObjectsAt(rt, LocWorn, true);
 }
 
-void DoAbility(GameRuntime& rt, uint16_t maxWeight, uint16_t maxObjects) {
+void DoAbility(RuntimeState& rt, uint16_t maxWeight, uint16_t maxObjects) {
     rt.Db.Settings.MaxWeight = maxWeight;
     rt.Db.Settings.MaxObjects = maxObjects;
 }

@@ -8,34 +8,34 @@
 
 namespace vm {
 
-class GameRuntime;
+class RuntimeState;
 
-void DoDropAll(GameRuntime& rt);
-bool DoAutog(GameRuntime& rt);
-bool DoAutod(GameRuntime& rt);
-bool DoAutow(GameRuntime& rt);
-bool DoAutor(GameRuntime& rt);
-bool DoAutoe(GameRuntime& rt);
-bool DoAutop(GameRuntime& rt, uint16_t container);
-bool DoAutot(GameRuntime& rt, uint16_t container);
-bool DoGet(GameRuntime& rt, uint16_t object);
-bool DoDrop(GameRuntime& rt, uint16_t object);
-bool DoWear(GameRuntime& rt, uint16_t object);
-bool DoRemove(GameRuntime& rt, uint16_t object);
-void DoCreate(GameRuntime& rt, uint16_t object);
-void DoDestroy(GameRuntime& rt, uint16_t object);
-void DoPlace(GameRuntime& rt, uint16_t object, uint16_t location);
-void DoSwap(GameRuntime& rt, uint16_t object, uint16_t object2);
-bool DoPutIn(GameRuntime& rt, uint16_t object, uint16_t container);
-bool DoTakeOut(GameRuntime& rt, uint16_t object, uint16_t container);
-void DoCopyOO(GameRuntime& rt, uint16_t object, uint16_t object2);
-void DoCopyOF(GameRuntime& rt, uint16_t object, uint16_t flag);
-void DoCopyFO(GameRuntime& rt, uint16_t flag, uint16_t object);
-void DoWeight(GameRuntime& rt, uint16_t flag);
-void DoListObj(GameRuntime& rt);
-void DoListAt(GameRuntime& rt, uint16_t location);
-void DoInven(GameRuntime& rt);
-bool DoExamine(GameRuntime& rt, uint16_t object);
-void DoAbility(GameRuntime& rt, uint16_t maxWeight, uint16_t maxObjects);
+void DoDropAll(RuntimeState& rt);
+bool DoAutog(RuntimeState& rt);
+bool DoAutod(RuntimeState& rt);
+bool DoAutow(RuntimeState& rt);
+bool DoAutor(RuntimeState& rt);
+bool DoAutoe(RuntimeState& rt);
+bool DoAutop(RuntimeState& rt, uint16_t container);
+bool DoAutot(RuntimeState& rt, uint16_t container);
+bool DoGet(RuntimeState& rt, uint16_t object);
+bool DoDrop(RuntimeState& rt, uint16_t object);
+bool DoWear(RuntimeState& rt, uint16_t object);
+bool DoRemove(RuntimeState& rt, uint16_t object);
+void DoCreate(RuntimeState& rt, uint16_t object);
+void DoDestroy(RuntimeState& rt, uint16_t object);
+void DoPlace(RuntimeState& rt, uint16_t object, uint16_t location);
+void DoSwap(RuntimeState& rt, uint16_t object, uint16_t object2);
+bool DoPutIn(RuntimeState& rt, uint16_t object, uint16_t container);
+bool DoTakeOut(RuntimeState& rt, uint16_t object, uint16_t container);
+void DoCopyOO(RuntimeState& rt, uint16_t object, uint16_t object2);
+void DoCopyOF(RuntimeState& rt, uint16_t object, uint16_t flag);
+void DoCopyFO(RuntimeState& rt, uint16_t flag, uint16_t object);
+void DoWeight(RuntimeState& rt, uint16_t flag);
+void DoListObj(RuntimeState& rt);
+void DoListAt(RuntimeState& rt, uint16_t location);
+void DoInven(RuntimeState& rt);
+bool DoExamine(RuntimeState& rt, uint16_t object);
+void DoAbility(RuntimeState& rt, uint16_t maxWeight, uint16_t maxObjects);
 
 }  // namespace vm

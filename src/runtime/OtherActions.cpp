@@ -11,7 +11,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/Title.h"
-#include "runtime/GameRuntime.h"
+#include "runtime/Executor.h"
+#include "runtime/RuntimeState.h"
 
 namespace vm {
 
@@ -33,22 +34,22 @@ enum : uint16_t {
 };
 
 // PLUS and ADD: the sum, or 65,500 when it is greater (also for a flag already above it).
-void StoreCounted(GameRuntime& rt, uint16_t flag, int32_t sum) {
+void StoreCounted(RuntimeState& rt, uint16_t flag, int32_t sum) {
     rt.SetFlag(flag, static_cast<uint16_t>(std::min(sum, CountLimit)));
 }
 
 // MINUS and SUB: the difference, or 0 when it is negative. A flag may hold more than 65,500
 // (LET, COPYFF), and taking something away from it does not bring it down to that limit.
-void StoreDifference(GameRuntime& rt, uint16_t flag, int32_t difference) {
+void StoreDifference(RuntimeState& rt, uint16_t flag, int32_t difference) {
     rt.SetFlag(flag, static_cast<uint16_t>(std::max(difference, int32_t{0})));
 }
 
-std::string IntText(const GameRuntime& rt, uint16_t n) {
+std::string IntText(const RuntimeState& rt, uint16_t n) {
     return rt.Db.IntMessages.GetMessageText(n);
 }
 
 // The text of message m, or nothing when the game no longer has it.
-const std::string* MessageText(const GameRuntime& rt, uint16_t m) {
+const std::string* MessageText(const RuntimeState& rt, uint16_t m) {
     const MessageStore& store = rt.Db.Messages;
     const uint16_t index = store.FindMessageIndex(m);
     if (index == NoneIndex) return nullptr;
@@ -57,66 +58,66 @@ const std::string* MessageText(const GameRuntime& rt, uint16_t m) {
 
 }  // namespace
 
-void DoSet(GameRuntime& rt, uint16_t flag) {
+void DoSet(RuntimeState& rt, uint16_t flag) {
     rt.SetFlag(flag, CountLimit);
 }
 
-void DoClear(GameRuntime& rt, uint16_t flag) {
+void DoClear(RuntimeState& rt, uint16_t flag) {
     rt.SetFlag(flag, 0);
 }
 
-void DoLet(GameRuntime& rt, uint16_t flag, uint16_t value) {
+void DoLet(RuntimeState& rt, uint16_t flag, uint16_t value) {
     rt.SetFlag(flag, value);
 }
 
-void DoPlus(GameRuntime& rt, uint16_t flag, uint16_t value) {
+void DoPlus(RuntimeState& rt, uint16_t flag, uint16_t value) {
     StoreCounted(rt, flag, int32_t{rt.GetFlag(flag)} + value);
 }
 
-void DoMinus(GameRuntime& rt, uint16_t flag, uint16_t value) {
+void DoMinus(RuntimeState& rt, uint16_t flag, uint16_t value) {
     StoreDifference(rt, flag, int32_t{rt.GetFlag(flag)} - value);
 }
 
-void DoAdd(GameRuntime& rt, uint16_t flag, uint16_t flag2) {
+void DoAdd(RuntimeState& rt, uint16_t flag, uint16_t flag2) {
     StoreCounted(rt, flag2, int32_t{rt.GetFlag(flag2)} + rt.GetFlag(flag));
 }
 
-void DoSub(GameRuntime& rt, uint16_t flag, uint16_t flag2) {
+void DoSub(RuntimeState& rt, uint16_t flag, uint16_t flag2) {
     StoreDifference(rt, flag2, int32_t{rt.GetFlag(flag2)} - rt.GetFlag(flag));
 }
 
-void DoCopyFF(GameRuntime& rt, uint16_t flag, uint16_t flag2) {
+void DoCopyFF(RuntimeState& rt, uint16_t flag, uint16_t flag2) {
     rt.SetFlag(flag2, rt.GetFlag(flag));
 }
 
-void DoRandom(GameRuntime& rt, uint16_t flag) {
+void DoRandom(RuntimeState& rt, uint16_t flag) {
     rt.Seams.Rng.Reseed();
     rt.SetFlag(flag, static_cast<uint16_t>(rt.Seams.Rng.Below(100)));
 }
 
-void DoTurnOn(GameRuntime& rt, uint16_t bulb) {
+void DoTurnOn(RuntimeState& rt, uint16_t bulb) {
     rt.TurnOnBulb(bulb);
 }
 
-void DoTurnOff(GameRuntime& rt, uint16_t bulb) {
+void DoTurnOff(RuntimeState& rt, uint16_t bulb) {
     rt.TurnOffBulb(bulb);
 }
 
-void DoGoTo(GameRuntime& rt, uint16_t location) {
+void DoGoTo(RuntimeState& rt, uint16_t location) {
     rt.SetFlag(FlagLocation, location);
 }
 
-bool DoMove(GameRuntime& rt, uint16_t flag) {
+bool DoMove(RuntimeState& rt, uint16_t flag) {
     const uint16_t direction = rt.GetFlag(FlagNoun1);
     if (direction < 1 || direction > 13) return false;
-    return rt.DoConnect(flag, direction) == ConnectMoved;
+    return DoConnect(rt, flag, direction) == ConnectMoved;
 }
 
-void DoDesc(GameRuntime& rt) {
-    rt.DescribeLocation();
+void DoDesc(RuntimeState& rt) {
+    DescribeLocation(rt);
 }
 
-void DoEnd(GameRuntime& rt) {
+void DoEnd(RuntimeState& rt) {
     rt.PlayAgain = false;
     const MsgAnswer answer =
         rt.Seams.Box.Show(IntText(rt, MsgGameOver) + "\r\n" + IntText(rt, MsgPlayAgain), "END",
@@ -126,17 +127,17 @@ void DoEnd(GameRuntime& rt) {
     rt.EndAnswered = true;
 }
 
-void DoAnyKey(GameRuntime& rt) {
+void DoAnyKey(RuntimeState& rt) {
     Title& title = rt.Seams.AppTitle;
     const std::string previous = title.GetTitle();
     title.SetTitle("VLM");
     // The box's caption is the application's title, which now reads "VLM".
-    rt.Seams.Box.ShowAt(IntText(rt, MsgPressAKey), title.GetTitle(), MsgIcon::None,
-                        MsgButtons::Ok, 100, 100);
+    rt.Seams.Box.ShowAt(IntText(rt, MsgPressAKey), title.GetTitle(), MsgIcon::None, MsgButtons::Ok,
+                        100, 100);
     title.SetTitle(previous);
 }
 
-void DoTurns(GameRuntime& rt) {
+void DoTurns(RuntimeState& rt) {
     const uint16_t turns = rt.GetFlag(FlagTurns);
     std::string text = IntText(rt, MsgTakenPrefix) + std::to_string(turns) + IntText(rt, MsgTurn);
     if (turns != 1) text += IntText(rt, MsgPluralS);
@@ -144,37 +145,37 @@ void DoTurns(GameRuntime& rt) {
     rt.AddText(text, true);
 }
 
-void DoScore(GameRuntime& rt) {
+void DoScore(RuntimeState& rt) {
     rt.AddText(IntText(rt, MsgScoredPrefix) + std::to_string(rt.GetFlag(FlagScore)) +
                    IntText(rt, MsgPercent),
                true);
 }
 
-void DoCls(GameRuntime& rt) {
+void DoCls(RuntimeState& rt) {
     rt.CLS();
 }
 
-void DoNewLine(GameRuntime& rt) {
+void DoNewLine(RuntimeState& rt) {
     rt.AddText(PromptMarker, true);
 }
 
-void DoPrint(GameRuntime& rt, uint16_t number) {
+void DoPrint(RuntimeState& rt, uint16_t number) {
     rt.AddText(std::to_string(number), false);
 }
 
-void DoMes(GameRuntime& rt, uint16_t message) {
+void DoMes(RuntimeState& rt, uint16_t message) {
     if (const std::string* text = MessageText(rt, message)) rt.AddText(*text, false);
 }
 
-void DoMessage(GameRuntime& rt, uint16_t message) {
+void DoMessage(RuntimeState& rt, uint16_t message) {
     if (const std::string* text = MessageText(rt, message)) rt.AddText(*text, true);
 }
 
-void DoBG(GameRuntime& rt, uint16_t colour) {
+void DoBG(RuntimeState& rt, uint16_t colour) {
     rt.Output.SetBackground(ColourFromCode(colour));
 }
 
-void DoFG(GameRuntime& rt, uint16_t colour) {
+void DoFG(RuntimeState& rt, uint16_t colour) {
     rt.Output.SetTextColour(ColourFromCode(colour));
 }
 
@@ -182,13 +183,13 @@ std::chrono::microseconds PauseLength(uint16_t steps) {
     return std::chrono::microseconds(int64_t{steps} * 100);
 }
 
-void DoPause(GameRuntime&, uint16_t steps) {
+void DoPause(RuntimeState&, uint16_t steps) {
     // A real wait of about the length the counting loop was meant to take, rather than a busy
     // loop whose length depends on the machine.
     std::this_thread::sleep_for(PauseLength(steps));
 }
 
-void DoBeep(GameRuntime& rt) {
+void DoBeep(RuntimeState& rt) {
     rt.Seams.Beeper.Sound();
 }
 

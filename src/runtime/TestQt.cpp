@@ -127,11 +127,11 @@ TTestUnit::~TTestUnit() {
 }
 
 void TTestUnit::AddText(const std::string& text, bool lineEnd) {
-    runtime_->AddText(text, lineEnd);
+    runtime_->Output.AddText(text, lineEnd);
 }
 
 void TTestUnit::CLS() {
-    runtime_->CLS();
+    runtime_->Output.CLS();
 }
 
 void TTestUnit::showEvent(QShowEvent* e) {

@@ -66,7 +66,8 @@ class TestWindowTest : public QObject {
             const qsizetype echo = lines.indexOf("LOOK");
             QVERIFY(echo > 0);
             // No entry of table 3 matches: the reply for a verb the tables do not know.
-            QCOMPARE(lines.at(echo + 1), QString::fromStdString(w->Runtime().IntMessText(6)));
+            QCOMPARE(lines.at(echo + 1),
+                     QString::fromStdString(w->Runtime().State().IntMessText(6)));
 
             // Enter on an empty line does nothing.
             const QString before = w->Memo1->toPlainText();

@@ -33,7 +33,7 @@ class ConditionsTest : public ::testing::Test {
     Lines Trace(MGameCondAct c) {
         MGameTableEntry e;
         e.TableEntry = {c};
-        g.rt.ExecuteEntry(e, true);
+        ExecuteEntry(g.rt, e, true);
         return g.NewTrace();
     }
     TinyGame g;
@@ -162,7 +162,7 @@ TEST_F(ConditionsTest, chanceReseedsAndDrawsBelowAHundred) {
 TEST_F(ConditionsTest, failingConditionStopsTheEntry) {
     MGameTableEntry e;
     e.TableEntry = {C(op::AT, 10), C(op::ZERO, 100), C(op::AT, 10)};
-    g.rt.ExecuteEntry(e, true);
+    ExecuteEntry(g.rt, e, true);
     EXPECT_EQ(g.NewTrace(), (Lines{"CheckAt : Succeed", "CheckZero : Fail"}));
     EXPECT_FALSE(g.rt.Done);
 }

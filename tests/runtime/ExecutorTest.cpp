@@ -21,7 +21,7 @@ class ExecutorTest : public ::testing::Test {
     int16_t Run(std::initializer_list<MGameCondAct> condacts, bool matchWords = true) {
         MGameTableEntry e;
         e.TableEntry = condacts;
-        return g.rt.ExecuteEntry(e, matchWords);
+        return ExecuteEntry(g.rt, e, matchWords);
     }
     TinyGame g;
 };
@@ -29,7 +29,7 @@ class ExecutorTest : public ::testing::Test {
 TEST_F(ExecutorTest, falseConditionEndsOnlyItsEntry) {
     g.Entry(3, 0, 0, {C(op::PRESENT, 5), C(op::GET, 5), C(op::DONE)});
     g.Entry(3, 0, 0, {C(op::MES, 3)});
-    g.rt.ProcessActionTables(3, true);
+    ProcessActionTables(g.rt, 3, true);
     EXPECT_EQ(g.NewTrace(), (Lines{"In ProcessActionTables.  Processing Table 3",
                                    "CheckPresent : Fail", "DoMes(3) executed"}));
 }
@@ -51,7 +51,7 @@ TEST_F(ExecutorTest, resultAndFlagsDescribeTheLastCondact) {
 TEST_F(ExecutorTest, notDoneStopsTheEntryAndTheScan) {
     g.Entry(3, 0, 0, {C(op::NOTDONE), C(op::MES, 3)});
     g.Entry(3, 0, 0, {C(op::MES, 3)});
-    g.rt.ProcessActionTables(3, true);
+    ProcessActionTables(g.rt, 3, true);
     EXPECT_EQ(g.NewTrace(), (Lines{"In ProcessActionTables.  Processing Table 3",
                                    "NotDone executed - done and fail are true"}));
 }
@@ -73,7 +73,7 @@ TEST_F(ExecutorTest, tableWhoseRunEndsWithDoneStopsTheCaller) {
     g.Entry(7, 0, 0, {C(op::DONE)});
     g.Entry(3, 0, 0, {C(op::TABLE, 7), C(op::MES, 3)});
     g.Entry(3, 0, 0, {C(op::MES, 3)});
-    g.rt.ProcessActionTables(3, true);
+    ProcessActionTables(g.rt, 3, true);
     EXPECT_EQ(
         g.NewTrace(),
         (Lines{"In ProcessActionTables.  Processing Table 3", "Executing Table(7,TRUE)",
@@ -192,7 +192,7 @@ TEST_F(ExecutorTest, neverFailingActionsTraceTheirDataItems) {
 TEST_F(ExecutorTest, descEndsTheScanWithNewText) {
     g.Entry(3, 0, 0, {C(op::DESC)});
     g.Entry(3, 0, 0, {C(op::MES, 3)});
-    EXPECT_EQ(g.rt.ProcessActionTables(3, true), TablesNewText);
+    EXPECT_EQ(ProcessActionTables(g.rt, 3, true), TablesNewText);
     const Lines trace = g.NewTrace();
     EXPECT_EQ(trace.back(), "Desc executed - new location is true");
     EXPECT_TRUE(g.rt.Done);

@@ -346,7 +346,7 @@ TEST_F(ObjectActionsTest, autoActions_failThroughTheExecutorAsTheUnderlyingActio
     g.Message(1, "after");
     Input(NLamp);
     const int16_t r =
-        g.rt.ExecuteEntry(MGameTableEntry{{C(op::AUTOG), C(op::MESSAGE, 1)}, 0, 0}, true);
+        ExecuteEntry(g.rt, MGameTableEntry{{C(op::AUTOG), C(op::MESSAGE, 1)}, 0, 0}, true);
     EXPECT_EQ(r, EntryNewText);
     EXPECT_TRUE(g.rt.Done);
     EXPECT_EQ(g.Lines(), Lines{"There isn't one of those here"});
@@ -356,39 +356,39 @@ TEST_F(ObjectActionsTest, autoActions_failThroughTheExecutorAsTheUnderlyingActio
 TEST_F(ObjectActionsTest, movingWithoutMessages_keepsTheCountingFlags) {
     struct Case {
         const char* what;
-        std::function<void(GameRuntime&)> act;
+        std::function<void(RuntimeState&)> act;
         uint16_t lampAt, lampAfter, carriedAfter, wornAfter;
     };
     // Flags 2 and 3 start at 5 each.
     const Case cases[] = {
-        {"create a carried object", [](GameRuntime& rt) { DoCreate(rt, Lamp); }, LocCarried, Here,
+        {"create a carried object", [](RuntimeState& rt) { DoCreate(rt, Lamp); }, LocCarried, Here,
          4, 5},
-        {"create a worn object", [](GameRuntime& rt) { DoCreate(rt, Lamp); }, LocWorn, Here, 5, 5},
-        {"create from elsewhere", [](GameRuntime& rt) { DoCreate(rt, Lamp); }, Elsewhere, Here, 5,
+        {"create a worn object", [](RuntimeState& rt) { DoCreate(rt, Lamp); }, LocWorn, Here, 5, 5},
+        {"create from elsewhere", [](RuntimeState& rt) { DoCreate(rt, Lamp); }, Elsewhere, Here, 5,
          5},
-        {"destroy a carried object", [](GameRuntime& rt) { DoDestroy(rt, Lamp); }, LocCarried,
+        {"destroy a carried object", [](RuntimeState& rt) { DoDestroy(rt, Lamp); }, LocCarried,
          LocNotCreated, 4, 5},
-        {"destroy a worn object", [](GameRuntime& rt) { DoDestroy(rt, Lamp); }, LocWorn,
+        {"destroy a worn object", [](RuntimeState& rt) { DoDestroy(rt, Lamp); }, LocWorn,
          LocNotCreated, 5, 5},
-        {"place carried elsewhere", [](GameRuntime& rt) { DoPlace(rt, Lamp, Elsewhere); },
+        {"place carried elsewhere", [](RuntimeState& rt) { DoPlace(rt, Lamp, Elsewhere); },
          LocCarried, Elsewhere, 4, 5},
-        {"place carried as carried", [](GameRuntime& rt) { DoPlace(rt, Lamp, LocCarried); },
+        {"place carried as carried", [](RuntimeState& rt) { DoPlace(rt, Lamp, LocCarried); },
          LocCarried, LocCarried, 5, 5},
-        {"place worn as carried", [](GameRuntime& rt) { DoPlace(rt, Lamp, LocCarried); }, LocWorn,
+        {"place worn as carried", [](RuntimeState& rt) { DoPlace(rt, Lamp, LocCarried); }, LocWorn,
          LocCarried, 5, 4},
-        {"place worn as worn", [](GameRuntime& rt) { DoPlace(rt, Lamp, LocWorn); }, LocWorn,
+        {"place worn as worn", [](RuntimeState& rt) { DoPlace(rt, Lamp, LocWorn); }, LocWorn,
          LocWorn, 5, 5},
-        {"place from the floor into worn", [](GameRuntime& rt) { DoPlace(rt, Lamp, LocWorn); },
+        {"place from the floor into worn", [](RuntimeState& rt) { DoPlace(rt, Lamp, LocWorn); },
          Here, LocWorn, 5, 5},
-        {"place into a container", [](GameRuntime& rt) { DoPlace(rt, Lamp, Box); }, LocCarried, Box,
-         4, 5},
+        {"place into a container", [](RuntimeState& rt) { DoPlace(rt, Lamp, Box); }, LocCarried,
+         Box, 4, 5},
         {"copy flag to object",
-         [](GameRuntime& rt) {
+         [](RuntimeState& rt) {
              rt.SetFlag(100, 777);
              DoCopyFO(rt, 100, Lamp);
          },
          LocCarried, 777, 5, 5},
-        {"copy object to object", [](GameRuntime& rt) { DoCopyOO(rt, Box, Lamp); }, LocCarried,
+        {"copy object to object", [](RuntimeState& rt) { DoCopyOO(rt, Box, Lamp); }, LocCarried,
          Elsewhere, 5, 5},
     };
     for (const Case& c : cases) {
@@ -552,9 +552,9 @@ TEST_F(ObjectActionsTest, objectsThatAreGone_failWithThereIsntOneOrDoNothing) {
     });
     // Through the executor the trace line is written as usual.
     g.NewTrace();
-    g.rt.ExecuteEntry(MGameTableEntry{{C(op::GET, Gone), C(op::DESTROY, Gone)}, 0, 0}, true);
+    ExecuteEntry(g.rt, MGameTableEntry{{C(op::GET, Gone), C(op::DESTROY, Gone)}, 0, 0}, true);
     EXPECT_EQ(g.NewTrace(), Lines{"DoGet(77) failed"});
-    g.rt.ExecuteEntry(MGameTableEntry{{C(op::DESTROY, Gone)}, 0, 0}, true);
+    ExecuteEntry(g.rt, MGameTableEntry{{C(op::DESTROY, Gone)}, 0, 0}, true);
     EXPECT_EQ(g.NewTrace(), Lines{"DoDestroy(77) executed"});
     EXPECT_TRUE(quiet.empty());
     EXPECT_EQ(Loc(Lamp), LocCarried);

@@ -36,7 +36,7 @@ class OtherActionsTest : public ::testing::Test {
 };
 
 TEST_F(OtherActionsTest, flagArithmetic_countingStopsAt65500AndTakingAwayAt0) {
-    using Act = std::function<void(GameRuntime&)>;
+    using Act = std::function<void(RuntimeState&)>;
     struct Case {
         const char* what;
         uint16_t f10, f11;
@@ -44,33 +44,34 @@ TEST_F(OtherActionsTest, flagArithmetic_countingStopsAt65500AndTakingAwayAt0) {
         uint16_t f10After, f11After;
     };
     const Case cases[] = {
-        {"SET gives 65500", 3, 0, [](GameRuntime& rt) { DoSet(rt, 10); }, 65500, 0},
+        {"SET gives 65500", 3, 0, [](RuntimeState& rt) { DoSet(rt, 10); }, 65500, 0},
         {"SET then PLUS stays at 65500", 3, 0,
-         [](GameRuntime& rt) {
+         [](RuntimeState& rt) {
              DoSet(rt, 10);
              DoPlus(rt, 10, 5);
          },
          65500, 0},
-        {"CLEAR", 3, 4, [](GameRuntime& rt) { DoClear(rt, 10); }, 0, 4},
-        {"LET stores any value", 3, 4, [](GameRuntime& rt) { DoLet(rt, 10, 65535); }, 65535, 4},
-        {"PLUS 0 brings 65535 down", 65535, 0, [](GameRuntime& rt) { DoPlus(rt, 10, 0); }, 65500,
+        {"CLEAR", 3, 4, [](RuntimeState& rt) { DoClear(rt, 10); }, 0, 4},
+        {"LET stores any value", 3, 4, [](RuntimeState& rt) { DoLet(rt, 10, 65535); }, 65535, 4},
+        {"PLUS 0 brings 65535 down", 65535, 0, [](RuntimeState& rt) { DoPlus(rt, 10, 0); }, 65500,
          0},
-        {"PLUS", 3, 0, [](GameRuntime& rt) { DoPlus(rt, 10, 4); }, 7, 0},
-        {"PLUS wide", 60000, 0, [](GameRuntime& rt) { DoPlus(rt, 10, 60000); }, 65500, 0},
-        {"MINUS", 25, 0, [](GameRuntime& rt) { DoMinus(rt, 10, 20); }, 5, 0},
-        {"MINUS stops at 0", 5, 0, [](GameRuntime& rt) { DoMinus(rt, 10, 20); }, 0, 0},
+        {"PLUS", 3, 0, [](RuntimeState& rt) { DoPlus(rt, 10, 4); }, 7, 0},
+        {"PLUS wide", 60000, 0, [](RuntimeState& rt) { DoPlus(rt, 10, 60000); }, 65500, 0},
+        {"MINUS", 25, 0, [](RuntimeState& rt) { DoMinus(rt, 10, 20); }, 5, 0},
+        {"MINUS stops at 0", 5, 0, [](RuntimeState& rt) { DoMinus(rt, 10, 20); }, 0, 0},
         // Only the counting actions stop at 65500: taking away keeps a value above it.
-        {"MINUS 0 leaves 65535", 65535, 0, [](GameRuntime& rt) { DoMinus(rt, 10, 0); }, 65535, 0},
-        {"MINUS from 65535", 65535, 0, [](GameRuntime& rt) { DoMinus(rt, 10, 20); }, 65515, 0},
-        {"ADD into the second flag", 3, 4, [](GameRuntime& rt) { DoAdd(rt, 10, 11); }, 3, 7},
-        {"ADD limit", 65000, 1000, [](GameRuntime& rt) { DoAdd(rt, 10, 11); }, 65000, 65500},
-        {"ADD 0 brings 65535 down", 0, 65535, [](GameRuntime& rt) { DoAdd(rt, 10, 11); }, 0, 65500},
-        {"SUB from the second flag", 3, 4, [](GameRuntime& rt) { DoSub(rt, 10, 11); }, 3, 1},
-        {"SUB stops at 0", 4, 3, [](GameRuntime& rt) { DoSub(rt, 10, 11); }, 4, 0},
-        {"SUB from 65535", 20, 65535, [](GameRuntime& rt) { DoSub(rt, 10, 11); }, 20, 65515},
-        {"SUB 0 leaves 65535", 0, 65535, [](GameRuntime& rt) { DoSub(rt, 10, 11); }, 0, 65535},
-        {"COPYFF", 65535, 4, [](GameRuntime& rt) { DoCopyFF(rt, 10, 11); }, 65535, 65535},
-        {"ADD a flag to itself", 40000, 0, [](GameRuntime& rt) { DoAdd(rt, 10, 10); }, 65500, 0},
+        {"MINUS 0 leaves 65535", 65535, 0, [](RuntimeState& rt) { DoMinus(rt, 10, 0); }, 65535, 0},
+        {"MINUS from 65535", 65535, 0, [](RuntimeState& rt) { DoMinus(rt, 10, 20); }, 65515, 0},
+        {"ADD into the second flag", 3, 4, [](RuntimeState& rt) { DoAdd(rt, 10, 11); }, 3, 7},
+        {"ADD limit", 65000, 1000, [](RuntimeState& rt) { DoAdd(rt, 10, 11); }, 65000, 65500},
+        {"ADD 0 brings 65535 down", 0, 65535, [](RuntimeState& rt) { DoAdd(rt, 10, 11); }, 0,
+         65500},
+        {"SUB from the second flag", 3, 4, [](RuntimeState& rt) { DoSub(rt, 10, 11); }, 3, 1},
+        {"SUB stops at 0", 4, 3, [](RuntimeState& rt) { DoSub(rt, 10, 11); }, 4, 0},
+        {"SUB from 65535", 20, 65535, [](RuntimeState& rt) { DoSub(rt, 10, 11); }, 20, 65515},
+        {"SUB 0 leaves 65535", 0, 65535, [](RuntimeState& rt) { DoSub(rt, 10, 11); }, 0, 65535},
+        {"COPYFF", 65535, 4, [](RuntimeState& rt) { DoCopyFF(rt, 10, 11); }, 65535, 65535},
+        {"ADD a flag to itself", 40000, 0, [](RuntimeState& rt) { DoAdd(rt, 10, 10); }, 65500, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,7 +146,7 @@ TEST_F(OtherActionsTest, move_stepsTheFlagAlongTheInputDirection) {
 TEST_F(OtherActionsTest, move_failureEndsTheScan) {
     Flag(FlagNoun1, 0);
     const int16_t r =
-        g.rt.ExecuteEntry(MGameTableEntry{{C(op::MOVE, 4), C(op::MES, 1)}, 0, 0}, true);
+        ExecuteEntry(g.rt, MGameTableEntry{{C(op::MOVE, 4), C(op::MES, 1)}, 0, 0}, true);
     EXPECT_EQ(r, EntryNormal);
     EXPECT_TRUE(g.rt.Done);
     EXPECT_FALSE(g.rt.NewText);
@@ -177,7 +178,7 @@ TEST_F(OtherActionsTest, end_asksWhetherToPlayAgain) {
 
 TEST_F(OtherActionsTest, end_stopsTheEntryWhateverTheAnswer) {
     g.box.answers = {MsgAnswer::Yes};
-    const int16_t r = g.rt.ExecuteEntry(MGameTableEntry{{C(op::END), C(op::MES, 1)}, 0, 0}, true);
+    const int16_t r = ExecuteEntry(g.rt, MGameTableEntry{{C(op::END), C(op::MES, 1)}, 0, 0}, true);
     EXPECT_EQ(r, EntryGameEnded);
     EXPECT_TRUE(g.Lines().empty());
     EXPECT_TRUE(g.NewTrace().empty());
@@ -187,7 +188,8 @@ TEST_F(OtherActionsTest, anyKey_showsItsBoxUnderTheShortTitleAndRestoresIt) {
     g.title.SetTitle(ApplicationTitle);
     DoAnyKey(g.rt);
     ASSERT_EQ(g.box.shown.size(), 1u);
-    EXPECT_EQ(g.box.shown[0], (ShownBox{"Press a key...", "VLM", MsgIcon::None, MsgButtons::Ok, 100, 100}));
+    EXPECT_EQ(g.box.shown[0],
+              (ShownBox{"Press a key...", "VLM", MsgIcon::None, MsgButtons::Ok, 100, 100}));
     EXPECT_EQ(g.title.GetTitle(), ApplicationTitle);
 }
 
@@ -217,31 +219,31 @@ TEST_F(OtherActionsTest, textWriters_lineEndsAndNoSubstitution) {
     Flag(FlagNoun1, 30);  // names no object; MES would not substitute anyway
     struct Case {
         const char* what;
-        std::function<void(GameRuntime&)> act;
+        std::function<void(RuntimeState&)> act;
         Lines lines;
     };
     const Case cases[] = {
         {"MES then MES: one line",
-         [](GameRuntime& rt) {
+         [](RuntimeState& rt) {
              DoMes(rt, 1);
              DoMes(rt, 2);
          },
          {"Hello world _"}},
         {"MESSAGE then MES: two lines",
-         [](GameRuntime& rt) {
+         [](RuntimeState& rt) {
              DoMessage(rt, 1);
              DoMes(rt, 2);
          },
          {"Hello", " world _"}},
         {"PRINT writes its number, not the flag",
-         [](GameRuntime& rt) {
+         [](RuntimeState& rt) {
              rt.SetFlag(7, 99);
              DoPrint(rt, 7);
              DoMes(rt, 1);
          },
          {"7Hello"}},
         {"a message that is gone writes nothing",
-         [](GameRuntime& rt) {
+         [](RuntimeState& rt) {
              DoMes(rt, 1);
              DoMes(rt, 40);
              DoMessage(rt, 41);
@@ -249,54 +251,54 @@ TEST_F(OtherActionsTest, textWriters_lineEndsAndNoSubstitution) {
          },
          {"HelloThree"}},
         {"NEWLINE gives an empty line",
-         [](GameRuntime& rt) {
+         [](RuntimeState& rt) {
              DoMessage(rt, 1);
              DoNewLine(rt);
              DoMessage(rt, 3);
          },
          {"Hello", " ", "Three"}},
         {"MES of a text ending in a line break ends the line",
-         [](GameRuntime& rt) {
+         [](RuntimeState& rt) {
              DoMes(rt, 4);
              DoMes(rt, 3);
          },
          {"Line", "Three"}},
         {"MESSAGE of it keeps the empty line typed",
-         [](GameRuntime& rt) {
+         [](RuntimeState& rt) {
              DoMessage(rt, 4);
              DoMes(rt, 3);
          },
          {"Line", "", "Three"}},
         {"MES of only a line break ends the open line",
-         [](GameRuntime& rt) {
+         [](RuntimeState& rt) {
              DoMes(rt, 1);
              DoMes(rt, 5);
              DoMes(rt, 3);
          },
          {"Hello", "Three"}},
         {"MES of only a line break after an ended line gives an empty line",
-         [](GameRuntime& rt) {
+         [](RuntimeState& rt) {
              DoMessage(rt, 1);
              DoMes(rt, 5);
              DoMes(rt, 3);
          },
          {"Hello", "", "Three"}},
         {"MESSAGE of an empty message gives an empty line",
-         [](GameRuntime& rt) {
+         [](RuntimeState& rt) {
              DoMessage(rt, 1);
              DoMessage(rt, 6);
              DoMes(rt, 3);
          },
          {"Hello", "", "Three"}},
         {"a location text ending in a line break keeps the empty line",
-         [](GameRuntime& rt) {
+         [](RuntimeState& rt) {
              DoGoTo(rt, 20);
              DoDesc(rt);
              DoMes(rt, 3);
          },
          {"A hut.", "", "Three"}},
         {"CLS clears",
-         [](GameRuntime& rt) {
+         [](RuntimeState& rt) {
              DoMessage(rt, 1);
              DoCls(rt);
              DoMessage(rt, 3);

@@ -134,7 +134,7 @@ TEST_F(ParserTest, analysePhrase_lastSynonymDecidesTypeAndValue) {
     g.rt.AnalysePhrase("LAMP");
     EXPECT_EQ(WordFlags(), (std::vector<uint16_t>{77, 0, 0, 0, 0, 0, 0}));
     // The same once a game has indexed the vocabulary.
-    g.rt.StartGame();
+    g.runtime.StartGame();
     g.rt.AnalysePhrase("BOX LAMP");
     EXPECT_EQ(WordFlags(), (std::vector<uint16_t>{77, 31, 0, 0, 0, 0, 0}));
     // A vocabulary changed after the game started is not misread.

@@ -1,5 +1,6 @@
 // A tiny game built in code for the runtime tests: a few words, locations, objects, messages
-// and tables, with the fake seams and a fixed-column output area.
+// and tables, with the fake seams and a fixed-column output area; the tests drive its turn
+// cycle (runtime) or reach into its inner state (rt) directly.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 #include "database/GameDatabase.h"
 #include "fakes/Fakes.h"
 #include "language/Catalogue.h"
+#include "runtime/Executor.h"
 #include "runtime/GameRuntime.h"
+#include "runtime/RuntimeState.h"
 
 namespace vm::testing {
 
@@ -22,7 +25,9 @@ inline MGameCondAct C(int opcode, uint16_t a = 0, uint16_t b = 0) {
 class TinyGame {
   public:
     explicit TinyGame(int visibleLines = 1000, size_t width = 0)
-        : layout(width, visibleLines), rt(db, layout, {box, trace, title, beep, rng}) {
+        : layout(width, visibleLines),
+          runtime(db, layout, {box, trace, title, beep, rng}),
+          rt(runtime.State()) {
         for (size_t i = 0; i < MGameIntMessage::DefaultTexts().size(); ++i)
             db.IntMessages.AddMessage(static_cast<uint16_t>(i + 1),
                                       MGameIntMessage::DefaultTexts()[i]);
@@ -63,7 +68,7 @@ class TinyGame {
     }
 
     std::vector<std::string> Lines() const {
-        return {rt.Output.Lines().begin(), rt.Output.Lines().end()};
+        return {runtime.Output.Lines().begin(), runtime.Output.Lines().end()};
     }
     // The trace lines written since the last call.
     std::vector<std::string> NewTrace() {
@@ -72,7 +77,7 @@ class TinyGame {
         seen_ = trace.lines.size();
         return out;
     }
-    void Play(const std::string& line) { rt.RunLine(line); }
+    void Play(const std::string& line) { runtime.RunLine(line); }
 
     GameDatabase db;
     FakeMessageBox box;
@@ -81,7 +86,10 @@ class TinyGame {
     FakeBeep beep;
     FakeRandom rng;
     FixedColumnLayout layout;
-    GameRuntime rt;
+    // The turn cycle, as the Test window drives it, and its inner state, which the executor and
+    // the actions share.
+    GameRuntime runtime;
+    RuntimeState& rt;
 
   private:
     size_t seen_ = 0;

@@ -49,13 +49,13 @@ class TurnCycleTest : public ::testing::Test {
 
 TEST_F(TurnCycleTest, startGame_describesRunsTablesOneAndTwoAndPrompts) {
     g.rt.AddText("left over", true);
-    g.rt.StartGame();
+    g.runtime.StartGame();
     EXPECT_EQ(g.Lines(), (Lines{"Hall", " ", "What next?"}));
     EXPECT_EQ(TablesRun(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(TurnCycleTest, moveThroughExit_describesAndSkipsTableThree) {
-    g.rt.StartGame();
+    g.runtime.StartGame();
     g.NewTrace();
     g.Play("north");
     EXPECT_EQ(g.rt.GetFlag(4), 7);
@@ -78,7 +78,7 @@ TEST_F(TurnCycleTest, repliesWhenNoEntryMatches) {
         {"hello there", "I didn't understand."},
         {"...", "I didn't understand."},
     };
-    g.rt.StartGame();
+    g.runtime.StartGame();
     for (const Case& c : cases) {
         g.rt.CLS();
         g.Play(c.line);
@@ -90,7 +90,7 @@ TEST_F(TurnCycleTest, repliesWhenNoEntryMatches) {
 TEST_F(TurnCycleTest, wildcardKeysMatchAndSuppressReplies) {
     g.Entry(3, 20, AnyWordStar, {C(op::MES, 1)});
     g.Entry(3, AnyWordHash, 30, {C(op::MES, 2)});
-    g.rt.StartGame();
+    g.runtime.StartGame();
     g.NewTrace();
     g.Play("get");  // verb 20, no noun: only the first entry
     const Lines trace = g.NewTrace();
@@ -103,7 +103,7 @@ TEST_F(TurnCycleTest, wildcardKeysMatchAndSuppressReplies) {
 
     TinyGame h;
     h.Entry(3, AnyWordStar, AnyWordStar, {});
-    h.rt.StartGame();
+    h.runtime.StartGame();
     h.Play("zzz");
     EXPECT_EQ(h.Lines(), (Lines{" ", "What next?", "zzz", " ", "What next?"}));
 }
@@ -111,7 +111,7 @@ TEST_F(TurnCycleTest, wildcardKeysMatchAndSuppressReplies) {
 TEST_F(TurnCycleTest, doneInTableThreeStillRunsTableTwoAndTurnsCountLines) {
     g.Entry(3, 10, 0, {C(op::DONE), C(op::MES, 1)});
     g.Entry(3, 10, 0, {C(op::MES, 1)});
-    g.rt.StartGame();
+    g.runtime.StartGame();
     g.NewTrace();
     g.Play("look. look, look");
     EXPECT_EQ(TablesRun(), (std::vector<int>{3, 2, 3, 2, 3, 2}));
@@ -125,7 +125,7 @@ TEST_F(TurnCycleTest, emptyEntryDoesNotPassOnAnEarlierDone) {
     g.Entry(3, 10, 0, {C(op::DONE)});
     g.Entry(2, 0, 0, {});
     g.Entry(2, 0, 0, {C(op::MES, 1)});
-    g.rt.StartGame();
+    g.runtime.StartGame();
     g.NewTrace();
     g.Play("look");
     const Lines trace = g.NewTrace();
@@ -134,7 +134,7 @@ TEST_F(TurnCycleTest, emptyEntryDoesNotPassOnAnEarlierDone) {
 
 TEST_F(TurnCycleTest, phrasesAfterAMoveAreSkipped) {
     g.Entry(3, 10, 0, {C(op::NEWTEXT)});
-    g.rt.StartGame();
+    g.runtime.StartGame();
     g.NewTrace();
     g.Play("north, look, look");
     EXPECT_EQ(TablesRun(), (std::vector<int>{1, 2}));
@@ -150,7 +150,7 @@ TEST_F(TurnCycleTest, phrasesAfterAMoveAreSkipped) {
 TEST_F(TurnCycleTest, endAnsweredYesStartsANewGameWithoutTableTwo) {
     g.Word("STOP", "Verb", 12);
     g.Entry(3, 12, 0, {C(op::END)});
-    g.rt.StartGame();
+    g.runtime.StartGame();
     g.Play("north");
     g.NewTrace();
     g.box.answers = {MsgAnswer::Yes};
@@ -162,26 +162,26 @@ TEST_F(TurnCycleTest, endAnsweredYesStartsANewGameWithoutTableTwo) {
     EXPECT_EQ(g.rt.GetFlag(4), 1);
     EXPECT_EQ(g.rt.GetFlag(5), 0);
     EXPECT_FALSE(g.rt.GameEnded);
-    EXPECT_FALSE(g.rt.Closed);
+    EXPECT_FALSE(g.runtime.Closed);
 }
 
 TEST_F(TurnCycleTest, endAnsweredNoClosesAfterTheLine) {
     g.Word("STOP", "Verb", 12);
     g.Entry(3, 12, 0, {C(op::END)});
     int cleared = 0, closed = 0;
-    g.rt.ClearInput = [&] { ++cleared; };
-    g.rt.CloseWindow = [&] { ++closed; };
-    g.rt.StartGame();
+    g.runtime.ClearInput = [&] { ++cleared; };
+    g.runtime.CloseWindow = [&] { ++closed; };
+    g.runtime.StartGame();
     g.box.answers = {MsgAnswer::No};
     g.Play("stop");
     EXPECT_EQ(g.Lines().back(), "What next?");
     EXPECT_EQ(cleared, 1);
     EXPECT_EQ(closed, 1);
-    EXPECT_TRUE(g.rt.Closed);
+    EXPECT_TRUE(g.runtime.Closed);
     // Opening the window again starts a new game.
-    g.rt.WindowShown();
-    g.rt.StartGame();
-    EXPECT_FALSE(g.rt.Closed);
+    g.runtime.WindowShown();
+    g.runtime.StartGame();
+    EXPECT_FALSE(g.runtime.Closed);
     EXPECT_EQ(g.Lines(), (Lines{"Hall", " ", "What next?"}));
 }
 
@@ -270,19 +270,19 @@ TEST(TurnCycleEndTest, endAnsweredEndsTheLineAndTakesEffectAtOnce) {
         g.Word("STOP", "Verb", 12);
         c.tables(g);
         int closes = 0;
-        g.rt.CloseWindow = [&] { ++closes; };
+        g.runtime.CloseWindow = [&] { ++closes; };
         if (c.line) {
-            g.rt.StartGame();
+            g.runtime.StartGame();
             g.NewTrace();
             g.box.answers = c.answers;
             g.Play(c.line);
         } else {
             g.box.answers = c.answers;
-            g.rt.StartGame();
+            g.runtime.StartGame();
         }
         EXPECT_EQ(g.box.shown.size(), c.answers.size());
         EXPECT_EQ(TablesRun(g), c.tablesRun);
-        EXPECT_EQ(g.rt.Closed, c.closed);
+        EXPECT_EQ(g.runtime.Closed, c.closed);
         EXPECT_EQ(closes, c.closed ? 1 : 0);
         EXPECT_EQ(g.Lines(), c.lines);
     }
@@ -290,7 +290,7 @@ TEST(TurnCycleEndTest, endAnsweredEndsTheLineAndTakesEffectAtOnce) {
 
 TEST_F(TurnCycleTest, locationThatDoesNotExist) {
     g.db.Settings.StartLocation = 50;
-    g.rt.StartGame();
+    g.runtime.StartGame();
     // Nothing described, table 1 still runs.
     EXPECT_EQ(g.Lines(), (Lines{" ", "What next?"}));
     EXPECT_EQ(TablesRun(), (std::vector<int>{1, 2}));
@@ -304,19 +304,19 @@ TEST_F(TurnCycleTest, locationThatDoesNotExist) {
 
 TEST_F(TurnCycleTest, tableRunWritesItsTraceLineEvenWhenMissing) {
     g.NewTrace();
-    EXPECT_EQ(g.rt.ProcessActionTables(42, false), TablesNormal);
+    EXPECT_EQ(ProcessActionTables(g.rt, 42, false), TablesNormal);
     EXPECT_EQ(g.NewTrace(), Lines{"In ProcessActionTables.  Processing Table 42"});
 }
 
 TEST_F(TurnCycleTest, doConnectResults) {
     g.rt.InitGameState();
     g.rt.SetFlag(30, 7);
-    EXPECT_EQ(g.rt.DoConnect(30, 1), ConnectNoExit);
-    EXPECT_EQ(g.rt.DoConnect(30, 2), ConnectMoved);
+    EXPECT_EQ(DoConnect(g.rt, 30, 1), ConnectNoExit);
+    EXPECT_EQ(DoConnect(g.rt, 30, 2), ConnectMoved);
     EXPECT_EQ(g.rt.GetFlag(30), 1);
     EXPECT_EQ(g.rt.GetFlag(4), 1);
     g.rt.SetFlag(30, 0);
-    EXPECT_EQ(g.rt.DoConnect(30, 1), ConnectFailed);
+    EXPECT_EQ(DoConnect(g.rt, 30, 1), ConnectFailed);
     EXPECT_TRUE(g.Lines().empty());
 }
 
@@ -325,7 +325,7 @@ TEST_F(TurnCycleTest, tableNestingIsBounded) {
     g.Entry(1, 0, 0, {C(op::TABLE, 1)});
     g.rt.InitGameState();
     g.NewTrace();
-    g.rt.ProcessActionTables(7, false);
+    ProcessActionTables(g.rt, 7, false);
     const Lines trace = g.NewTrace();
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "Executing Table(7,FALSE)"), 256);
     EXPECT_EQ(std::count(trace.begin(), trace.end(),
@@ -335,7 +335,7 @@ TEST_F(TurnCycleTest, tableNestingIsBounded) {
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "DoMes(1) executed"), 0);
 
     g.NewTrace();
-    g.rt.StartGame();
+    g.runtime.StartGame();
     const Lines start = g.NewTrace();
     EXPECT_EQ(std::count(start.begin(), start.end(),
                          "  Table 1 not run: table runs nested deeper than 256"),
@@ -357,7 +357,7 @@ TEST_F(TurnCycleTest, tableNestingIsBounded) {
     TinyGame h;
     h.Location(1, "Hall");
     h.Entry(1, 0, 0, {C(op::DESC)});
-    h.rt.StartGame();
+    h.runtime.StartGame();
     const Lines desc = h.NewTrace();
     EXPECT_EQ(std::count(desc.begin(), desc.end(),
                          "  Table 1 not run: table runs nested deeper than 256"),
@@ -376,7 +376,7 @@ TEST_F(TurnCycleTest, tableRunsOfOneTurnAreBounded) {
     g.Entry(3, 0, 0, {C(op::LET, 50, 60), C(op::TABLE, 7), C(op::MES, 1)});
     g.Message(1, "after");
     g.rt.TableRunBudget = 1000;
-    g.rt.StartGame();
+    g.runtime.StartGame();
     g.NewTrace();
     g.Play("LOOK");
     const Lines trace = g.NewTrace();
