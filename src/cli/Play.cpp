@@ -173,56 +173,77 @@ bool ParseNumber(const std::string& text, unsigned long& out) {
     return true;
 }
 
-}  // namespace
+// What the command line asks of play.
+struct PlayOptions {
+    std::string dir = ".";
+    unsigned long width = 0;            // characters a line; 0: no wrapping
+    std::optional<unsigned long> seed;  // none: the random numbers follow the clock
+    std::string traceFile;              // empty: no trace
+};
 
-int RunPlay(const std::vector<std::string>& args) {
-    std::string dirName = ".";
+// The options in `args`, or nullopt after the usage error has been reported (play then ends
+// with ExitUsage). The DIR must be a folder.
+std::optional<PlayOptions> PlayArguments(const std::vector<std::string>& args) {
+    PlayOptions options;
     bool haveDir = false;
-    unsigned long width = 0;
-    std::optional<unsigned long> seed;
-    std::string traceFile;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--width" || a == "--seed" || a == "--trace") {
-            if (i + 1 >= args.size()) return UsageError("play", a + " needs a value");
+            if (i + 1 >= args.size()) {
+                UsageError("play", a + " needs a value");
+                return std::nullopt;
+            }
             const std::string& value = args[++i];
             unsigned long n = 0;
             if (a == "--trace") {
-                traceFile = value;
+                options.traceFile = value;
             } else if (!ParseNumber(value, n)) {
-                return UsageError("play", a + " needs a whole number, not \"" + value + "\"");
+                UsageError("play", a + " needs a whole number, not \"" + value + "\"");
+                return std::nullopt;
             } else if (a == "--width") {
-                width = n;
+                options.width = n;
             } else {
-                seed = n;
+                options.seed = n;
             }
         } else if (!haveDir && (a.empty() || a[0] != '-')) {
-            dirName = a;
+            options.dir = a;
             haveDir = true;
         } else if (!a.empty() && a[0] == '-') {
-            return UsageError("play", "unknown option '" + a + "'");
+            UsageError("play", "unknown option '" + a + "'");
+            return std::nullopt;
         } else {
-            return UsageError("play", "more than one DIR");
+            UsageError("play", "more than one DIR");
+            return std::nullopt;
         }
     }
     std::error_code ec;
-    if (!std::filesystem::is_directory(dirName, ec)) {
-        return UsageError("play", "'" + dirName + "' is not a folder");
+    if (!std::filesystem::is_directory(options.dir, ec)) {
+        UsageError("play", "'" + options.dir + "' is not a folder");
+        return std::nullopt;
     }
+    return options;
+}
 
-    std::unique_ptr<Trace> trace;
-    if (!traceFile.empty()) {
-        std::ofstream out(traceFile, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return UsageError("play", "cannot write the trace file " + traceFile);
-        }
-        trace = std::make_unique<FileTrace>(std::move(out));
-    } else {
-        trace = std::make_unique<NullTrace>();
+// The trace the options ask for: a file, or none. nullptr after the usage error has been
+// reported.
+std::unique_ptr<Trace> OpenTrace(const std::string& traceFile) {
+    if (traceFile.empty()) return std::make_unique<NullTrace>();
+    std::ofstream out(traceFile, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        UsageError("play", "cannot write the trace file " + traceFile);
+        return nullptr;
     }
+    return std::make_unique<FileTrace>(std::move(out));
+}
+
+// Plays the game in the options' folder with the player's lines until the input ends or the
+// game closes.
+int PlaySession(const PlayOptions& options) {
+    std::unique_ptr<Trace> trace = OpenTrace(options.traceFile);
+    if (!trace) return ExitUsage;
 
     GameDatabase db;
-    DiskProjectDir disk(dirName);
+    DiskProjectDir disk(options.dir);
     ReadOnlyDir dir(disk);
     StderrMessageBox loadBox;  // load errors go to standard error and take no input
     ProjectSession session(db, dir, loadBox, SessionUse::ReadOnly);
@@ -240,11 +261,11 @@ int RunPlay(const std::vector<std::string>& args) {
     MemoryTitle title;
     title.SetTitle(ApplicationTitle);
     SilentBeep beep;
-    std::unique_ptr<Random> random = seed
-                                         ? std::make_unique<StdRandom>(static_cast<uint32_t>(*seed))
-                                         : std::make_unique<StdRandom>();
+    std::unique_ptr<Random> random =
+        options.seed ? std::make_unique<StdRandom>(static_cast<uint32_t>(*options.seed))
+                     : std::make_unique<StdRandom>();
     // The terminal keeps everything it was given, so the area is as tall as any turn needs.
-    FixedColumnLayout layout(width, 1 << 30);
+    FixedColumnLayout layout(options.width, 1 << 30);
     GameRuntime rt(db, layout, {box, *trace, title, beep, *random});
     StdoutView stdoutView(rt.Output);
     view = &stdoutView;
@@ -263,6 +284,14 @@ int RunPlay(const std::vector<std::string>& args) {
     stdoutView.Flush(true);
     rt.Output.SetView(nullptr);
     return ExitOk;
+}
+
+}  // namespace
+
+int RunPlay(const std::vector<std::string>& args) {
+    const std::optional<PlayOptions> options = PlayArguments(args);
+    if (!options) return ExitUsage;
+    return PlaySession(*options);
 }
 
 }  // namespace vm::cli
