@@ -1,7 +1,9 @@
 // The object actions: moving objects between the player, the locations and containers,
 // listing, describing and weighing them. The executor dispatches to these, then sets the
 // runtime flags a failure calls for and writes the trace line; the routines themselves write
-// only the game's output. Those that can fail answer true on success.
+// only the game's output. Those that can refuse answer true on success, but only the actions
+// in the catalogue's FailingActions fail their entry: PUTIN, TAKEOUT, EXAMINE, AUTOP and AUTOT
+// never do.
 #pragma once
 
 #include <cstdint>
