@@ -12,6 +12,7 @@ namespace vm {
 
 namespace {
 
+constexpr uint8_t VerbType = 1;
 constexpr uint8_t NounType = 2;
 constexpr uint8_t AdjectiveType = 4;
 constexpr uint16_t LastMovementNoun = 13;
@@ -24,21 +25,31 @@ bool Ask(MessageBox& box, const char* text) {
     return box.Show(text, "Question", MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
-bool IsVocabularyCondition(int opcode) {
-    return opcode == op::ADJECT1 || opcode == op::ADVERB || opcode == op::PREPOSITION ||
-           opcode == op::NOUN2 || opcode == op::ADJECT2;
-}
-
 // The keys "*" (0) and "#" (65535) stand for any word, not for a word of that value, so a
 // stray word with one of those values does not take the catch-all entries with it.
 bool KeyNames(uint16_t key, uint16_t value) {
     return key == value && key != AnyWordStar && key != AnyWordHash;
 }
 
-bool EntryUses(const MGameTableEntry& entry, uint16_t value) {
-    if (KeyNames(entry.Verb, value) || KeyNames(entry.Noun, value)) return true;
+// A use counts only where the position takes a word of the word's own type: the verb key for
+// a verb, the noun key for a noun, and the vocabulary conditions' data item for the type each
+// of them tests (NOUN2 a noun, ADVERB an adverb, ...).
+bool EntryUses(const MGameTableEntry& entry, uint8_t type, uint16_t value) {
+    if (type == VerbType && KeyNames(entry.Verb, value)) return true;
+    if (type == NounType && KeyNames(entry.Noun, value)) return true;
     for (const MGameCondAct& c : entry.TableEntry) {
-        if (IsVocabularyCondition(c.Opcode) && c.Data1 == value) return true;
+        if (WordTypeOfOperand(c.Opcode) == type && c.Data1 == value) return true;
+    }
+    return false;
+}
+
+// Another word of the same type and value (a synonym, or a second copy of the same text read
+// from a file) means the same to the game, so it keeps every use of the value alive.
+bool ValueStaysInUse(const VocabularyStore& vocab, uint16_t position) {
+    const MGameVocab& word = vocab.WordAt(position);
+    for (uint16_t i = 0; i < vocab.WordCount(); ++i) {
+        const MGameVocab& other = vocab.WordAt(i);
+        if (i != position && other.WType == word.WType && other.Value == word.Value) return true;
     }
     return false;
 }
@@ -96,12 +107,12 @@ bool ClearExits(LocationsStore& locations, uint16_t value, MessageBox& box) {
     return true;
 }
 
-// Step 4: action table entries keyed by the value or testing it.
-bool DeleteEntries(ActionTableStore& tables, uint16_t value, MessageBox& box) {
+// Step 4: action table entries keyed by the word or testing it.
+bool DeleteEntries(ActionTableStore& tables, uint8_t type, uint16_t value, MessageBox& box) {
     bool used = false;
     for (uint16_t t = 0; t < tables.TableCount() && !used; ++t) {
         for (const MGameTableEntry& e : tables.TableAt(t).Table) {
-            if (EntryUses(e, value)) {
+            if (EntryUses(e, type, value)) {
                 used = true;
                 break;
             }
@@ -121,7 +132,7 @@ bool DeleteEntries(ActionTableStore& tables, uint16_t value, MessageBox& box) {
     for (uint16_t t = 0; t < tables.TableCount(); ++t) {
         // Backwards, so that the positions still to visit do not move.
         for (size_t e = tables.TableAt(t).Table.size(); e-- > 0;) {
-            if (EntryUses(tables.TableAt(t).Table[e], value)) {
+            if (EntryUses(tables.TableAt(t).Table[e], type, value)) {
                 tables.DeleteEntryAt(t, static_cast<uint16_t>(e));
             }
         }
@@ -139,7 +150,7 @@ bool DeleteWord(GameDatabase& db, MessageBox& box, ClashDialog& clashDlg, ClashS
         return false;
     }
     const MGameVocab word = db.Vocabulary.WordAt(position);
-    const bool synonym = db.Vocabulary.HasSynonym(position);
+    const bool synonym = ValueStaysInUse(db.Vocabulary, position);
 
     if ((word.WType == NounType || word.WType == AdjectiveType) && !synonym &&
         db.Objects.Count() > 0 &&
@@ -150,7 +161,9 @@ bool DeleteWord(GameDatabase& db, MessageBox& box, ClashDialog& clashDlg, ClashS
         db.Locations.LocationCount() > 0 && !ClearExits(db.Locations, word.Value, box)) {
         return false;
     }
-    if (db.Tables.TableCount() > 0 && !DeleteEntries(db.Tables, word.Value, box)) return false;
+    if (!synonym && db.Tables.TableCount() > 0 &&
+        !DeleteEntries(db.Tables, word.WType, word.Value, box))
+        return false;
 
     db.Vocabulary.RemoveWordAt(position);
     Inform(box, "Word Deleted");

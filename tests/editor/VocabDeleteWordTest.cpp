@@ -155,41 +155,71 @@ TEST_F(DeleteWordFixture, nounOfValue14_leavesExit14Alone) {
     EXPECT_EQ(db.Locations.LocationAt(0).Exits[13], 1);
 }
 
-TEST_F(DeleteWordFixture, synonym_skipsObjectsAndExitsButNotTheTables) {
+TEST_F(DeleteWordFixture, synonym_keepsEveryUseAliveAndAsksNothing) {
     db.Vocabulary.AddWord("NORTH", "Noun", "1");
     db.Vocabulary.AddWord("N", "Noun", "1");
     Object(1, 1, 0, "compass");
     Location(1, {{1, 1}});
     Entry(3, 20, 1);
-    Entry(3, 20, 2);
+    Entry(3, 20, 2, {{op::NOUN2, 1, 0}});
     EXPECT_TRUE(Delete("N"));
     EXPECT_TRUE(clashDlg.shown.empty());
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{kTablesQuestion, kDeleted}));
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{kDeleted}));
     EXPECT_EQ(db.Objects.FindByNumber(1)->Noun, 1);
     EXPECT_EQ(db.Locations.LocationAt(0).Exits[0], 1);
-    EXPECT_EQ(Keys(3), (std::vector<std::pair<uint16_t, uint16_t>>{{20, 2}}));
+    EXPECT_EQ(Keys(3), (std::vector<std::pair<uint16_t, uint16_t>>{{20, 1}, {20, 2}}));
     ASSERT_EQ(db.Vocabulary.WordCount(), 1);
     EXPECT_EQ(db.Vocabulary.WordAt(0).Word, "NORTH");
 }
 
-TEST_F(DeleteWordFixture, entriesUsingTheValueByKeyOrVocabularyCondition_areDeleted) {
-    db.Vocabulary.AddWord("WEST", "Noun", "5");
-    Entry(1, 5, 0);                        // verb 5: type is not consulted
-    Entry(1, 6, 0, {{op::ADVERB, 5, 0}});  // vocabulary condition on 5
-    Entry(1, 6, 1, {{op::ADVERB, 6, 0}});  // a different value
-    Entry(1, 6, 2, {{op::ZERO, 5, 0}});    // 5 as a flag, not a word
-    Entry(2, 7, 7, {{op::AT, 1, 0}, {op::NOUN2, 5, 0}});
-    Entry(2, 7, 8);
-    const uint16_t tableCount = db.Tables.TableCount();
-
-    EXPECT_TRUE(Delete("WEST"));
-
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{kTablesQuestion, kDeleted}));
+// A use counts only where the position takes a word of the deleted word's own type.
+TEST_F(DeleteWordFixture, entriesUseAWordOnlyWhereThePositionTakesItsType) {
     using Keys_ = std::vector<std::pair<uint16_t, uint16_t>>;
-    EXPECT_EQ(Keys(1), (Keys_{{6, 1}, {6, 2}}));
-    EXPECT_EQ(Keys(2), (Keys_{{7, 8}}));
-    EXPECT_EQ(db.Tables.TableCount(), tableCount);
-    EXPECT_EQ(db.Tables.TableAt(0).Number, 1);  // tables keep their place
+    struct Case {
+        const char* name;
+        const char* type;
+        Keys_ left;  // the entries that stay, all of them keyed and testing the value 5
+    };
+    const std::vector<Case> cases = {
+        {"verb: the verb key", "Verb", {{7, 5}, {7, 7}, {7, 8}, {7, 9}, {7, 10}, {7, 11}}},
+        {"noun: the noun key and NOUN2", "Noun", {{5, 7}, {7, 7}, {7, 9}, {7, 10}, {7, 11}}},
+        {"adverb: ADVERB", "Adverb", {{5, 7}, {7, 5}, {7, 7}, {7, 8}, {7, 10}, {7, 11}}},
+        {"adjective: ADJECT1 and ADJECT2", "Adjective", {{5, 7}, {7, 5}, {7, 8}, {7, 9}, {7, 11}}},
+        {"preposition: PREPOSITION",
+         "Preposition",
+         {{5, 7}, {7, 5}, {7, 7}, {7, 8}, {7, 9}, {7, 10}}},
+        {"conjunction: nothing", "Conjunction", {{5, 7}, {7, 5}, {7, 7}, {7, 8}, {7, 9}, {7, 10},
+                                                 {7, 11}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db = GameDatabase{};
+        box.shown.clear();
+        db.Vocabulary.AddWord("WORD", c.type, "5");
+        Entry(1, 5, 7);                                                // verb key 5
+        Entry(1, 7, 5);                                                // noun key 5
+        Entry(1, 7, 7, {{op::ADJECT1, 5, 0}});                         // adjective 5
+        Entry(1, 7, 8, {{op::NOUN2, 5, 0}});                           // noun 5
+        Entry(1, 7, 9, {{op::ADVERB, 5, 0}});                          // adverb 5
+        Entry(1, 7, 10, {{op::AT, 1, 0}, {op::ADJECT2, 5, 0}});        // adjective 5
+        Entry(1, 7, 11, {{op::PREPOSITION, 5, 0}, {op::ZERO, 5, 0}});  // preposition 5
+        const bool asked = Keys(1).size() != c.left.size();
+        EXPECT_TRUE(Delete("WORD"));
+        EXPECT_EQ(Keys(1), c.left);
+        EXPECT_EQ(box.shown.size(), asked ? 2u : 1u);
+        EXPECT_EQ(box.shown.back(), kDeleted);
+    }
+}
+
+// Deleting the unused adverb QUICKLY leaves the entry of the verb GET of the same value.
+TEST_F(DeleteWordFixture, unusedWordSharingAValueWithAnotherType_deletesNothingElse) {
+    db.Vocabulary.AddWord("GET", "Verb", "20");
+    db.Vocabulary.AddWord("LAMP", "Noun", "5");
+    db.Vocabulary.AddWord("QUICKLY", "Adverb", "20");
+    Entry(3, 20, 5);
+    EXPECT_TRUE(Delete("QUICKLY"));
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{kDeleted}));
+    EXPECT_EQ(Keys(3), (std::vector<std::pair<uint16_t, uint16_t>>{{20, 5}}));
 }
 
 TEST_F(DeleteWordFixture, tableQuestionAnsweredNo_afterObjectsCleared_keepsWordAndEntries) {
