@@ -13,9 +13,6 @@
 
 namespace vm {
 
-class MessageBox;
-class MGameObject;
-
 inline constexpr int ExitCount = 14;
 using ExitArray = std::array<uint16_t, ExitCount>;  // exit 1 is Exits[0]
 
@@ -40,21 +37,11 @@ class LocationsStore {
     void SortLocations();
     void Clear() { list_.clear(); }
 
-    // Steps 1 and 2 of deleting location `number`: answer whether to go on.
-    bool ClearStartLocationsOf(uint16_t number, MGameObject& objects, MessageBox& box);
-    bool BreakLinksTo(uint16_t number, MessageBox& box);
-
     LoadStatus Load(std::string_view bytes);  // appends in file order, unsorted
     std::string Save() const;
 
   private:
     std::vector<GameLocation> list_;
 };
-
-// The whole delete-location procedure for location `number` (found at `position`), with its
-// questions; `typedNumber` is the number as the author typed it (the final box's title).
-// Answers true when the location was removed.
-bool DeleteLocationProcedure(LocationsStore& locations, MGameObject& objects, uint16_t number,
-                             const std::string& typedNumber, MessageBox& box);
 
 }  // namespace vm

@@ -19,8 +19,8 @@ struct DelWordState {
 using DelWordDialog = DialogSeam<DelWordState>;
 
 // Deletes the word whose text is exactly `text` (the last such word), first asking about the
-// objects, connections and action table entries that use its value. Every confirmed step
-// stays in effect even when a later question is answered No. Answers whether the word went.
+// objects, connections and action table entries that use it. Nothing changes until every
+// question has been answered Yes. Answers whether the word went.
 bool DeleteWord(GameDatabase& db, MessageBox& box, ClashDialog& clashDlg, ClashState& clash,
                 const std::string& text);
 

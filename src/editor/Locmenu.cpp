@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "editor/Delloc.h"
 #include "editor/StoredText.h"
 
 namespace vm {
@@ -78,7 +79,7 @@ void LocationEditor::DeleteLocationBtnClick() {
                       MsgButtons::Ok);
         return;
     }
-    DeleteLocationProcedure(locations, ctx_.db.Objects, number, std::to_string(number), ctx_.box);
+    DeleteLocation(ctx_.db, ctx_.box, number, std::to_string(number));
 }
 
 void LocationEditor::ViewLocationsBtnClick() {

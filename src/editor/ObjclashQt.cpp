@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "platform/qt/MessageBoxQt.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {
@@ -27,6 +28,9 @@ TClashDlg::TClashDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
     NameLabel = new QLabel(this);
     NameLabel->setObjectName("NameLabel");
     NameLabel->setTextFormat(Qt::PlainText);
+    AffectedLabel = new QLabel(this);
+    AffectedLabel->setObjectName("AffectedLabel");
+    AffectedLabel->setTextFormat(Qt::PlainText);
 
     YesBtn = new QPushButton("&Yes", this);
     YesBtn->setObjectName("YesBtn");
@@ -46,6 +50,7 @@ TClashDlg::TClashDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
     texts->addWidget(
         line("If you delete this word, then the noun or adjective properties of the "
              "affected object(s) will be set to (none)"));
+    texts->addWidget(AffectedLabel);
     texts->addWidget(line("Are you sure you want to delete this word?"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -65,6 +70,9 @@ TClashDlg::TClashDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
 DialogResult TClashDlg::Execute(ClashState& state) {
     NumberLabel->setText(GameToQt(state.ObjectNumber));
     NameLabel->setText(GameToQt(state.ShortName));
+    // The objects come as "\n\r"-ended lines, as the message boxes' texts do.
+    AffectedLabel->setText("Deleting " + GameToQt(state.Word) + " changes these objects:\n" +
+                           MessageBoxText(state.Objects).chopped(state.Objects.empty() ? 0 : 1));
     adjustSize();
     return exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
 }

@@ -15,8 +15,7 @@ using R = DialogResult;
 
 class LocationEditorTest : public testing::EditorFixture {
   protected:
-    LocationEditorTest() {
-    }
+    LocationEditorTest() {}
     void Add(uint16_t number, const std::string& text, ExitArray exits = {}) {
         db.Locations.AddLocation(number, text, exits);
     }
@@ -176,9 +175,9 @@ TEST_F(LocationEditorTest, deleteLocation_runsTheProcedureWithTypedNumberInTitle
 
     ASSERT_EQ(box.shown.size(), 3u);
     EXPECT_EQ(box.shown[0].title, "Question");
-    EXPECT_EQ(box.shown[1].text, "Likns from other locations to this one have been deleted");
-    EXPECT_EQ(box.shown[2], (ShownBox{"Are you sure you want to delete this location?",
+    EXPECT_EQ(box.shown[1], (ShownBox{"Are you sure you want to delete this location?",
                                       "Location 5", MsgIcon::Question, MsgButtons::OkCancel}));
+    EXPECT_EQ(box.shown[2].text, "Likns from other locations to this one have been deleted");
     EXPECT_EQ(Numbers(), std::vector<uint16_t>{2});
     EXPECT_EQ(Loc(2).Exits, ExitArray{});
 }

@@ -1,5 +1,5 @@
-// The delete-word procedure: what it asks, in which order, and what each answer leaves in the
-// objects, exits, action tables and vocabulary.
+// The delete-word procedure: what it asks, in which order, what each question names, and what
+// each answer leaves in the objects, exits, action tables and vocabulary.
 #include <gtest/gtest.h>
 
 #include "editor/Delword.h"
@@ -17,23 +17,32 @@ const ShownBox kDeleted{"Word Deleted", "Information", MsgIcon::Information, Msg
 const ShownBox kObjectsReset{
     "If the noun or adjective field of an object referenced this word,\n\rit has been reset.",
     "Information", MsgIcon::Information, MsgButtons::Ok};
-const ShownBox kExitsQuestion{
-    "The word you are about to delete is a movement noun,\n\r"
-    "which has no synonyms, and is used to indicate an exit\n\r"
-    "from one or more locations, in the connections table.\n\n\r"
-    "Deleting this word would reset the connections.\n\n\r"
-    "Do you want to delete this word?",
-    "Question", MsgIcon::Question, MsgButtons::YesNo};
+// The questions keep their texts and name, before their last line, what a Yes would change.
+ShownBox ExitsQuestion(const std::string& named) {
+    return {
+        "The word you are about to delete is a movement noun,\n\r"
+        "which has no synonyms, and is used to indicate an exit\n\r"
+        "from one or more locations, in the connections table.\n\n\r"
+        "Deleting this word would reset the connections.\n\n\r" +
+            named +
+            "\n\r"
+            "Do you want to delete this word?",
+        "Question", MsgIcon::Question, MsgButtons::YesNo};
+}
 const ShownBox kExitsReset{"Any connections which used this word have been reset", "Information",
                            MsgIcon::Information, MsgButtons::Ok};
-const ShownBox kTablesQuestion{
-    "The word you are about to delete is used in one or\n\r"
-    "more of the Action Tables in this game, either as\n\r"
-    "the verb or noun of an entry, or is referenced by\n\r"
-    "one of the Vocabulary conditions, such as 'ADJECT1'\n\r"
-    "Deleting this word would delete the entries concerned.\n\n\r"
-    "Do you want to delete this word?",
-    "Question", MsgIcon::Question, MsgButtons::YesNo};
+ShownBox TablesQuestion(const std::string& named) {
+    return {
+        "The word you are about to delete is used in one or\n\r"
+        "more of the Action Tables in this game, either as\n\r"
+        "the verb or noun of an entry, or is referenced by\n\r"
+        "one of the Vocabulary conditions, such as 'ADJECT1'\n\r"
+        "Deleting this word would delete the entries concerned.\n\n\r" +
+            named +
+            "\n\r"
+            "Do you want to delete this word?",
+        "Question", MsgIcon::Question, MsgButtons::YesNo};
+}
 
 struct DeleteWordFixture : ::testing::Test {
     GameDatabase db;
@@ -92,6 +101,8 @@ TEST_F(DeleteWordFixture, adjectiveInUse_showsTheLastObjectAndClearsOnlyAdjectiv
     ASSERT_EQ(clashDlg.shown.size(), 1u);
     EXPECT_EQ(clashDlg.shown[0].ObjectNumber, "12");
     EXPECT_EQ(clashDlg.shown[0].ShortName, "rusty sword");
+    EXPECT_EQ(clashDlg.shown[0].Word, "RUSTY");
+    EXPECT_EQ(clashDlg.shown[0].Objects, "  4 rusty key\n\r  12 rusty sword\n\r");
     EXPECT_EQ(box.shown, (std::vector<ShownBox>{kObjectsReset, kDeleted}));
     EXPECT_EQ(db.Objects.FindByNumber(4)->Adjective, 0);
     EXPECT_EQ(db.Objects.FindByNumber(4)->Noun, 3);
@@ -126,7 +137,11 @@ TEST_F(DeleteWordFixture, movementNoun_resetsThatExitEverywhereAndSortsTheLocati
 
     EXPECT_TRUE(Delete("NORTH"));
 
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{kExitsQuestion, kExitsReset, kDeleted}));
+    EXPECT_EQ(box.shown,
+              (std::vector<ShownBox>{ExitsQuestion("The NORTH exits that would be reset:\n\r"
+                                                   "  location 3 to 1\n\r"
+                                                   "  location 1 to 3\n\r"),
+                                     kExitsReset, kDeleted}));
     ASSERT_EQ(db.Locations.LocationCount(), 2);
     EXPECT_EQ(db.Locations.LocationAt(0).Number, 1);
     EXPECT_EQ(db.Locations.LocationAt(0).Exits[0], 0);
@@ -134,17 +149,77 @@ TEST_F(DeleteWordFixture, movementNoun_resetsThatExitEverywhereAndSortsTheLocati
     EXPECT_EQ(db.Locations.LocationAt(1).Exits[1], 2);  // other exits stay
 }
 
-TEST_F(DeleteWordFixture, exitQuestionAnsweredNo_keepsTheWordButNotTheClearedObjects) {
+// Every question is asked before anything changes: a No to any of them, after Yes to those
+// before it, leaves objects, exits, entries and word as they were.
+TEST_F(DeleteWordFixture, noToAnyQuestion_leavesTheGameAsItWas) {
+    const ShownBox exits =
+        ExitsQuestion("The UP exits that would be reset:\n\r  location 1 to 1\n\r");
+    const ShownBox tables =
+        TablesQuestion("The entries using UP that would be deleted:\n\r  2 entries in table 3\n\r");
+    struct Case {
+        const char* name;
+        std::vector<MsgAnswer> answers;  // to the exits and tables questions
+        std::vector<ShownBox> boxes;
+    };
+    const std::vector<Case> cases = {
+        {"No to the exits", {MsgAnswer::No}, {exits, kNotDeleted}},
+        {"Yes to the exits, No to the tables",
+         {MsgAnswer::Yes, MsgAnswer::No},
+         {exits, tables, kNotDeleted}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db = GameDatabase{};
+        box.shown.clear();
+        db.Vocabulary.AddWord("UP", "Noun", "9");
+        Object(2, 9, 0, "ladder");
+        Location(1, {{9, 1}});
+        Entry(3, 20, 9);
+        Entry(3, 21, 9);
+        clashDlg.Answer(DialogResult::Ok);
+        box.answers.assign(c.answers.begin(), c.answers.end());
+        EXPECT_FALSE(Delete("UP"));
+        EXPECT_EQ(box.shown, c.boxes);
+        EXPECT_EQ(db.Objects.FindByNumber(2)->Noun, 9);
+        EXPECT_EQ(db.Locations.LocationAt(0).Exits[8], 1);
+        EXPECT_EQ(Keys(3).size(), 2u);
+        EXPECT_EQ(db.Vocabulary.WordCount(), 1);
+    }
+}
+
+TEST_F(DeleteWordFixture, yesToEveryQuestion_changesAllThenTellsWhatWasReset) {
     db.Vocabulary.AddWord("UP", "Noun", "9");
     Object(2, 9, 0, "ladder");
-    Location(1, {{9, 1}});
+    Location(1, {{9, 4}});
+    Location(4, {});
+    Entry(3, 20, 9);
+    Entry(5, 20, 3, {{op::NOUN2, 9, 0}});
     clashDlg.Answer(DialogResult::Ok);
-    Answer({MsgAnswer::Ok, MsgAnswer::No});
-    EXPECT_FALSE(Delete("UP"));
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{kObjectsReset, kExitsQuestion, kNotDeleted}));
+    EXPECT_TRUE(Delete("UP"));
+    EXPECT_EQ(box.shown,
+              (std::vector<ShownBox>{
+                  ExitsQuestion("The UP exits that would be reset:\n\r  location 1 to 4\n\r"),
+                  TablesQuestion("The entries using UP that would be deleted:\n\r"
+                                 "  1 entry in table 3\n\r"
+                                 "  1 entry in table 5\n\r"),
+                  kObjectsReset, kExitsReset, kDeleted}));
     EXPECT_EQ(db.Objects.FindByNumber(2)->Noun, 0);
-    EXPECT_EQ(db.Locations.LocationAt(0).Exits[8], 1);
-    EXPECT_EQ(db.Vocabulary.WordCount(), 1);
+    EXPECT_EQ(db.Locations.LocationAt(0).Exits[8], 0);
+    EXPECT_TRUE(Keys(3).empty());
+    EXPECT_TRUE(Keys(5).empty());
+    EXPECT_EQ(db.Vocabulary.WordCount(), 0);
+}
+
+TEST_F(DeleteWordFixture, manyObjectsUsingTheWord_tenAreNamedAndTheRestCounted) {
+    db.Vocabulary.AddWord("COIN", "Noun", "8");
+    for (uint16_t n = 1; n <= 12; ++n) Object(n, 8, 0, "coin");
+    clashDlg.Answer(DialogResult::Cancel);
+    EXPECT_FALSE(Delete("COIN"));
+    std::string named;
+    for (int n = 1; n <= 10; ++n) named += "  " + std::to_string(n) + " coin\n\r";
+    ASSERT_EQ(clashDlg.shown.size(), 1u);
+    EXPECT_EQ(clashDlg.shown[0].ObjectNumber, "12");
+    EXPECT_EQ(clashDlg.shown[0].Objects, named + "  and 2 more\n\r");
 }
 
 TEST_F(DeleteWordFixture, nounOfValue14_leavesExit14Alone) {
@@ -188,8 +263,9 @@ TEST_F(DeleteWordFixture, entriesUseAWordOnlyWhereThePositionTakesItsType) {
         {"preposition: PREPOSITION",
          "Preposition",
          {{5, 7}, {7, 5}, {7, 7}, {7, 8}, {7, 9}, {7, 10}}},
-        {"conjunction: nothing", "Conjunction", {{5, 7}, {7, 5}, {7, 7}, {7, 8}, {7, 9}, {7, 10},
-                                                 {7, 11}}},
+        {"conjunction: nothing",
+         "Conjunction",
+         {{5, 7}, {7, 5}, {7, 7}, {7, 8}, {7, 9}, {7, 10}, {7, 11}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,19 +296,6 @@ TEST_F(DeleteWordFixture, unusedWordSharingAValueWithAnotherType_deletesNothingE
     EXPECT_TRUE(Delete("QUICKLY"));
     EXPECT_EQ(box.shown, (std::vector<ShownBox>{kDeleted}));
     EXPECT_EQ(Keys(3), (std::vector<std::pair<uint16_t, uint16_t>>{{20, 5}}));
-}
-
-TEST_F(DeleteWordFixture, tableQuestionAnsweredNo_afterObjectsCleared_keepsWordAndEntries) {
-    db.Vocabulary.AddWord("LAMP", "Noun", "40");
-    Object(1, 40, 0, "lamp");
-    Entry(3, 20, 40);
-    clashDlg.Answer(DialogResult::Ok);
-    Answer({MsgAnswer::Ok, MsgAnswer::No});
-    EXPECT_FALSE(Delete("LAMP"));
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{kObjectsReset, kTablesQuestion, kNotDeleted}));
-    EXPECT_EQ(db.Objects.FindByNumber(1)->Noun, 0);
-    EXPECT_EQ(Keys(3).size(), 1u);
-    EXPECT_EQ(db.Vocabulary.WordCount(), 1);
 }
 
 TEST_F(DeleteWordFixture, wordOfAWildcardValue_leavesTheCatchAllEntries) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,18 @@ struct ShownBox {
     bool operator==(const ShownBox&) const = default;
 };
 
+// Failed comparisons show the box as the author would read it.
+inline void PrintTo(const ShownBox& b, std::ostream* os) {
+    *os << "{\"" << b.text << "\", \"" << b.title << "\", icon " << static_cast<int>(b.icon)
+        << ", buttons " << static_cast<int>(b.buttons);
+    if (b.x >= 0) *os << ", at " << b.x << "," << b.y;
+    *os << "}";
+}
+
 // Records every box and answers from a script; with an empty script it answers the first
 // button of the set (OK or Yes).
 class FakeMessageBox final : public MessageBox {
-public:
+  public:
     MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
                    MsgButtons buttons) override {
         shown.push_back({text, title, icon, buttons});
@@ -47,20 +56,20 @@ public:
 };
 
 class FakeTrace final : public Trace {
-public:
+  public:
     void AddText(const std::string& line) override { lines.push_back(line); }
     std::vector<std::string> lines;
 };
 
 class FakeBeep final : public Beep {
-public:
+  public:
     void Sound() override { ++count; }
     int count = 0;
 };
 
 // Answers scripted numbers (taken modulo n); when the script is empty, 0. Counts reseeds.
 class FakeRandom final : public Random {
-public:
+  public:
     void Reseed() override { ++reseeds; }
     uint32_t Below(uint32_t n) override {
         uint32_t v = 0;

@@ -175,7 +175,10 @@ class EditorLookTest : public QObject {
         look.LookAtSeam(*w.viewVcbDlg, rows, "vocab-view");
         DelWordState del{"LAMP"};
         look.LookAtSeam(*w.delWordDlg, del, "vocab-delete");
-        ClashState clash{"65500", std::string(50, 'W')};
+        std::string objects;
+        for (int i = 0; i < 10; ++i)
+            objects += "  6550" + std::to_string(i) + " " + std::string(50, 'W') + "\n\r";
+        ClashState clash{"65500", std::string(50, 'W'), "WWWWWWWWWW", objects + "  and 9 more\n\r"};
         look.LookAtSeam(*w.clashDlg, clash, "vocab-clash");
 
         look.LookAtMenu(*w.locationDlg, "loc-menu");
