@@ -107,13 +107,19 @@ void ActionTableEditor::AddEntryClick() {
     ctx_.trace.AddText("  Noun value is " + std::to_string(noun));
     enterEntry.Label2 = "\"" + newEntry.VerbBox + " " + newEntry.NounBox + "\" in table " +
                         std::to_string(tables.CurrentTable);
-    if (dialogs_.enterEntry->Execute(enterEntry) != DialogResult::Ok) return;
-
-    auto entry = CompileEntry(enterEntry.Edit1, verb, noun, ctx_.db, ctx_.trace);
-    if (!entry) {
+    // The text is compiled while the dialog is open: a refusal shows the compiler's reason and
+    // leaves the text in the dialog for the author to correct.
+    std::optional<MGameTableEntry> entry;
+    const auto compiles = [&](EnterEntryState& state) {
+        std::string refusal;
+        entry = CompileEntry(state.Edit1, verb, noun, ctx_.db, ctx_.trace, &refusal);
+        if (entry) return true;
         ctx_.beep.Sound();
-        return;
-    }
+        Notify(refusal, "Entry not added", MsgIcon::Warning);
+        return false;
+    };
+    // Cancel keeps all three boxes, so the next Add Entry offers them again.
+    if (dialogs_.enterEntry->ExecuteChecked(enterEntry, compiles) != DialogResult::Ok) return;
     // The tables cannot have changed while the dialogs were open, but look again rather
     // than keep an index across them.
     const uint16_t index = tables.FindTable(tables.CurrentTable);

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "app/WindowsQt.h"
 #include "language/EntryCompiler.h"
@@ -227,7 +228,9 @@ TEnterEntryDlg::TEnterEntryDlg(AppContext& ctx, Windows&, QWidget* parent)
     label1_ = new QLabel(this);
     label2_ = new QLabel(this);
     Edit1 = new QLineEdit(this);
-    Edit1->setMaxLength(static_cast<int>(MaxEntryTextLength));
+    // The box never cuts a text: a pasted text too long for an entry is refused whole, with
+    // the compiler's reason, rather than shortened into a different entry.
+    Edit1->setMaxLength(std::numeric_limits<int>::max());
     Edit1->setMinimumWidth(480);
     ForceUpperCase(Edit1);
     layout->addWidget(label1_);
@@ -236,7 +239,15 @@ TEnterEntryDlg::TEnterEntryDlg(AppContext& ctx, Windows&, QWidget* parent)
     OkButton = AddOkCancelRow(this, layout);
     connect(OkButton, &QPushButton::clicked, this, [this] {
         std::string text;
-        if (ReadGameText(ctx_, Edit1, text)) accept();
+        if (!ReadGameText(ctx_, Edit1, text)) return;
+        if (state_) {
+            state_->Edit1 = text;
+            if (!MayClose(*state_)) {
+                Edit1->setFocus();
+                return;
+            }
+        }
+        accept();
     });
 }
 
@@ -246,8 +257,10 @@ DialogResult TEnterEntryDlg::Execute(EnterEntryState& state) {
     label2_->setText(GameToQt(state.Label2));
     Edit1->setText(GameToQt(state.Edit1));
     Edit1->setFocus();
+    state_ = &state;
     const bool ok = exec() == QDialog::Accepted;
-    state.Edit1 = QtToGame(Edit1->text()).text;
+    state_ = nullptr;
+    if (!ok) state.Edit1 = QtToGame(Edit1->text()).text;  // kept as far as it can be held
     return ok ? DialogResult::Ok : DialogResult::Cancel;
 }
 

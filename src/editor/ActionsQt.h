@@ -73,6 +73,7 @@ public:
 
 private:
     AppContext& ctx_;
+    EnterEntryState* state_ = nullptr;  // during Execute only
     QLabel* label1_;
     QLabel* label2_;
 };

@@ -199,23 +199,53 @@ TEST_F(ActionTableEditorTest, addEntry_compilesTracesAndSortsIntoPlace) {
     EXPECT_TRUE(editor.enterEntry.Edit1.empty());
 }
 
-TEST_F(ActionTableEditorTest, addEntry_failedCompilationBeepsAndKeepsEveryBox) {
+// A refused text is answered in the entry dialog itself: the beep, the compiler's reason, and
+// the dialog again with the text as typed, which the author corrects or gives up.
+TEST_F(ActionTableEditorTest, addEntry_refusalShowsTheReasonAndKeepsTheTextInTheDialog) {
     AddTables({3});
     db.Tables.CurrentTable = 3;
     AnswerWords("GET", "*");
     AnswerText("NOSUCH 5");
+    AnswerText("MES 99");
+    AnswerText("DONE");
     editor.AddEntryClick();
-    ExpectBoxes({});
-    EXPECT_EQ(beep.count, 1);
-    EXPECT_EQ(db.Tables.TableAt(0).EntryCount(), 0);
+    ExpectBoxes({{"NOSUCH not matched", "Entry not added", Warn, Ok},
+                 {"99 Bad Message", "Entry not added", Warn, Ok},
+                 {"Entry added.", "Added", Info, Ok}});
+    EXPECT_EQ(beep.count, 2);
+    ASSERT_EQ(enterEntry.shown.size(), 3u);
+    EXPECT_EQ(enterEntry.shown[1].Edit1, "NOSUCH 5");
+    EXPECT_EQ(enterEntry.shown[2].Edit1, "MES 99");
+    EXPECT_EQ(db.Tables.TableAt(0).EntryCount(), 1);
+
+    // Given up with Cancel, every box keeps its text for the next Add Entry.
+    AnswerWords("GET", "*");
+    AnswerText("NOSUCH 5");
+    editor.AddEntryClick();
+    EXPECT_EQ(beep.count, 3);
+    EXPECT_EQ(db.Tables.TableAt(0).EntryCount(), 1);
     EXPECT_EQ(editor.newEntry.VerbBox, "GET");
     EXPECT_EQ(editor.newEntry.NounBox, "*");
     EXPECT_EQ(editor.enterEntry.Edit1, "NOSUCH 5");
-
     newEntry.Answer(DialogResult::Cancel);
     editor.AddEntryClick();
-    ASSERT_EQ(newEntry.shown.size(), 2u);
-    EXPECT_EQ(newEntry.shown[1].VerbBox, "GET");
+    EXPECT_EQ(newEntry.shown.back().VerbBox, "GET");
+}
+
+// A text over 255 characters is refused whole: nothing shortens it into another entry.
+TEST_F(ActionTableEditorTest, addEntry_overlongTextIsRefusedAndKeptWhole) {
+    AddTables({3});
+    db.Tables.CurrentTable = 3;
+    const std::string text = std::string(250, ' ') + "SET 12";
+    AnswerWords("*", "*");
+    AnswerText(text);
+    editor.AddEntryClick();
+    ExpectBoxes({{"Entry text is 256 characters long; at most 255 are allowed. Not compiled",
+                  "Entry not added", Warn, Ok}});
+    ASSERT_EQ(enterEntry.shown.size(), 2u);
+    EXPECT_EQ(enterEntry.shown[1].Edit1, text);
+    EXPECT_EQ(editor.enterEntry.Edit1, text);
+    EXPECT_EQ(db.Tables.TableAt(0).EntryCount(), 0);
 }
 
 TEST_F(ActionTableEditorTest, addEntry_refusedWithoutACurrentTableOrWhenTheTableIsFull) {
