@@ -15,6 +15,11 @@ void ActionTableEditor::RefreshLabels() {
     form.Label2 = TableUsage(current);
 }
 
+bool ActionTableEditor::AskWords() {
+    const auto known = [this](NewEntryState& state) { return NewEntryOkButtonClick(ctx_, state); };
+    return dialogs_.newEntry->ExecuteChecked(newEntry, known) == DialogResult::Ok;
+}
+
 bool ActionTableEditor::AskTableNumber(const std::string& prompt) {
     ctx_.enterNumber.Caption = "Enter Table Number";
     ctx_.enterNumber.Prompt = prompt;
@@ -98,7 +103,7 @@ void ActionTableEditor::AddEntryClick() {
                "Add Entry", MsgIcon::Warning);
         return;
     }
-    if (dialogs_.newEntry->Execute(newEntry) != DialogResult::Ok) return;
+    if (!AskWords()) return;
     ctx_.trace.AddText("  Verb is " + newEntry.VerbBox);
     ctx_.trace.AddText("  Noun is " + newEntry.NounBox);
     const uint16_t verb = EntryKeyOf(ctx_, newEntry.VerbBox);
@@ -140,7 +145,7 @@ void ActionTableEditor::DelEntryClick() {
     auto& tables = ctx_.db.Tables;
     newEntry.Caption = "Delete an Action Table Entry";
     newEntry.Prompt = "Enter the verb and noun for the entry to be deleted";
-    if (dialogs_.newEntry->Execute(newEntry) == DialogResult::Ok) {
+    if (AskWords()) {
         const uint16_t verb = EntryKeyOf(ctx_, newEntry.VerbBox);
         const uint16_t noun = EntryKeyOf(ctx_, newEntry.NounBox);
         if (tables.CountEntries(verb, noun) == 0) {

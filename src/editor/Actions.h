@@ -54,6 +54,8 @@ private:
     void RefreshLabels();
     void Notify(const std::string& text, const std::string& title, MsgIcon icon);
     bool AskTableNumber(const std::string& prompt);
+    // The verb and noun dialog, checking both boxes on OK; answers whether it closed with OK.
+    bool AskWords();
 
     AppContext& ctx_;
     ActionDialogs dialogs_;

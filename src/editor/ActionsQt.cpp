@@ -197,7 +197,7 @@ void TNewEntryDlg::OkButtonClick() {
     if (!ReadGameText(ctx_, VerbBox, state_->VerbBox) ||
         !ReadGameText(ctx_, NounBox, state_->NounBox))
         return;
-    if (NewEntryOkButtonClick(ctx_, *state_)) {
+    if (MayClose(*state_)) {
         accept();
         return;
     }

@@ -53,11 +53,10 @@ DialogResult TChangeLocDlg::Execute(ChangeLocState& state) {
     shown_ = GameToQt(state.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     TextBox->setPlainText(shown_);
     TextBox->setReadOnly(state.ReadOnly);
+    state_ = &state;
     const int result = exec();
-    if (result == QDialog::Accepted) {
-        state.Text = accepted_;
-        return DialogResult::Ok;
-    }
+    state_ = nullptr;
+    if (result == QDialog::Accepted) return DialogResult::Ok;  // accept() has stored the text
     // Cancel: the text as typed stays in the box when it can be stored, else the old one.
     if (Unchanged()) return DialogResult::Cancel;
     const GameTextResult typed =
@@ -72,8 +71,7 @@ void TChangeLocDlg::accept() {
     // An untouched text keeps its bytes as they were: line ends the box cannot show as they
     // are (a lone CR or LF) are not rewritten as CR LF.
     if (Unchanged()) {
-        accepted_ = original_;
-        QDialog::accept();
+        Close(original_);
         return;
     }
     const GameTextResult r =
@@ -89,7 +87,17 @@ void TChangeLocDlg::accept() {
                       "Error", MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
-    accepted_ = r.text;
+    Close(r.text);
+}
+
+void TChangeLocDlg::Close(const std::string& text) {
+    if (state_) {
+        state_->Text = text;
+        if (!MayClose(*state_)) {
+            TextBox->setFocus();
+            return;
+        }
+    }
     QDialog::accept();
 }
 

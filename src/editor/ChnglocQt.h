@@ -36,8 +36,10 @@ class TChangeLocDlg final : public QDialog, public ChangeLocDialog {
   private:
     AppContext& ctx_;
     bool Unchanged() const;
+    // OK with `text`: closes the box unless the command's check keeps it open.
+    void Close(const std::string& text);
 
-    std::string accepted_;
+    ChangeLocState* state_ = nullptr;  // during Execute only
     std::string original_;  // the text as the command gave it
     QString shown_;         // the same text as the box showed it
 };

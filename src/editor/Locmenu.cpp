@@ -12,8 +12,8 @@ namespace {
 constexpr const char* EditorTitle = "Locations";
 }
 
-bool LocationEditor::AcceptText(const std::string& text, const char* notStored) {
-    return AcceptStoredText(ctx_.box, text, MaxLocationText, "location", EditorTitle, notStored);
+bool LocationEditor::AcceptText(const std::string& text) {
+    return AcceptStoredText(ctx_.box, text, MaxLocationText, "location", EditorTitle);
 }
 
 void LocationEditor::NewLocationBtnClick() {
@@ -26,12 +26,15 @@ void LocationEditor::NewLocationBtnClick() {
     ChangeLocState& box = ctx_.changeLoc;
     box.Caption = "Add Location";
     box.NumberLabel = std::to_string(number);
-    if (ctx_.changeLocDlg->Execute(box) == DialogResult::Ok) {
+    // An empty text is told once the box has closed (it loses nothing); one the file cannot
+    // hold is refused in the open box.
+    const auto storable = [this](ChangeLocState& s) {
+        return s.Text.empty() || AcceptText(s.Text);
+    };
+    if (ctx_.changeLocDlg->ExecuteChecked(box, storable) == DialogResult::Ok) {
         if (box.Text.empty()) {
             ctx_.box.Show("Location Text is zero bytes long.  Location not created.", EditorTitle,
                           MsgIcon::Warning, MsgButtons::Ok);
-        } else if (!AcceptText(box.Text, "Location not created.")) {
-            return;  // the author's text stays in the box for the next try
         } else {
             ctx_.db.Locations.AddLocation(number, box.Text, ExitArray{});
         }
@@ -56,8 +59,8 @@ void LocationEditor::ModifyLocationBtnClick() {
     box.Caption = "Modify Location Text";
     box.NumberLabel = std::to_string(number);
     box.Text = locations.LocationAt(index).Text;
-    if (ctx_.changeLocDlg->Execute(box) != DialogResult::Ok) return;
-    if (!AcceptText(box.Text, "Location not changed.")) return;
+    const auto storable = [this](ChangeLocState& s) { return AcceptText(s.Text); };
+    if (ctx_.changeLocDlg->ExecuteChecked(box, storable) != DialogResult::Ok) return;
     locations.LocationAt(index).Text = box.Text;
     locations.SortLocations();
 }

@@ -55,10 +55,10 @@ DialogResult TModifyMessage::Execute(ModifyMessageState& state) {
     // A longer text read from the file is shown whole rather than cut to the limit.
     Edit1->setMaxLength(std::max(static_cast<int>(MaxIntMessageText), int(text.size())));
     Edit1->setText(text);
-    if (exec() == QDialog::Accepted) {
-        state.Edit1 = accepted_;
-        return DialogResult::Ok;
-    }
+    state_ = &state;
+    const int result = exec();
+    state_ = nullptr;
+    if (result == QDialog::Accepted) return DialogResult::Ok;  // accept() has stored the text
     const GameTextResult typed = QtToGame(Edit1->text());
     if (typed.ok()) state.Edit1 = typed.text;
     return DialogResult::Cancel;
@@ -70,7 +70,13 @@ void TModifyMessage::accept() {
         ctx_.box.Show(UnencodableCharMessage(r), "Error", MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
-    accepted_ = r.text;
+    if (state_) {
+        state_->Edit1 = r.text;
+        if (!MayClose(*state_)) {
+            Edit1->setFocus();
+            return;
+        }
+    }
     QDialog::accept();
 }
 

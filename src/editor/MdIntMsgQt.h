@@ -36,7 +36,7 @@ class TModifyMessage final : public QDialog, public ModifyMessageDialog {
 
   private:
     AppContext& ctx_;
-    std::string accepted_;
+    ModifyMessageState* state_ = nullptr;  // during Execute only
 };
 
 }  // namespace vm

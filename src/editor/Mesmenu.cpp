@@ -16,8 +16,8 @@ void MessageEditor::ReturnToMenu() {
     ctx_.trace.AddText(" ");
 }
 
-bool MessageEditor::AcceptText(const std::string& text, const char* notStored) {
-    return AcceptStoredText(ctx_.box, text, MaxMessageText, "message", EditorTitle, notStored);
+bool MessageEditor::AcceptText(const std::string& text) {
+    return AcceptStoredText(ctx_.box, text, MaxMessageText, "message", EditorTitle);
 }
 
 void MessageEditor::NewMessageBtnClick(NoMoreMessagesDialog& noMore) {
@@ -34,15 +34,17 @@ void MessageEditor::NewMessageBtnClick(NoMoreMessagesDialog& noMore) {
         return;
     }
     box.NumberLabel = std::to_string(number);
-    bool keepText = false;
-    if (ctx_.changeLocDlg->Execute(box) == DialogResult::Ok) {
+    // A text the file cannot hold is refused in the open box; an empty one once it has closed.
+    const auto storable = [this](ChangeLocState& s) {
+        if (s.Text.empty() || AcceptText(s.Text)) return true;
+        ctx_.trace.AddText("    Message Entered invalid");
+        return false;
+    };
+    if (ctx_.changeLocDlg->ExecuteChecked(box, storable) == DialogResult::Ok) {
         if (box.Text.empty()) {
             ctx_.trace.AddText("    Message Entered invalid");
             ctx_.box.Show("Message Text is zero bytes long.  Message not created.", EditorTitle,
                           MsgIcon::Warning, MsgButtons::Ok);
-        } else if (!AcceptText(box.Text, "Message not created.")) {
-            ctx_.trace.AddText("    Message Entered invalid");
-            keepText = true;  // the author's text stays in the box for the next try
         } else {
             ctx_.trace.AddText("    Message entered OK");
             messages.MessageList.push_back(MGameMessage{number, box.Text});
@@ -50,7 +52,7 @@ void MessageEditor::NewMessageBtnClick(NoMoreMessagesDialog& noMore) {
             messages.SortMessages();
         }
     }
-    if (!keepText) box.Text.clear();
+    box.Text.clear();
     box.Label = "Location:";
     ReturnToMenu();
 }
@@ -81,17 +83,18 @@ void MessageEditor::ModifyMessageBtnClick() {
     box.NumberLabel = std::to_string(number);
     box.Caption = "Modify Message Text";
     box.Text = messages.MessageList[index].Text;
-    if (ctx_.changeLocDlg->Execute(box) == DialogResult::Ok) {
+    const auto storable = [this](ChangeLocState& s) {
+        if (AcceptText(s.Text)) return true;
+        ctx_.trace.AddText("    Message change refused");
+        return false;
+    };
+    if (ctx_.changeLocDlg->ExecuteChecked(box, storable) == DialogResult::Ok) {
         box.Label = "Location:";
-        if (AcceptText(box.Text, "Message not changed.")) {
-            ctx_.trace.AddText("    Message changed");
-            messages.MessageList.erase(messages.MessageList.begin() + index);
-            messages.MessageList.push_back(MGameMessage{number, box.Text});
-            ctx_.trace.AddText("    Message entered into list");
-            messages.SortMessages();
-        } else {
-            ctx_.trace.AddText("    Message change refused");
-        }
+        ctx_.trace.AddText("    Message changed");
+        messages.MessageList.erase(messages.MessageList.begin() + index);
+        messages.MessageList.push_back(MGameMessage{number, box.Text});
+        ctx_.trace.AddText("    Message entered into list");
+        messages.SortMessages();
     } else {
         ctx_.trace.AddText("    Message change cancelled");
     }

@@ -32,12 +32,13 @@ protected:
             return DialogResult::Ok;
         });
     }
-    // The author types verb and noun and presses OK until the dialog accepts or gives up.
+    // The author types verb and noun and presses OK; a refused pair is given up unless a
+    // further answer follows.
     void AnswerWords(std::string verb, std::string noun) {
-        newEntry.script.push_back([this, verb, noun](NewEntryState& s) {
+        newEntry.script.push_back([verb, noun](NewEntryState& s) {
             s.VerbBox = verb;
             s.NounBox = noun;
-            return NewEntryOkButtonClick(ctx, s) ? DialogResult::Ok : DialogResult::Cancel;
+            return DialogResult::Ok;
         });
     }
     void AnswerText(std::string text) {

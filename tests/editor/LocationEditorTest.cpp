@@ -67,14 +67,22 @@ TEST_F(LocationEditorTest, newLocation_emptyTextOrCancelCreatesNothing) {
     EXPECT_TRUE(ctx.changeLoc.Text.empty());  // emptied whichever button closed it
 }
 
-TEST_F(LocationEditorTest, newLocation_refusesTextTheFileCannotHoldAndKeepsIt) {
+// A text the file cannot hold is refused in the open box, which keeps it for the author to
+// correct.
+TEST_F(LocationEditorTest, newLocation_refusesTextTheFileCannotHoldInTheOpenBox) {
     const std::string withEof = std::string("Cave") + char(26) + "more";
     TypeText(withEof);
+    TypeText("Cave");
     editor.NewLocationBtnClick();
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_NE(box.shown[0].text.find("character 26"), std::string::npos);
-    EXPECT_EQ(box.shown[0].title, "Locations");
-    EXPECT_EQ(ctx.changeLoc.Text, withEof);
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"The location text holds the character 26 "
+                                                 "(Ctrl+Z), which the location file cannot "
+                                                 "hold.  Remove it and try again.",
+                                                 "Locations", MsgIcon::Warning, MsgButtons::Ok}}));
+    ASSERT_EQ(textDlg.shown.size(), 2u);
+    EXPECT_EQ(textDlg.shown[1].Text, withEof);
+    ASSERT_EQ(db.Locations.LocationCount(), 1);
+    EXPECT_EQ(db.Locations.LocationAt(0).Text, "Cave");
+    db.Locations.Clear();
 
     TypeText(std::string(MaxLocationText + 1, 'x'));
     editor.NewLocationBtnClick();

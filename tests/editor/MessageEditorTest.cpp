@@ -80,15 +80,17 @@ TEST_F(MessageEditorTest, newMessage_emptyTextAndCancel) {
     EXPECT_EQ(ctx.changeLoc.Label, "Location:");
 }
 
-TEST_F(MessageEditorTest, newMessage_refusesByte26AndKeepsTheText) {
+TEST_F(MessageEditorTest, newMessage_refusesByte26InTheOpenBox) {
     const std::string text = std::string("x") + char(26);
     TypeText(text);
-    editor.NewMessageBtnClick(noMoreDlg);
+    editor.NewMessageBtnClick(noMoreDlg);  // then given up
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_NE(box.shown[0].text.find("character 26"), std::string::npos);
     EXPECT_EQ(box.shown[0].title, "Messages");
     EXPECT_TRUE(db.Messages.MessageList.empty());
-    EXPECT_EQ(ctx.changeLoc.Text, text);
+    ASSERT_EQ(textDlg.shown.size(), 2u);
+    EXPECT_EQ(textDlg.shown[1].Text, text);
+    EXPECT_EQ(trace.lines[1], "    Message Entered invalid");
 }
 
 TEST_F(MessageEditorTest, newMessage_allNumbersUsed_showsNoMoreDialog) {
