@@ -14,7 +14,9 @@ namespace vm {
 namespace {
 
 bool Ask(MessageBox& box, const std::string& text) {
-    return box.Show(text, "Question", MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+    // Yes leads to a deletion, so No is the default.
+    return box.ShowDefaultNo(text, "Question", MsgIcon::Question, MsgButtons::YesNo) ==
+           MsgAnswer::Yes;
 }
 
 }  // namespace
@@ -64,8 +66,10 @@ bool DeleteLocation(GameDatabase& db, MessageBox& box, uint16_t number,
                  "\n\r"
                  "Do you wish to delete the links?"))
         return false;
-    if (box.Show("Are you sure you want to delete this location?", "Location " + typedNumber,
-                 MsgIcon::Question, MsgButtons::OkCancel) != MsgAnswer::Ok)
+    if (box.ShowDefaultNo("Are you sure you want to delete this location?\n\r\n\r" +
+                              FirstWords(locations.LocationAt(position).Text),
+                          "Location " + typedNumber, MsgIcon::Question,
+                          MsgButtons::OkCancel) != MsgAnswer::Ok)
         return false;
 
     // The objects' current locations during a test game are left alone.

@@ -23,7 +23,9 @@ void Inform(MessageBox& box, const char* text) {
 }
 
 bool Ask(MessageBox& box, const std::string& text) {
-    return box.Show(text, "Question", MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+    // Yes deletes, so No is the default.
+    return box.ShowDefaultNo(text, "Question", MsgIcon::Question, MsgButtons::YesNo) ==
+           MsgAnswer::Yes;
 }
 
 // The keys "*" (0) and "#" (65535) stand for any word, not for a word of that value, so a

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "editor/Naming.h"
 #include "editor/StoredText.h"
 
 namespace vm {
@@ -129,9 +130,10 @@ void MessageEditor::DeleteMessageBtnClick() {
         return;
     }
     ctx_.trace.AddText("      Message number valid");
-    if (ctx_.box.Show("Are you sure you want to delete this message?",
-                      "Message " + std::to_string(number), MsgIcon::Question,
-                      MsgButtons::OkCancel) == MsgAnswer::Ok) {
+    if (ctx_.box.ShowDefaultNo("Are you sure you want to delete this message?\n\r\n\r" +
+                                   FirstWords(messages.MessageList[index].Text),
+                               "Message " + std::to_string(number), MsgIcon::Question,
+                               MsgButtons::OkCancel) == MsgAnswer::Ok) {
         ctx_.trace.AddText("    Message Deleted");
         messages.MessageList.erase(messages.MessageList.begin() + index);
     } else {

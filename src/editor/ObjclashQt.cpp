@@ -34,9 +34,10 @@ TClashDlg::TClashDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
 
     YesBtn = new QPushButton("&Yes", this);
     YesBtn->setObjectName("YesBtn");
-    YesBtn->setDefault(true);
+    YesBtn->setAutoDefault(false);
     NoBtn = new QPushButton("&No", this);
     NoBtn->setObjectName("NoBtn");
+    NoBtn->setDefault(true);  // Yes clears objects and deletes: Enter alone must not
     connect(YesBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(NoBtn, &QPushButton::clicked, this, &QDialog::reject);  // Escape rejects too
 
@@ -79,7 +80,7 @@ DialogResult TClashDlg::Execute(ClashState& state) {
 
 void TClashDlg::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    YesBtn->setFocus();
+    NoBtn->setFocus();
 }
 
 }  // namespace vm

@@ -115,10 +115,14 @@ void ObjectEditor::DeleteObjBtnClick() {
         return;
     }
     // The number box holds a number, not the typed text, so the title shows it in plain
-    // decimal digits.
-    if (ctx_.box.Show("Are you sure you want to delete this object?",
-                      "Object " + std::to_string(number), MsgIcon::Question,
-                      MsgButtons::OkCancel) == MsgAnswer::Ok) {
+    // decimal digits. The box names the object, and Cancel is its default: the number box
+    // offers the last number again, so Enter, Enter must not delete the object just edited.
+    const GameObject& object = *objects.FindByNumber(number);
+    const std::string name = object.ShortName.empty() ? "(no name)" : object.ShortName;
+    if (ctx_.box.ShowDefaultNo("Are you sure you want to delete this object?\n\r\n\r" +
+                                   std::to_string(number) + " " + name,
+                               "Object " + std::to_string(number), MsgIcon::Question,
+                               MsgButtons::OkCancel) == MsgAnswer::Ok) {
         objects.Delete(number);
     }
 }

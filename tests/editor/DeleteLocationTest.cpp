@@ -20,7 +20,12 @@ ShownBox StartQuestion(const std::string& named) {
             named +
             "\n\r"
             "Do you wish to do this?",
-        "Question", MsgIcon::Question, MsgButtons::YesNo};
+        "Question",
+        MsgIcon::Question,
+        MsgButtons::YesNo,
+        -1,
+        -1,
+        /*defaultNo=*/true};
 }
 const ShownBox StartReset{
     "The starting location for any object which used\n\r"
@@ -35,12 +40,25 @@ ShownBox LinkQuestion(const std::string& named) {
             named +
             "\n\r"
             "Do you wish to delete the links?",
-        "Question", MsgIcon::Question, MsgButtons::YesNo};
+        "Question",
+        MsgIcon::Question,
+        MsgButtons::YesNo,
+        -1,
+        -1,
+        /*defaultNo=*/true};
 }
 const ShownBox LinksBroken{"Likns from other locations to this one have been deleted",
                            "Information", MsgIcon::Information, MsgButtons::Ok};
-const ShownBox FinalQuestion{"Are you sure you want to delete this location?", "Location 05",
-                             MsgIcon::Question, MsgButtons::OkCancel};
+// The final question names the location by its first words; Cancel is its default.
+const ShownBox FinalQuestion{
+    "Are you sure you want to delete this location?\n\r\n\r\"A small cave, its walls wet "
+    "with water...\"",
+    "Location 05",
+    MsgIcon::Question,
+    MsgButtons::OkCancel,
+    -1,
+    -1,
+    /*defaultNo=*/true};
 
 ExitArray Exits(std::initializer_list<std::pair<int, uint16_t>> set) {
     ExitArray e{};
@@ -58,7 +76,9 @@ struct DeleteLocationTest : ::testing::Test {
         db = GameDatabase{};
         db.Vocabulary.AddWord("SOUTH", "Noun", "3");
         db.Locations.AddLocation(2, "", linkedFrom2 ? Exits({{3, 5}, {14, 5}}) : ExitArray{});
-        db.Locations.AddLocation(5, "", Exits({{1, 5}, {2, 2}}));
+        db.Locations.AddLocation(
+            5, "A small cave,\r\nits walls wet with water dripping from the roof.",
+            Exits({{1, 5}, {2, 2}}));
         db.Objects.Add(1, lampStartsThere ? 5 : 2, 0, 0, 0, 0, "lamp", "", false, false, false, 0,
                        "");
         db.Objects.Add(3, lampStartsThere ? 5 : 2, 0, 0, 0, 0, "rope", "", false, false, false, 0,

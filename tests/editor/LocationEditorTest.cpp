@@ -183,8 +183,10 @@ TEST_F(LocationEditorTest, deleteLocation_runsTheProcedureWithTypedNumberInTitle
 
     ASSERT_EQ(box.shown.size(), 3u);
     EXPECT_EQ(box.shown[0].title, "Question");
-    EXPECT_EQ(box.shown[1], (ShownBox{"Are you sure you want to delete this location?",
-                                      "Location 5", MsgIcon::Question, MsgButtons::OkCancel}));
+    EXPECT_EQ(box.shown[1],
+              (ShownBox{"Are you sure you want to delete this location?\n\r\n\r\"five\"",
+                        "Location 5", MsgIcon::Question, MsgButtons::OkCancel, -1, -1,
+                        /*defaultNo=*/true}));
     EXPECT_EQ(box.shown[2].text, "Likns from other locations to this one have been deleted");
     EXPECT_EQ(Numbers(), std::vector<uint16_t>{2});
     EXPECT_EQ(Loc(2).Exits, ExitArray{});

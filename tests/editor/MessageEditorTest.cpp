@@ -183,8 +183,10 @@ TEST_F(MessageEditorTest, deleteMessage_asksWithTypedNumberAndObeys) {
     EXPECT_EQ(numberDlg.shown[0].Caption, "Enter Message Number");
     EXPECT_EQ(numberDlg.shown[0].Prompt, "Enter number of message to delete:");
     EXPECT_EQ(box.shown,
-              (std::vector<ShownBox>{{"Are you sure you want to delete this message?", "Message 4",
-                                      MsgIcon::Question, MsgButtons::OkCancel}}));
+              (std::vector<ShownBox>{{"Are you sure you want to delete this message?\n\r\n\r"
+                                      "\"four\"",
+                                      "Message 4", MsgIcon::Question, MsgButtons::OkCancel, -1, -1,
+                                      /*defaultNo=*/true}}));
     EXPECT_EQ(Numbers(), (std::vector<uint16_t>{1, 4}));
     EXPECT_EQ(trace.lines,
               Closed({"  Delete message clicked", "    Message Entered",

@@ -482,8 +482,14 @@ TEST_F(ObjectEditorTest, DeleteObject) {
 
     AddObject(3);
     AddObject(12);
-    const ShownBox sure{"Are you sure you want to delete this object?", "Object 12",
-                        MsgIcon::Question, MsgButtons::OkCancel};
+    // Named by number and short name, with Cancel as the default.
+    const ShownBox sure{"Are you sure you want to delete this object?\n\r\n\r12 a lamp",
+                        "Object 12",
+                        MsgIcon::Question,
+                        MsgButtons::OkCancel,
+                        -1,
+                        -1,
+                        /*defaultNo=*/true};
     const ShownBox noSuchObject{"There is no object with that number", "Error", MsgIcon::None,
                                 MsgButtons::Ok};
     struct Case {

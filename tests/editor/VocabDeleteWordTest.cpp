@@ -17,7 +17,8 @@ const ShownBox kDeleted{"Word Deleted", "Information", MsgIcon::Information, Msg
 const ShownBox kObjectsReset{
     "If the noun or adjective field of an object referenced this word,\n\rit has been reset.",
     "Information", MsgIcon::Information, MsgButtons::Ok};
-// The questions keep their texts and name, before their last line, what a Yes would change.
+// The questions keep their texts and name, before their last line, what a Yes would change;
+// No is their default.
 ShownBox ExitsQuestion(const std::string& named) {
     return {
         "The word you are about to delete is a movement noun,\n\r"
@@ -27,7 +28,12 @@ ShownBox ExitsQuestion(const std::string& named) {
             named +
             "\n\r"
             "Do you want to delete this word?",
-        "Question", MsgIcon::Question, MsgButtons::YesNo};
+        "Question",
+        MsgIcon::Question,
+        MsgButtons::YesNo,
+        -1,
+        -1,
+        /*defaultNo=*/true};
 }
 const ShownBox kExitsReset{"Any connections which used this word have been reset", "Information",
                            MsgIcon::Information, MsgButtons::Ok};
@@ -41,7 +47,12 @@ ShownBox TablesQuestion(const std::string& named) {
             named +
             "\n\r"
             "Do you want to delete this word?",
-        "Question", MsgIcon::Question, MsgButtons::YesNo};
+        "Question",
+        MsgIcon::Question,
+        MsgButtons::YesNo,
+        -1,
+        -1,
+        /*defaultNo=*/true};
 }
 
 struct DeleteWordFixture : ::testing::Test {

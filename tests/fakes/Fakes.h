@@ -18,7 +18,8 @@ struct ShownBox {
     std::string text, title;
     MsgIcon icon;
     MsgButtons buttons;
-    int x = -1, y = -1;  // where ShowAt placed the box; -1 for Show
+    int x = -1, y = -1;      // where ShowAt placed the box; -1 for Show
+    bool defaultNo = false;  // shown by ShowDefaultNo: the second button is the default
     bool operator==(const ShownBox&) const = default;
 };
 
@@ -27,6 +28,7 @@ inline void PrintTo(const ShownBox& b, std::ostream* os) {
     *os << "{\"" << b.text << "\", \"" << b.title << "\", icon " << static_cast<int>(b.icon)
         << ", buttons " << static_cast<int>(b.buttons);
     if (b.x >= 0) *os << ", at " << b.x << "," << b.y;
+    if (b.defaultNo) *os << ", default No";
     *os << "}";
 }
 
@@ -49,6 +51,12 @@ class FakeMessageBox final : public MessageBox {
         const MsgAnswer a = Show(text, title, icon, buttons);
         shown.back().x = x;
         shown.back().y = y;
+        return a;
+    }
+    MsgAnswer ShowDefaultNo(const std::string& text, const std::string& title, MsgIcon icon,
+                            MsgButtons buttons) override {
+        const MsgAnswer a = Show(text, title, icon, buttons);
+        shown.back().defaultNo = true;
         return a;
     }
     std::vector<ShownBox> shown;

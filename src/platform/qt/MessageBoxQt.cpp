@@ -40,10 +40,15 @@ MsgAnswer MessageBoxQt::ShowAt(const std::string& text, const std::string& title
     return Run(text, title, icon, buttons, &topLeft);
 }
 
+MsgAnswer MessageBoxQt::ShowDefaultNo(const std::string& text, const std::string& title,
+                                      MsgIcon icon, MsgButtons buttons) {
+    return Run(text, title, icon, buttons, nullptr, true);
+}
+
 MsgAnswer MessageBoxQt::Run(const std::string& text, const std::string& title, MsgIcon icon,
-                            MsgButtons buttons, const QPoint* topLeft) {
+                            MsgButtons buttons, const QPoint* topLeft, bool defaultNo) {
     if (!NextAnswers.empty()) {
-        Shown.push_back({text, title, icon, buttons});
+        Shown.push_back({text, title, icon, buttons, defaultNo});
         const MsgAnswer a = NextAnswers.front();
         NextAnswers.pop_front();
         return a;
@@ -74,10 +79,12 @@ MsgAnswer MessageBoxQt::Run(const std::string& text, const std::string& title, M
         case MsgButtons::OkCancel:
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             box.setEscapeButton(QMessageBox::Cancel);
+            if (defaultNo) box.setDefaultButton(QMessageBox::Cancel);
             break;
         case MsgButtons::YesNo:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setEscapeButton(QMessageBox::No);
+            if (defaultNo) box.setDefaultButton(QMessageBox::No);
             break;
     }
     if (topLeft) {
