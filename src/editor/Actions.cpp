@@ -11,6 +11,11 @@ void ActionTableEditor::Notify(const std::string& text, const std::string& title
 
 void ActionTableEditor::RefreshLabels() {
     const uint16_t current = ctx_.db.Tables.CurrentTable;
+    if (current == 0) {
+        // No table has been current yet (or Undo took the first one back).
+        form = ActDlgState{};
+        return;
+    }
     form.Label1 = "Current Table : " + std::to_string(current);
     form.Label2 = TableUsage(current);
 }
@@ -187,6 +192,7 @@ void ActionTableEditor::ViewEntriesClick() {
                "the database.",
                "Notice", MsgIcon::Information);
         tables.CurrentTable = tables.TableAt(0).Number;
+        RefreshLabels();  // the labels name the current table at once
         return;
     }
     const MGameTable& table = tables.TableAt(index);

@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "app/WindowsQt.h"
+#include "editor/ReadOnlyQt.h"
 #include "language/EntryCompiler.h"
 #include "platform/qt/TextCodecQt.h"
 
@@ -42,7 +43,6 @@ QGridLayout* ButtonSquare(QWidget* parent,
     for (auto [slot, caption] : buttons) {
         auto* button = new QPushButton(caption, parent);
         button->setMinimumSize(150, 44);
-        button->setAutoDefault(false);
         grid->addWidget(button, i / 2, i % 2);
         *slot = button;
         ++i;
@@ -67,7 +67,7 @@ QPushButton* AddOkCancelRow(QDialog* dialog, QVBoxLayout* layout) {
 // The read-only fixed-pitch listings of the match and view dialogs.
 QPlainTextEdit* ListingMemo(QWidget* parent, int width, int height) {
     auto* memo = new QPlainTextEdit(parent);
-    memo->setReadOnly(true);
+    SetReadOnlyLook(memo, true);
     memo->setFont(FixedPitch());
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -119,9 +119,9 @@ TActDlg::TActDlg(AppContext& ctx, Windows& windows, QWidget* parent)
                                            {&ViewTable, "View Table &Info"}}));
     layout->addWidget(Rule(this));
     layout->addLayout(ButtonSquare(this, {{&AddEntry, "&Add Entry"},
-                                           {&DelEntry, "&Delete Entry"},
-                                           {&ModEntry, "Modify Entry"},
-                                           {&ViewEntries, "View Entries"}}));
+                                          {&DelEntry, "&Delete Entry"},
+                                          {&ModEntry, "&Modify Entry"},
+                                          {&ViewEntries, "&View Entries"}}));
     layout->addWidget(Rule(this));
 
     auto* bottom = new QHBoxLayout;
@@ -132,7 +132,6 @@ TActDlg::TActDlg(AppContext& ctx, Windows& windows, QWidget* parent)
     labels->addWidget(label2_);
     bottom->addLayout(labels, 1);
     ExitBtn = new QPushButton("E&xit", this);
-    ExitBtn->setAutoDefault(false);
     bottom->addWidget(ExitBtn, 0, Qt::AlignRight | Qt::AlignVCenter);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);

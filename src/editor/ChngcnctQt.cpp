@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "editor/AppContext.h"
+#include "editor/ReadOnlyQt.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {
@@ -59,10 +60,10 @@ TChngCnctDlg::TChngCnctDlg(AppContext& ctx, Windows&, QWidget* parent)
     grid->setColumnMinimumWidth(3, 20);
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(QDialogButtonBox::Ok);
+    auto* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
     ok->setObjectName("OkBtn");
     ok->setDefault(true);
-    buttons->addButton(QDialogButtonBox::Cancel)->setObjectName("CancelBtn");
+    buttons->addButton("C&ancel", QDialogButtonBox::RejectRole)->setObjectName("CancelBtn");
     connect(buttons, &QDialogButtonBox::accepted, this, &TChngCnctDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -81,10 +82,10 @@ DialogResult TChngCnctDlg::Execute(ChngCnctState& state) {
             // An exit loaded from a file may lie above the range; show it as it is.
             FirstBox->setMaximum(static_cast<int>(std::max(FirstRowMax, state.Boxes[0])));
             FirstBox->setValue(static_cast<int>(state.Boxes[0]));
-            FirstBox->setReadOnly(state.ReadOnly[0]);
+            SetReadOnlyLook(FirstBox, state.ReadOnly[0]);
         } else {
             OtherBoxes[k]->setText(QString::number(state.Boxes[k]));
-            OtherBoxes[k]->setReadOnly(state.ReadOnly[k]);
+            SetReadOnlyLook(OtherBoxes[k], state.ReadOnly[k]);
         }
     }
     state_ = &state;

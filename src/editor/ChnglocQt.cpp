@@ -10,6 +10,7 @@
 
 #include "database/Locations.h"
 #include "editor/AppContext.h"
+#include "editor/ReadOnlyQt.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {
@@ -52,7 +53,7 @@ DialogResult TChangeLocDlg::Execute(ChangeLocState& state) {
     original_ = state.Text;
     shown_ = GameToQt(state.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     TextBox->setPlainText(shown_);
-    TextBox->setReadOnly(state.ReadOnly);
+    SetReadOnlyLook(TextBox, state.ReadOnly);
     state_ = &state;
     const int result = exec();
     state_ = nullptr;

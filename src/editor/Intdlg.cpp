@@ -77,12 +77,14 @@ void IntMessageEditor::ViewMessagesBtnClick(ModifyMessageDialog& modify) {
     }
     modify_.FrameCaption = "Message Text:";
     modify_.Caption = "View Internal Messages";
+    modify_.ReadOnly = true;
     for (uint16_t i = 0; i < store.Count(); ++i) {
         const IntMessage& message = *store.MessageAt(i);
         modify_.MesgNum = message.Number;
         modify_.Edit1 = message.Text;
-        if (modify.Execute(modify_) != DialogResult::Ok) break;  // what was typed is dropped
+        if (modify.Execute(modify_) != DialogResult::Ok) break;
     }
+    modify_.ReadOnly = false;
     modify_.Caption = "Modify Internal Message Text";
     modify_.FrameCaption = "Enter the text of the message";
 }

@@ -11,6 +11,7 @@
 
 #include "database/Messages.h"
 #include "editor/AppContext.h"
+#include "editor/ReadOnlyQt.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {
@@ -31,7 +32,7 @@ TModifyMessage::TModifyMessage(AppContext& ctx, Windows&, QWidget* parent)
     frame->addWidget(Edit1);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("C&ancel"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &TModifyMessage::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -55,6 +56,7 @@ DialogResult TModifyMessage::Execute(ModifyMessageState& state) {
     // A longer text read from the file is shown whole rather than cut to the limit.
     Edit1->setMaxLength(std::max(static_cast<int>(MaxIntMessageText), int(text.size())));
     Edit1->setText(text);
+    SetReadOnlyLook(Edit1, state.ReadOnly);
     state_ = &state;
     const int result = exec();
     state_ = nullptr;

@@ -17,6 +17,7 @@
 #include "database/Objects.h"
 #include "editor/AppContext.h"
 #include "editor/Objmenu.h"
+#include "editor/ReadOnlyQt.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {
@@ -157,9 +158,9 @@ void TNewObjDlg::Show(const NewObjState& s) {
     Description->setPlainText(DescriptionToEdit(s.Description));
     shownDescription_ = Description->toPlainText();
 
-    for (QLineEdit* edit : {ShortName, PresentString}) edit->setReadOnly(s.FieldsReadOnly);
-    for (QSpinBox* box : {Weight, Value, StartLocation}) box->setReadOnly(s.FieldsReadOnly);
-    Description->setReadOnly(s.FieldsReadOnly);
+    for (QLineEdit* edit : {ShortName, PresentString}) SetReadOnlyLook(edit, s.FieldsReadOnly);
+    for (QSpinBox* box : {Weight, Value, StartLocation}) SetReadOnlyLook(box, s.FieldsReadOnly);
+    SetReadOnlyLook(Description, s.FieldsReadOnly);
     for (QWidget* w :
          std::initializer_list<QWidget*>{Noun, Adjective, Container, Wearable, Invisible})
         w->setEnabled(!s.ChoicesDisabled);

@@ -71,6 +71,7 @@ void ObjectEditor::ModifyObjBtnClick(NewObjDialog& form) {
     }
     shown_ = *objects.FindByNumber(number);
     FillForm(shown_);
+    Form.Caption = "Modify Object";
     shownNoun_ = Form.Noun;
     shownAdjective_ = Form.Adjective;
     const auto check = [this](NewObjState& f) { return CheckForm(f, true); };

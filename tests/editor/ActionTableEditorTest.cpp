@@ -311,6 +311,8 @@ TEST_F(ActionTableEditorTest, viewEntries_listsEntriesAndResetsAMissingCurrentTa
                   "in the database.",
                   "Notice", Info, Ok}});
     EXPECT_EQ(db.Tables.CurrentTable, 5);
+    EXPECT_EQ(editor.form.Label1, "Current Table : 5");  // the labels follow at once
+    EXPECT_EQ(editor.form.Label2, "Usage : User-Defined");
     EXPECT_TRUE(viewInfo.shown.empty());
     editor.ViewEntriesClick();
     ExpectBoxes({{"This table has no entries.", "View Entries", Info, Ok}});

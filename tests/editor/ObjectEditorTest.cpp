@@ -313,7 +313,7 @@ TEST_F(ObjectEditorTest, ModifyShowsObjectAndKeepsNumberMovingItToItsStart) {
     EXPECT_EQ(number.shown.at(0).Prompt, "Enter the number of the object you wish to change.");
     ASSERT_EQ(form.shown.size(), 1u);
     const NewObjState& shown = form.shown[0];
-    EXPECT_EQ(shown.Caption, "View Objects");
+    EXPECT_EQ(shown.Caption, "Modify Object");
     EXPECT_EQ(shown.Number, 3);
     EXPECT_EQ(shown.ShortName, "a lamp");
     EXPECT_EQ(shown.PresentString, "A lamp is here.");
