@@ -24,8 +24,12 @@ void LocationEditor::NewLocationBtnClick() {
         return;
     }
     ChangeLocState& box = ctx_.changeLoc;
+    // The box may still hold what another command left in it (a message's label and text
+    // after Modify Message and Cancel); a new location starts from an empty text.
     box.Caption = "Add Location";
+    box.Label = "Location:";
     box.NumberLabel = std::to_string(number);
+    box.Text.clear();
     // An empty text is told once the box has closed (it loses nothing); one the file cannot
     // hold is refused in the open box.
     const auto storable = [this](ChangeLocState& s) {

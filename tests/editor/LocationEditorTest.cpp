@@ -126,16 +126,29 @@ TEST_F(LocationEditorTest, modifyLocation_changesTextKeepsExitsAndLeavesTextInBo
     EXPECT_EQ(Loc(1).Text, "");
     EXPECT_EQ(Loc(1).Exits, exits);
 
-    // Cancel keeps the old text, but the box keeps what was typed, and New Location shows it.
+    // Cancel keeps the old text; the box keeps what was typed.
     EnterNumber(2);
     TypeText("changed my mind", R::Cancel);
     editor.ModifyLocationBtnClick();
     EXPECT_EQ(Loc(2).Text, "two");
-    textDlg.Answer(R::Cancel);
-    editor.NewLocationBtnClick();
-    EXPECT_EQ(textDlg.shown.back().Caption, "Add Location");
-    EXPECT_EQ(textDlg.shown.back().Text, "changed my mind");
+    EXPECT_EQ(ctx.changeLoc.Text, "changed my mind");
     EXPECT_TRUE(box.shown.empty());
+}
+
+// New Location opens for a location with an empty text, whatever the box last showed (a
+// message after Modify Message and Cancel, the last location's text after Modify Location).
+TEST_F(LocationEditorTest, newLocation_opensEmptyAndLabelledForALocation) {
+    ctx.changeLoc.Label = "Message:";
+    ctx.changeLoc.NumberLabel = "3";
+    ctx.changeLoc.Text = "The text of message 3.";
+    textDlg.Answer(R::Ok);  // Enter at once
+    editor.NewLocationBtnClick();
+    ASSERT_EQ(textDlg.shown.size(), 1u);
+    EXPECT_EQ(textDlg.shown[0].Label, "Location:");
+    EXPECT_EQ(textDlg.shown[0].NumberLabel, "1");
+    EXPECT_EQ(textDlg.shown[0].Text, "");
+    EXPECT_EQ(db.Locations.LocationCount(), 0);  // nothing created from the message's text
+    EXPECT_EQ(box.shown.size(), 1u);             // only the zero-bytes refusal
 }
 
 TEST_F(LocationEditorTest, modifyLocation_refusals) {
