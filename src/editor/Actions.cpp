@@ -157,7 +157,8 @@ void ActionTableEditor::DelEntryClick() {
             Notify("There are no entries in this table with that Verb and Noun", "Notice",
                    MsgIcon::Information);
         } else {
-            // A deleted match's successor takes its position and is offered next.
+            // A deleted match's successor takes its position and is offered next. Cancel ends
+            // the offers; Delete All deletes this match and every one after it at once.
             uint16_t position = 1;
             while (position <= tables.CountEntries(verb, noun)) {
                 const MGameTableEntry* entry =
@@ -165,12 +166,18 @@ void ActionTableEditor::DelEntryClick() {
                 match.Memo1 = ListEntry(*entry, ctx_.db.Vocabulary);
                 match.Label1 = newEntry.VerbBox;
                 match.Label2 = newEntry.NounBox;
-                const bool yes = dialogs_.match->Execute(match) == DialogResult::Ok;
+                match.reply = MatchState::Reply::Yes;
+                const bool answered = dialogs_.match->Execute(match) == DialogResult::Ok;
                 match.Memo1.clear();
-                if (yes)
-                    tables.DeleteEntry(verb, noun, position);
-                else
+                if (!answered) break;
+                if (match.reply == MatchState::Reply::No) {
                     ++position;
+                } else if (match.reply == MatchState::Reply::Yes) {
+                    tables.DeleteEntry(verb, noun, position);
+                } else if (ConfirmDeleteAll(tables.CountEntries(verb, noun) - position + 1)) {
+                    while (tables.CountEntries(verb, noun) >= position)
+                        tables.DeleteEntry(verb, noun, position);
+                }
             }
         }
     }
@@ -178,6 +185,17 @@ void ActionTableEditor::DelEntryClick() {
     newEntry.Prompt = "Enter the verb and noun for the new entry";
     newEntry.VerbBox.clear();
     newEntry.NounBox.clear();
+}
+
+bool ActionTableEditor::ConfirmDeleteAll(int count) {
+    const std::string after =
+        count > 1 ? " and the " + std::to_string(count - 1) + " after it" : "";
+    const std::string entries = std::to_string(count) + (count == 1 ? " entry" : " entries");
+    return ctx_.box.ShowDefaultNo(
+               "Delete the match shown" + after + ": " + entries + " of table " +
+                   std::to_string(ctx_.db.Tables.CurrentTable) + " with the verb and noun " +
+                   newEntry.VerbBox + " " + newEntry.NounBox + "?",
+               "Match Found", MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
 void ActionTableEditor::ViewEntriesClick() {

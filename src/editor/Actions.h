@@ -56,6 +56,8 @@ private:
     bool AskTableNumber(const std::string& prompt);
     // The verb and noun dialog, checking both boxes on OK; answers whether it closed with OK.
     bool AskWords();
+    // Delete Entry's one question before `count` matches go at once (No is its default).
+    bool ConfirmDeleteAll(int count);
 
     AppContext& ctx_;
     ActionDialogs dialogs_;

@@ -285,14 +285,24 @@ TMatchDialog::TMatchDialog(AppContext&, Windows&, QWidget* parent) : QDialog(par
     auto* buttons = new QHBoxLayout;
     auto* yes = new QPushButton("&Yes", this);
     noButton_ = new QPushButton("&No", this);
-    yes->setAutoDefault(false);
+    auto* all = new QPushButton("&Delete All", this);
+    auto* cancel = new QPushButton("C&ancel", this);
+    all->setToolTip("Delete this entry and every matching entry after it");
+    cancel->setToolTip("Offer no more entries");
+    for (QPushButton* b : {yes, all, cancel}) b->setAutoDefault(false);
     noButton_->setDefault(true);
     buttons->addStretch();
-    buttons->addWidget(yes);
-    buttons->addWidget(noButton_);
+    for (QPushButton* b : {yes, noButton_, all, cancel}) buttons->addWidget(b);
     layout->addLayout(buttons);
-    connect(yes, &QPushButton::clicked, this, &QDialog::accept);
-    connect(noButton_, &QPushButton::clicked, this, &QDialog::reject);
+    const auto reply = [this](MatchState::Reply r) {
+        if (state_) state_->reply = r;
+        accept();
+    };
+    connect(yes, &QPushButton::clicked, this, [reply] { reply(MatchState::Reply::Yes); });
+    connect(noButton_, &QPushButton::clicked, this, [reply] { reply(MatchState::Reply::No); });
+    connect(all, &QPushButton::clicked, this, [reply] { reply(MatchState::Reply::All); });
+    // Cancel, Escape and the close box end the offers.
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 DialogResult TMatchDialog::Execute(MatchState& state) {
@@ -303,9 +313,11 @@ DialogResult TMatchDialog::Execute(MatchState& state) {
     label6_->setText(GameToQt(state.Label6));
     memo1_->setPlainText(Lines(state.Memo1));
     noButton_->setFocus();  // FormShow
-    const bool yes = exec() == QDialog::Accepted;
+    state_ = &state;
+    const bool answered = exec() == QDialog::Accepted;
+    state_ = nullptr;
     memo1_->clear();  // FormHide
-    return yes ? DialogResult::Ok : DialogResult::Cancel;
+    return answered ? DialogResult::Ok : DialogResult::Cancel;
 }
 
 TViewInfoDlg::TViewInfoDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {

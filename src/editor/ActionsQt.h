@@ -91,6 +91,7 @@ private:
     QLabel* label6_;
     QPlainTextEdit* memo1_;
     QPushButton* noButton_;
+    MatchState* state_ = nullptr;  // during Execute only
 };
 
 class TViewInfoDlg : public QDialog, public ViewInfoDialog {

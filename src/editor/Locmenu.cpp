@@ -104,9 +104,10 @@ void LocationEditor::ViewLocationsBtnClick() {
         box.NumberLabel = std::to_string(loc.Number);
         box.ReadOnly = true;
         box.Text = loc.Text;
-        ctx_.changeLocDlg->Execute(box);  // either button goes on with the next one
+        const DialogResult shown = ctx_.changeLocDlg->Execute(box);
         box.ReadOnly = false;
         box.Text.clear();
+        if (shown != DialogResult::Ok) break;  // Cancel and the close box end the walk
     }
 }
 

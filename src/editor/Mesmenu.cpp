@@ -161,10 +161,11 @@ void MessageEditor::ViewMessagesBtnClick() {
         box.NumberLabel = std::to_string(message.Number);
         box.ReadOnly = true;
         box.Text = message.Text;
-        ctx_.changeLocDlg->Execute(box);  // Cancel does not stop the sequence
+        const DialogResult shown = ctx_.changeLocDlg->Execute(box);
         box.ReadOnly = false;
         box.Label = "Location:";
         box.Text.clear();
+        if (shown != DialogResult::Ok) break;  // Cancel and the close box end the walk
     }
     ReturnToMenu();
 }

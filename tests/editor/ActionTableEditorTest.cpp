@@ -41,6 +41,13 @@ protected:
             return DialogResult::Ok;
         });
     }
+    // The author's reply to one offered match.
+    void Reply(MatchState::Reply reply) {
+        match.script.push_back([reply](MatchState& s) {
+            s.reply = reply;
+            return DialogResult::Ok;
+        });
+    }
     void AnswerText(std::string text) {
         enterEntry.script.push_back([text](EnterEntryState& s) {
             s.Edit1 = text;
@@ -276,9 +283,9 @@ TEST_F(ActionTableEditorTest, deleteEntry_offersMatchesOneAtATimeAndLeavesCaptio
     ActionTableStore::AppendEntry(table, Entry(20, 30, {{111, 0, 0}}));
     ActionTableStore::AppendEntry(table, Entry(20, 30, {{110, 0, 0}}));
     AnswerWords("GET", "LAMP");
-    match.Answer(DialogResult::Ok);      // delete the first
-    match.Answer(DialogResult::Cancel);  // keep the second
-    match.Answer(DialogResult::Ok);      // delete the third
+    Reply(MatchState::Reply::Yes);  // delete the first
+    Reply(MatchState::Reply::No);   // keep the second
+    Reply(MatchState::Reply::Yes);  // delete the third
     editor.DelEntryClick();
     ASSERT_EQ(newEntry.shown.size(), 1u);
     EXPECT_EQ(newEntry.shown[0].Caption, "Delete an Action Table Entry");
@@ -299,6 +306,56 @@ TEST_F(ActionTableEditorTest, deleteEntry_offersMatchesOneAtATimeAndLeavesCaptio
     editor.DelEntryClick();
     ExpectBoxes({{"There are no entries in this table with that Verb and Noun", "Notice", Info,
                   Ok}});
+}
+
+// The offers can be ended at any match, and the matches still to come can all be deleted at
+// once after one question that says how many.
+TEST_F(ActionTableEditorTest, deleteEntry_offersEndOnCancelOrDeleteAllRemaining) {
+    AddTables({3});
+    db.Tables.CurrentTable = 3;
+    const auto fill = [&] {
+        db.Tables.TableAt(0).Table.clear();
+        for (uint16_t d = 1; d <= 6; ++d)
+            ActionTableStore::AppendEntry(db.Tables.TableAt(0), Entry(20, 30, {{101, d, 0}}));
+        ActionTableStore::AppendEntry(db.Tables.TableAt(0), Entry(20, 1, {{114, 0, 0}}));
+        match.shown.clear();
+    };
+    const auto left = [&] {
+        std::vector<uint16_t> firstData;
+        for (const auto& e : db.Tables.TableAt(0).Table) firstData.push_back(e.TableEntry[0].Data1);
+        return firstData;
+    };
+
+    fill();
+    AnswerWords("GET", "LAMP");
+    Reply(MatchState::Reply::No);
+    match.Answer(DialogResult::Cancel);  // or the close box: no more offers
+    editor.DelEntryClick();
+    EXPECT_EQ(match.shown.size(), 2u);
+    EXPECT_EQ(left(), (std::vector<uint16_t>{1, 2, 3, 4, 5, 6, 0}));
+    EXPECT_EQ(editor.newEntry.Caption, "NewActionTableEntry");
+
+    const ShownBox deleteAll{
+        "Delete the match shown and the 3 after it: 4 entries of table 3 "
+        "with the verb and noun GET LAMP?",
+        "Match Found",
+        MsgIcon::Question,
+        MsgButtons::YesNo,
+        -1,
+        -1,
+        /*defaultNo=*/true};
+    fill();
+    AnswerWords("GET", "LAMP");
+    Reply(MatchState::Reply::Yes);  // entry 1
+    Reply(MatchState::Reply::No);   // entry 2
+    Reply(MatchState::Reply::All);  // asked, answered No: offered again
+    Reply(MatchState::Reply::All);  // asked, answered Yes: 3 to 6 go
+    box.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    editor.DelEntryClick();
+    ExpectBoxes({deleteAll, deleteAll});
+    ASSERT_EQ(match.shown.size(), 4u);
+    EXPECT_EQ(match.shown[3].Memo1, match.shown[2].Memo1);
+    EXPECT_EQ(left(), (std::vector<uint16_t>{2, 0}));
 }
 
 TEST_F(ActionTableEditorTest, viewEntries_listsEntriesAndResetsAMissingCurrentTable) {

@@ -205,7 +205,7 @@ TEST_F(LocationEditorTest, deleteLocation_runsTheProcedureWithTypedNumberInTitle
     EXPECT_EQ(Loc(2).Exits, ExitArray{});
 }
 
-TEST_F(LocationEditorTest, viewLocations_showsEveryOneEvenAfterCancel) {
+TEST_F(LocationEditorTest, viewLocations_showsEachInTurnUntilCancel) {
     editor.ViewLocationsBtnClick();
     EXPECT_EQ(box.shown,
               (std::vector<ShownBox>{{"There are no locations in this game yet!", "View Locations",
@@ -215,10 +215,10 @@ TEST_F(LocationEditorTest, viewLocations_showsEveryOneEvenAfterCancel) {
     Add(3, "three");
     Add(1, "one");
     Add(2, "two");
-    textDlg.Answer(R::Cancel);
     TypeText("typed into a read-only view");
+    TypeText("", R::Ok);
+    TypeText("", R::Ok);
     editor.ViewLocationsBtnClick();
-
     ASSERT_EQ(textDlg.shown.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(textDlg.shown[i].Caption, "View Locations");
@@ -226,7 +226,13 @@ TEST_F(LocationEditorTest, viewLocations_showsEveryOneEvenAfterCancel) {
         EXPECT_TRUE(textDlg.shown[i].ReadOnly);
     }
     EXPECT_EQ(textDlg.shown[2].Text, "three");
-    EXPECT_EQ(Loc(2).Text, "two");
+    EXPECT_EQ(Loc(1).Text, "one");
+
+    // Cancel (or the close box) ends the walk at once.
+    textDlg.shown.clear();
+    textDlg.Answer(R::Cancel);
+    editor.ViewLocationsBtnClick();
+    EXPECT_EQ(textDlg.shown.size(), 1u);
     EXPECT_FALSE(ctx.changeLoc.ReadOnly);
     EXPECT_TRUE(ctx.changeLoc.Text.empty());
 }

@@ -222,7 +222,7 @@ TEST_F(MessageEditorTest, deleteMessage_refusals) {
     EXPECT_EQ(Numbers(), std::vector<uint16_t>{1});
 }
 
-TEST_F(MessageEditorTest, viewMessages_showsAllEvenAfterCancel) {
+TEST_F(MessageEditorTest, viewMessages_showsEachInTurnUntilCancel) {
     editor.ViewMessagesBtnClick();
     EXPECT_EQ(box.shown,
               (std::vector<ShownBox>{{"There are no messages in this game yet!", "View Messages",
@@ -233,7 +233,9 @@ TEST_F(MessageEditorTest, viewMessages_showsAllEvenAfterCancel) {
     Add(2, "two");
     Add(3, "three");
     trace.lines.clear();
-    textDlg.Answer(R::Cancel);
+    textDlg.Answer(R::Ok);
+    textDlg.Answer(R::Ok);
+    textDlg.Answer(R::Ok);
     editor.ViewMessagesBtnClick();
     ASSERT_EQ(textDlg.shown.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -247,6 +249,17 @@ TEST_F(MessageEditorTest, viewMessages_showsAllEvenAfterCancel) {
     EXPECT_FALSE(ctx.changeLoc.ReadOnly);
     EXPECT_EQ(ctx.changeLoc.Label, "Location:");
     EXPECT_TRUE(ctx.changeLoc.Text.empty());
+
+    // Cancel (or the close box) ends the walk at once.
+    textDlg.shown.clear();
+    trace.lines.clear();
+    textDlg.Answer(R::Ok);
+    textDlg.Answer(R::Cancel);
+    editor.ViewMessagesBtnClick();
+    EXPECT_EQ(textDlg.shown.size(), 2u);
+    EXPECT_EQ(trace.lines, Closed({"  View Messages Clicked", "    Show messages"}));
+    EXPECT_FALSE(ctx.changeLoc.ReadOnly);
+    EXPECT_EQ(ctx.changeLoc.Label, "Location:");
 }
 
 TEST_F(MessageEditorTest, exit_tracesReturnToMainMenu) {
