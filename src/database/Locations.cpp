@@ -27,6 +27,17 @@ void LocationsStore::RemoveLocationAt(uint16_t position) {
     if (position < list_.size()) list_.erase(list_.begin() + position);
 }
 
+void LocationsStore::InsertLocationAt(uint16_t position, GameLocation location) {
+    list_.insert(list_.begin() + std::min<size_t>(position, list_.size()), std::move(location));
+}
+
+void LocationsStore::Reorder(const std::vector<uint16_t>& order) {
+    std::vector<GameLocation> reordered;
+    reordered.reserve(list_.size());
+    for (const uint16_t from : order) reordered.push_back(std::move(list_[from]));
+    list_ = std::move(reordered);
+}
+
 void LocationsStore::SortLocations() {
     StableSortByNumber(list_);
 }

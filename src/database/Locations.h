@@ -34,6 +34,11 @@ class LocationsStore {
     uint16_t NextFreeLocationNumber() const;  // 0 when all 65,500 are taken
     void AddLocation(uint16_t number, std::string text, const ExitArray& exits);  // then sorts
     void RemoveLocationAt(uint16_t position);
+    // Puts a location at a position (Undo of a deletion); the locations from there move down.
+    void InsertLocationAt(uint16_t position, GameLocation location);
+    // Rearranges the list: the location at position i becomes the one that was at order[i].
+    // `order` holds every position once (Undo and Redo of a sort).
+    void Reorder(const std::vector<uint16_t>& order);
     void SortLocations();
     void Clear() { list_.clear(); }
 

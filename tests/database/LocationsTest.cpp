@@ -92,5 +92,15 @@ TEST(Locations, NextFreeNumberIsTheLowestGap) {
     EXPECT_EQ(full.NextFreeLocationNumber(), 0);
 }
 
+TEST(Locations, InsertAtAndReorderPutLocationsWhereTheyWere) {
+    LocationsStore s;
+    for (uint16_t n : {3, 1, 2}) s.InsertLocationAt(s.LocationCount(), {n, "", {}});
+    s.InsertLocationAt(1, {9, "nine", {}});
+    EXPECT_EQ(Numbers(s), (std::vector<uint16_t>{3, 9, 1, 2}));
+    s.Reorder({2, 3, 0, 1});
+    EXPECT_EQ(Numbers(s), (std::vector<uint16_t>{1, 2, 3, 9}));
+    EXPECT_EQ(s.LocationAt(3).Text, "nine");
+}
+
 }  // namespace
 }  // namespace vm
