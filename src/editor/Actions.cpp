@@ -51,8 +51,10 @@ void ActionTableEditor::NewTableClick() {
     }
     MGameTable table;
     table.Number = number;
-    tables.AppendTable(std::move(table));
-    tables.CurrentTable = number;
+    GameEdit edit(ctx_.db);
+    edit.AppendTable(std::move(table));
+    edit.SetCurrentTable(number);
+    ctx_.history.Record("New Table " + std::to_string(number), std::move(edit));
     Notify("Table Created\r\nThe new table is now the CURRENT table.",
            "Table : " + std::to_string(number), MsgIcon::Information);
     RefreshLabels();
@@ -81,7 +83,10 @@ void ActionTableEditor::DelTableClick() {
         Notify("The table specified contains entries.\n\n\rDeletion of this table is not allowed.",
                "Notice", MsgIcon::Information);
     } else {
-        tables.DeleteTableAt(index);
+        GameEdit edit(ctx_.db);
+        edit.DeleteTableAt(index);
+        ctx_.history.Record("Delete Table " + std::to_string(ctx_.enterNumber.Number),
+                            std::move(edit));
         Notify("The table specified has been deleted", "Table deleted", MsgIcon::Information);
     }
 }
@@ -133,17 +138,20 @@ void ActionTableEditor::AddEntryClick() {
     // The tables cannot have changed while the dialogs were open, but look again rather
     // than keep an index across them.
     const uint16_t index = tables.FindTable(tables.CurrentTable);
-    if (!ActionTableStore::AppendEntry(tables.TableAt(index), std::move(*entry))) {
+    GameEdit edit(ctx_.db);
+    if (!edit.AppendEntry(index, std::move(*entry))) {
         Notify("The current table already holds 65500 entries, which is the maximum "
                "allowed.\r\nThe entry was not added.",
                "Error", MsgIcon::Warning);
         return;
     }
     Notify("Entry added.", "Added", MsgIcon::Information);
+    const std::string name = "Add Entry " + newEntry.VerbBox + " " + newEntry.NounBox;
     enterEntry.Edit1.clear();
     newEntry.VerbBox.clear();
     newEntry.NounBox.clear();
-    tables.SortTables();
+    edit.SortTables();
+    ctx_.history.Record(name, std::move(edit));
 }
 
 void ActionTableEditor::DelEntryClick() {
@@ -159,6 +167,7 @@ void ActionTableEditor::DelEntryClick() {
         } else {
             // A deleted match's successor takes its position and is offered next. Cancel ends
             // the offers; Delete All deletes this match and every one after it at once.
+            GameEdit edit(ctx_.db);
             uint16_t position = 1;
             while (position <= tables.CountEntries(verb, noun)) {
                 const MGameTableEntry* entry =
@@ -173,12 +182,15 @@ void ActionTableEditor::DelEntryClick() {
                 if (match.reply == MatchState::Reply::No) {
                     ++position;
                 } else if (match.reply == MatchState::Reply::Yes) {
-                    tables.DeleteEntry(verb, noun, position);
+                    edit.DeleteEntry(verb, noun, position);
                 } else if (ConfirmDeleteAll(tables.CountEntries(verb, noun) - position + 1)) {
                     while (tables.CountEntries(verb, noun) >= position)
-                        tables.DeleteEntry(verb, noun, position);
+                        edit.DeleteEntry(verb, noun, position);
                 }
             }
+            // Every entry this command deleted is one step.
+            ctx_.history.Record("Delete Entry " + newEntry.VerbBox + " " + newEntry.NounBox,
+                                std::move(edit));
         }
     }
     newEntry.Caption = "NewActionTableEntry";

@@ -14,6 +14,7 @@
 
 #include "app/WindowsQt.h"
 #include "editor/ReadOnlyQt.h"
+#include "editor/UndoQt.h"
 #include "language/EntryCompiler.h"
 #include "platform/qt/TextCodecQt.h"
 
@@ -107,7 +108,7 @@ void ForceUpperCase(QLineEdit* edit) {
 }
 
 TActDlg::TActDlg(AppContext& ctx, Windows& windows, QWidget* parent)
-    : QDialog(parent), windows_(windows), editor_(ctx) {
+    : QDialog(parent), windows_(windows), ctx_(ctx), editor_(ctx) {
     setWindowTitle("Actions");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -148,6 +149,16 @@ TActDlg::TActDlg(AppContext& ctx, Windows& windows, QWidget* parent)
     connect(ViewEntries, &QPushButton::clicked, this,
             [this] { Run(&ActionTableEditor::ViewEntriesClick); });
     connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
+    AddUndoKeys(this, ctx);
+    // An Undo or Redo may take back or make again a table: the labels follow at once.
+    listener_ = ctx.history.Listen([this] {
+        editor_.RefreshLabels();
+        ShowLabels();
+    });
+}
+
+TActDlg::~TActDlg() {
+    ctx_.history.Unlisten(listener_);
 }
 
 void TActDlg::Run(void (ActionTableEditor::*command)()) {

@@ -101,8 +101,10 @@ void ConnectionsEditor::ModifyBtnClick(ChngCnctDialog& dlg) {
         for (int k = 0; k < ExitCount; ++k)
             if (!exits.ReadOnly[k]) changed[k] = static_cast<uint16_t>(exits.Boxes[k]);
         ctx_.trace.AddText("    Insert location into list");
-        locations.LocationAt(position).Exits = changed;
-        locations.SortLocations();
+        GameEdit edit(ctx_.db);
+        edit.SetExits(position, changed);
+        edit.SortLocations();
+        ctx_.history.Record("Modify Connections " + std::to_string(number), std::move(edit));
     }
     exits.SetAllReadOnly(false);
     exits.Reset();

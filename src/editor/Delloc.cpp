@@ -3,9 +3,10 @@
 // confirmation, and only then changes the game.
 #include "editor/Delloc.h"
 
+#include <algorithm>
 #include <vector>
 
-#include "database/GameDatabase.h"
+#include "editor/AppContext.h"
 #include "editor/Naming.h"
 #include "platform/MessageBox.h"
 
@@ -21,8 +22,9 @@ bool Ask(MessageBox& box, const std::string& text) {
 
 }  // namespace
 
-bool DeleteLocation(GameDatabase& db, MessageBox& box, uint16_t number,
-                    const std::string& typedNumber) {
+bool DeleteLocation(AppContext& ctx, uint16_t number, const std::string& typedNumber) {
+    GameDatabase& db = ctx.db;
+    MessageBox& box = ctx.box;
     LocationsStore& locations = db.Locations;
     const uint16_t position = locations.LocationIndex(number);
     if (position == NoneIndex) return false;
@@ -72,15 +74,19 @@ bool DeleteLocation(GameDatabase& db, MessageBox& box, uint16_t number,
                           MsgButtons::OkCancel) != MsgAnswer::Ok)
         return false;
 
+    GameEdit edit(db);
     // The objects' current locations during a test game are left alone.
-    for (const uint16_t i : starters) db.Objects.ClearStartLocation(i);
+    for (const uint16_t i : starters) edit.ClearStartLocation(i);
     if (!links.empty()) {
         // Every exit to the location goes, its own included; the list keeps its order.
-        for (uint16_t i = 0; i < locations.LocationCount(); ++i)
-            for (auto& exit : locations.LocationAt(i).Exits)
-                if (exit == number) exit = 0;
+        for (uint16_t i = 0; i < locations.LocationCount(); ++i) {
+            ExitArray exits = locations.LocationAt(i).Exits;
+            std::replace(exits.begin(), exits.end(), number, uint16_t{0});
+            edit.SetExits(i, exits);
+        }
     }
-    locations.RemoveLocationAt(position);
+    edit.RemoveLocationAt(position);
+    ctx.history.Record("Delete Location " + std::to_string(number), std::move(edit));
 
     if (!starters.empty())
         box.Show(

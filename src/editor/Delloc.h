@@ -7,14 +7,12 @@
 
 namespace vm {
 
-struct GameDatabase;
-class MessageBox;
+struct AppContext;
 
 // Deletes location `number`, which the caller has found in the store; `typedNumber` is the
 // number as the author typed it (the final box's title). Every question is asked first, each
-// naming what it would change, and nothing changes before the final OK. Answers whether the
-// location was removed.
-bool DeleteLocation(GameDatabase& db, MessageBox& box, uint16_t number,
-                    const std::string& typedNumber);
+// naming what it would change, and nothing changes before the final OK; then everything it
+// changed is one step of the history. Answers whether the location was removed.
+bool DeleteLocation(AppContext& ctx, uint16_t number, const std::string& typedNumber);
 
 }  // namespace vm

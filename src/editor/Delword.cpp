@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "editor/AppContext.h"
 #include "editor/Naming.h"
 #include "language/Catalogue.h"
 #include "platform/MessageBox.h"
@@ -143,8 +144,10 @@ bool AskAboutEntries(const GameDatabase& db, const MGameVocab& word, const WordU
 
 }  // namespace
 
-bool DeleteWord(GameDatabase& db, MessageBox& box, ClashDialog& clashDlg, ClashState& clash,
+bool DeleteWord(AppContext& ctx, ClashDialog& clashDlg, ClashState& clash,
                 const std::string& text) {
+    GameDatabase& db = ctx.db;
+    MessageBox& box = ctx.box;
     const uint16_t position = db.Vocabulary.WordIndex(text);
     if (position == NoneIndex) {
         box.Show("Word NOT in Vocab", "Error", MsgIcon::Warning, MsgButtons::Ok);
@@ -163,23 +166,28 @@ bool DeleteWord(GameDatabase& db, MessageBox& box, ClashDialog& clashDlg, ClashS
         return false;
     }
 
+    GameEdit edit(db);
     for (const uint16_t i : uses.objects) {
         if (word.WType == NounType) {
-            db.Objects.ClearNoun(i);
+            edit.ClearNoun(i);
         } else {
-            db.Objects.ClearAdjective(i);
+            edit.ClearAdjective(i);
         }
     }
     if (!uses.locations.empty()) {
-        for (const uint16_t i : uses.locations)
-            db.Locations.LocationAt(i).Exits[word.Value - 1u] = 0;
-        db.Locations.SortLocations();
+        for (const uint16_t i : uses.locations) {
+            ExitArray exits = db.Locations.LocationAt(i).Exits;
+            exits[word.Value - 1u] = 0;
+            edit.SetExits(i, exits);
+        }
+        edit.SortLocations();
     }
     for (const auto& [t, entries] : uses.entries) {
         // Backwards, so that the positions still to visit do not move.
-        for (size_t e = entries.size(); e-- > 0;) db.Tables.DeleteEntryAt(t, entries[e]);
+        for (size_t e = entries.size(); e-- > 0;) edit.DeleteEntryAt(t, entries[e]);
     }
-    db.Vocabulary.RemoveWordAt(position);
+    edit.RemoveWordAt(position);
+    ctx.history.Record("Delete Word " + word.Word, std::move(edit));
 
     if (!uses.objects.empty())
         Inform(box,

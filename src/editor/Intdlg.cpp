@@ -40,7 +40,9 @@ void IntMessageEditor::NewMessageBtnClick(ModifyMessageDialog& modify,
         return AcceptText(s.Edit1, MaxIntMessageText);
     };
     if (modify.ExecuteChecked(modify_, storable) != DialogResult::Ok) return;
-    store.AddMessage(number, modify_.Edit1);
+    GameEdit edit(ctx_.db);
+    edit.AddIntMessage(number, modify_.Edit1);
+    ctx_.history.Record("New Internal Message " + std::to_string(number), std::move(edit));
 }
 
 void IntMessageEditor::ModifyMessageBtnClick(ModifyMessageDialog& modify) {
@@ -65,7 +67,10 @@ void IntMessageEditor::ModifyMessageBtnClick(ModifyMessageDialog& modify) {
         return AcceptText(s.Edit1, limit);
     };
     if (modify.ExecuteChecked(modify_, storable) != DialogResult::Ok) return;
-    store.ChangeMessage(modify_.MesgNum, modify_.Edit1);
+    GameEdit edit(ctx_.db);
+    edit.ChangeIntMessage(modify_.MesgNum, modify_.Edit1);
+    ctx_.history.Record("Modify Internal Message " + std::to_string(modify_.MesgNum),
+                        std::move(edit));
 }
 
 void IntMessageEditor::ViewMessagesBtnClick(ModifyMessageDialog& modify) {

@@ -40,7 +40,9 @@ void LocationEditor::NewLocationBtnClick() {
             ctx_.box.Show("Location Text is zero bytes long.  Location not created.", EditorTitle,
                           MsgIcon::Warning, MsgButtons::Ok);
         } else {
-            ctx_.db.Locations.AddLocation(number, box.Text, ExitArray{});
+            GameEdit edit(ctx_.db);
+            edit.AddLocation(number, box.Text, ExitArray{});
+            ctx_.history.Record("New Location " + std::to_string(number), std::move(edit));
         }
     }
     box.Text.clear();
@@ -65,8 +67,10 @@ void LocationEditor::ModifyLocationBtnClick() {
     box.Text = locations.LocationAt(index).Text;
     const auto storable = [this](ChangeLocState& s) { return AcceptText(s.Text); };
     if (ctx_.changeLocDlg->ExecuteChecked(box, storable) != DialogResult::Ok) return;
-    locations.LocationAt(index).Text = box.Text;
-    locations.SortLocations();
+    GameEdit edit(ctx_.db);
+    edit.SetLocationText(index, box.Text);
+    edit.SortLocations();
+    ctx_.history.Record("Modify Location " + std::to_string(number), std::move(edit));
 }
 
 void LocationEditor::DeleteLocationBtnClick() {
@@ -86,7 +90,7 @@ void LocationEditor::DeleteLocationBtnClick() {
                       MsgButtons::Ok);
         return;
     }
-    DeleteLocation(ctx_.db, ctx_.box, number, std::to_string(number));
+    DeleteLocation(ctx_, number, std::to_string(number));
 }
 
 void LocationEditor::ViewLocationsBtnClick() {

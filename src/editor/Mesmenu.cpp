@@ -48,9 +48,11 @@ void MessageEditor::NewMessageBtnClick(NoMoreMessagesDialog& noMore) {
                           MsgIcon::Warning, MsgButtons::Ok);
         } else {
             ctx_.trace.AddText("    Message entered OK");
-            messages.MessageList.push_back(MGameMessage{number, box.Text});
+            GameEdit edit(ctx_.db);
+            edit.AppendMessage(MGameMessage{number, box.Text});
             ctx_.trace.AddText("    Message Entered into List");
-            messages.SortMessages();
+            edit.SortMessages();
+            ctx_.history.Record("New Message " + std::to_string(number), std::move(edit));
         }
     }
     box.Text.clear();
@@ -92,10 +94,12 @@ void MessageEditor::ModifyMessageBtnClick() {
     if (ctx_.changeLocDlg->ExecuteChecked(box, storable) == DialogResult::Ok) {
         box.Label = "Location:";
         ctx_.trace.AddText("    Message changed");
-        messages.MessageList.erase(messages.MessageList.begin() + index);
-        messages.MessageList.push_back(MGameMessage{number, box.Text});
+        GameEdit edit(ctx_.db);
+        edit.RemoveMessageAt(index);
+        edit.AppendMessage(MGameMessage{number, box.Text});
         ctx_.trace.AddText("    Message entered into list");
-        messages.SortMessages();
+        edit.SortMessages();
+        ctx_.history.Record("Modify Message " + std::to_string(number), std::move(edit));
     } else {
         ctx_.trace.AddText("    Message change cancelled");
     }
@@ -135,7 +139,9 @@ void MessageEditor::DeleteMessageBtnClick() {
                                "Message " + std::to_string(number), MsgIcon::Question,
                                MsgButtons::OkCancel) == MsgAnswer::Ok) {
         ctx_.trace.AddText("    Message Deleted");
-        messages.MessageList.erase(messages.MessageList.begin() + index);
+        GameEdit edit(ctx_.db);
+        edit.RemoveMessageAt(index);
+        ctx_.history.Record("Delete Message " + std::to_string(number), std::move(edit));
     } else {
         ctx_.trace.AddText("    Message deletion cancelled");
     }

@@ -6,7 +6,7 @@
 namespace vm {
 
 bool MiscOptOk(AppContext& ctx, uint16_t startLocation, uint16_t maxObjects, uint16_t maxWeight) {
-    MiscSettings& settings = ctx.db.Settings;
+    const MiscSettings& settings = ctx.db.Settings;
     // A starting location the author left as it was is kept even when it names no location
     // (a new game's 0), so that the carrying limits can be set before there are locations.
     if (startLocation != settings.StartLocation &&
@@ -15,9 +15,9 @@ bool MiscOptOk(AppContext& ctx, uint16_t startLocation, uint16_t maxObjects, uin
                      MsgButtons::Ok);
         return false;
     }
-    settings.StartLocation = startLocation;
-    settings.MaxObjects = maxObjects;
-    settings.MaxWeight = maxWeight;
+    GameEdit edit(ctx.db);
+    edit.SetSettings(MiscSettings{startLocation, maxObjects, maxWeight});
+    ctx.history.Record("Miscellaneous Options", std::move(edit));
     return true;
 }
 

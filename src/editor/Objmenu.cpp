@@ -39,7 +39,10 @@ void ObjectEditor::NewObjBtnClick(NewObjDialog& form) {
     Form.Number = ctx_.db.Objects.NextFreeNumber();
     const auto check = [this](NewObjState& f) { return CheckForm(f, false); };
     if (form.ExecuteChecked(Form, check) != DialogResult::Ok) return;
-    switch (AddObject(ReadForm(false))) {
+    GameEdit edit(ctx_.db);
+    const int answer = edit.AddObject(ReadForm(false));
+    ctx_.history.Record("New Object " + std::to_string(Form.Number), std::move(edit));
+    switch (answer) {
         case 0:
             ctx_.box.Show("Object Created", "Success", MsgIcon::Information, MsgButtons::Ok);
             break;
@@ -82,8 +85,17 @@ void ObjectEditor::ModifyObjBtnClick(NewObjDialog& form) {
 
     GameObject object = ReadForm(true);
     object.Number = Form.Number;
-    objects.Delete(number);
-    switch (AddObject(object)) {
+    GameEdit edit(ctx_.db);
+    edit.DeleteObject(number);
+    const int answer = edit.AddObject(object);
+    // OK on a form left as it was changes no more than the current location, which the next
+    // test game sets anyway: that is no step to undo.
+    GameObject stored = shown_;
+    stored.Location = stored.StartLocation;
+    const GameObject* now = objects.FindByNumber(number);
+    if (!now || !(*now == stored))
+        ctx_.history.Record("Modify Object " + std::to_string(number), std::move(edit));
+    switch (answer) {
         case 0:
             ctx_.box.Show("Object Modified", "Success", MsgIcon::Information, MsgButtons::Ok);
             break;
@@ -124,7 +136,9 @@ void ObjectEditor::DeleteObjBtnClick() {
                                    std::to_string(number) + " " + name,
                                "Object " + std::to_string(number), MsgIcon::Question,
                                MsgButtons::OkCancel) == MsgAnswer::Ok) {
-        objects.Delete(number);
+        GameEdit edit(ctx_.db);
+        edit.DeleteObject(number);
+        ctx_.history.Record("Delete Object " + std::to_string(number), std::move(edit));
     }
 }
 
@@ -245,12 +259,6 @@ GameObject ObjectEditor::ReadForm(bool modifying) {
     object.Description = Form.Description;
     object.DescriptionLength = static_cast<uint16_t>(object.Description.size());
     return object;
-}
-
-int ObjectEditor::AddObject(const GameObject& o) {
-    return ctx_.db.Objects.Add(o.Number, o.StartLocation, o.Noun, o.Adjective, o.Weight, o.Value,
-                               o.ShortName, o.PresentString, o.Container, o.Wearable, o.Invisible,
-                               o.DescriptionLength, o.Description);
 }
 
 }  // namespace vm

@@ -40,7 +40,6 @@ class ObjectEditor {
     // A word box's value: none for an empty box (and "(NONE)" when modifying); the object's own
     // value for a box left as Modify filled it.
     std::optional<uint16_t> WordValue(const std::string& text, uint8_t type, bool modifying) const;
-    int AddObject(const GameObject& object);
 
     AppContext& ctx_;
     // What Modify Object showed: values the author leaves untouched are kept as they are.

@@ -69,8 +69,11 @@ void VocabularyEditor::NewWordBtnClick(AddWordDialog& dlg) {
         }
         return true;
     };
-    if (dlg.ExecuteChecked(addWord, acceptable) == DialogResult::Ok)
-        vocab.AddWord(addWord.Word, addWord.Type, addWord.Value);
+    if (dlg.ExecuteChecked(addWord, acceptable) == DialogResult::Ok) {
+        GameEdit edit(ctx_.db);
+        edit.AddWord(addWord.Word, addWord.Type, addWord.Value);
+        ctx_.history.Record("New Word " + addWord.Word, std::move(edit));
+    }
     addWord.Word.clear();
     addWord.Type.clear();
     addWord.Value.clear();
@@ -99,7 +102,7 @@ void VocabularyEditor::DeleteWordBtnClick(DelWordDialog& dlg, ClashDialog& clash
         return;
     }
     if (dlg.Execute(delWord) != DialogResult::Ok) return;
-    DeleteWord(ctx_.db, ctx_.box, clashDlg, clash, delWord.Text);
+    DeleteWord(ctx_, clashDlg, clash, delWord.Text);
 }
 
 }  // namespace vm

@@ -4,6 +4,7 @@
 
 #include "database/GameDatabase.h"
 #include "editor/Delloc.h"
+#include "fakes/EditorFixture.h"
 #include "fakes/Fakes.h"
 
 namespace vm {
@@ -68,10 +69,7 @@ ExitArray Exits(std::initializer_list<std::pair<int, uint16_t>> set) {
 
 // Location 5 links to itself (exit 1) and to 2 (exit 2); location 2 may link back through
 // exit 3 (SOUTH) and exit 14, and the lamp may start at 5.
-struct DeleteLocationTest : ::testing::Test {
-    GameDatabase db;
-    testing::FakeMessageBox box;
-
+struct DeleteLocationTest : testing::EditorFixture {
     void Build(bool lampStartsThere, bool linkedFrom2) {
         db = GameDatabase{};
         db.Vocabulary.AddWord("SOUTH", "Noun", "3");
@@ -86,7 +84,7 @@ struct DeleteLocationTest : ::testing::Test {
         db.Objects.SetLocation(1, 2);
         box.shown.clear();
     }
-    bool Run() { return DeleteLocation(db, box, 5, "05"); }
+    bool Run() { return DeleteLocation(ctx, 5, "05"); }
     std::vector<uint16_t> Numbers() const {
         std::vector<uint16_t> out;
         for (uint16_t i = 0; i < db.Locations.LocationCount(); ++i)

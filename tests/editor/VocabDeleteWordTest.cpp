@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/Delword.h"
+#include "fakes/EditorFixture.h"
 #include "fakes/FakeDialog.h"
 #include "fakes/Fakes.h"
 #include "language/Catalogue.h"
@@ -55,9 +56,7 @@ ShownBox TablesQuestion(const std::string& named) {
         /*defaultNo=*/true};
 }
 
-struct DeleteWordFixture : ::testing::Test {
-    GameDatabase db;
-    testing::FakeMessageBox box;
+struct DeleteWordFixture : testing::EditorFixture {
     testing::FakeDialog<ClashState> clashDlg;
     ClashState clash;
 
@@ -94,7 +93,7 @@ struct DeleteWordFixture : ::testing::Test {
         }
         return keys;
     }
-    bool Delete(const std::string& text) { return DeleteWord(db, box, clashDlg, clash, text); }
+    bool Delete(const std::string& text) { return DeleteWord(ctx, clashDlg, clash, text); }
     void Answer(std::initializer_list<MsgAnswer> answers) {
         box.answers.insert(box.answers.end(), answers);
     }
