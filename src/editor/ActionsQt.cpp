@@ -128,7 +128,9 @@ TActDlg::TActDlg(AppContext& ctx, Windows& windows, QWidget* parent)
     auto* bottom = new QHBoxLayout;
     auto* labels = new QVBoxLayout;
     label1_ = new QLabel(this);
+    label1_->setObjectName("Label1");
     label2_ = new QLabel(this);
+    label2_->setObjectName("Label2");
     labels->addWidget(label1_);
     labels->addWidget(label2_);
     bottom->addLayout(labels, 1);

@@ -137,6 +137,8 @@ void TChngCnctDlg::showEvent(QShowEvent* e) {
             return;
         }
     }
+    // View Connections edits nothing: the focus goes to OK, which goes on to the next.
+    findChild<QPushButton*>("OkBtn")->setFocus();
 }
 
 }  // namespace vm

@@ -28,7 +28,7 @@ TChangeLocDlg::TChangeLocDlg(AppContext& ctx, Windows&, QWidget* parent)
     TextBox->setTabChangesFocus(true);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
+    okBtn_ = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
     buttons->addButton("C&ancel", QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &TChangeLocDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -104,7 +104,12 @@ void TChangeLocDlg::Close(const std::string& text) {
 
 void TChangeLocDlg::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    TextBox->setFocus();
+    // A walk shows texts it does not change: the focus goes to OK, which goes on to the next.
+    if (TextBox->isReadOnly()) {
+        okBtn_->setFocus();
+    } else {
+        TextBox->setFocus();
+    }
 }
 
 }  // namespace vm

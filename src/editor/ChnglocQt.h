@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace vm {
 
@@ -40,6 +41,7 @@ class TChangeLocDlg final : public QDialog, public ChangeLocDialog {
     void Close(const std::string& text);
 
     ChangeLocState* state_ = nullptr;  // during Execute only
+    QPushButton* okBtn_ = nullptr;
     std::string original_;  // the text as the command gave it
     QString shown_;         // the same text as the box showed it
 };

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -32,7 +33,7 @@ TModifyMessage::TModifyMessage(AppContext& ctx, Windows&, QWidget* parent)
     frame->addWidget(Edit1);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    okBtn_ = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("C&ancel"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &TModifyMessage::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -84,7 +85,12 @@ void TModifyMessage::accept() {
 
 void TModifyMessage::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    Edit1->setFocus();
+    // View Internal Messages edits nothing: the focus goes to OK.
+    if (Edit1->isReadOnly()) {
+        okBtn_->setFocus();
+    } else {
+        Edit1->setFocus();
+    }
 }
 
 }  // namespace vm

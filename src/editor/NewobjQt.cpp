@@ -283,7 +283,12 @@ void TNewObjDlg::accept() {
 
 void TNewObjDlg::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    ShortName->setFocus();
+    // View Objects edits nothing: the focus goes to OK, not into a field that cannot change.
+    if (ShortName->isReadOnly()) {
+        OkBtn->setFocus();
+    } else {
+        ShortName->setFocus();
+    }
 }
 
 }  // namespace vm

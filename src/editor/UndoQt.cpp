@@ -1,10 +1,10 @@
 // Undo and Redo on Qt.
 #include "editor/UndoQt.h"
 
-#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
+#include <QVBoxLayout>
 
 #include "editor/AppContext.h"
 #include "editor/Undo.h"
@@ -30,13 +30,15 @@ UndoBar::UndoBar(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) 
     UndoBtn->setObjectName("UndoBtn");
     RedoBtn = new QPushButton(this);
     RedoBtn->setObjectName("RedoBtn");
-    auto* layout = new QHBoxLayout(this);
+    // One above the other, each as wide as the window, so that a step's name fits.
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
     for (QPushButton* b : {UndoBtn, RedoBtn}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(80);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        layout->addWidget(b, 1);
+        layout->addWidget(b);
     }
     connect(UndoBtn, &QPushButton::clicked, this, [this] { UndoLastChange(ctx_); });
     connect(RedoBtn, &QPushButton::clicked, this, [this] { RedoLastChange(ctx_); });

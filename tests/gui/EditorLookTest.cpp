@@ -122,6 +122,15 @@ QStringList LookFaults(QDialog& dlg) {
                                        kids[i]->objectName(), kids[j]->metaObject()->className(),
                                        kids[j]->objectName());
     }
+    // The focus is never put into a field that cannot be edited.
+    if (QWidget* f = dlg.focusWidget()) {
+        QWidget* field = qobject_cast<QAbstractSpinBox*>(f->parentWidget()) ? f->parentWidget() : f;
+        bool readOnly = false;
+        if (auto* e = qobject_cast<QLineEdit*>(field)) readOnly = e->isReadOnly();
+        if (auto* e = qobject_cast<QAbstractSpinBox*>(field)) readOnly = e->isReadOnly();
+        if (auto* e = qobject_cast<QPlainTextEdit*>(field)) readOnly = e->isReadOnly();
+        if (readOnly) faults << name + ": the focus is in a read-only field";
+    }
     // Enter must do something: a dialog with buttons has a default one, or the button with
     // the focus takes Enter.
     const auto buttons = dlg.findChildren<QPushButton*>();
