@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "GameSnapshot.h"
 #include "editor/History.h"
@@ -174,6 +175,70 @@ TEST(History, editsLeaveTheStoresAsTheStoreOperationsDo) {
     edit.SortTables();
     edit.DeleteEntry(20, 30, 2);
     EXPECT_EQ(Take(viaEdit), Take(viaStore));
+}
+
+// Steps of mixed changes, undone and redone in a random order, give back each state exactly:
+// every record is taken back over the stores exactly as the later steps left them.
+TEST(History, randomStepsUndoneAndRedoneGiveBackEveryState) {
+    GameDatabase db;
+    Fill(db);
+    testing::FakeTrace trace;
+    EditHistory history;
+    std::mt19937 rng(12);
+    std::vector<Snapshot> states{Take(db)};  // states[i]: after i steps
+    size_t at = 0;                           // how many steps are in effect
+    const auto change = [&](GameEdit& e) {
+        const auto pick = [&](size_t n) { return static_cast<uint16_t>(rng() % n); };
+        switch (rng() % 8) {
+            case 0:
+                e.AddLocation(static_cast<uint16_t>(10 + rng() % 50), "new", ExitArray{1});
+                break;
+            case 1:
+                if (db.Locations.LocationCount() > 1)
+                    e.RemoveLocationAt(pick(db.Locations.LocationCount()));
+                break;
+            case 2:
+                e.SetExits(pick(db.Locations.LocationCount()), ExitArray{pick(9), pick(9)});
+                e.SortLocations();
+                break;
+            case 3:
+                e.AppendMessage({pick(20), "m"});
+                e.SortMessages();
+                break;
+            case 4:
+                e.AppendEntry(pick(db.Tables.TableCount()), Entry(pick(30), pick(3)));
+                e.SortTables();
+                break;
+            case 5:
+                e.DeleteEntry(20, 30, 1);
+                break;
+            case 6:
+                e.AddWord("W" + std::to_string(rng() % 1000), "Verb", "1");
+                break;
+            default:
+                if (db.Vocabulary.WordCount() > 0) e.RemoveWordAt(pick(db.Vocabulary.WordCount()));
+                break;
+        }
+    };
+    for (int round = 0; round < 300; ++round) {
+        const unsigned r = rng() % 4;
+        if (r == 0 && at > 0) {
+            ASSERT_TRUE(history.Undo(db, trace));
+            --at;
+        } else if (r == 1 && at + 1 < states.size()) {
+            ASSERT_TRUE(history.Redo(db, trace));
+            ++at;
+        } else {
+            GameEdit edit(db);
+            change(edit);
+            if (edit.Empty()) continue;
+            history.Record("step", std::move(edit));
+            states.resize(at + 1);
+            states.push_back(Take(db));
+            ++at;
+        }
+        ASSERT_EQ(Take(db), states[at]) << "round " << round;
+    }
 }
 
 TEST(History, stepsUndoInOrderAndANewStepDropsWhatCouldBeRedone) {
