@@ -1,12 +1,10 @@
-// The locations store, Project.Loc and the delete-location procedure.
+// The locations store and Project.Loc.
 #include "database/Locations.h"
 
 #include <algorithm>
 
 #include "database/ByteIO.h"
-#include "database/Objects.h"
 #include "database/StoreOrder.h"
-#include "platform/MessageBox.h"
 
 namespace vm {
 
@@ -29,67 +27,19 @@ void LocationsStore::RemoveLocationAt(uint16_t position) {
     if (position < list_.size()) list_.erase(list_.begin() + position);
 }
 
+void LocationsStore::InsertLocationAt(uint16_t position, GameLocation location) {
+    list_.insert(list_.begin() + std::min<size_t>(position, list_.size()), std::move(location));
+}
+
+void LocationsStore::Reorder(const std::vector<uint16_t>& order) {
+    std::vector<GameLocation> reordered;
+    reordered.reserve(list_.size());
+    for (const uint16_t from : order) reordered.push_back(std::move(list_[from]));
+    list_ = std::move(reordered);
+}
+
 void LocationsStore::SortLocations() {
     StableSortByNumber(list_);
-}
-
-bool LocationsStore::ClearStartLocationsOf(uint16_t number, MGameObject& objects, MessageBox& box) {
-    bool used = false;
-    for (uint16_t i = 0; i < objects.Count(); ++i)
-        if (objects.ObjectAt(i)->StartLocation == number) used = true;
-    if (!used) return true;
-    const MsgAnswer answer = box.Show(
-        "The location you are about to delete is used by one or more\n\r"
-        "of the objects in the database as their starting location.\n\r"
-        "To delete the location, the objects' starting locations\n\r"
-        "have to be set to (nowhere) first.\n\n\n\r"
-        "Do you wish to do this?",
-        "Question", MsgIcon::Question, MsgButtons::YesNo);
-    if (answer != MsgAnswer::Yes) return false;
-    for (uint16_t i = 0; i < objects.Count(); ++i)
-        if (objects.ObjectAt(i)->StartLocation == number) objects.ClearStartLocation(i);
-    box.Show(
-        "The starting location for any object which used\n\r"
-        "the location specified has been reset",
-        "Information", MsgIcon::Information, MsgButtons::Ok);
-    return true;
-}
-
-bool LocationsStore::BreakLinksTo(uint16_t number, MessageBox& box) {
-    const auto linksHere = [number](const GameLocation& loc) {
-        return std::find(loc.Exits.begin(), loc.Exits.end(), number) != loc.Exits.end();
-    };
-    const bool linked = std::any_of(list_.begin(), list_.end(), [&](const GameLocation& loc) {
-        return loc.Number != number && linksHere(loc);
-    });
-    if (!linked) return true;
-    const MsgAnswer answer = box.Show(
-        "The location you are about to delete is used by one or more\n\r"
-        "of the other locations in the database - a link exists between them\n\r"
-        "in the connections table.  To delete this location, the links have to\n\r"
-        "be broken first.\n\n\n\r"
-        "Do you wish to delete the links?",
-        "Question", MsgIcon::Question, MsgButtons::YesNo);
-    if (answer != MsgAnswer::Yes) return false;
-    for (auto& loc : list_)
-        for (auto& exit : loc.Exits)
-            if (exit == number) exit = 0;
-    box.Show("Likns from other locations to this one have been deleted", "Information",
-             MsgIcon::Information, MsgButtons::Ok);
-    return true;
-}
-
-bool DeleteLocationProcedure(LocationsStore& locations, MGameObject& objects, uint16_t number,
-                             const std::string& typedNumber, MessageBox& box) {
-    const uint16_t position = locations.LocationIndex(number);
-    if (position == NoneIndex) return false;
-    if (!locations.ClearStartLocationsOf(number, objects, box)) return false;
-    if (!locations.BreakLinksTo(number, box)) return false;
-    if (box.Show("Are you sure you want to delete this location?", "Location " + typedNumber,
-                 MsgIcon::Question, MsgButtons::OkCancel) != MsgAnswer::Ok)
-        return false;
-    locations.RemoveLocationAt(position);
-    return true;
 }
 
 LoadStatus LocationsStore::Load(std::string_view bytes) {

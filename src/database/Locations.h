@@ -13,9 +13,6 @@
 
 namespace vm {
 
-class MessageBox;
-class MGameObject;
-
 inline constexpr int ExitCount = 14;
 using ExitArray = std::array<uint16_t, ExitCount>;  // exit 1 is Exits[0]
 
@@ -37,12 +34,13 @@ class LocationsStore {
     uint16_t NextFreeLocationNumber() const;  // 0 when all 65,500 are taken
     void AddLocation(uint16_t number, std::string text, const ExitArray& exits);  // then sorts
     void RemoveLocationAt(uint16_t position);
+    // Puts a location at a position (Undo of a deletion); the locations from there move down.
+    void InsertLocationAt(uint16_t position, GameLocation location);
+    // Rearranges the list: the location at position i becomes the one that was at order[i].
+    // `order` holds every position once (Undo and Redo of a sort).
+    void Reorder(const std::vector<uint16_t>& order);
     void SortLocations();
     void Clear() { list_.clear(); }
-
-    // Steps 1 and 2 of deleting location `number`: answer whether to go on.
-    bool ClearStartLocationsOf(uint16_t number, MGameObject& objects, MessageBox& box);
-    bool BreakLinksTo(uint16_t number, MessageBox& box);
 
     LoadStatus Load(std::string_view bytes);  // appends in file order, unsorted
     std::string Save() const;
@@ -50,11 +48,5 @@ class LocationsStore {
   private:
     std::vector<GameLocation> list_;
 };
-
-// The whole delete-location procedure for location `number` (found at `position`), with its
-// questions; `typedNumber` is the number as the author typed it (the final box's title).
-// Answers true when the location was removed.
-bool DeleteLocationProcedure(LocationsStore& locations, MGameObject& objects, uint16_t number,
-                             const std::string& typedNumber, MessageBox& box);
 
 }  // namespace vm

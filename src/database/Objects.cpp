@@ -64,6 +64,13 @@ bool MGameObject::Delete(uint16_t number) {
     return true;
 }
 
+bool MGameObject::Insert(GameObject object) {
+    const auto it = LowerBound(object.Number);
+    if (it != list_.end() && it->Number == object.Number) return false;
+    list_.insert(it, std::move(object));
+    return true;
+}
+
 std::vector<GameObject>::iterator MGameObject::LowerBound(uint16_t number) {
     return std::lower_bound(list_.begin(), list_.end(), number,
                             [](const GameObject& o, uint16_t n) { return o.Number < n; });

@@ -33,6 +33,7 @@ struct GameObject {
     uint16_t DescriptionLength = 0;
     std::string Description;
     uint16_t Location = 0;  // current location during a test game; never stored
+    bool operator==(const GameObject&) const = default;
 };
 
 class MGameObject {
@@ -46,6 +47,9 @@ class MGameObject {
     uint16_t NextFreeNumber() const;  // NoneIndex when all are taken
     uint16_t Count() const { return static_cast<uint16_t>(list_.size()); }
     bool Delete(uint16_t number);
+    // Puts an object back exactly as it was, its current location included (Undo of a
+    // deletion); false, and nothing changes, when its number is taken.
+    bool Insert(GameObject object);
     GameObject* FindByNumber(uint16_t number);
     const GameObject* FindByNumber(uint16_t number) const;
     GameObject* ObjectAt(uint16_t position);

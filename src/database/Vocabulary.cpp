@@ -1,6 +1,7 @@
 // The vocabulary store and Project.Vcb.
 #include "database/Vocabulary.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -75,6 +76,7 @@ void VocabularyStore::AppendWord(std::string_view text, uint8_t code, int64_t va
     word.WType = code;
     word.Value = static_cast<uint16_t>(static_cast<uint64_t>(value) & 0xFFFF);
     words_.push_back(std::move(word));
+    Changed();
 }
 
 bool VocabularyStore::WordExists(std::string_view text) const {
@@ -98,9 +100,25 @@ uint16_t VocabularyStore::ValueOfWord(std::string_view text) const {
 }
 
 std::string VocabularyStore::WordOfValue(uint16_t value, uint8_t code) const {
-    for (size_t i = words_.size(); i-- > 0;)
-        if (words_[i].Value == value && words_[i].WType == code) return words_[i].Word;
-    return {};
+    if (words_.empty()) return {};
+    const auto key = [](uint8_t type, uint16_t v) { return uint32_t{type} << 16 | v; };
+    if (byValue_.empty()) {
+        byValue_.reserve(words_.size());
+        for (size_t i = 0; i < words_.size(); ++i)
+            byValue_.emplace_back(key(words_[i].WType, words_[i].Value), static_cast<uint16_t>(i));
+        // Stable, so that among equal keys the last word in list order comes last; keep it.
+        std::stable_sort(byValue_.begin(), byValue_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        auto out = byValue_.begin();
+        for (auto it = byValue_.begin(); it != byValue_.end(); ++it)
+            if (std::next(it) == byValue_.end() || std::next(it)->first != it->first) *out++ = *it;
+        byValue_.erase(out, byValue_.end());
+    }
+    const uint32_t wanted = key(code, value);
+    const auto it = std::lower_bound(byValue_.begin(), byValue_.end(), wanted,
+                                     [](const auto& e, uint32_t k) { return e.first < k; });
+    if (it == byValue_.end() || it->first != wanted) return {};
+    return words_[it->second].Word;
 }
 
 bool VocabularyStore::IsConjunction(std::string_view text) const {
@@ -119,6 +137,12 @@ bool VocabularyStore::HasSynonym(uint16_t position) const {
 
 void VocabularyStore::RemoveWordAt(uint16_t position) {
     if (position < words_.size()) words_.erase(words_.begin() + position);
+    Changed();
+}
+
+void VocabularyStore::InsertWordAt(uint16_t position, MGameVocab word) {
+    words_.insert(words_.begin() + std::min<size_t>(position, words_.size()), std::move(word));
+    Changed();
 }
 
 LoadStatus VocabularyStore::Load(std::string_view bytes) {

@@ -51,7 +51,12 @@ class VocabularyStore {
     bool IsConjunction(std::string_view text) const;
     bool HasSynonym(uint16_t position) const;
     void RemoveWordAt(uint16_t position);
-    void Clear() { words_.clear(); }
+    // Puts a word back at a position (Undo of a deleted word); the words from there move down.
+    void InsertWordAt(uint16_t position, MGameVocab word);
+    void Clear() {
+        words_.clear();
+        Changed();
+    }
 
     // Appends the file's words. Words cut to 10 characters, values cut to 16 bits and type
     // names that are lost are reported in `dropped`.
@@ -60,8 +65,13 @@ class VocabularyStore {
 
   private:
     void AppendWord(std::string_view text, uint8_t code, int64_t value);
+    void Changed() { byValue_.clear(); }
 
     std::vector<MGameVocab> words_;
+    // WordOfValue's answers by type and value, built on first use after a change: listing a
+    // table of thousands of entries looks up two words per entry in a vocabulary of up to
+    // 65,535 words. Each element is the key (type << 16 | value) and the last word's position.
+    mutable std::vector<std::pair<uint32_t, uint16_t>> byValue_;
 };
 
 }  // namespace vm

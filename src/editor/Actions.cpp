@@ -11,8 +11,18 @@ void ActionTableEditor::Notify(const std::string& text, const std::string& title
 
 void ActionTableEditor::RefreshLabels() {
     const uint16_t current = ctx_.db.Tables.CurrentTable;
+    if (current == 0) {
+        // No table has been current yet (or Undo took the first one back).
+        form = ActDlgState{};
+        return;
+    }
     form.Label1 = "Current Table : " + std::to_string(current);
     form.Label2 = TableUsage(current);
+}
+
+bool ActionTableEditor::AskWords() {
+    const auto known = [this](NewEntryState& state) { return NewEntryOkButtonClick(ctx_, state); };
+    return dialogs_.newEntry->ExecuteChecked(newEntry, known) == DialogResult::Ok;
 }
 
 bool ActionTableEditor::AskTableNumber(const std::string& prompt) {
@@ -41,8 +51,10 @@ void ActionTableEditor::NewTableClick() {
     }
     MGameTable table;
     table.Number = number;
-    tables.AppendTable(std::move(table));
-    tables.CurrentTable = number;
+    GameEdit edit(ctx_.db);
+    edit.AppendTable(std::move(table));
+    edit.SetCurrentTable(number);
+    ctx_.history.Record("New Table " + std::to_string(number), std::move(edit));
     Notify("Table Created\r\nThe new table is now the CURRENT table.",
            "Table : " + std::to_string(number), MsgIcon::Information);
     RefreshLabels();
@@ -71,7 +83,10 @@ void ActionTableEditor::DelTableClick() {
         Notify("The table specified contains entries.\n\n\rDeletion of this table is not allowed.",
                "Notice", MsgIcon::Information);
     } else {
-        tables.DeleteTableAt(index);
+        GameEdit edit(ctx_.db);
+        edit.DeleteTableAt(index);
+        ctx_.history.Record("Delete Table " + std::to_string(ctx_.enterNumber.Number),
+                            std::move(edit));
         Notify("The table specified has been deleted", "Table deleted", MsgIcon::Information);
     }
 }
@@ -98,7 +113,7 @@ void ActionTableEditor::AddEntryClick() {
                "Add Entry", MsgIcon::Warning);
         return;
     }
-    if (dialogs_.newEntry->Execute(newEntry) != DialogResult::Ok) return;
+    if (!AskWords()) return;
     ctx_.trace.AddText("  Verb is " + newEntry.VerbBox);
     ctx_.trace.AddText("  Noun is " + newEntry.NounBox);
     const uint16_t verb = EntryKeyOf(ctx_, newEntry.VerbBox);
@@ -107,41 +122,52 @@ void ActionTableEditor::AddEntryClick() {
     ctx_.trace.AddText("  Noun value is " + std::to_string(noun));
     enterEntry.Label2 = "\"" + newEntry.VerbBox + " " + newEntry.NounBox + "\" in table " +
                         std::to_string(tables.CurrentTable);
-    if (dialogs_.enterEntry->Execute(enterEntry) != DialogResult::Ok) return;
-
-    auto entry = CompileEntry(enterEntry.Edit1, verb, noun, ctx_.db, ctx_.trace);
-    if (!entry) {
+    // The text is compiled while the dialog is open: a refusal shows the compiler's reason and
+    // leaves the text in the dialog for the author to correct.
+    std::optional<MGameTableEntry> entry;
+    const auto compiles = [&](EnterEntryState& state) {
+        std::string refusal;
+        entry = CompileEntry(state.Edit1, verb, noun, ctx_.db, ctx_.trace, &refusal);
+        if (entry) return true;
         ctx_.beep.Sound();
-        return;
-    }
+        Notify(refusal, "Entry not added", MsgIcon::Warning);
+        return false;
+    };
+    // Cancel keeps all three boxes, so the next Add Entry offers them again.
+    if (dialogs_.enterEntry->ExecuteChecked(enterEntry, compiles) != DialogResult::Ok) return;
     // The tables cannot have changed while the dialogs were open, but look again rather
     // than keep an index across them.
     const uint16_t index = tables.FindTable(tables.CurrentTable);
-    if (!ActionTableStore::AppendEntry(tables.TableAt(index), std::move(*entry))) {
+    GameEdit edit(ctx_.db);
+    if (!edit.AppendEntry(index, std::move(*entry))) {
         Notify("The current table already holds 65500 entries, which is the maximum "
                "allowed.\r\nThe entry was not added.",
                "Error", MsgIcon::Warning);
         return;
     }
     Notify("Entry added.", "Added", MsgIcon::Information);
+    const std::string name = "Add Entry " + newEntry.VerbBox + " " + newEntry.NounBox;
     enterEntry.Edit1.clear();
     newEntry.VerbBox.clear();
     newEntry.NounBox.clear();
-    tables.SortTables();
+    edit.SortTables();
+    ctx_.history.Record(name, std::move(edit));
 }
 
 void ActionTableEditor::DelEntryClick() {
     auto& tables = ctx_.db.Tables;
     newEntry.Caption = "Delete an Action Table Entry";
     newEntry.Prompt = "Enter the verb and noun for the entry to be deleted";
-    if (dialogs_.newEntry->Execute(newEntry) == DialogResult::Ok) {
+    if (AskWords()) {
         const uint16_t verb = EntryKeyOf(ctx_, newEntry.VerbBox);
         const uint16_t noun = EntryKeyOf(ctx_, newEntry.NounBox);
         if (tables.CountEntries(verb, noun) == 0) {
             Notify("There are no entries in this table with that Verb and Noun", "Notice",
                    MsgIcon::Information);
         } else {
-            // A deleted match's successor takes its position and is offered next.
+            // A deleted match's successor takes its position and is offered next. Cancel ends
+            // the offers; Delete All deletes this match and every one after it at once.
+            GameEdit edit(ctx_.db);
             uint16_t position = 1;
             while (position <= tables.CountEntries(verb, noun)) {
                 const MGameTableEntry* entry =
@@ -149,19 +175,39 @@ void ActionTableEditor::DelEntryClick() {
                 match.Memo1 = ListEntry(*entry, ctx_.db.Vocabulary);
                 match.Label1 = newEntry.VerbBox;
                 match.Label2 = newEntry.NounBox;
-                const bool yes = dialogs_.match->Execute(match) == DialogResult::Ok;
+                match.reply = MatchState::Reply::Yes;
+                const bool answered = dialogs_.match->Execute(match) == DialogResult::Ok;
                 match.Memo1.clear();
-                if (yes)
-                    tables.DeleteEntry(verb, noun, position);
-                else
+                if (!answered) break;
+                if (match.reply == MatchState::Reply::No) {
                     ++position;
+                } else if (match.reply == MatchState::Reply::Yes) {
+                    edit.DeleteEntry(verb, noun, position);
+                } else if (ConfirmDeleteAll(tables.CountEntries(verb, noun) - position + 1)) {
+                    while (tables.CountEntries(verb, noun) >= position)
+                        edit.DeleteEntry(verb, noun, position);
+                }
             }
+            // Every entry this command deleted is one step.
+            ctx_.history.Record("Delete Entry " + newEntry.VerbBox + " " + newEntry.NounBox,
+                                std::move(edit));
         }
     }
     newEntry.Caption = "NewActionTableEntry";
     newEntry.Prompt = "Enter the verb and noun for the new entry";
     newEntry.VerbBox.clear();
     newEntry.NounBox.clear();
+}
+
+bool ActionTableEditor::ConfirmDeleteAll(int count) {
+    const std::string after =
+        count > 1 ? " and the " + std::to_string(count - 1) + " after it" : "";
+    const std::string entries = std::to_string(count) + (count == 1 ? " entry" : " entries");
+    return ctx_.box.ShowDefaultNo(
+               "Delete the match shown" + after + ": " + entries + " of table " +
+                   std::to_string(ctx_.db.Tables.CurrentTable) + " with the verb and noun " +
+                   newEntry.VerbBox + " " + newEntry.NounBox + "?",
+               "Match Found", MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
 void ActionTableEditor::ViewEntriesClick() {
@@ -176,6 +222,7 @@ void ActionTableEditor::ViewEntriesClick() {
                "the database.",
                "Notice", MsgIcon::Information);
         tables.CurrentTable = tables.TableAt(0).Number;
+        RefreshLabels();  // the labels name the current table at once
         return;
     }
     const MGameTable& table = tables.TableAt(index);

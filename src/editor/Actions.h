@@ -44,16 +44,22 @@ public:
     void DelEntryClick();
     void ViewEntriesClick();
 
+    // Sets the two labels from the current table ("None" while there is none).
+    void RefreshLabels();
+
     ActDlgState form;
     NewEntryState newEntry;
     EnterEntryState enterEntry;
     MatchState match;
     ViewInfoState viewInfo;
 
-private:
-    void RefreshLabels();
+  private:
     void Notify(const std::string& text, const std::string& title, MsgIcon icon);
     bool AskTableNumber(const std::string& prompt);
+    // The verb and noun dialog, checking both boxes on OK; answers whether it closed with OK.
+    bool AskWords();
+    // Delete Entry's one question before `count` matches go at once (No is its default).
+    bool ConfirmDeleteAll(int count);
 
     AppContext& ctx_;
     ActionDialogs dialogs_;

@@ -10,8 +10,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "app/WindowsQt.h"
+#include "editor/ReadOnlyQt.h"
+#include "editor/UndoQt.h"
 #include "language/EntryCompiler.h"
 #include "platform/qt/TextCodecQt.h"
 
@@ -41,7 +44,6 @@ QGridLayout* ButtonSquare(QWidget* parent,
     for (auto [slot, caption] : buttons) {
         auto* button = new QPushButton(caption, parent);
         button->setMinimumSize(150, 44);
-        button->setAutoDefault(false);
         grid->addWidget(button, i / 2, i % 2);
         *slot = button;
         ++i;
@@ -66,7 +68,7 @@ QPushButton* AddOkCancelRow(QDialog* dialog, QVBoxLayout* layout) {
 // The read-only fixed-pitch listings of the match and view dialogs.
 QPlainTextEdit* ListingMemo(QWidget* parent, int width, int height) {
     auto* memo = new QPlainTextEdit(parent);
-    memo->setReadOnly(true);
+    SetReadOnlyLook(memo, true);
     memo->setFont(FixedPitch());
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -106,7 +108,7 @@ void ForceUpperCase(QLineEdit* edit) {
 }
 
 TActDlg::TActDlg(AppContext& ctx, Windows& windows, QWidget* parent)
-    : QDialog(parent), windows_(windows), editor_(ctx) {
+    : QDialog(parent), windows_(windows), ctx_(ctx), editor_(ctx) {
     setWindowTitle("Actions");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -118,20 +120,21 @@ TActDlg::TActDlg(AppContext& ctx, Windows& windows, QWidget* parent)
                                            {&ViewTable, "View Table &Info"}}));
     layout->addWidget(Rule(this));
     layout->addLayout(ButtonSquare(this, {{&AddEntry, "&Add Entry"},
-                                           {&DelEntry, "&Delete Entry"},
-                                           {&ModEntry, "Modify Entry"},
-                                           {&ViewEntries, "View Entries"}}));
+                                          {&DelEntry, "&Delete Entry"},
+                                          {&ModEntry, "&Modify Entry"},
+                                          {&ViewEntries, "&View Entries"}}));
     layout->addWidget(Rule(this));
 
     auto* bottom = new QHBoxLayout;
     auto* labels = new QVBoxLayout;
     label1_ = new QLabel(this);
+    label1_->setObjectName("Label1");
     label2_ = new QLabel(this);
+    label2_->setObjectName("Label2");
     labels->addWidget(label1_);
     labels->addWidget(label2_);
     bottom->addLayout(labels, 1);
     ExitBtn = new QPushButton("E&xit", this);
-    ExitBtn->setAutoDefault(false);
     bottom->addWidget(ExitBtn, 0, Qt::AlignRight | Qt::AlignVCenter);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -148,6 +151,16 @@ TActDlg::TActDlg(AppContext& ctx, Windows& windows, QWidget* parent)
     connect(ViewEntries, &QPushButton::clicked, this,
             [this] { Run(&ActionTableEditor::ViewEntriesClick); });
     connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
+    AddUndoKeys(this, ctx);
+    // An Undo or Redo may take back or make again a table: the labels follow at once.
+    listener_ = ctx.history.Listen([this] {
+        editor_.RefreshLabels();
+        ShowLabels();
+    });
+}
+
+TActDlg::~TActDlg() {
+    ctx_.history.Unlisten(listener_);
 }
 
 void TActDlg::Run(void (ActionTableEditor::*command)()) {
@@ -196,7 +209,7 @@ void TNewEntryDlg::OkButtonClick() {
     if (!ReadGameText(ctx_, VerbBox, state_->VerbBox) ||
         !ReadGameText(ctx_, NounBox, state_->NounBox))
         return;
-    if (NewEntryOkButtonClick(ctx_, *state_)) {
+    if (MayClose(*state_)) {
         accept();
         return;
     }
@@ -227,7 +240,9 @@ TEnterEntryDlg::TEnterEntryDlg(AppContext& ctx, Windows&, QWidget* parent)
     label1_ = new QLabel(this);
     label2_ = new QLabel(this);
     Edit1 = new QLineEdit(this);
-    Edit1->setMaxLength(static_cast<int>(MaxEntryTextLength));
+    // The box never cuts a text: a pasted text too long for an entry is refused whole, with
+    // the compiler's reason, rather than shortened into a different entry.
+    Edit1->setMaxLength(std::numeric_limits<int>::max());
     Edit1->setMinimumWidth(480);
     ForceUpperCase(Edit1);
     layout->addWidget(label1_);
@@ -236,7 +251,15 @@ TEnterEntryDlg::TEnterEntryDlg(AppContext& ctx, Windows&, QWidget* parent)
     OkButton = AddOkCancelRow(this, layout);
     connect(OkButton, &QPushButton::clicked, this, [this] {
         std::string text;
-        if (ReadGameText(ctx_, Edit1, text)) accept();
+        if (!ReadGameText(ctx_, Edit1, text)) return;
+        if (state_) {
+            state_->Edit1 = text;
+            if (!MayClose(*state_)) {
+                Edit1->setFocus();
+                return;
+            }
+        }
+        accept();
     });
 }
 
@@ -246,8 +269,10 @@ DialogResult TEnterEntryDlg::Execute(EnterEntryState& state) {
     label2_->setText(GameToQt(state.Label2));
     Edit1->setText(GameToQt(state.Edit1));
     Edit1->setFocus();
+    state_ = &state;
     const bool ok = exec() == QDialog::Accepted;
-    state.Edit1 = QtToGame(Edit1->text()).text;
+    state_ = nullptr;
+    if (!ok) state.Edit1 = QtToGame(Edit1->text()).text;  // kept as far as it can be held
     return ok ? DialogResult::Ok : DialogResult::Cancel;
 }
 
@@ -273,14 +298,24 @@ TMatchDialog::TMatchDialog(AppContext&, Windows&, QWidget* parent) : QDialog(par
     auto* buttons = new QHBoxLayout;
     auto* yes = new QPushButton("&Yes", this);
     noButton_ = new QPushButton("&No", this);
-    yes->setAutoDefault(false);
+    auto* all = new QPushButton("&Delete All", this);
+    auto* cancel = new QPushButton("C&ancel", this);
+    all->setToolTip("Delete this entry and every matching entry after it");
+    cancel->setToolTip("Offer no more entries");
+    for (QPushButton* b : {yes, all, cancel}) b->setAutoDefault(false);
     noButton_->setDefault(true);
     buttons->addStretch();
-    buttons->addWidget(yes);
-    buttons->addWidget(noButton_);
+    for (QPushButton* b : {yes, noButton_, all, cancel}) buttons->addWidget(b);
     layout->addLayout(buttons);
-    connect(yes, &QPushButton::clicked, this, &QDialog::accept);
-    connect(noButton_, &QPushButton::clicked, this, &QDialog::reject);
+    const auto reply = [this](MatchState::Reply r) {
+        if (state_) state_->reply = r;
+        accept();
+    };
+    connect(yes, &QPushButton::clicked, this, [reply] { reply(MatchState::Reply::Yes); });
+    connect(noButton_, &QPushButton::clicked, this, [reply] { reply(MatchState::Reply::No); });
+    connect(all, &QPushButton::clicked, this, [reply] { reply(MatchState::Reply::All); });
+    // Cancel, Escape and the close box end the offers.
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 DialogResult TMatchDialog::Execute(MatchState& state) {
@@ -291,9 +326,11 @@ DialogResult TMatchDialog::Execute(MatchState& state) {
     label6_->setText(GameToQt(state.Label6));
     memo1_->setPlainText(Lines(state.Memo1));
     noButton_->setFocus();  // FormShow
-    const bool yes = exec() == QDialog::Accepted;
+    state_ = &state;
+    const bool answered = exec() == QDialog::Accepted;
+    state_ = nullptr;
     memo1_->clear();  // FormHide
-    return yes ? DialogResult::Ok : DialogResult::Cancel;
+    return answered ? DialogResult::Ok : DialogResult::Cancel;
 }
 
 TViewInfoDlg::TViewInfoDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {

@@ -19,6 +19,7 @@ class TActDlg : public QDialog {
     Q_OBJECT
 public:
     TActDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    ~TActDlg() override;
     ActionTableEditor& Editor() { return editor_; }
 
     QPushButton* NewTable;
@@ -39,7 +40,9 @@ private:
     void ShowLabels();
 
     Windows& windows_;
+    AppContext& ctx_;
     ActionTableEditor editor_;
+    int listener_ = 0;
     QLabel* label1_;
     QLabel* label2_;
 };
@@ -73,6 +76,7 @@ public:
 
 private:
     AppContext& ctx_;
+    EnterEntryState* state_ = nullptr;  // during Execute only
     QLabel* label1_;
     QLabel* label2_;
 };
@@ -90,6 +94,7 @@ private:
     QLabel* label6_;
     QPlainTextEdit* memo1_;
     QPushButton* noButton_;
+    MatchState* state_ = nullptr;  // during Execute only
 };
 
 class TViewInfoDlg : public QDialog, public ViewInfoDialog {

@@ -1,6 +1,6 @@
 // TChngCnctDlg, the exit dialog: the location's number and 14 rows, each a noun label, "To"
 // and a number box for the destination of that exit. Row 1's box takes 0 to 65,500; the
-// others take any whole number, which the command checks.
+// others take any whole number, which the command checks while the dialog is open.
 #pragma once
 
 #include <array>
@@ -20,6 +20,7 @@ struct ChngCnctState {
     std::array<std::string, ExitCount> Labels;
     std::array<int64_t, ExitCount> Boxes{};  // the number in each row's box
     std::array<bool, ExitCount> ReadOnly{};
+    int focus = 0;  // the row (from 0) a refusal puts the focus on
 
     ChngCnctState() { Reset(); }
 

@@ -12,11 +12,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editor/AppContext.h"
+#include "editor/ReadOnlyQt.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {
 
-TChngCnctDlg::TChngCnctDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
+TChngCnctDlg::TChngCnctDlg(AppContext& ctx, Windows&, QWidget* parent)
+    : QDialog(parent), ctx_(ctx) {
     setObjectName("ChngCnctDlg");
     const ChngCnctState designed;
     setWindowTitle(GameToQt(designed.Caption));
@@ -57,11 +60,11 @@ TChngCnctDlg::TChngCnctDlg(AppContext&, Windows&, QWidget* parent) : QDialog(par
     grid->setColumnMinimumWidth(3, 20);
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(QDialogButtonBox::Ok);
+    auto* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
     ok->setObjectName("OkBtn");
     ok->setDefault(true);
-    buttons->addButton(QDialogButtonBox::Cancel)->setObjectName("CancelBtn");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    buttons->addButton("C&ancel", QDialogButtonBox::RejectRole)->setObjectName("CancelBtn");
+    connect(buttons, &QDialogButtonBox::accepted, this, &TChngCnctDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -79,20 +82,49 @@ DialogResult TChngCnctDlg::Execute(ChngCnctState& state) {
             // An exit loaded from a file may lie above the range; show it as it is.
             FirstBox->setMaximum(static_cast<int>(std::max(FirstRowMax, state.Boxes[0])));
             FirstBox->setValue(static_cast<int>(state.Boxes[0]));
-            FirstBox->setReadOnly(state.ReadOnly[0]);
+            SetReadOnlyLook(FirstBox, state.ReadOnly[0]);
         } else {
             OtherBoxes[k]->setText(QString::number(state.Boxes[k]));
-            OtherBoxes[k]->setReadOnly(state.ReadOnly[k]);
+            SetReadOnlyLook(OtherBoxes[k], state.ReadOnly[k]);
         }
     }
+    state_ = &state;
     const int result = exec();
+    state_ = nullptr;
     FirstBox->interpretText();
+    Read(state);
+    return result == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
+}
+
+void TChngCnctDlg::Read(ChngCnctState& state) const {
     state.Boxes[0] = FirstBox->value();
     for (int k = 1; k < ExitCount; ++k) {
         // An empty or lone "-" box reads as 0, like an untouched one.
         state.Boxes[k] = OtherBoxes[k]->text().toLongLong();
     }
-    return result == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
+}
+
+QWidget* TChngCnctDlg::Box(int k) const {
+    return k == 0 ? static_cast<QWidget*>(FirstBox) : OtherBoxes[k];
+}
+
+void TChngCnctDlg::accept() {
+    if (!FirstBox->isReadOnly() && !FirstBox->hasAcceptableInput()) {
+        ctx_.box.Show("Destination for " + QtToGame(NounLabels[0]->text()).text +
+                          ": enter the number of a location up to 65500, or 0 for no exit.",
+                      "Error", MsgIcon::Warning, MsgButtons::Ok);
+        FirstBox->setFocus();
+        return;
+    }
+    if (state_) {
+        FirstBox->interpretText();
+        Read(*state_);
+        if (!MayClose(*state_)) {
+            Box(state_->focus)->setFocus();
+            return;
+        }
+    }
+    QDialog::accept();
 }
 
 void TChngCnctDlg::showEvent(QShowEvent* e) {
@@ -105,6 +137,8 @@ void TChngCnctDlg::showEvent(QShowEvent* e) {
             return;
         }
     }
+    // View Connections edits nothing: the focus goes to OK, which goes on to the next.
+    findChild<QPushButton*>("OkBtn")->setFocus();
 }
 
 }  // namespace vm

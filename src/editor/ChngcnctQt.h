@@ -29,8 +29,20 @@ class TChngCnctDlg final : public QDialog, public ChngCnctDialog {
     QSpinBox* FirstBox = nullptr;
     std::array<QLineEdit*, ExitCount> OtherBoxes{};  // [0] unused
 
+  public slots:
+    // OK: an empty or half-typed first box is refused here, the rows' destinations by the
+    // command; the dialog stays open as typed, the focus on the row at fault.
+    void accept() override;
+
   protected:
     void showEvent(QShowEvent* e) override;  // FormShow
+
+  private:
+    void Read(ChngCnctState& state) const;
+    QWidget* Box(int k) const;
+
+    AppContext& ctx_;
+    ChngCnctState* state_ = nullptr;  // during Execute only
 };
 
 }  // namespace vm

@@ -10,6 +10,7 @@
 
 #include "database/Locations.h"
 #include "editor/AppContext.h"
+#include "editor/ReadOnlyQt.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {
@@ -27,7 +28,7 @@ TChangeLocDlg::TChangeLocDlg(AppContext& ctx, Windows&, QWidget* parent)
     TextBox->setTabChangesFocus(true);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
+    okBtn_ = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
     buttons->addButton("C&ancel", QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &TChangeLocDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -52,12 +53,11 @@ DialogResult TChangeLocDlg::Execute(ChangeLocState& state) {
     original_ = state.Text;
     shown_ = GameToQt(state.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     TextBox->setPlainText(shown_);
-    TextBox->setReadOnly(state.ReadOnly);
+    SetReadOnlyLook(TextBox, state.ReadOnly);
+    state_ = &state;
     const int result = exec();
-    if (result == QDialog::Accepted) {
-        state.Text = accepted_;
-        return DialogResult::Ok;
-    }
+    state_ = nullptr;
+    if (result == QDialog::Accepted) return DialogResult::Ok;  // accept() has stored the text
     // Cancel: the text as typed stays in the box when it can be stored, else the old one.
     if (Unchanged()) return DialogResult::Cancel;
     const GameTextResult typed =
@@ -72,8 +72,7 @@ void TChangeLocDlg::accept() {
     // An untouched text keeps its bytes as they were: line ends the box cannot show as they
     // are (a lone CR or LF) are not rewritten as CR LF.
     if (Unchanged()) {
-        accepted_ = original_;
-        QDialog::accept();
+        Close(original_);
         return;
     }
     const GameTextResult r =
@@ -89,13 +88,28 @@ void TChangeLocDlg::accept() {
                       "Error", MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
-    accepted_ = r.text;
+    Close(r.text);
+}
+
+void TChangeLocDlg::Close(const std::string& text) {
+    if (state_) {
+        state_->Text = text;
+        if (!MayClose(*state_)) {
+            TextBox->setFocus();
+            return;
+        }
+    }
     QDialog::accept();
 }
 
 void TChangeLocDlg::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    TextBox->setFocus();
+    // A walk shows texts it does not change: the focus goes to OK, which goes on to the next.
+    if (TextBox->isReadOnly()) {
+        okBtn_->setFocus();
+    } else {
+        TextBox->setFocus();
+    }
 }
 
 }  // namespace vm

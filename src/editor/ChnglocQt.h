@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace vm {
 
@@ -36,8 +37,11 @@ class TChangeLocDlg final : public QDialog, public ChangeLocDialog {
   private:
     AppContext& ctx_;
     bool Unchanged() const;
+    // OK with `text`: closes the box unless the command's check keeps it open.
+    void Close(const std::string& text);
 
-    std::string accepted_;
+    ChangeLocState* state_ = nullptr;  // during Execute only
+    QPushButton* okBtn_ = nullptr;
     std::string original_;  // the text as the command gave it
     QString shown_;         // the same text as the box showed it
 };

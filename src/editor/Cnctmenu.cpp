@@ -1,5 +1,5 @@
-// The connections editor's commands. A row whose value has no noun cannot be edited, and a
-// destination that names no location never reaches the store.
+// The connections editor's commands. A row whose value has no noun cannot be edited (its exit
+// stays as it is), and a destination that names no location is refused in the open dialog.
 #include "editor/Cnctmenu.h"
 
 namespace vm {
@@ -67,33 +67,44 @@ void ConnectionsEditor::ModifyBtnClick(ChngCnctDialog& dlg) {
     exits.SetAllReadOnly(true);
     ctx_.trace.AddText("Set-up dialog box");
     for (int k = 0; k < ExitCount; ++k) {
+        // A row without a noun cannot be edited, but it shows its exit, which OK keeps.
+        exits.Boxes[k] = current[k];
         if (nounNames_[k].empty()) continue;
         exits.Labels[k] = nounNames_[k];
-        exits.Boxes[k] = current[k];
         exits.ReadOnly[k] = false;
     }
     exits.LocationNumber = std::to_string(number);
     exits.Caption = "Change Connections";
 
-    if (dlg.Execute(exits) == DialogResult::Ok) {
+    // Checked while the dialog is open: a destination that names no location is refused
+    // there, its row keeping what was typed, and nothing is stored until every row passes.
+    const auto destinationsExist = [&](ChngCnctState& state) {
         ctx_.trace.AddText("    Verify dialog box contents");
-        ExitArray changed{};
         for (int k = 0; k < ExitCount; ++k) {
-            const int64_t v = exits.Boxes[k];
-            if (v == 0) continue;
+            const int64_t v = state.Boxes[k];
+            if (state.ReadOnly[k] || v == 0) continue;
             // A number outside 16 bits names no location; it is not wrapped onto one.
-            if (v < 0 || v > NoneIndex ||
-                locations.LocationIndex(static_cast<uint16_t>(v)) == NoneIndex) {
-                ctx_.box.Show("Destination for " + nounNames_[k] + " does not exist\n\r" +
-                                  "It has been set to (nowhere)",
-                              "Error", MsgIcon::Warning, MsgButtons::Ok);
+            if (v > 0 && v <= NoneIndex &&
+                locations.LocationIndex(static_cast<uint16_t>(v)) != NoneIndex)
                 continue;
-            }
-            changed[k] = static_cast<uint16_t>(v);
+            ctx_.box.Show("Destination for " + nounNames_[k] + " does not exist\n\r" +
+                              "There is no location " + std::to_string(v) +
+                              ".  Enter the number of a location, or 0 for no exit.",
+                          "Error", MsgIcon::Warning, MsgButtons::Ok);
+            state.focus = k;
+            return false;
         }
+        return true;
+    };
+    if (dlg.ExecuteChecked(exits, destinationsExist) == DialogResult::Ok) {
+        ExitArray changed = current;
+        for (int k = 0; k < ExitCount; ++k)
+            if (!exits.ReadOnly[k]) changed[k] = static_cast<uint16_t>(exits.Boxes[k]);
         ctx_.trace.AddText("    Insert location into list");
-        locations.LocationAt(position).Exits = changed;
-        locations.SortLocations();
+        GameEdit edit(ctx_.db);
+        edit.SetExits(position, changed);
+        edit.SortLocations();
+        ctx_.history.Record("Modify Connections " + std::to_string(number), std::move(edit));
     }
     exits.SetAllReadOnly(false);
     exits.Reset();

@@ -7,6 +7,7 @@
 #include "editor/AppContext.h"
 #include "editor/ChngcnctQt.h"
 #include "editor/MenuQt.h"
+#include "editor/UndoQt.h"
 
 namespace vm {
 
@@ -26,6 +27,7 @@ TConnectMenu::TConnectMenu(AppContext& ctx, Windows& windows, QWidget* parent)
         accept();
     });
     setMinimumWidth(240);
+    AddUndoKeys(this, ctx);
 }
 
 void TConnectMenu::showEvent(QShowEvent* e) {

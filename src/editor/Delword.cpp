@@ -1,10 +1,12 @@
-// The delete-word procedure. Each step asks only when something uses the word and takes
-// effect as soon as the author confirms it; a later No keeps the word but not what was
-// already cleared.
+// The delete-word procedure. It first finds everything that uses the word, then asks its
+// questions in order, each naming what it would change, and changes nothing until the last
+// one is answered Yes: a No at any step leaves the game as it was.
 #include "editor/Delword.h"
 
 #include <vector>
 
+#include "editor/AppContext.h"
+#include "editor/Naming.h"
 #include "language/Catalogue.h"
 #include "platform/MessageBox.h"
 
@@ -12,6 +14,7 @@ namespace vm {
 
 namespace {
 
+constexpr uint8_t VerbType = 1;
 constexpr uint8_t NounType = 2;
 constexpr uint8_t AdjectiveType = 4;
 constexpr uint16_t LastMovementNoun = 13;
@@ -20,13 +23,10 @@ void Inform(MessageBox& box, const char* text) {
     box.Show(text, "Information", MsgIcon::Information, MsgButtons::Ok);
 }
 
-bool Ask(MessageBox& box, const char* text) {
-    return box.Show(text, "Question", MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
-}
-
-bool IsVocabularyCondition(int opcode) {
-    return opcode == op::ADJECT1 || opcode == op::ADVERB || opcode == op::PREPOSITION ||
-           opcode == op::NOUN2 || opcode == op::ADJECT2;
+bool Ask(MessageBox& box, const std::string& text) {
+    // Yes deletes, so No is the default.
+    return box.ShowDefaultNo(text, "Question", MsgIcon::Question, MsgButtons::YesNo) ==
+           MsgAnswer::Yes;
 }
 
 // The keys "*" (0) and "#" (65535) stand for any word, not for a word of that value, so a
@@ -35,124 +35,166 @@ bool KeyNames(uint16_t key, uint16_t value) {
     return key == value && key != AnyWordStar && key != AnyWordHash;
 }
 
-bool EntryUses(const MGameTableEntry& entry, uint16_t value) {
-    if (KeyNames(entry.Verb, value) || KeyNames(entry.Noun, value)) return true;
+// A use counts only where the position takes a word of the word's own type: the verb key for
+// a verb, the noun key for a noun, and the vocabulary conditions' data item for the type each
+// of them tests (NOUN2 a noun, ADVERB an adverb, ...).
+bool EntryUses(const MGameTableEntry& entry, uint8_t type, uint16_t value) {
+    if (type == VerbType && KeyNames(entry.Verb, value)) return true;
+    if (type == NounType && KeyNames(entry.Noun, value)) return true;
     for (const MGameCondAct& c : entry.TableEntry) {
-        if (IsVocabularyCondition(c.Opcode) && c.Data1 == value) return true;
+        if (WordTypeOfOperand(c.Opcode) == type && c.Data1 == value) return true;
     }
     return false;
 }
 
-// Step 2: objects whose noun or adjective is the word. Answers whether to go on.
-bool ClearObjects(MGameObject& objects, uint8_t type, uint16_t value, MessageBox& box,
-                  ClashDialog& clashDlg, ClashState& clash) {
-    std::vector<uint16_t> users;
-    for (uint16_t i = 0; i < objects.Count(); ++i) {
-        const GameObject& o = *objects.ObjectAt(i);
-        if ((type == NounType ? o.Noun : o.Adjective) == value) users.push_back(i);
+// Another word of the same type and value (a synonym, or a second copy of the same text read
+// from a file) means the same to the game, so it keeps every use of the value alive.
+bool ValueStaysInUse(const VocabularyStore& vocab, uint16_t position) {
+    const MGameVocab& word = vocab.WordAt(position);
+    for (uint16_t i = 0; i < vocab.WordCount(); ++i) {
+        const MGameVocab& other = vocab.WordAt(i);
+        if (i != position && other.WType == word.WType && other.Value == word.Value) return true;
     }
-    if (users.empty()) return true;
-    const GameObject& last = *objects.ObjectAt(users.back());
+    return false;
+}
+
+// Everything that uses the word, found before anything is asked.
+struct WordUses {
+    std::vector<uint16_t> objects;    // positions in the objects store
+    std::vector<uint16_t> locations;  // positions of locations whose exit is set
+    // Per table position, the positions of its entries that use the word.
+    std::vector<std::pair<uint16_t, std::vector<uint16_t>>> entries;
+};
+
+WordUses FindUses(const GameDatabase& db, const MGameVocab& word) {
+    WordUses uses;
+    const bool objectWord = word.WType == NounType || word.WType == AdjectiveType;
+    for (uint16_t i = 0; objectWord && i < db.Objects.Count(); ++i) {
+        const GameObject& o = *db.Objects.ObjectAt(i);
+        if ((word.WType == NounType ? o.Noun : o.Adjective) == word.Value)
+            uses.objects.push_back(i);
+    }
+    if (word.WType == NounType && word.Value >= 1 && word.Value <= LastMovementNoun) {
+        for (uint16_t i = 0; i < db.Locations.LocationCount(); ++i)
+            if (db.Locations.LocationAt(i).Exits[word.Value - 1u] != 0) uses.locations.push_back(i);
+    }
+    for (uint16_t t = 0; t < db.Tables.TableCount(); ++t) {
+        std::vector<uint16_t> used;
+        const auto& entries = db.Tables.TableAt(t).Table;
+        for (size_t e = 0; e < entries.size(); ++e)
+            if (EntryUses(entries[e], word.WType, word.Value))
+                used.push_back(static_cast<uint16_t>(e));
+        if (!used.empty()) uses.entries.emplace_back(t, std::move(used));
+    }
+    return uses;
+}
+
+bool AskAboutObjects(const GameDatabase& db, const MGameVocab& word, const WordUses& uses,
+                     ClashDialog& clashDlg, ClashState& clash) {
+    const GameObject& last = *db.Objects.ObjectAt(uses.objects.back());
     clash.ObjectNumber = std::to_string(last.Number);
     clash.ShortName = last.ShortName;
-    if (clashDlg.Execute(clash) != DialogResult::Ok) {
-        Inform(box, "Word NOT Deleted");
-        return false;
+    clash.Word = word.Word;
+    std::vector<std::string> names;
+    for (const uint16_t i : uses.objects) {
+        const GameObject& o = *db.Objects.ObjectAt(i);
+        names.push_back(std::to_string(o.Number) + " " + o.ShortName);
     }
-    for (uint16_t i : users) {
-        if (type == NounType) {
-            objects.ClearNoun(i);
-        } else {
-            objects.ClearAdjective(i);
-        }
-    }
-    Inform(box,
-           "If the noun or adjective field of an object referenced this word,\n\r"
-           "it has been reset.");
-    return true;
+    clash.Objects = NamedLines(names);
+    return clashDlg.Execute(clash) == DialogResult::Ok;
 }
 
-// Step 3: exits that belong to a movement noun.
-bool ClearExits(LocationsStore& locations, uint16_t value, MessageBox& box) {
-    const size_t exit = value - 1u;
-    bool used = false;
-    for (uint16_t i = 0; i < locations.LocationCount() && !used; ++i) {
-        used = locations.LocationAt(i).Exits[exit] != 0;
+bool AskAboutExits(const GameDatabase& db, const MGameVocab& word, const WordUses& uses,
+                   MessageBox& box) {
+    std::vector<std::string> exits;
+    for (const uint16_t i : uses.locations) {
+        const GameLocation& loc = db.Locations.LocationAt(i);
+        exits.push_back("location " + std::to_string(loc.Number) + " to " +
+                        std::to_string(loc.Exits[word.Value - 1u]));
     }
-    if (!used) return true;
-    if (!Ask(box,
-             "The word you are about to delete is a movement noun,\n\r"
-             "which has no synonyms, and is used to indicate an exit\n\r"
-             "from one or more locations, in the connections table.\n\n\r"
-             "Deleting this word would reset the connections.\n\n\r"
-             "Do you want to delete this word?")) {
-        Inform(box, "Word NOT Deleted");
-        return false;
-    }
-    for (uint16_t i = 0; i < locations.LocationCount(); ++i)
-        locations.LocationAt(i).Exits[exit] = 0;
-    locations.SortLocations();
-    Inform(box, "Any connections which used this word have been reset");
-    return true;
+    return Ask(box,
+               "The word you are about to delete is a movement noun,\n\r"
+               "which has no synonyms, and is used to indicate an exit\n\r"
+               "from one or more locations, in the connections table.\n\n\r"
+               "Deleting this word would reset the connections.\n\n\r"
+               "The " +
+                   word.Word + " exits that would be reset:\n\r" + NamedLines(exits) +
+                   "\n\r"
+                   "Do you want to delete this word?");
 }
 
-// Step 4: action table entries keyed by the value or testing it.
-bool DeleteEntries(ActionTableStore& tables, uint16_t value, MessageBox& box) {
-    bool used = false;
-    for (uint16_t t = 0; t < tables.TableCount() && !used; ++t) {
-        for (const MGameTableEntry& e : tables.TableAt(t).Table) {
-            if (EntryUses(e, value)) {
-                used = true;
-                break;
-            }
-        }
-    }
-    if (!used) return true;
-    if (!Ask(box,
-             "The word you are about to delete is used in one or\n\r"
-             "more of the Action Tables in this game, either as\n\r"
-             "the verb or noun of an entry, or is referenced by\n\r"
-             "one of the Vocabulary conditions, such as 'ADJECT1'\n\r"
-             "Deleting this word would delete the entries concerned.\n\n\r"
-             "Do you want to delete this word?")) {
-        Inform(box, "Word NOT Deleted");
-        return false;
-    }
-    for (uint16_t t = 0; t < tables.TableCount(); ++t) {
-        // Backwards, so that the positions still to visit do not move.
-        for (size_t e = tables.TableAt(t).Table.size(); e-- > 0;) {
-            if (EntryUses(tables.TableAt(t).Table[e], value)) {
-                tables.DeleteEntryAt(t, static_cast<uint16_t>(e));
-            }
-        }
-    }
-    return true;
+bool AskAboutEntries(const GameDatabase& db, const MGameVocab& word, const WordUses& uses,
+                     MessageBox& box) {
+    std::vector<std::string> tables;
+    for (const auto& [t, entries] : uses.entries)
+        tables.push_back(std::to_string(entries.size()) +
+                         (entries.size() == 1 ? " entry" : " entries") + " in table " +
+                         std::to_string(db.Tables.TableAt(t).Number));
+    return Ask(box,
+               "The word you are about to delete is used in one or\n\r"
+               "more of the Action Tables in this game, either as\n\r"
+               "the verb or noun of an entry, or is referenced by\n\r"
+               "one of the Vocabulary conditions, such as 'ADJECT1'\n\r"
+               "Deleting this word would delete the entries concerned.\n\n\r"
+               "The entries using " +
+                   word.Word + " that would be deleted:\n\r" + NamedLines(tables) +
+                   "\n\r"
+                   "Do you want to delete this word?");
 }
 
 }  // namespace
 
-bool DeleteWord(GameDatabase& db, MessageBox& box, ClashDialog& clashDlg, ClashState& clash,
+bool DeleteWord(AppContext& ctx, ClashDialog& clashDlg, ClashState& clash,
                 const std::string& text) {
+    GameDatabase& db = ctx.db;
+    MessageBox& box = ctx.box;
     const uint16_t position = db.Vocabulary.WordIndex(text);
     if (position == NoneIndex) {
         box.Show("Word NOT in Vocab", "Error", MsgIcon::Warning, MsgButtons::Ok);
         return false;
     }
     const MGameVocab word = db.Vocabulary.WordAt(position);
-    const bool synonym = db.Vocabulary.HasSynonym(position);
+    const WordUses uses =
+        ValueStaysInUse(db.Vocabulary, position) ? WordUses{} : FindUses(db, word);
 
-    if ((word.WType == NounType || word.WType == AdjectiveType) && !synonym &&
-        db.Objects.Count() > 0 &&
-        !ClearObjects(db.Objects, word.WType, word.Value, box, clashDlg, clash)) {
+    const bool confirmed =
+        (uses.objects.empty() || AskAboutObjects(db, word, uses, clashDlg, clash)) &&
+        (uses.locations.empty() || AskAboutExits(db, word, uses, box)) &&
+        (uses.entries.empty() || AskAboutEntries(db, word, uses, box));
+    if (!confirmed) {
+        Inform(box, "Word NOT Deleted");
         return false;
     }
-    if (word.WType == NounType && word.Value >= 1 && word.Value <= LastMovementNoun && !synonym &&
-        db.Locations.LocationCount() > 0 && !ClearExits(db.Locations, word.Value, box)) {
-        return false;
-    }
-    if (db.Tables.TableCount() > 0 && !DeleteEntries(db.Tables, word.Value, box)) return false;
 
-    db.Vocabulary.RemoveWordAt(position);
+    GameEdit edit(db);
+    for (const uint16_t i : uses.objects) {
+        if (word.WType == NounType) {
+            edit.ClearNoun(i);
+        } else {
+            edit.ClearAdjective(i);
+        }
+    }
+    if (!uses.locations.empty()) {
+        for (const uint16_t i : uses.locations) {
+            ExitArray exits = db.Locations.LocationAt(i).Exits;
+            exits[word.Value - 1u] = 0;
+            edit.SetExits(i, exits);
+        }
+        edit.SortLocations();
+    }
+    for (const auto& [t, entries] : uses.entries) {
+        // Backwards, so that the positions still to visit do not move.
+        for (size_t e = entries.size(); e-- > 0;) edit.DeleteEntryAt(t, entries[e]);
+    }
+    edit.RemoveWordAt(position);
+    ctx.history.Record("Delete Word " + word.Word, std::move(edit));
+
+    if (!uses.objects.empty())
+        Inform(box,
+               "If the noun or adjective field of an object referenced this word,\n\r"
+               "it has been reset.");
+    if (!uses.locations.empty())
+        Inform(box, "Any connections which used this word have been reset");
     Inform(box, "Word Deleted");
     return true;
 }

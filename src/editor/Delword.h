@@ -4,13 +4,12 @@
 
 #include <string>
 
-#include "database/GameDatabase.h"
 #include "editor/DialogSeam.h"
 #include "editor/Objclash.h"
 
 namespace vm {
 
-class MessageBox;
+struct AppContext;
 
 struct DelWordState {
     std::string Text;  // kept from one use to the next
@@ -19,9 +18,9 @@ struct DelWordState {
 using DelWordDialog = DialogSeam<DelWordState>;
 
 // Deletes the word whose text is exactly `text` (the last such word), first asking about the
-// objects, connections and action table entries that use its value. Every confirmed step
-// stays in effect even when a later question is answered No. Answers whether the word went.
-bool DeleteWord(GameDatabase& db, MessageBox& box, ClashDialog& clashDlg, ClashState& clash,
-                const std::string& text);
+// objects, connections and action table entries that use it. Nothing changes until every
+// question has been answered Yes; then everything it changed is one step of the history.
+// Answers whether the word went.
+bool DeleteWord(AppContext& ctx, ClashDialog& clashDlg, ClashState& clash, const std::string& text);
 
 }  // namespace vm

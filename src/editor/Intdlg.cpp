@@ -11,14 +11,14 @@ namespace vm {
 bool IntMessageEditor::AcceptText(const std::string& text, size_t limit) {
     if (text.size() > limit) {
         ctx_.box.Show("The internal message text is longer than " + std::to_string(limit) +
-                          " characters.  Internal message not stored.",
+                          " characters.  Shorten it and try again.",
                       "Internal Messages", MsgIcon::Warning, MsgButtons::Ok);
         return false;
     }
     if (text.find_first_of("\r\n") != std::string::npos) {
         ctx_.box.Show(
             "The internal message text holds a line break, which the internal "
-            "message file cannot hold.  Internal message not stored.",
+            "message file cannot hold.  Remove it and try again.",
             "Internal Messages", MsgIcon::Warning, MsgButtons::Ok);
         return false;
     }
@@ -36,9 +36,13 @@ void IntMessageEditor::NewMessageBtnClick(ModifyMessageDialog& modify,
     modify_.Caption = "Add a new Message";
     modify_.MesgNum = number;
     modify_.Edit1.clear();
-    if (modify.Execute(modify_) != DialogResult::Ok) return;
-    if (!AcceptText(modify_.Edit1, MaxIntMessageText)) return;
-    store.AddMessage(number, modify_.Edit1);
+    const auto storable = [this](ModifyMessageState& s) {
+        return AcceptText(s.Edit1, MaxIntMessageText);
+    };
+    if (modify.ExecuteChecked(modify_, storable) != DialogResult::Ok) return;
+    GameEdit edit(ctx_.db);
+    edit.AddIntMessage(number, modify_.Edit1);
+    ctx_.history.Record("New Internal Message " + std::to_string(number), std::move(edit));
 }
 
 void IntMessageEditor::ModifyMessageBtnClick(ModifyMessageDialog& modify) {
@@ -59,9 +63,14 @@ void IntMessageEditor::ModifyMessageBtnClick(ModifyMessageDialog& modify) {
     // A text read from the file may already be longer than the box's limit; keeping it
     // unchanged must not be refused.
     const size_t limit = std::max(MaxIntMessageText, message.Text.size());
-    if (modify.Execute(modify_) != DialogResult::Ok) return;
-    if (!AcceptText(modify_.Edit1, limit)) return;
-    store.ChangeMessage(modify_.MesgNum, modify_.Edit1);
+    const auto storable = [this, limit](ModifyMessageState& s) {
+        return AcceptText(s.Edit1, limit);
+    };
+    if (modify.ExecuteChecked(modify_, storable) != DialogResult::Ok) return;
+    GameEdit edit(ctx_.db);
+    edit.ChangeIntMessage(modify_.MesgNum, modify_.Edit1);
+    ctx_.history.Record("Modify Internal Message " + std::to_string(modify_.MesgNum),
+                        std::move(edit));
 }
 
 void IntMessageEditor::ViewMessagesBtnClick(ModifyMessageDialog& modify) {
@@ -73,12 +82,14 @@ void IntMessageEditor::ViewMessagesBtnClick(ModifyMessageDialog& modify) {
     }
     modify_.FrameCaption = "Message Text:";
     modify_.Caption = "View Internal Messages";
+    modify_.ReadOnly = true;
     for (uint16_t i = 0; i < store.Count(); ++i) {
         const IntMessage& message = *store.MessageAt(i);
         modify_.MesgNum = message.Number;
         modify_.Edit1 = message.Text;
-        if (modify.Execute(modify_) != DialogResult::Ok) break;  // what was typed is dropped
+        if (modify.Execute(modify_) != DialogResult::Ok) break;
     }
+    modify_.ReadOnly = false;
     modify_.Caption = "Modify Internal Message Text";
     modify_.FrameCaption = "Enter the text of the message";
 }

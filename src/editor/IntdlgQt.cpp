@@ -1,11 +1,11 @@
 // TIntMsgDlg on Qt.
 #include "editor/IntdlgQt.h"
 
-#include "editor/MenuQt.h"
-
 #include "app/WindowsQt.h"
 #include "editor/MdIntMsgQt.h"
+#include "editor/MenuQt.h"
 #include "editor/NmintmsgQt.h"
+#include "editor/UndoQt.h"
 
 namespace vm {
 
@@ -25,6 +25,7 @@ TIntMsgDlg::TIntMsgDlg(AppContext& ctx, Windows& windows, QWidget* parent)
     connect(ViewMessagesBtn, &QPushButton::clicked, this,
             [this] { editor_.ViewMessagesBtnClick(*windows_.modifyMessage); });
     connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
+    AddUndoKeys(this, ctx);
 }
 
 void TIntMsgDlg::showEvent(QShowEvent* e) {

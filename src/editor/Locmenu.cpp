@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "editor/Delloc.h"
 #include "editor/StoredText.h"
 
 namespace vm {
@@ -11,8 +12,8 @@ namespace {
 constexpr const char* EditorTitle = "Locations";
 }
 
-bool LocationEditor::AcceptText(const std::string& text, const char* notStored) {
-    return AcceptStoredText(ctx_.box, text, MaxLocationText, "location", EditorTitle, notStored);
+bool LocationEditor::AcceptText(const std::string& text) {
+    return AcceptStoredText(ctx_.box, text, MaxLocationText, "location", EditorTitle);
 }
 
 void LocationEditor::NewLocationBtnClick() {
@@ -23,16 +24,25 @@ void LocationEditor::NewLocationBtnClick() {
         return;
     }
     ChangeLocState& box = ctx_.changeLoc;
+    // The box may still hold what another command left in it (a message's label and text
+    // after Modify Message and Cancel); a new location starts from an empty text.
     box.Caption = "Add Location";
+    box.Label = "Location:";
     box.NumberLabel = std::to_string(number);
-    if (ctx_.changeLocDlg->Execute(box) == DialogResult::Ok) {
+    box.Text.clear();
+    // An empty text is told once the box has closed (it loses nothing); one the file cannot
+    // hold is refused in the open box.
+    const auto storable = [this](ChangeLocState& s) {
+        return s.Text.empty() || AcceptText(s.Text);
+    };
+    if (ctx_.changeLocDlg->ExecuteChecked(box, storable) == DialogResult::Ok) {
         if (box.Text.empty()) {
             ctx_.box.Show("Location Text is zero bytes long.  Location not created.", EditorTitle,
                           MsgIcon::Warning, MsgButtons::Ok);
-        } else if (!AcceptText(box.Text, "Location not created.")) {
-            return;  // the author's text stays in the box for the next try
         } else {
-            ctx_.db.Locations.AddLocation(number, box.Text, ExitArray{});
+            GameEdit edit(ctx_.db);
+            edit.AddLocation(number, box.Text, ExitArray{});
+            ctx_.history.Record("New Location " + std::to_string(number), std::move(edit));
         }
     }
     box.Text.clear();
@@ -55,10 +65,12 @@ void LocationEditor::ModifyLocationBtnClick() {
     box.Caption = "Modify Location Text";
     box.NumberLabel = std::to_string(number);
     box.Text = locations.LocationAt(index).Text;
-    if (ctx_.changeLocDlg->Execute(box) != DialogResult::Ok) return;
-    if (!AcceptText(box.Text, "Location not changed.")) return;
-    locations.LocationAt(index).Text = box.Text;
-    locations.SortLocations();
+    const auto storable = [this](ChangeLocState& s) { return AcceptText(s.Text); };
+    if (ctx_.changeLocDlg->ExecuteChecked(box, storable) != DialogResult::Ok) return;
+    GameEdit edit(ctx_.db);
+    edit.SetLocationText(index, box.Text);
+    edit.SortLocations();
+    ctx_.history.Record("Modify Location " + std::to_string(number), std::move(edit));
 }
 
 void LocationEditor::DeleteLocationBtnClick() {
@@ -78,7 +90,7 @@ void LocationEditor::DeleteLocationBtnClick() {
                       MsgButtons::Ok);
         return;
     }
-    DeleteLocationProcedure(locations, ctx_.db.Objects, number, std::to_string(number), ctx_.box);
+    DeleteLocation(ctx_, number, std::to_string(number));
 }
 
 void LocationEditor::ViewLocationsBtnClick() {
@@ -96,9 +108,10 @@ void LocationEditor::ViewLocationsBtnClick() {
         box.NumberLabel = std::to_string(loc.Number);
         box.ReadOnly = true;
         box.Text = loc.Text;
-        ctx_.changeLocDlg->Execute(box);  // either button goes on with the next one
+        const DialogResult shown = ctx_.changeLocDlg->Execute(box);
         box.ReadOnly = false;
         box.Text.clear();
+        if (shown != DialogResult::Ok) break;  // Cancel and the close box end the walk
     }
 }
 

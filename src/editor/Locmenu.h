@@ -18,7 +18,7 @@ class LocationEditor {
 
   private:
     // Shows the refusal and answers false when a text cannot go into the store.
-    bool AcceptText(const std::string& text, const char* notStored);
+    bool AcceptText(const std::string& text);
 
     AppContext& ctx_;
 };

@@ -2,6 +2,7 @@
 #include "editor/LocmenuQt.h"
 
 #include "editor/MenuQt.h"
+#include "editor/UndoQt.h"
 
 namespace vm {
 
@@ -23,6 +24,7 @@ TLocationDlg::TLocationDlg(AppContext& ctx, Windows&, QWidget* parent)
     connect(ViewLocationsBtn, &QPushButton::clicked, this,
             [this] { editor_.ViewLocationsBtnClick(); });
     connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
+    AddUndoKeys(this, ctx);
 }
 
 void TLocationDlg::showEvent(QShowEvent* e) {

@@ -15,6 +15,7 @@
 #include "editor/AppContext.h"
 #include "editor/DebugQt.h"
 #include "editor/Main.h"
+#include "editor/UndoQt.h"
 #include "platform/TraceLog.h"
 
 namespace vm {
@@ -75,12 +76,20 @@ TMainMenu::TMainMenu(AppContext& ctx, Windows& windows, QWidget* parent)
     side->addSpacing(12);
     side->addWidget(CheckBox1);
     side->addStretch(1);
-    auto* top = new QHBoxLayout(this);
-    top->setContentsMargins(8, 8, 8, 8);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(8, 8, 8, 8);
+    outer->setSpacing(8);
+    auto* top = new QHBoxLayout;
     top->setSpacing(8);
     top->addWidget(group);
     top->addLayout(side);
     top->addStretch(1);
+    outer->addLayout(top);
+    // What the next Undo and Redo would do, so that the author finds them without a manual.
+    undoBar_ = new UndoBar(ctx_, this);
+    outer->addWidget(undoBar_);
+    outer->addStretch(1);
+    AddUndoKeys(this, ctx_);
 
     for (auto& [id, btn] : buttons_) {
         if (id == MainButton::Exit) {

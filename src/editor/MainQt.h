@@ -15,6 +15,8 @@ struct AppContext;
 struct Windows;
 enum class MainButton;
 
+class UndoBar;
+
 class TMainMenu final : public QDialog {
     Q_OBJECT
   public:
@@ -22,6 +24,7 @@ class TMainMenu final : public QDialog {
 
     QPushButton* Button(MainButton button) const;
     QCheckBox* CheckBox1 = nullptr;
+    UndoBar* Undo() const { return undoBar_; }
 
   signals:
     // The window has closed: the program ends.
@@ -41,6 +44,7 @@ class TMainMenu final : public QDialog {
     Windows& windows_;
     std::vector<std::pair<MainButton, QPushButton*>> buttons_;
     bool shownOnce_ = false;
+    UndoBar* undoBar_ = nullptr;
 };
 
 }  // namespace vm

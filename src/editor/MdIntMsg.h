@@ -14,6 +14,7 @@ struct ModifyMessageState {
     std::string FrameCaption = "Enter the text of the message";
     uint16_t MesgNum = 0;
     std::string Edit1;  // the game's 8-bit characters, one line
+    bool ReadOnly = false;  // View Internal Messages shows texts it does not store
 };
 
 using ModifyMessageDialog = DialogSeam<ModifyMessageState>;

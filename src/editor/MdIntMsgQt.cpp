@@ -6,11 +6,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "database/Messages.h"
 #include "editor/AppContext.h"
+#include "editor/ReadOnlyQt.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {
@@ -31,7 +33,7 @@ TModifyMessage::TModifyMessage(AppContext& ctx, Windows&, QWidget* parent)
     frame->addWidget(Edit1);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    okBtn_ = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("C&ancel"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &TModifyMessage::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -55,10 +57,11 @@ DialogResult TModifyMessage::Execute(ModifyMessageState& state) {
     // A longer text read from the file is shown whole rather than cut to the limit.
     Edit1->setMaxLength(std::max(static_cast<int>(MaxIntMessageText), int(text.size())));
     Edit1->setText(text);
-    if (exec() == QDialog::Accepted) {
-        state.Edit1 = accepted_;
-        return DialogResult::Ok;
-    }
+    SetReadOnlyLook(Edit1, state.ReadOnly);
+    state_ = &state;
+    const int result = exec();
+    state_ = nullptr;
+    if (result == QDialog::Accepted) return DialogResult::Ok;  // accept() has stored the text
     const GameTextResult typed = QtToGame(Edit1->text());
     if (typed.ok()) state.Edit1 = typed.text;
     return DialogResult::Cancel;
@@ -70,13 +73,24 @@ void TModifyMessage::accept() {
         ctx_.box.Show(UnencodableCharMessage(r), "Error", MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
-    accepted_ = r.text;
+    if (state_) {
+        state_->Edit1 = r.text;
+        if (!MayClose(*state_)) {
+            Edit1->setFocus();
+            return;
+        }
+    }
     QDialog::accept();
 }
 
 void TModifyMessage::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    Edit1->setFocus();
+    // View Internal Messages edits nothing: the focus goes to OK.
+    if (Edit1->isReadOnly()) {
+        okBtn_->setFocus();
+    } else {
+        Edit1->setFocus();
+    }
 }
 
 }  // namespace vm

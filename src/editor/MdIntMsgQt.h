@@ -10,6 +10,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace vm {
 
@@ -36,7 +37,8 @@ class TModifyMessage final : public QDialog, public ModifyMessageDialog {
 
   private:
     AppContext& ctx_;
-    std::string accepted_;
+    ModifyMessageState* state_ = nullptr;  // during Execute only
+    QPushButton* okBtn_ = nullptr;
 };
 
 }  // namespace vm

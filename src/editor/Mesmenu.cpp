@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "editor/Naming.h"
 #include "editor/StoredText.h"
 
 namespace vm {
@@ -16,8 +17,8 @@ void MessageEditor::ReturnToMenu() {
     ctx_.trace.AddText(" ");
 }
 
-bool MessageEditor::AcceptText(const std::string& text, const char* notStored) {
-    return AcceptStoredText(ctx_.box, text, MaxMessageText, "message", EditorTitle, notStored);
+bool MessageEditor::AcceptText(const std::string& text) {
+    return AcceptStoredText(ctx_.box, text, MaxMessageText, "message", EditorTitle);
 }
 
 void MessageEditor::NewMessageBtnClick(NoMoreMessagesDialog& noMore) {
@@ -34,23 +35,27 @@ void MessageEditor::NewMessageBtnClick(NoMoreMessagesDialog& noMore) {
         return;
     }
     box.NumberLabel = std::to_string(number);
-    bool keepText = false;
-    if (ctx_.changeLocDlg->Execute(box) == DialogResult::Ok) {
+    // A text the file cannot hold is refused in the open box; an empty one once it has closed.
+    const auto storable = [this](ChangeLocState& s) {
+        if (s.Text.empty() || AcceptText(s.Text)) return true;
+        ctx_.trace.AddText("    Message Entered invalid");
+        return false;
+    };
+    if (ctx_.changeLocDlg->ExecuteChecked(box, storable) == DialogResult::Ok) {
         if (box.Text.empty()) {
             ctx_.trace.AddText("    Message Entered invalid");
             ctx_.box.Show("Message Text is zero bytes long.  Message not created.", EditorTitle,
                           MsgIcon::Warning, MsgButtons::Ok);
-        } else if (!AcceptText(box.Text, "Message not created.")) {
-            ctx_.trace.AddText("    Message Entered invalid");
-            keepText = true;  // the author's text stays in the box for the next try
         } else {
             ctx_.trace.AddText("    Message entered OK");
-            messages.MessageList.push_back(MGameMessage{number, box.Text});
+            GameEdit edit(ctx_.db);
+            edit.AppendMessage(MGameMessage{number, box.Text});
             ctx_.trace.AddText("    Message Entered into List");
-            messages.SortMessages();
+            edit.SortMessages();
+            ctx_.history.Record("New Message " + std::to_string(number), std::move(edit));
         }
     }
-    if (!keepText) box.Text.clear();
+    box.Text.clear();
     box.Label = "Location:";
     ReturnToMenu();
 }
@@ -81,17 +86,20 @@ void MessageEditor::ModifyMessageBtnClick() {
     box.NumberLabel = std::to_string(number);
     box.Caption = "Modify Message Text";
     box.Text = messages.MessageList[index].Text;
-    if (ctx_.changeLocDlg->Execute(box) == DialogResult::Ok) {
+    const auto storable = [this](ChangeLocState& s) {
+        if (AcceptText(s.Text)) return true;
+        ctx_.trace.AddText("    Message change refused");
+        return false;
+    };
+    if (ctx_.changeLocDlg->ExecuteChecked(box, storable) == DialogResult::Ok) {
         box.Label = "Location:";
-        if (AcceptText(box.Text, "Message not changed.")) {
-            ctx_.trace.AddText("    Message changed");
-            messages.MessageList.erase(messages.MessageList.begin() + index);
-            messages.MessageList.push_back(MGameMessage{number, box.Text});
-            ctx_.trace.AddText("    Message entered into list");
-            messages.SortMessages();
-        } else {
-            ctx_.trace.AddText("    Message change refused");
-        }
+        ctx_.trace.AddText("    Message changed");
+        GameEdit edit(ctx_.db);
+        edit.RemoveMessageAt(index);
+        edit.AppendMessage(MGameMessage{number, box.Text});
+        ctx_.trace.AddText("    Message entered into list");
+        edit.SortMessages();
+        ctx_.history.Record("Modify Message " + std::to_string(number), std::move(edit));
     } else {
         ctx_.trace.AddText("    Message change cancelled");
     }
@@ -126,11 +134,14 @@ void MessageEditor::DeleteMessageBtnClick() {
         return;
     }
     ctx_.trace.AddText("      Message number valid");
-    if (ctx_.box.Show("Are you sure you want to delete this message?",
-                      "Message " + std::to_string(number), MsgIcon::Question,
-                      MsgButtons::OkCancel) == MsgAnswer::Ok) {
+    if (ctx_.box.ShowDefaultNo("Are you sure you want to delete this message?\n\r\n\r" +
+                                   FirstWords(messages.MessageList[index].Text),
+                               "Message " + std::to_string(number), MsgIcon::Question,
+                               MsgButtons::OkCancel) == MsgAnswer::Ok) {
         ctx_.trace.AddText("    Message Deleted");
-        messages.MessageList.erase(messages.MessageList.begin() + index);
+        GameEdit edit(ctx_.db);
+        edit.RemoveMessageAt(index);
+        ctx_.history.Record("Delete Message " + std::to_string(number), std::move(edit));
     } else {
         ctx_.trace.AddText("    Message deletion cancelled");
     }
@@ -156,10 +167,11 @@ void MessageEditor::ViewMessagesBtnClick() {
         box.NumberLabel = std::to_string(message.Number);
         box.ReadOnly = true;
         box.Text = message.Text;
-        ctx_.changeLocDlg->Execute(box);  // Cancel does not stop the sequence
+        const DialogResult shown = ctx_.changeLocDlg->Execute(box);
         box.ReadOnly = false;
         box.Label = "Location:";
         box.Text.clear();
+        if (shown != DialogResult::Ok) break;  // Cancel and the close box end the walk
     }
     ReturnToMenu();
 }

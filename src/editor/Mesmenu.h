@@ -21,7 +21,7 @@ class MessageEditor {
     void ExitBtnClick();  // the trace lines; the view closes the dialog
 
   private:
-    bool AcceptText(const std::string& text, const char* notStored);
+    bool AcceptText(const std::string& text);
     void ReturnToMenu();
 
     AppContext& ctx_;

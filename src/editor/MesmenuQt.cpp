@@ -1,10 +1,10 @@
 // TMessageDlg on Qt.
 #include "editor/MesmenuQt.h"
 
-#include "editor/MenuQt.h"
-
 #include "app/WindowsQt.h"
+#include "editor/MenuQt.h"
 #include "editor/NomesgsQt.h"
+#include "editor/UndoQt.h"
 
 namespace vm {
 
@@ -30,6 +30,7 @@ TMessageDlg::TMessageDlg(AppContext& ctx, Windows& windows, QWidget* parent)
         editor_.ExitBtnClick();
         accept();
     });
+    AddUndoKeys(this, ctx);
 }
 
 void TMessageDlg::showEvent(QShowEvent* e) {

@@ -1,5 +1,5 @@
-// The miscellaneous options' logic: OK stores the three values at once and then checks that
-// the starting location exists; the Qt view is MiscQt.
+// The miscellaneous options' logic: OK checks that a starting location the author typed exists
+// and only then stores the three values; the Qt view is MiscQt.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,8 @@ struct AppContext;
 inline constexpr const char* InvalidStartLocationText =
     "The location specified as the starting location does not exist";
 
-// OK pressed with the three boxes' values: answers whether the dialog may close. The values
-// are stored even when the starting location is refused.
+// OK pressed with the three boxes' values: answers whether the dialog may close. Nothing is
+// stored when the starting location is refused; one left unchanged is not checked.
 bool MiscOptOk(AppContext& ctx, uint16_t startLocation, uint16_t maxObjects, uint16_t maxWeight);
 
 }  // namespace vm

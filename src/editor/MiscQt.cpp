@@ -12,6 +12,7 @@
 
 #include "editor/AppContext.h"
 #include "editor/Misc.h"
+#include "editor/ReadOnlyQt.h"
 
 namespace vm {
 namespace {
@@ -45,7 +46,7 @@ TMiscOpt::TMiscOpt(AppContext& ctx, Windows&, QWidget* parent) : QDialog(parent)
     fontLayout->setContentsMargins(0, 0, 0, 0);
     auto* fontBox = new QLineEdit("Not Implemented", fontRow);
     fontBox->setObjectName("FontBox");
-    fontBox->setReadOnly(true);
+    SetReadOnlyLook(fontBox, true);
     auto* change = new QPushButton("&Change", fontRow);
     change->setObjectName("BitBtn1");
     change->setEnabled(false);
@@ -53,10 +54,10 @@ TMiscOpt::TMiscOpt(AppContext& ctx, Windows&, QWidget* parent) : QDialog(parent)
     fontLayout->addWidget(change);
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(QDialogButtonBox::Ok);
+    auto* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
     ok->setObjectName("OkBtn");
     ok->setDefault(true);
-    buttons->addButton(QDialogButtonBox::Cancel)->setObjectName("BitBtn3");
+    buttons->addButton("C&ancel", QDialogButtonBox::RejectRole)->setObjectName("BitBtn3");
     connect(buttons, &QDialogButtonBox::accepted, this, &TMiscOpt::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

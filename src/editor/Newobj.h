@@ -30,6 +30,18 @@ struct NewObjState {
     bool Invisible = false;
     std::string Description;  // at most 32,000 characters
 
+    // The field a refusal puts the focus on.
+    enum class Field {
+        ShortName,
+        Weight,
+        Value,
+        PresentString,
+        StartLocation,
+        Noun,
+        Adjective,
+        Description
+    } focus = Field::ShortName;
+
     // View Objects shows objects without letting them be edited: the texts and numbers become
     // read-only, the word boxes and the property check boxes disabled.
     bool FieldsReadOnly = false;

@@ -17,6 +17,7 @@
 #include "database/Objects.h"
 #include "editor/AppContext.h"
 #include "editor/Objmenu.h"
+#include "editor/ReadOnlyQt.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {
@@ -157,9 +158,9 @@ void TNewObjDlg::Show(const NewObjState& s) {
     Description->setPlainText(DescriptionToEdit(s.Description));
     shownDescription_ = Description->toPlainText();
 
-    for (QLineEdit* edit : {ShortName, PresentString}) edit->setReadOnly(s.FieldsReadOnly);
-    for (QSpinBox* box : {Weight, Value, StartLocation}) box->setReadOnly(s.FieldsReadOnly);
-    Description->setReadOnly(s.FieldsReadOnly);
+    for (QLineEdit* edit : {ShortName, PresentString}) SetReadOnlyLook(edit, s.FieldsReadOnly);
+    for (QSpinBox* box : {Weight, Value, StartLocation}) SetReadOnlyLook(box, s.FieldsReadOnly);
+    SetReadOnlyLook(Description, s.FieldsReadOnly);
     for (QWidget* w :
          std::initializer_list<QWidget*>{Noun, Adjective, Container, Wearable, Invisible})
         w->setEnabled(!s.ChoicesDisabled);
@@ -170,38 +171,53 @@ bool TNewObjDlg::Read(NewObjState& s, std::string& why) const {
         const char* field;
         QString typed;
         std::string* into;
+        NewObjState::Field id;
     };
     NewObjState read = s;
     // An untouched description keeps its bytes exactly (line breaks included).
     const bool descriptionEdited = Description->toPlainText() != shownDescription_;
     std::vector<Text> texts = {
-        {"Short Name", ShortName->text(), &read.ShortName},
-        {"Object Present String", PresentString->text(), &read.PresentString},
-        {"Noun", Noun->text(), &read.Noun},
-        {"Adjective", Adjective->text(), &read.Adjective}};
+        {"Short Name", ShortName->text(), &read.ShortName, NewObjState::Field::ShortName},
+        {"Object Present String", PresentString->text(), &read.PresentString,
+         NewObjState::Field::PresentString},
+        {"Noun", Noun->text(), &read.Noun, NewObjState::Field::Noun},
+        {"Adjective", Adjective->text(), &read.Adjective, NewObjState::Field::Adjective}};
     if (descriptionEdited)
         texts.push_back({"Description",
                          Description->toPlainText().replace(u'\n', QStringLiteral("\r\n")),
-                         &read.Description});
+                         &read.Description, NewObjState::Field::Description});
     for (const Text& t : texts) {
         const GameTextResult r = QtToGame(t.typed);
         if (!r.ok()) {
             why = std::string(t.field) + ": " + UnencodableCharMessage(r);
+            s.focus = t.id;
             return false;
         }
         *t.into = r.text;
-    }
-    if (std::string unstorable = UnstorableObjectText(read); !unstorable.empty()) {
-        why = std::move(unstorable);
-        return false;
     }
     if (read.Description.size() > MaxDescription) {
         // Counted as stored, each line break taking two characters.
         why = "The description is " + std::to_string(read.Description.size()) +
               " characters long; at most 32000 are allowed.";
+        s.focus = NewObjState::Field::Description;
         return false;
     }
-    for (QSpinBox* box : {Weight, Value, StartLocation}) box->interpretText();
+    // An empty or half-typed number is refused rather than put back to what it was.
+    const struct {
+        QSpinBox* box;
+        const char* field;
+        NewObjState::Field id;
+    } numbers[] = {{Weight, "Weight", NewObjState::Field::Weight},
+                   {Value, "Value", NewObjState::Field::Value},
+                   {StartLocation, "Starting Location", NewObjState::Field::StartLocation}};
+    for (const auto& n : numbers) {
+        if (n.box->hasAcceptableInput()) continue;
+        why = std::string(n.field) + ": enter a whole number from 0 to " +
+              std::to_string(n.box->maximum()) + ".";
+        s.focus = n.id;
+        return false;
+    }
+    for (const auto& n : numbers) n.box->interpretText();
     read.Weight = static_cast<uint16_t>(Weight->value());
     read.Value = static_cast<uint16_t>(Value->value());
     read.StartLocation = static_cast<uint16_t>(StartLocation->value());
@@ -212,6 +228,28 @@ bool TNewObjDlg::Read(NewObjState& s, std::string& why) const {
     return true;
 }
 
+QWidget* TNewObjDlg::FieldWidget(NewObjState::Field field) const {
+    switch (field) {
+        case NewObjState::Field::ShortName:
+            return ShortName;
+        case NewObjState::Field::Weight:
+            return Weight;
+        case NewObjState::Field::Value:
+            return Value;
+        case NewObjState::Field::PresentString:
+            return PresentString;
+        case NewObjState::Field::StartLocation:
+            return StartLocation;
+        case NewObjState::Field::Noun:
+            return Noun;
+        case NewObjState::Field::Adjective:
+            return Adjective;
+        case NewObjState::Field::Description:
+            return Description;
+    }
+    return ShortName;
+}
+
 DialogResult TNewObjDlg::Execute(NewObjState& state) {
     Show(state);
     state_ = &state;
@@ -220,15 +258,23 @@ DialogResult TNewObjDlg::Execute(NewObjState& state) {
     if (result == QDialog::Accepted) return DialogResult::Ok;  // accept() has read the form
     // Cancel: what was typed stays in the form when it can be stored.
     std::string ignored;
-    Read(state, ignored);
+    NewObjState typed = state;
+    if (Read(typed, ignored)) state = std::move(typed);
     return DialogResult::Cancel;
 }
 
 void TNewObjDlg::accept() {
     if (state_) {
         std::string why;
-        if (!Read(*state_, why)) {
+        NewObjState typed = *state_;
+        if (!Read(typed, why)) {
             ctx_.box.Show(why, "Error", MsgIcon::Warning, MsgButtons::Ok);
+            FieldWidget(typed.focus)->setFocus();
+            return;
+        }
+        *state_ = std::move(typed);
+        if (!MayClose(*state_)) {
+            FieldWidget(state_->focus)->setFocus();
             return;
         }
     }
@@ -237,7 +283,12 @@ void TNewObjDlg::accept() {
 
 void TNewObjDlg::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    ShortName->setFocus();
+    // View Objects edits nothing: the focus goes to OK, not into a field that cannot change.
+    if (ShortName->isReadOnly()) {
+        OkBtn->setFocus();
+    } else {
+        ShortName->setFocus();
+    }
 }
 
 }  // namespace vm

@@ -43,8 +43,9 @@ class TNewObjDlg final : public QDialog, public NewObjDialog {
     QPushButton* CancelBtn = nullptr;
 
   public slots:
-    // OK: a text holding a character without an 8-bit form, or a description beyond 32,000
-    // characters, is refused with a message and the form stays open as typed.
+    // OK: a text holding a character without an 8-bit form, a description beyond 32,000
+    // characters or an empty number box is refused with a message, and so is whatever the
+    // command's check refuses; the form then stays open as typed, the focus on the field.
     void accept() override;
 
   protected:
@@ -52,9 +53,10 @@ class TNewObjDlg final : public QDialog, public NewObjDialog {
 
   private:
     void Show(const NewObjState& state);
-    // Reads the widgets into `state`; answers false (and leaves `state` alone) when a text
-    // cannot be stored, with `why` saying what is wrong.
+    // Reads the widgets into `state`; answers false (and leaves `state` alone but for its
+    // focus) when a field cannot be read, with `why` saying what is wrong.
     bool Read(NewObjState& state, std::string& why) const;
+    QWidget* FieldWidget(NewObjState::Field field) const;
 
     AppContext& ctx_;
     NewObjState* state_ = nullptr;  // the state being shown, during Execute only

@@ -1,5 +1,6 @@
-// TClashDlg, "Word in Use": asks whether a word that an object names may be deleted, showing
-// that object's number and Short Name. OK stands for Yes, Cancel for No (and Escape).
+// TClashDlg, "Word in Use": asks whether a word that objects name may be deleted, showing the
+// last such object's number and Short Name and then every object that would change. OK stands
+// for Yes, Cancel for No (and Escape).
 #pragma once
 
 #include <string>
@@ -11,6 +12,8 @@ namespace vm {
 struct ClashState {
     std::string ObjectNumber;  // shown as a label
     std::string ShortName;
+    std::string Word;     // the word to be deleted
+    std::string Objects;  // the objects that would change, one "number name" line each
 };
 
 using ClashDialog = DialogSeam<ClashState>;

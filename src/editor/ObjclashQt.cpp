@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "platform/qt/MessageBoxQt.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {
@@ -27,12 +28,16 @@ TClashDlg::TClashDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
     NameLabel = new QLabel(this);
     NameLabel->setObjectName("NameLabel");
     NameLabel->setTextFormat(Qt::PlainText);
+    AffectedLabel = new QLabel(this);
+    AffectedLabel->setObjectName("AffectedLabel");
+    AffectedLabel->setTextFormat(Qt::PlainText);
 
     YesBtn = new QPushButton("&Yes", this);
     YesBtn->setObjectName("YesBtn");
-    YesBtn->setDefault(true);
+    YesBtn->setAutoDefault(false);
     NoBtn = new QPushButton("&No", this);
     NoBtn->setObjectName("NoBtn");
+    NoBtn->setDefault(true);  // Yes clears objects and deletes: Enter alone must not
     connect(YesBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(NoBtn, &QPushButton::clicked, this, &QDialog::reject);  // Escape rejects too
 
@@ -46,6 +51,7 @@ TClashDlg::TClashDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
     texts->addWidget(
         line("If you delete this word, then the noun or adjective properties of the "
              "affected object(s) will be set to (none)"));
+    texts->addWidget(AffectedLabel);
     texts->addWidget(line("Are you sure you want to delete this word?"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -65,13 +71,16 @@ TClashDlg::TClashDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
 DialogResult TClashDlg::Execute(ClashState& state) {
     NumberLabel->setText(GameToQt(state.ObjectNumber));
     NameLabel->setText(GameToQt(state.ShortName));
+    // The objects come as "\n\r"-ended lines, as the message boxes' texts do.
+    AffectedLabel->setText("Deleting " + GameToQt(state.Word) + " changes these objects:\n" +
+                           MessageBoxText(state.Objects).chopped(state.Objects.empty() ? 0 : 1));
     adjustSize();
     return exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
 }
 
 void TClashDlg::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    YesBtn->setFocus();
+    NoBtn->setFocus();
 }
 
 }  // namespace vm

@@ -1,4 +1,5 @@
-// TClashDlg on Qt: "Word in Use", with the object's number and Short Name; Yes or No.
+// TClashDlg on Qt: "Word in Use", with the object's number and Short Name and the objects that
+// would change; Yes or No.
 #pragma once
 
 #include <QDialog>
@@ -22,6 +23,7 @@ class TClashDlg final : public QDialog, public ClashDialog {
 
     QLabel* NumberLabel = nullptr;
     QLabel* NameLabel = nullptr;
+    QLabel* AffectedLabel = nullptr;  // the word and every object that would change
     QPushButton* YesBtn = nullptr;
     QPushButton* NoBtn = nullptr;
 

@@ -1,5 +1,7 @@
-// The object editor's commands. An object is changed by taking it out of the store and adding
-// it again, so the store's sorting and numbering rules hold for changed objects too.
+// The object editor's commands. The form is checked while it is open, so a field that cannot be
+// stored is corrected by the author rather than replaced. An object is changed by taking it
+// out of the store and adding it again, so the store's sorting and numbering rules hold for
+// changed objects too.
 #include "editor/Objmenu.h"
 
 #include <string>
@@ -35,11 +37,12 @@ std::string UnstorableObjectText(const NewObjState& form) {
 void ObjectEditor::NewObjBtnClick(NewObjDialog& form) {
     Form.Reset();
     Form.Number = ctx_.db.Objects.NextFreeNumber();
-    if (form.Execute(Form) != DialogResult::Ok) return;
-    if (!FormTextsStorable()) return;
-    const std::optional<GameObject> object = ReadForm(false);
-    if (!object) return;
-    switch (AddObject(*object)) {
+    const auto check = [this](NewObjState& f) { return CheckForm(f, false); };
+    if (form.ExecuteChecked(Form, check) != DialogResult::Ok) return;
+    GameEdit edit(ctx_.db);
+    const int answer = edit.AddObject(ReadForm(false));
+    ctx_.history.Record("New Object " + std::to_string(Form.Number), std::move(edit));
+    switch (answer) {
         case 0:
             ctx_.box.Show("Object Created", "Success", MsgIcon::Information, MsgButtons::Ok);
             break;
@@ -69,25 +72,30 @@ void ObjectEditor::ModifyObjBtnClick(NewObjDialog& form) {
         Form.Reset();
         return;
     }
-    FillForm(*objects.FindByNumber(number));
-    if (form.Execute(Form) != DialogResult::Ok || !FormTextsStorable()) {
+    shown_ = *objects.FindByNumber(number);
+    FillForm(shown_);
+    Form.Caption = "Modify Object";
+    shownNoun_ = Form.Noun;
+    shownAdjective_ = Form.Adjective;
+    const auto check = [this](NewObjState& f) { return CheckForm(f, true); };
+    if (form.ExecuteChecked(Form, check) != DialogResult::Ok) {
         Form.Reset();
         return;
     }
 
-    // Keep a copy so that the object can be put back as it was if the form cannot be read.
-    const GameObject original = *objects.FindByNumber(number);
-    objects.Delete(number);
-    const std::optional<GameObject> changed = ReadForm(true);
-    if (!changed) {
-        AddObject(original);
-        objects.SetLocation(original.Number, original.Location);
-        Form.Reset();
-        return;
-    }
-    GameObject object = *changed;
+    GameObject object = ReadForm(true);
     object.Number = Form.Number;
-    switch (AddObject(object)) {
+    GameEdit edit(ctx_.db);
+    edit.DeleteObject(number);
+    const int answer = edit.AddObject(object);
+    // OK on a form left as it was changes no more than the current location, which the next
+    // test game sets anyway: that is no step to undo.
+    GameObject stored = shown_;
+    stored.Location = stored.StartLocation;
+    const GameObject* now = objects.FindByNumber(number);
+    if (!now || !(*now == stored))
+        ctx_.history.Record("Modify Object " + std::to_string(number), std::move(edit));
+    switch (answer) {
         case 0:
             ctx_.box.Show("Object Modified", "Success", MsgIcon::Information, MsgButtons::Ok);
             break;
@@ -120,11 +128,17 @@ void ObjectEditor::DeleteObjBtnClick() {
         return;
     }
     // The number box holds a number, not the typed text, so the title shows it in plain
-    // decimal digits.
-    if (ctx_.box.Show("Are you sure you want to delete this object?",
-                      "Object " + std::to_string(number), MsgIcon::Question,
-                      MsgButtons::OkCancel) == MsgAnswer::Ok) {
-        objects.Delete(number);
+    // decimal digits. The box names the object, and Cancel is its default: the number box
+    // offers the last number again, so Enter, Enter must not delete the object just edited.
+    const GameObject& object = *objects.FindByNumber(number);
+    const std::string name = object.ShortName.empty() ? "(no name)" : object.ShortName;
+    if (ctx_.box.ShowDefaultNo("Are you sure you want to delete this object?\n\r\n\r" +
+                                   std::to_string(number) + " " + name,
+                               "Object " + std::to_string(number), MsgIcon::Question,
+                               MsgButtons::OkCancel) == MsgAnswer::Ok) {
+        GameEdit edit(ctx_.db);
+        edit.DeleteObject(number);
+        ctx_.history.Record("Delete Object " + std::to_string(number), std::move(edit));
     }
 }
 
@@ -163,71 +177,88 @@ void ObjectEditor::FillForm(const GameObject& object) {
     Form.Invisible = object.Invisible;
 }
 
-std::optional<GameObject> ObjectEditor::ReadForm(bool modifying) {
+bool ObjectEditor::CheckForm(NewObjState& form, bool modifying) {
+    const auto refuse = [&](const std::string& why, NewObjState::Field field) {
+        ctx_.box.Show(why, "Error", MsgIcon::Warning, MsgButtons::Ok);
+        form.focus = field;
+        return false;
+    };
+    if (const std::string why = UnstorableObjectText(form); !why.empty()) {
+        NewObjState::Field field = NewObjState::Field::Description;
+        if (form.PresentString.find(TextTerminator) != std::string::npos)
+            field = NewObjState::Field::PresentString;
+        if (form.ShortName.find(TextTerminator) != std::string::npos)
+            field = NewObjState::Field::ShortName;
+        return refuse(why, field);
+    }
+    if (form.Description.size() > MaxDescription) {
+        ctx_.box.Show("String copy failed!", "Error", MsgIcon::None, MsgButtons::Ok);
+        form.focus = NewObjState::Field::Description;
+        return false;
+    }
+    const uint16_t start = form.StartLocation;
+    const bool untouched = modifying && start == shown_.StartLocation;
+    if (!IsSpecialStart(start) && !untouched &&
+        ctx_.db.Locations.LocationIndex(start) == NoneIndex) {
+        if (modifying) ctx_.beep.Sound();
+        return refuse("Starting Location: there is no location " + std::to_string(start) +
+                          ".\n\rEnter the number of a location, or 0 (nowhere), 65510 (worn), "
+                          "65511 (carried) or 65512 (not created).",
+                      NewObjState::Field::StartLocation);
+    }
+    return CheckWord(form, modifying, true) && CheckWord(form, modifying, false);
+}
+
+bool ObjectEditor::CheckWord(NewObjState& form, bool modifying, bool noun) {
+    const std::string& text = noun ? form.Noun : form.Adjective;
+    const uint8_t type = noun ? NounType : AdjectiveType;
+    if (WordValue(text, type, modifying)) return true;
+    const VocabularyStore& words = ctx_.db.Vocabulary;
+    const std::string field = noun ? "Noun: " : "Adjective: ";
+    std::string why;
+    if (!words.WordExists(text)) {
+        why = field + "there is no word " + text + " in the vocabulary.";
+    } else if (words.TypeOfWord(text) != type) {
+        why = field + text + (noun ? " is not a noun." : " is not an adjective.");
+    } else {
+        why = field + text + " has the value 65535, which no object can have.";
+    }
+    ctx_.box.Show(why, "Error", MsgIcon::Warning, MsgButtons::Ok);
+    form.focus = noun ? NewObjState::Field::Noun : NewObjState::Field::Adjective;
+    return false;
+}
+
+std::optional<uint16_t> ObjectEditor::WordValue(const std::string& text, uint8_t type,
+                                                bool modifying) const {
+    // Left as Modify showed it, even when no word of the object's value exists any more.
+    if (modifying && text == (type == NounType ? shownNoun_ : shownAdjective_))
+        return type == NounType ? shown_.Noun : shown_.Adjective;
+    if (text.empty() || (modifying && text == "(NONE)")) return 0;
+    const VocabularyStore& words = ctx_.db.Vocabulary;
+    if (words.TypeOfWord(text) != type) return std::nullopt;
+    const uint16_t value = words.ValueOfWord(text);
+    if (value == NoneIndex) return std::nullopt;
+    return value;
+}
+
+GameObject ObjectEditor::ReadForm(bool modifying) {
     GameObject object;
     object.Number = Form.Number;
-
-    uint16_t start = Form.StartLocation;
-    if (!IsSpecialStart(start) && ctx_.db.Locations.LocationIndex(start) == NoneIndex) {
-        if (modifying) ctx_.beep.Sound();
-        ctx_.box.Show(
-            "The location specified as Starting Location for this object\n\rdoes not exist.  "
-            "It has been set to (not created).",
-            "Notice", MsgIcon::Information, MsgButtons::Ok);
-        start = LocNowhere;
-    }
-    object.StartLocation = start;
+    object.StartLocation = Form.StartLocation;
     object.ShortName = Form.ShortName.substr(0, MaxShortName);
     object.PresentString = Form.PresentString.substr(0, MaxPresentString);
-    object.Noun = ReadWord(Form.Noun, NounType, modifying);
-    object.Adjective = ReadWord(Form.Adjective, AdjectiveType, modifying);
+    object.Noun = WordValue(Form.Noun, NounType, modifying).value_or(0);
+    object.Adjective = WordValue(Form.Adjective, AdjectiveType, modifying).value_or(0);
     object.Weight = Form.Weight;
     object.Value = Form.Value;
     object.Container = Form.Container;
     object.Wearable = Form.Wearable;
     object.Invisible = Form.Invisible;
-
     // Every description made here has at least one character.
     if (Form.Description.empty()) Form.Description = " ";
-    if (Form.Description.size() > MaxDescription) {
-        ctx_.box.Show("String copy failed!", "Error", MsgIcon::None, MsgButtons::Ok);
-        return std::nullopt;
-    }
     object.Description = Form.Description;
     object.DescriptionLength = static_cast<uint16_t>(object.Description.size());
     return object;
-}
-
-uint16_t ObjectEditor::ReadWord(const std::string& text, uint8_t type, bool modifying) {
-    if (text.empty() || (modifying && text == "(NONE)")) return 0;
-    const VocabularyStore& words = ctx_.db.Vocabulary;
-    const bool noun = type == NounType;
-    if (words.TypeOfWord(text) == type) {
-        const uint16_t value = words.ValueOfWord(text);
-        if (value != NoneIndex) return value;
-        ctx_.box.Show(noun ? "Noun not found - it has been set to (none)"
-                           : "Adjective not found - it has been set to (none)",
-                      "Error", MsgIcon::Warning, MsgButtons::Ok);
-        return 0;
-    }
-    ctx_.box.Show(noun ? "Word entered in noun box is not a noun!\r\nIt has been set to (none)"
-                       : "Word entered in adjective box is not an adjective!\r\nIt has been set "
-                         "to (none)",
-                  "Notice", MsgIcon::Information, MsgButtons::Ok);
-    return 0;
-}
-
-bool ObjectEditor::FormTextsStorable() {
-    const std::string why = UnstorableObjectText(Form);
-    if (why.empty()) return true;
-    ctx_.box.Show(why, "Error", MsgIcon::Warning, MsgButtons::Ok);
-    return false;
-}
-
-int ObjectEditor::AddObject(const GameObject& o) {
-    return ctx_.db.Objects.Add(o.Number, o.StartLocation, o.Noun, o.Adjective, o.Weight, o.Value,
-                               o.ShortName, o.PresentString, o.Container, o.Wearable, o.Invisible,
-                               o.DescriptionLength, o.Description);
 }
 
 }  // namespace vm

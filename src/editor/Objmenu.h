@@ -31,15 +31,20 @@ class ObjectEditor {
   private:
     // Fills the form from an object as Modify and View Objects show it.
     void FillForm(const GameObject& object);
-    // Reads the form into an object (with its messages); none when the description cannot be
-    // taken from the form in full.
-    std::optional<GameObject> ReadForm(bool modifying);
-    uint16_t ReadWord(const std::string& text, uint8_t type, bool modifying);
-    // Refuses texts that the object file cannot hold; answers whether the form may be stored.
-    bool FormTextsStorable();
-    int AddObject(const GameObject& object);
+    // OK in the open form: answers whether every field can be stored as it stands, else says
+    // which field is at fault and why and puts the focus on it.
+    bool CheckForm(NewObjState& form, bool modifying);
+    bool CheckWord(NewObjState& form, bool modifying, bool noun);
+    // The object the checked form describes.
+    GameObject ReadForm(bool modifying);
+    // A word box's value: none for an empty box (and "(NONE)" when modifying); the object's own
+    // value for a box left as Modify filled it.
+    std::optional<uint16_t> WordValue(const std::string& text, uint8_t type, bool modifying) const;
 
     AppContext& ctx_;
+    // What Modify Object showed: values the author leaves untouched are kept as they are.
+    GameObject shown_;
+    std::string shownNoun_, shownAdjective_;
 };
 
 }  // namespace vm

@@ -4,6 +4,7 @@
 #include "app/WindowsQt.h"
 #include "editor/MenuQt.h"
 #include "editor/NewobjQt.h"
+#include "editor/UndoQt.h"
 
 namespace vm {
 
@@ -25,6 +26,7 @@ TObjectDlg::TObjectDlg(AppContext& ctx, Windows& windows, QWidget* parent)
     connect(ViewObjBtn, &QPushButton::clicked, this, [this] { editor_.ViewObjBtnClick(Form()); });
     connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
     setMinimumWidth(220);
+    AddUndoKeys(this, ctx);
 }
 
 NewObjDialog& TObjectDlg::Form() {

@@ -1,5 +1,6 @@
 // The new-word dialog's view. The Value box is a digits-only line so that it can be left empty
-// (the command empties it after each use); it is brought into 1..65,500 when it loses the focus.
+// (the command empties it after each use); the command refuses a value outside 1..65,500
+// rather than the box changing it behind the author's back.
 #include "editor/VcbdlgQt.h"
 
 #include <QComboBox>
@@ -65,7 +66,6 @@ TAddWordDlg::TAddWordDlg(AppContext& ctx, Windows&, QWidget* parent) : QDialog(p
     ValueBox->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9]{0,5}"), ValueBox));
     ValueBox->setToolTip("The value you wish to assign to the word.");
-    connect(ValueBox, &QLineEdit::editingFinished, this, &TAddWordDlg::ClampValue);
 
     auto* buttons = new QDialogButtonBox(this);
     auto* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
@@ -85,23 +85,21 @@ TAddWordDlg::TAddWordDlg(AppContext& ctx, Windows&, QWidget* parent) : QDialog(p
     setMinimumWidth(300);
 }
 
-void TAddWordDlg::ClampValue() {
-    const QString text = ValueBox->text();
-    if (text.isEmpty()) return;
-    const int v = std::clamp(text.toInt(), 1, static_cast<int>(MaxNumber));
-    ValueBox->setText(QString::number(v));
-}
-
 DialogResult TAddWordDlg::Execute(AddWordState& state) {
     WordBox->setText(GameToQt(state.Word));
     TypeBox->setCurrentText(GameToQt(state.Type));
     ValueBox->setText(GameToQt(state.Value));
+    state_ = &state;
     const int result = exec();
-    ClampValue();
+    state_ = nullptr;
+    Read(state);
+    return result == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
+}
+
+void TAddWordDlg::Read(AddWordState& state) const {
     state.Word = QtToGame(WordBox->text()).text;
     state.Type = QtToGame(TypeBox->currentText()).text;
     state.Value = QtToGame(ValueBox->text()).text;
-    return result == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
 }
 
 void TAddWordDlg::accept() {
@@ -110,6 +108,16 @@ void TAddWordDlg::accept() {
         const GameTextResult r = QtToGame(text);
         if (!r.ok()) {
             ctx_.box.Show(UnencodableCharMessage(r), "Error", MsgIcon::Warning, MsgButtons::Ok);
+            return;
+        }
+    }
+    if (state_) {
+        Read(*state_);
+        if (!MayClose(*state_)) {
+            QWidget* field = WordBox;
+            if (state_->focus == AddWordState::Field::Type) field = TypeBox;
+            if (state_->focus == AddWordState::Field::Value) field = ValueBox;
+            field->setFocus();
             return;
         }
     }

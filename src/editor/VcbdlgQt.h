@@ -41,8 +41,10 @@ class TAddWordDlg final : public QDialog, public AddWordDialog {
     void showEvent(QShowEvent* e) override;  // FormShow
 
   private:
-    void ClampValue();
+    void Read(AddWordState& state) const;
+
     AppContext& ctx_;
+    AddWordState* state_ = nullptr;  // during Execute only
 };
 
 }  // namespace vm

@@ -1,5 +1,5 @@
-// The vocabulary editor's commands. Checks of a new word run in a fixed order and all of them
-// speak before the dialog is shown again, so the author sees every fault at once.
+// The vocabulary editor's commands. Checks of a new word run in a fixed order while the dialog
+// is open, and the first group all speak, so the author sees every fault at once.
 #include "editor/Vocabmnu.h"
 
 #include <algorithm>
@@ -15,6 +15,15 @@ bool HasSpaceOrControl(const std::string& word) {
                        [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
+// The value box's text as a word's value: 1 to 65,500, digits only, nothing brought into range.
+bool IsWordValue(const std::string& text) {
+    if (text.empty() || text.size() > 5) return false;
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const int value = std::stoi(text);
+    return value >= 1 && value <= MaxNumber;
+}
+
 }  // namespace
 
 void VocabularyEditor::NewWordBtnClick(AddWordDialog& dlg) {
@@ -25,35 +34,45 @@ void VocabularyEditor::NewWordBtnClick(AddWordDialog& dlg) {
                       "Error", MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
-    while (dlg.Execute(addWord) == DialogResult::Ok) {
-        const std::string word = addWord.Word;
+    const auto acceptable = [&](AddWordState& state) {
+        const std::string& word = state.Word;
         bool refused = false;
-        auto refuse = [&](const char* text) {
+        auto refuse = [&](const char* text, AddWordState::Field field) {
             ctx_.box.Show(text, "Error", MsgIcon::None, MsgButtons::Ok);
+            if (!refused) state.focus = field;
             refused = true;
         };
-        if (vocab.WordExists(word)) refuse("Word Entered is already in Vocabulary");
-        if (!IsValidWordType(addWord.Type)) refuse("Invalid Word Type");
+        if (vocab.WordExists(word))
+            refuse("Word Entered is already in Vocabulary", AddWordState::Field::Word);
+        if (!IsValidWordType(state.Type)) refuse("Invalid Word Type", AddWordState::Field::Type);
         if (HasSpaceOrControl(word)) {
-            refuse("A word cannot contain a space.\n\rType it as one word of letters.");
+            refuse("A word cannot contain a space.\n\rType it as one word of letters.",
+                   AddWordState::Field::Word);
         } else if (word.size() > MaxWordLength) {
             // The store keeps only 10 characters; refusing keeps the author from getting a
             // shortened word, or a second copy of a word that is already there.
-            refuse("A word can have at most 10 letters.\n\rShorten it and try again.");
+            refuse("A word can have at most 10 letters.\n\rShorten it and try again.",
+                   AddWordState::Field::Word);
         }
-        if (refused) continue;  // the dialog shows again with its contents
-
+        if (refused) return false;  // every fault of these is told at once
         if (word.empty()) {
             ctx_.box.Show("Word has no letters!  Not created", "Error", MsgIcon::Warning,
                           MsgButtons::Ok);
-        } else {
-            try {
-                vocab.AddWord(word, addWord.Type, addWord.Value);
-            } catch (const ConversionError& e) {
-                ctx_.box.Show(e.what(), "Error", MsgIcon::Warning, MsgButtons::Ok);
-            }
+            state.focus = AddWordState::Field::Word;
+            return false;
         }
-        break;
+        if (!IsWordValue(state.Value)) {
+            ctx_.box.Show("Value: a word's value is a whole number from 1 to 65500.", "Error",
+                          MsgIcon::Warning, MsgButtons::Ok);
+            state.focus = AddWordState::Field::Value;
+            return false;
+        }
+        return true;
+    };
+    if (dlg.ExecuteChecked(addWord, acceptable) == DialogResult::Ok) {
+        GameEdit edit(ctx_.db);
+        edit.AddWord(addWord.Word, addWord.Type, addWord.Value);
+        ctx_.history.Record("New Word " + addWord.Word, std::move(edit));
     }
     addWord.Word.clear();
     addWord.Type.clear();
@@ -83,7 +102,7 @@ void VocabularyEditor::DeleteWordBtnClick(DelWordDialog& dlg, ClashDialog& clash
         return;
     }
     if (dlg.Execute(delWord) != DialogResult::Ok) return;
-    DeleteWord(ctx_.db, ctx_.box, clashDlg, clash, delWord.Text);
+    DeleteWord(ctx_, clashDlg, clash, delWord.Text);
 }
 
 }  // namespace vm

@@ -6,6 +6,7 @@
 #include "editor/DelwordQt.h"
 #include "editor/MenuQt.h"
 #include "editor/ObjclashQt.h"
+#include "editor/UndoQt.h"
 #include "editor/VcbdlgQt.h"
 #include "editor/ViewvcbQt.h"
 
@@ -27,6 +28,7 @@ TVocabDlg::TVocabDlg(AppContext& ctx, Windows& windows, QWidget* parent)
             [this] { editor_.ViewVocabBtnClick(*windows_.viewVcbDlg); });
     connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
     setMinimumWidth(220);
+    AddUndoKeys(this, ctx);
 }
 
 void TVocabDlg::showEvent(QShowEvent* e) {

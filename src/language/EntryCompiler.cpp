@@ -135,7 +135,7 @@ std::string KeywordLine(const std::string& token, int opcode, int count) {
 }  // namespace
 
 bool CheckOperands(int opcode, int count, int32_t first, int32_t second, const GameDatabase& db,
-                   Trace& trace) {
+                   Trace& trace, std::string* refusal) {
     const std::string_view code = OperandCodeOf(opcode);
     bool ok = true;
     for (int k = 1; k <= count; ++k) {
@@ -143,7 +143,9 @@ bool CheckOperands(int opcode, int count, int32_t first, int32_t second, const G
         const int kind = OperandKindOf(code, k);
         const bool valid = IsValid(kind, static_cast<uint16_t>(read), opcode, db);
         const KindText texts = TextsOf(kind);
-        trace.AddText("  " + std::to_string(read) + (valid ? texts.ok : texts.bad));
+        const std::string line = "  " + std::to_string(read) + (valid ? texts.ok : texts.bad);
+        trace.AddText(line);
+        if (!valid && ok && refusal) *refusal = line;
         ok = ok && valid;
     }
     return ok;
@@ -174,18 +176,32 @@ MGameTableEntry BuildEntry(const std::vector<MGameInputWord>& tokens, uint16_t v
 }
 
 std::optional<MGameTableEntry> CompileEntry(std::string_view text, uint16_t verb, uint16_t noun,
-                                            const GameDatabase& db, Trace& trace) {
-    if (text.size() > MaxEntryTextLength) {
-        trace.AddText("Entry text is " + std::to_string(text.size()) +
-                      " characters long; at most 255 are allowed. Not compiled");
-        trace.AddText("-----");
+                                            const GameDatabase& db, Trace& trace,
+                                            std::string* refusal) {
+    std::string firstRefusal;
+    // Traces a line that refuses the entry; the first of them is the reason given.
+    const auto refuse = [&](const std::string& line) {
+        trace.AddText(line);
+        if (firstRefusal.empty()) firstRefusal = line;
+    };
+    const auto refused = [&]() -> std::optional<MGameTableEntry> {
+        if (refusal) {
+            const size_t start = firstRefusal.find_first_not_of(' ');
+            *refusal = start == std::string::npos ? std::string() : firstRefusal.substr(start);
+        }
         return std::nullopt;
+    };
+    if (text.size() > MaxEntryTextLength) {
+        refuse("Entry text is " + std::to_string(text.size()) +
+               " characters long; at most 255 are allowed. Not compiled");
+        trace.AddText("-----");
+        return refused();
     }
     const std::vector<MGameInputWord> tokens = TokeniseEntryText(text);
     if (tokens.empty()) {
-        trace.AddText("Entry is empty: no tokens");
+        refuse("Entry is empty: no tokens");
         trace.AddText("-----");
-        return std::nullopt;
+        return refused();
     }
 
     bool failed = false;
@@ -194,7 +210,7 @@ std::optional<MGameTableEntry> CompileEntry(std::string_view text, uint16_t verb
         const std::string& token = tokens[i].Text;
         const int opcode = FindKeyword(token);
         if (opcode == 0) {
-            trace.AddText(token + " not matched");
+            refuse(token + " not matched");
             failed = true;
             break;
         }
@@ -204,23 +220,27 @@ std::optional<MGameTableEntry> CompileEntry(std::string_view text, uint16_t verb
         for (int k = 0; k < count; ++k) {
             const size_t at = i + 1 + static_cast<size_t>(k);
             if (at >= tokens.size()) {
-                trace.AddText("  ERROR - Not enough tokens for required data");
+                refuse("  ERROR - Not enough tokens for required data");
                 failed = true;
                 continue;
             }
             const std::optional<int32_t> value = ReadEntryInteger(tokens[at].Text);
             if (!value) {
-                trace.AddText("    Error - wanted integer, got " + tokens[at].Text);
+                refuse("    Error - wanted integer, got " + tokens[at].Text);
                 failed = true;
                 continue;
             }
             values[k] = *value;
         }
-        if (!CheckOperands(opcode, count, values[0], values[1], db, trace)) failed = true;
+        std::string bad;
+        if (!CheckOperands(opcode, count, values[0], values[1], db, trace, &bad)) {
+            failed = true;
+            if (firstRefusal.empty()) firstRefusal = bad;
+        }
         i += 1 + static_cast<size_t>(count);
     }
     trace.AddText("-----");
-    if (failed) return std::nullopt;
+    if (failed) return refused();
     return BuildEntry(tokens, verb, noun, trace);
 }
 

@@ -32,9 +32,10 @@ std::vector<MGameInputWord> TokeniseEntryText(std::string_view text);
 std::optional<int32_t> ReadEntryInteger(std::string_view token);
 
 // Tests each of the condact's `count` data items (values as read) against its operand kind
-// in the stores as they are now, writing one trace line per item. False if any item fails.
+// in the stores as they are now, writing one trace line per item. False if any item fails;
+// `refusal` then gets the line of the first that failed.
 bool CheckOperands(int opcode, int count, int32_t first, int32_t second, const GameDatabase& db,
-                   Trace& trace);
+                   Trace& trace, std::string* refusal = nullptr);
 
 // Builds the entry from tokens that passed the check.
 MGameTableEntry BuildEntry(const std::vector<MGameInputWord>& tokens, uint16_t verb, uint16_t noun,
@@ -42,8 +43,10 @@ MGameTableEntry BuildEntry(const std::vector<MGameInputWord>& tokens, uint16_t v
 
 // Tokenises, checks every condact up to the first that fails, writes the "-----" separator
 // and builds the entry on success. Texts without tokens and texts longer than
-// MaxEntryTextLength are refused.
+// MaxEntryTextLength are refused. On a refusal `refusal` gets the trace line that gave the
+// first reason, without its indentation, for the author to read.
 std::optional<MGameTableEntry> CompileEntry(std::string_view text, uint16_t verb, uint16_t noun,
-                                            const GameDatabase& db, Trace& trace);
+                                            const GameDatabase& db, Trace& trace,
+                                            std::string* refusal = nullptr);
 
 }  // namespace vm

@@ -23,6 +23,13 @@ public:
                              MsgButtons buttons, int /*x*/, int /*y*/) {
         return Show(text, title, icon, buttons);
     }
+    // The same box with its second button (No or Cancel) as the default, for a question whose
+    // first answer deletes something: Enter alone then never confirms it. Where no one presses
+    // keys the default means nothing, so by default this is Show.
+    virtual MsgAnswer ShowDefaultNo(const std::string& text, const std::string& title, MsgIcon icon,
+                                    MsgButtons buttons) {
+        return Show(text, title, icon, buttons);
+    }
 };
 
 }  // namespace vm

@@ -2,15 +2,11 @@
 
 #include "Bytes.h"
 #include "database/Locations.h"
-#include "database/Objects.h"
-#include "fakes/Fakes.h"
 
 namespace vm {
 namespace {
 
 using testing::Bytes;
-using testing::FakeMessageBox;
-using testing::ShownBox;
 
 std::vector<uint16_t> Numbers(const LocationsStore& s) {
     std::vector<uint16_t> out;
@@ -96,81 +92,14 @@ TEST(Locations, NextFreeNumberIsTheLowestGap) {
     EXPECT_EQ(full.NextFreeLocationNumber(), 0);
 }
 
-// The delete-location procedure's dialogue.
-const ShownBox StartQuestion{
-    "The location you are about to delete is used by one or more\n\r"
-    "of the objects in the database as their starting location.\n\r"
-    "To delete the location, the objects' starting locations\n\r"
-    "have to be set to (nowhere) first.\n\n\n\r"
-    "Do you wish to do this?",
-    "Question", MsgIcon::Question, MsgButtons::YesNo};
-const ShownBox StartReset{
-    "The starting location for any object which used\n\r"
-    "the location specified has been reset",
-    "Information", MsgIcon::Information, MsgButtons::Ok};
-const ShownBox LinkQuestion{
-    "The location you are about to delete is used by one or more\n\r"
-    "of the other locations in the database - a link exists between them\n\r"
-    "in the connections table.  To delete this location, the links have to\n\r"
-    "be broken first.\n\n\n\r"
-    "Do you wish to delete the links?",
-    "Question", MsgIcon::Question, MsgButtons::YesNo};
-const ShownBox LinksBroken{"Likns from other locations to this one have been deleted",
-                           "Information", MsgIcon::Information, MsgButtons::Ok};
-const ShownBox FinalQuestion{"Are you sure you want to delete this location?", "Location 05",
-                             MsgIcon::Question, MsgButtons::OkCancel};
-
-struct DeleteFixture {
-    LocationsStore locations;
-    MGameObject objects;
-    FakeMessageBox box;
-    DeleteFixture(bool objectStartsThere, bool otherLinks) {
-        locations.AddLocation(2, "", otherLinks ? Exits({{3, 5}}) : ExitArray{});
-        locations.AddLocation(5, "", Exits({{1, 5}, {2, 2}}));
-        objects.Add(1, objectStartsThere ? 5 : 2, 0, 0, 0, 0, "lamp", "", false, false, false, 0,
-                    "");
-        objects.SetLocation(1, 2);
-    }
-    bool Run() { return DeleteLocationProcedure(locations, objects, 5, "05", box); }
-};
-
-TEST(DeleteLocation, OnlyASelfLinkAsksNoLinkQuestion) {
-    DeleteFixture f(false, false);
-    EXPECT_TRUE(f.Run());
-    EXPECT_EQ(f.box.shown, std::vector<ShownBox>{FinalQuestion});
-    EXPECT_EQ(Numbers(f.locations), std::vector<uint16_t>{2});
-}
-
-TEST(DeleteLocation, YesToBothClearsStartsAndLinksBeforeTheFinalQuestion) {
-    DeleteFixture f(true, true);
-    f.box.answers = {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::Ok,
-                     MsgAnswer::Cancel};
-    EXPECT_FALSE(f.Run());
-    EXPECT_EQ(f.box.shown, (std::vector<ShownBox>{StartQuestion, StartReset, LinkQuestion,
-                                                  LinksBroken, FinalQuestion}));
-    // Cancel keeps the location, with its references already cleared.
-    EXPECT_EQ(Numbers(f.locations), (std::vector<uint16_t>{2, 5}));
-    EXPECT_EQ(f.locations.LocationAt(0).Exits[2], 0);
-    EXPECT_EQ(f.locations.LocationAt(1).Exits[0], 0);
-    EXPECT_EQ(f.locations.LocationAt(1).Exits[1], 2);
-    EXPECT_EQ(f.objects.ObjectAt(0)->StartLocation, 0);
-    EXPECT_EQ(f.objects.ObjectAt(0)->Location, 2);  // the current location is left alone
-}
-
-TEST(DeleteLocation, NoToAQuestionKeepsEverythingNotYetConfirmed) {
-    DeleteFixture first(true, true);
-    first.box.answers = {MsgAnswer::No};
-    EXPECT_FALSE(first.Run());
-    EXPECT_EQ(first.box.shown, std::vector<ShownBox>{StartQuestion});
-    EXPECT_EQ(first.objects.ObjectAt(0)->StartLocation, 5);
-    EXPECT_EQ(first.locations.LocationAt(0).Exits[2], 5);
-    EXPECT_EQ(first.locations.LocationCount(), 2);
-
-    DeleteFixture second(false, true);
-    second.box.answers = {MsgAnswer::No};
-    EXPECT_FALSE(second.Run());
-    EXPECT_EQ(second.box.shown, std::vector<ShownBox>{LinkQuestion});
-    EXPECT_EQ(second.locations.LocationAt(1).Exits[0], 5);
+TEST(Locations, InsertAtAndReorderPutLocationsWhereTheyWere) {
+    LocationsStore s;
+    for (uint16_t n : {3, 1, 2}) s.InsertLocationAt(s.LocationCount(), {n, "", {}});
+    s.InsertLocationAt(1, {9, "nine", {}});
+    EXPECT_EQ(Numbers(s), (std::vector<uint16_t>{3, 9, 1, 2}));
+    s.Reorder({2, 3, 0, 1});
+    EXPECT_EQ(Numbers(s), (std::vector<uint16_t>{1, 2, 3, 9}));
+    EXPECT_EQ(s.LocationAt(3).Text, "nine");
 }
 
 }  // namespace

@@ -190,6 +190,20 @@ TEST(Objects, AddRefusesTakenNumbersAndAFullStore) {
     EXPECT_EQ(AddSimple(full, 1), -1);
 }
 
+TEST(Objects, InsertPutsAnObjectBackWithItsCurrentLocation) {
+    MGameObject s;
+    s.Add(4, 1, 0, 0, 0, 0, "four", "", false, false, false, 0, "");
+    GameObject two;
+    two.Number = 2;
+    two.StartLocation = 5;
+    two.Location = LocCarried;
+    EXPECT_TRUE(s.Insert(two));
+    EXPECT_FALSE(s.Insert(two));
+    ASSERT_EQ(s.Count(), 2);
+    EXPECT_EQ(s.ObjectAt(0)->Number, 2);
+    EXPECT_EQ(s.LocationOf(2), LocCarried);
+}
+
 TEST(Objects, LookupsByNounAdjectiveAndLocation) {
     MGameObject s;
     AddSimple(s, 1, 5, 0);

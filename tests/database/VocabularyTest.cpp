@@ -90,6 +90,25 @@ TEST(VocabularyFile, SkipsBlankLinesAndStopsAtMalformedOnes) {
     EXPECT_EQ(x.WordCount(), 1);
 }
 
+// The lookup by value keeps answering the last word in list order as words come and go.
+TEST(Vocabulary, WordOfValueFollowsEveryChangeOfTheList) {
+    VocabularyStore v;
+    v.AddWord("NORTH", "Noun", "1");
+    v.AddWord("GO", "Verb", "1");
+    EXPECT_EQ(v.WordOfValue(1, 2), "NORTH");
+    v.AddWord("N", "Noun", "1");
+    EXPECT_EQ(v.WordOfValue(1, 2), "N");
+    v.RemoveWordAt(2);
+    EXPECT_EQ(v.WordOfValue(1, 2), "NORTH");
+    v.InsertWordAt(0, MGameVocab{"NTH", 2, 1});  // before NORTH: NORTH is still the last
+    EXPECT_EQ(v.WordOfValue(1, 2), "NORTH");
+    EXPECT_EQ(v.WordAt(0).Word, "NTH");
+    EXPECT_EQ(v.WordOfValue(1, 1), "GO");
+    EXPECT_EQ(v.WordOfValue(2, 2), "");
+    v.Clear();
+    EXPECT_EQ(v.WordOfValue(1, 2), "");
+}
+
 TEST(VocabularyFile, TypeNameIsEverythingAfterTheSecondSpace) {
     VocabularyStore v;
     const LoadStatus st = v.Load("A 1 Noun extra\r\nB 2 \r\n");

@@ -32,12 +32,20 @@ protected:
             return DialogResult::Ok;
         });
     }
-    // The author types verb and noun and presses OK until the dialog accepts or gives up.
+    // The author types verb and noun and presses OK; a refused pair is given up unless a
+    // further answer follows.
     void AnswerWords(std::string verb, std::string noun) {
-        newEntry.script.push_back([this, verb, noun](NewEntryState& s) {
+        newEntry.script.push_back([verb, noun](NewEntryState& s) {
             s.VerbBox = verb;
             s.NounBox = noun;
-            return NewEntryOkButtonClick(ctx, s) ? DialogResult::Ok : DialogResult::Cancel;
+            return DialogResult::Ok;
+        });
+    }
+    // The author's reply to one offered match.
+    void Reply(MatchState::Reply reply) {
+        match.script.push_back([reply](MatchState& s) {
+            s.reply = reply;
+            return DialogResult::Ok;
         });
     }
     void AnswerText(std::string text) {
@@ -199,23 +207,53 @@ TEST_F(ActionTableEditorTest, addEntry_compilesTracesAndSortsIntoPlace) {
     EXPECT_TRUE(editor.enterEntry.Edit1.empty());
 }
 
-TEST_F(ActionTableEditorTest, addEntry_failedCompilationBeepsAndKeepsEveryBox) {
+// A refused text is answered in the entry dialog itself: the beep, the compiler's reason, and
+// the dialog again with the text as typed, which the author corrects or gives up.
+TEST_F(ActionTableEditorTest, addEntry_refusalShowsTheReasonAndKeepsTheTextInTheDialog) {
     AddTables({3});
     db.Tables.CurrentTable = 3;
     AnswerWords("GET", "*");
     AnswerText("NOSUCH 5");
+    AnswerText("MES 99");
+    AnswerText("DONE");
     editor.AddEntryClick();
-    ExpectBoxes({});
-    EXPECT_EQ(beep.count, 1);
-    EXPECT_EQ(db.Tables.TableAt(0).EntryCount(), 0);
+    ExpectBoxes({{"NOSUCH not matched", "Entry not added", Warn, Ok},
+                 {"99 Bad Message", "Entry not added", Warn, Ok},
+                 {"Entry added.", "Added", Info, Ok}});
+    EXPECT_EQ(beep.count, 2);
+    ASSERT_EQ(enterEntry.shown.size(), 3u);
+    EXPECT_EQ(enterEntry.shown[1].Edit1, "NOSUCH 5");
+    EXPECT_EQ(enterEntry.shown[2].Edit1, "MES 99");
+    EXPECT_EQ(db.Tables.TableAt(0).EntryCount(), 1);
+
+    // Given up with Cancel, every box keeps its text for the next Add Entry.
+    AnswerWords("GET", "*");
+    AnswerText("NOSUCH 5");
+    editor.AddEntryClick();
+    EXPECT_EQ(beep.count, 3);
+    EXPECT_EQ(db.Tables.TableAt(0).EntryCount(), 1);
     EXPECT_EQ(editor.newEntry.VerbBox, "GET");
     EXPECT_EQ(editor.newEntry.NounBox, "*");
     EXPECT_EQ(editor.enterEntry.Edit1, "NOSUCH 5");
-
     newEntry.Answer(DialogResult::Cancel);
     editor.AddEntryClick();
-    ASSERT_EQ(newEntry.shown.size(), 2u);
-    EXPECT_EQ(newEntry.shown[1].VerbBox, "GET");
+    EXPECT_EQ(newEntry.shown.back().VerbBox, "GET");
+}
+
+// A text over 255 characters is refused whole: nothing shortens it into another entry.
+TEST_F(ActionTableEditorTest, addEntry_overlongTextIsRefusedAndKeptWhole) {
+    AddTables({3});
+    db.Tables.CurrentTable = 3;
+    const std::string text = std::string(250, ' ') + "SET 12";
+    AnswerWords("*", "*");
+    AnswerText(text);
+    editor.AddEntryClick();
+    ExpectBoxes({{"Entry text is 256 characters long; at most 255 are allowed. Not compiled",
+                  "Entry not added", Warn, Ok}});
+    ASSERT_EQ(enterEntry.shown.size(), 2u);
+    EXPECT_EQ(enterEntry.shown[1].Edit1, text);
+    EXPECT_EQ(editor.enterEntry.Edit1, text);
+    EXPECT_EQ(db.Tables.TableAt(0).EntryCount(), 0);
 }
 
 TEST_F(ActionTableEditorTest, addEntry_refusedWithoutACurrentTableOrWhenTheTableIsFull) {
@@ -245,9 +283,9 @@ TEST_F(ActionTableEditorTest, deleteEntry_offersMatchesOneAtATimeAndLeavesCaptio
     ActionTableStore::AppendEntry(table, Entry(20, 30, {{111, 0, 0}}));
     ActionTableStore::AppendEntry(table, Entry(20, 30, {{110, 0, 0}}));
     AnswerWords("GET", "LAMP");
-    match.Answer(DialogResult::Ok);      // delete the first
-    match.Answer(DialogResult::Cancel);  // keep the second
-    match.Answer(DialogResult::Ok);      // delete the third
+    Reply(MatchState::Reply::Yes);  // delete the first
+    Reply(MatchState::Reply::No);   // keep the second
+    Reply(MatchState::Reply::Yes);  // delete the third
     editor.DelEntryClick();
     ASSERT_EQ(newEntry.shown.size(), 1u);
     EXPECT_EQ(newEntry.shown[0].Caption, "Delete an Action Table Entry");
@@ -270,6 +308,56 @@ TEST_F(ActionTableEditorTest, deleteEntry_offersMatchesOneAtATimeAndLeavesCaptio
                   Ok}});
 }
 
+// The offers can be ended at any match, and the matches still to come can all be deleted at
+// once after one question that says how many.
+TEST_F(ActionTableEditorTest, deleteEntry_offersEndOnCancelOrDeleteAllRemaining) {
+    AddTables({3});
+    db.Tables.CurrentTable = 3;
+    const auto fill = [&] {
+        db.Tables.TableAt(0).Table.clear();
+        for (uint16_t d = 1; d <= 6; ++d)
+            ActionTableStore::AppendEntry(db.Tables.TableAt(0), Entry(20, 30, {{101, d, 0}}));
+        ActionTableStore::AppendEntry(db.Tables.TableAt(0), Entry(20, 1, {{114, 0, 0}}));
+        match.shown.clear();
+    };
+    const auto left = [&] {
+        std::vector<uint16_t> firstData;
+        for (const auto& e : db.Tables.TableAt(0).Table) firstData.push_back(e.TableEntry[0].Data1);
+        return firstData;
+    };
+
+    fill();
+    AnswerWords("GET", "LAMP");
+    Reply(MatchState::Reply::No);
+    match.Answer(DialogResult::Cancel);  // or the close box: no more offers
+    editor.DelEntryClick();
+    EXPECT_EQ(match.shown.size(), 2u);
+    EXPECT_EQ(left(), (std::vector<uint16_t>{1, 2, 3, 4, 5, 6, 0}));
+    EXPECT_EQ(editor.newEntry.Caption, "NewActionTableEntry");
+
+    const ShownBox deleteAll{
+        "Delete the match shown and the 3 after it: 4 entries of table 3 "
+        "with the verb and noun GET LAMP?",
+        "Match Found",
+        MsgIcon::Question,
+        MsgButtons::YesNo,
+        -1,
+        -1,
+        /*defaultNo=*/true};
+    fill();
+    AnswerWords("GET", "LAMP");
+    Reply(MatchState::Reply::Yes);  // entry 1
+    Reply(MatchState::Reply::No);   // entry 2
+    Reply(MatchState::Reply::All);  // asked, answered No: offered again
+    Reply(MatchState::Reply::All);  // asked, answered Yes: 3 to 6 go
+    box.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    editor.DelEntryClick();
+    ExpectBoxes({deleteAll, deleteAll});
+    ASSERT_EQ(match.shown.size(), 4u);
+    EXPECT_EQ(match.shown[3].Memo1, match.shown[2].Memo1);
+    EXPECT_EQ(left(), (std::vector<uint16_t>{2, 0}));
+}
+
 TEST_F(ActionTableEditorTest, viewEntries_listsEntriesAndResetsAMissingCurrentTable) {
     editor.ViewEntriesClick();
     ExpectBoxes({{"There are no tables in the database!", "View Entries", Info, Ok}});
@@ -280,6 +368,8 @@ TEST_F(ActionTableEditorTest, viewEntries_listsEntriesAndResetsAMissingCurrentTa
                   "in the database.",
                   "Notice", Info, Ok}});
     EXPECT_EQ(db.Tables.CurrentTable, 5);
+    EXPECT_EQ(editor.form.Label1, "Current Table : 5");  // the labels follow at once
+    EXPECT_EQ(editor.form.Label2, "Usage : User-Defined");
     EXPECT_TRUE(viewInfo.shown.empty());
     editor.ViewEntriesClick();
     ExpectBoxes({{"This table has no entries.", "View Entries", Info, Ok}});

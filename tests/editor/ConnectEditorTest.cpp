@@ -21,6 +21,12 @@ Lines Join(Lines a, const Lines& b) {
     return a;
 }
 
+ShownBox NoDestination(const std::string& row, int64_t typed) {
+    return {"Destination for " + row + " does not exist\n\rThere is no location " +
+                std::to_string(typed) + ".  Enter the number of a location, or 0 for no exit.",
+            "Error", MsgIcon::Warning, MsgButtons::Ok};
+}
+
 struct ConnectFixture : testing::EditorFixture {
     FakeDialog<ChngCnctState> exitDlg;
     ConnectionsEditor editor{ctx};
@@ -100,9 +106,11 @@ TEST_F(ConnectFixture, Modify_setsUpRowsFromTheNounsAndStoresWhatIsEntered) {
     EnterNumber(1);
     EnterExits({{1, 0}, {3, 9}, {4, 2}, {14, 2}});
 
+    EnterExits({{3, 0}});  // corrected in the open dialog
+
     editor.ModifyBtnClick(exitDlg);
 
-    ASSERT_EQ(exitDlg.shown.size(), 1u);
+    ASSERT_EQ(exitDlg.shown.size(), 2u);
     const ChngCnctState& shown = exitDlg.shown[0];
     EXPECT_EQ(shown.Caption, "Change Connections");
     EXPECT_EQ(shown.LocationNumber, "1");
@@ -110,24 +118,26 @@ TEST_F(ConnectFixture, Modify_setsUpRowsFromTheNounsAndStoresWhatIsEntered) {
     EXPECT_EQ(shown.Boxes[0], 2);
     EXPECT_FALSE(shown.ReadOnly[0]);
     EXPECT_EQ(shown.Labels[1], "(nothing)");  // a verb does not name a row
-    EXPECT_EQ(shown.Boxes[1], 0);             // whatever its exit holds
+    EXPECT_EQ(shown.Boxes[1], 2);             // but the row shows its exit
     EXPECT_TRUE(shown.ReadOnly[1]);
     EXPECT_EQ(shown.Labels[2], "EAST");
     EXPECT_EQ(shown.Labels[13], "OUT");
     EXPECT_EQ(shown.Boxes[13], 1);
     EXPECT_FALSE(shown.ReadOnly[13]);
+    // Shown again as typed, the focus on the row that names no location.
+    EXPECT_EQ(exitDlg.shown[1].Boxes[2], 9);
+    EXPECT_EQ(exitDlg.shown[1].Boxes[13], 2);
+    EXPECT_EQ(exitDlg.shown[1].focus, 2);
 
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"Destination for EAST does not exist\n\r"
-                                                 "It has been set to (nowhere)",
-                                                 "Error", MsgIcon::Warning, MsgButtons::Ok}}));
-    const ExitArray want{0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
+    EXPECT_EQ(box.shown, std::vector<ShownBox>{NoDestination("EAST", 9)});
+    const ExitArray want{0, 2, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
     EXPECT_EQ(ExitsOf(1), want);
-    EXPECT_EQ(trace.lines,
-              Join({"  Modify Connections clicked", "    Got location number from user",
-                    "      Valid location number", "    Extract location's exits",
-                    "    Extract corresponding vocab", "Set-up dialog box",
-                    "    Verify dialog box contents", "    Insert location into list"},
-                   kReturn));
+    EXPECT_EQ(trace.lines, Join({"  Modify Connections clicked",
+                                 "    Got location number from user", "      Valid location number",
+                                 "    Extract location's exits", "    Extract corresponding vocab",
+                                 "Set-up dialog box", "    Verify dialog box contents",
+                                 "    Verify dialog box contents", "    Insert location into list"},
+                                kReturn));
     // Afterwards the dialog is reset and editable; its caption and number stay.
     EXPECT_EQ(editor.exits.Labels[0], "(nothing)");
     EXPECT_EQ(editor.exits.Boxes[3], 0);
@@ -135,7 +145,8 @@ TEST_F(ConnectFixture, Modify_setsUpRowsFromTheNounsAndStoresWhatIsEntered) {
     EXPECT_EQ(editor.exits.LocationNumber, "1");
 }
 
-TEST_F(ConnectFixture, Modify_onlyVerbs_okClearsEveryExit) {
+// Rows without a noun cannot be edited, and OK keeps their exits.
+TEST_F(ConnectFixture, Modify_onlyVerbs_okKeepsEveryExit) {
     db.Vocabulary.AddWord("GO", "Verb", "1");
     Location(1, {{1, 1}, {7, 1}, {14, 1}});
     EnterNumber(1);
@@ -146,25 +157,39 @@ TEST_F(ConnectFixture, Modify_onlyVerbs_okClearsEveryExit) {
         EXPECT_EQ(exitDlg.shown[0].Labels[k], "(nothing)");
         EXPECT_TRUE(exitDlg.shown[0].ReadOnly[k]);
     }
-    EXPECT_EQ(ExitsOf(1), ExitArray{});
+    const ExitArray kept{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
+    EXPECT_EQ(ExitsOf(1), kept);
     EXPECT_TRUE(box.shown.empty());
 }
 
-TEST_F(ConnectFixture, Modify_destinationsThatNameNoLocationBecomeNowhere) {
+TEST_F(ConnectFixture, Modify_destinationsThatNameNoLocationAreRefusedInTheOpenDialog) {
     // Rows past the first have no range: numbers outside 16 bits are not wrapped onto one.
     db.Vocabulary.AddWord("NORTH", "Noun", "1");
     db.Vocabulary.AddWord("SOUTH", "Noun", "2");
     db.Vocabulary.AddWord("UP", "Noun", "9");
-    Location(1, {});
+    Location(1, {{2, 1}});
     EnterNumber(1);
     EnterExits({{1, 1}, {2, 65537}, {9, -65535}});
+    EnterExits({{2, 99}});
+    EnterExits({{2, 0}});
+    exitDlg.script.push_back([this](ChngCnctState& s) {
+        EXPECT_EQ(ExitsOf(1)[1], 1);  // nothing stored while a row is refused
+        s.Boxes[8] = 1;
+        return DialogResult::Ok;
+    });
     editor.ModifyBtnClick(exitDlg);
-    ASSERT_EQ(box.shown.size(), 2u);
-    EXPECT_EQ(box.shown[0].text,
-              "Destination for SOUTH does not exist\n\rIt has been set to (nowhere)");
-    EXPECT_EQ(box.shown[1].text,
-              "Destination for UP does not exist\n\rIt has been set to (nowhere)");
-    const ExitArray want{1};
+    EXPECT_EQ(box.shown,
+              (std::vector<ShownBox>{NoDestination("SOUTH", 65537), NoDestination("SOUTH", 99),
+                                     NoDestination("UP", -65535)}));
+    const ExitArray want{1, 0, 0, 0, 0, 0, 0, 0, 1};
+    EXPECT_EQ(ExitsOf(1), want);
+
+    // Cancel after a refusal leaves the exits as they were.
+    box.shown.clear();
+    EnterNumber(1);
+    EnterExits({{1, 99}});
+    editor.ModifyBtnClick(exitDlg);
+    EXPECT_EQ(box.shown, std::vector<ShownBox>{NoDestination("NORTH", 99)});
     EXPECT_EQ(ExitsOf(1), want);
 }
 

@@ -150,11 +150,13 @@ TEST_F(IntMessageEditorTest, viewMessages_stopsAtCancelAndStoresNothing) {
     EXPECT_EQ(modifyDlg.shown[0].Caption, "View Internal Messages");
     EXPECT_EQ(modifyDlg.shown[0].FrameCaption, "Message Text:");
     EXPECT_EQ(modifyDlg.shown[0].MesgNum, 1);
+    EXPECT_TRUE(modifyDlg.shown[0].ReadOnly);  // nothing typed would be stored
     EXPECT_EQ(modifyDlg.shown[1].MesgNum, 2);
     EXPECT_EQ(modifyDlg.shown[1].Edit1, "You can also see:");
     EXPECT_EQ(db.IntMessages.GetMessageText(1), "It's dark.");
     EXPECT_EQ(editor.Modify().Caption, "Modify Internal Message Text");
     EXPECT_EQ(editor.Modify().FrameCaption, "Enter the text of the message");
+    EXPECT_FALSE(editor.Modify().ReadOnly);
 }
 
 }  // namespace

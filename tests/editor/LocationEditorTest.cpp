@@ -15,8 +15,7 @@ using R = DialogResult;
 
 class LocationEditorTest : public testing::EditorFixture {
   protected:
-    LocationEditorTest() {
-    }
+    LocationEditorTest() {}
     void Add(uint16_t number, const std::string& text, ExitArray exits = {}) {
         db.Locations.AddLocation(number, text, exits);
     }
@@ -68,14 +67,22 @@ TEST_F(LocationEditorTest, newLocation_emptyTextOrCancelCreatesNothing) {
     EXPECT_TRUE(ctx.changeLoc.Text.empty());  // emptied whichever button closed it
 }
 
-TEST_F(LocationEditorTest, newLocation_refusesTextTheFileCannotHoldAndKeepsIt) {
+// A text the file cannot hold is refused in the open box, which keeps it for the author to
+// correct.
+TEST_F(LocationEditorTest, newLocation_refusesTextTheFileCannotHoldInTheOpenBox) {
     const std::string withEof = std::string("Cave") + char(26) + "more";
     TypeText(withEof);
+    TypeText("Cave");
     editor.NewLocationBtnClick();
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_NE(box.shown[0].text.find("character 26"), std::string::npos);
-    EXPECT_EQ(box.shown[0].title, "Locations");
-    EXPECT_EQ(ctx.changeLoc.Text, withEof);
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"The location text holds the character 26 "
+                                                 "(Ctrl+Z), which the location file cannot "
+                                                 "hold.  Remove it and try again.",
+                                                 "Locations", MsgIcon::Warning, MsgButtons::Ok}}));
+    ASSERT_EQ(textDlg.shown.size(), 2u);
+    EXPECT_EQ(textDlg.shown[1].Text, withEof);
+    ASSERT_EQ(db.Locations.LocationCount(), 1);
+    EXPECT_EQ(db.Locations.LocationAt(0).Text, "Cave");
+    db.Locations.Clear();
 
     TypeText(std::string(MaxLocationText + 1, 'x'));
     editor.NewLocationBtnClick();
@@ -119,16 +126,29 @@ TEST_F(LocationEditorTest, modifyLocation_changesTextKeepsExitsAndLeavesTextInBo
     EXPECT_EQ(Loc(1).Text, "");
     EXPECT_EQ(Loc(1).Exits, exits);
 
-    // Cancel keeps the old text, but the box keeps what was typed, and New Location shows it.
+    // Cancel keeps the old text; the box keeps what was typed.
     EnterNumber(2);
     TypeText("changed my mind", R::Cancel);
     editor.ModifyLocationBtnClick();
     EXPECT_EQ(Loc(2).Text, "two");
-    textDlg.Answer(R::Cancel);
-    editor.NewLocationBtnClick();
-    EXPECT_EQ(textDlg.shown.back().Caption, "Add Location");
-    EXPECT_EQ(textDlg.shown.back().Text, "changed my mind");
+    EXPECT_EQ(ctx.changeLoc.Text, "changed my mind");
     EXPECT_TRUE(box.shown.empty());
+}
+
+// New Location opens for a location with an empty text, whatever the box last showed (a
+// message after Modify Message and Cancel, the last location's text after Modify Location).
+TEST_F(LocationEditorTest, newLocation_opensEmptyAndLabelledForALocation) {
+    ctx.changeLoc.Label = "Message:";
+    ctx.changeLoc.NumberLabel = "3";
+    ctx.changeLoc.Text = "The text of message 3.";
+    textDlg.Answer(R::Ok);  // Enter at once
+    editor.NewLocationBtnClick();
+    ASSERT_EQ(textDlg.shown.size(), 1u);
+    EXPECT_EQ(textDlg.shown[0].Label, "Location:");
+    EXPECT_EQ(textDlg.shown[0].NumberLabel, "1");
+    EXPECT_EQ(textDlg.shown[0].Text, "");
+    EXPECT_EQ(db.Locations.LocationCount(), 0);  // nothing created from the message's text
+    EXPECT_EQ(box.shown.size(), 1u);             // only the zero-bytes refusal
 }
 
 TEST_F(LocationEditorTest, modifyLocation_refusals) {
@@ -176,14 +196,16 @@ TEST_F(LocationEditorTest, deleteLocation_runsTheProcedureWithTypedNumberInTitle
 
     ASSERT_EQ(box.shown.size(), 3u);
     EXPECT_EQ(box.shown[0].title, "Question");
-    EXPECT_EQ(box.shown[1].text, "Likns from other locations to this one have been deleted");
-    EXPECT_EQ(box.shown[2], (ShownBox{"Are you sure you want to delete this location?",
-                                      "Location 5", MsgIcon::Question, MsgButtons::OkCancel}));
+    EXPECT_EQ(box.shown[1],
+              (ShownBox{"Are you sure you want to delete this location?\n\r\n\r\"five\"",
+                        "Location 5", MsgIcon::Question, MsgButtons::OkCancel, -1, -1,
+                        /*defaultNo=*/true}));
+    EXPECT_EQ(box.shown[2].text, "Likns from other locations to this one have been deleted");
     EXPECT_EQ(Numbers(), std::vector<uint16_t>{2});
     EXPECT_EQ(Loc(2).Exits, ExitArray{});
 }
 
-TEST_F(LocationEditorTest, viewLocations_showsEveryOneEvenAfterCancel) {
+TEST_F(LocationEditorTest, viewLocations_showsEachInTurnUntilCancel) {
     editor.ViewLocationsBtnClick();
     EXPECT_EQ(box.shown,
               (std::vector<ShownBox>{{"There are no locations in this game yet!", "View Locations",
@@ -193,10 +215,10 @@ TEST_F(LocationEditorTest, viewLocations_showsEveryOneEvenAfterCancel) {
     Add(3, "three");
     Add(1, "one");
     Add(2, "two");
-    textDlg.Answer(R::Cancel);
     TypeText("typed into a read-only view");
+    TypeText("", R::Ok);
+    TypeText("", R::Ok);
     editor.ViewLocationsBtnClick();
-
     ASSERT_EQ(textDlg.shown.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(textDlg.shown[i].Caption, "View Locations");
@@ -204,7 +226,13 @@ TEST_F(LocationEditorTest, viewLocations_showsEveryOneEvenAfterCancel) {
         EXPECT_TRUE(textDlg.shown[i].ReadOnly);
     }
     EXPECT_EQ(textDlg.shown[2].Text, "three");
-    EXPECT_EQ(Loc(2).Text, "two");
+    EXPECT_EQ(Loc(1).Text, "one");
+
+    // Cancel (or the close box) ends the walk at once.
+    textDlg.shown.clear();
+    textDlg.Answer(R::Cancel);
+    editor.ViewLocationsBtnClick();
+    EXPECT_EQ(textDlg.shown.size(), 1u);
     EXPECT_FALSE(ctx.changeLoc.ReadOnly);
     EXPECT_TRUE(ctx.changeLoc.Text.empty());
 }

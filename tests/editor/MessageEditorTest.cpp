@@ -80,15 +80,17 @@ TEST_F(MessageEditorTest, newMessage_emptyTextAndCancel) {
     EXPECT_EQ(ctx.changeLoc.Label, "Location:");
 }
 
-TEST_F(MessageEditorTest, newMessage_refusesByte26AndKeepsTheText) {
+TEST_F(MessageEditorTest, newMessage_refusesByte26InTheOpenBox) {
     const std::string text = std::string("x") + char(26);
     TypeText(text);
-    editor.NewMessageBtnClick(noMoreDlg);
+    editor.NewMessageBtnClick(noMoreDlg);  // then given up
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_NE(box.shown[0].text.find("character 26"), std::string::npos);
     EXPECT_EQ(box.shown[0].title, "Messages");
     EXPECT_TRUE(db.Messages.MessageList.empty());
-    EXPECT_EQ(ctx.changeLoc.Text, text);
+    ASSERT_EQ(textDlg.shown.size(), 2u);
+    EXPECT_EQ(textDlg.shown[1].Text, text);
+    EXPECT_EQ(trace.lines[1], "    Message Entered invalid");
 }
 
 TEST_F(MessageEditorTest, newMessage_allNumbersUsed_showsNoMoreDialog) {
@@ -181,8 +183,10 @@ TEST_F(MessageEditorTest, deleteMessage_asksWithTypedNumberAndObeys) {
     EXPECT_EQ(numberDlg.shown[0].Caption, "Enter Message Number");
     EXPECT_EQ(numberDlg.shown[0].Prompt, "Enter number of message to delete:");
     EXPECT_EQ(box.shown,
-              (std::vector<ShownBox>{{"Are you sure you want to delete this message?", "Message 4",
-                                      MsgIcon::Question, MsgButtons::OkCancel}}));
+              (std::vector<ShownBox>{{"Are you sure you want to delete this message?\n\r\n\r"
+                                      "\"four\"",
+                                      "Message 4", MsgIcon::Question, MsgButtons::OkCancel, -1, -1,
+                                      /*defaultNo=*/true}}));
     EXPECT_EQ(Numbers(), (std::vector<uint16_t>{1, 4}));
     EXPECT_EQ(trace.lines,
               Closed({"  Delete message clicked", "    Message Entered",
@@ -218,7 +222,7 @@ TEST_F(MessageEditorTest, deleteMessage_refusals) {
     EXPECT_EQ(Numbers(), std::vector<uint16_t>{1});
 }
 
-TEST_F(MessageEditorTest, viewMessages_showsAllEvenAfterCancel) {
+TEST_F(MessageEditorTest, viewMessages_showsEachInTurnUntilCancel) {
     editor.ViewMessagesBtnClick();
     EXPECT_EQ(box.shown,
               (std::vector<ShownBox>{{"There are no messages in this game yet!", "View Messages",
@@ -229,7 +233,9 @@ TEST_F(MessageEditorTest, viewMessages_showsAllEvenAfterCancel) {
     Add(2, "two");
     Add(3, "three");
     trace.lines.clear();
-    textDlg.Answer(R::Cancel);
+    textDlg.Answer(R::Ok);
+    textDlg.Answer(R::Ok);
+    textDlg.Answer(R::Ok);
     editor.ViewMessagesBtnClick();
     ASSERT_EQ(textDlg.shown.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -243,6 +249,17 @@ TEST_F(MessageEditorTest, viewMessages_showsAllEvenAfterCancel) {
     EXPECT_FALSE(ctx.changeLoc.ReadOnly);
     EXPECT_EQ(ctx.changeLoc.Label, "Location:");
     EXPECT_TRUE(ctx.changeLoc.Text.empty());
+
+    // Cancel (or the close box) ends the walk at once.
+    textDlg.shown.clear();
+    trace.lines.clear();
+    textDlg.Answer(R::Ok);
+    textDlg.Answer(R::Cancel);
+    editor.ViewMessagesBtnClick();
+    EXPECT_EQ(textDlg.shown.size(), 2u);
+    EXPECT_EQ(trace.lines, Closed({"  View Messages Clicked", "    Show messages"}));
+    EXPECT_FALSE(ctx.changeLoc.ReadOnly);
+    EXPECT_EQ(ctx.changeLoc.Label, "Location:");
 }
 
 TEST_F(MessageEditorTest, exit_tracesReturnToMainMenu) {

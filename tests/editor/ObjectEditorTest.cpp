@@ -15,16 +15,15 @@ namespace {
 using testing::FakeDialog;
 using testing::ShownBox;
 
-const ShownBox MissingLocationNotice{
-    "The location specified as Starting Location for this object\n\rdoes not exist.  It has "
-    "been set to (not created).",
-    "Notice", MsgIcon::Information, MsgButtons::Ok};
-const ShownBox NotANounNotice{
-    "Word entered in noun box is not a noun!\r\nIt has been set to (none)", "Notice",
-    MsgIcon::Information, MsgButtons::Ok};
-const ShownBox NotAnAdjectiveNotice{
-    "Word entered in adjective box is not an adjective!\r\nIt has been set to (none)", "Notice",
-    MsgIcon::Information, MsgButtons::Ok};
+// A field that cannot be stored is refused while the form is open, naming field and reason.
+ShownBox Refusal(const std::string& text) {
+    return {text, "Error", MsgIcon::Warning, MsgButtons::Ok};
+}
+ShownBox NoSuchStart(uint16_t start) {
+    return Refusal("Starting Location: there is no location " + std::to_string(start) +
+                   ".\n\rEnter the number of a location, or 0 (nowhere), 65510 (worn), 65511 "
+                   "(carried) or 65512 (not created).");
+}
 const ShownBox Created{"Object Created", "Success", MsgIcon::Information, MsgButtons::Ok};
 const ShownBox Modified{"Object Modified", "Success", MsgIcon::Information, MsgButtons::Ok};
 
@@ -161,66 +160,76 @@ TEST_F(ObjectEditorTest, NewObjectCancelledChangesNothing) {
 
 TEST_F(ObjectEditorTest, NewObjectStartingLocations) {
     struct Case {
-        uint16_t typed, stored;
-        bool notice;
+        uint16_t typed;
+        bool refused;
     };
     const Case cases[] = {
-        {LocCarried, LocCarried, false},
-        {LocNotCreated, LocNotCreated, false},
-        {LocWorn, LocWorn, false},
-        {LocNowhere, LocNowhere, false},
-        {5, 5, false},
-        {30, LocNowhere, true},
-        {65509, LocNowhere, true},
+        {LocCarried, false}, {LocNotCreated, false},
+        {LocWorn, false},    {LocNowhere, false},
+        {5, false},          {30, true},
+        {65509, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         db.Objects.Clear();
         box.shown.clear();
+        form.shown.clear();
         AnswerForm([&](NewObjState& s) { s.StartLocation = c.typed; });
-        editor.NewObjBtnClick(form);
-        const std::vector<ShownBox> expected =
-            c.notice ? std::vector<ShownBox>{MissingLocationNotice, Created}
-                     : std::vector<ShownBox>{Created};
-        EXPECT_EQ(box.shown, expected);
+        editor.NewObjBtnClick(form);  // a refused form is then given up
+        if (c.refused) {
+            EXPECT_EQ(box.shown, std::vector<ShownBox>{NoSuchStart(c.typed)});
+            ASSERT_EQ(form.shown.size(), 2u);
+            EXPECT_EQ(form.shown[1].StartLocation, c.typed);
+            EXPECT_EQ(form.shown[1].focus, NewObjState::Field::StartLocation);
+            EXPECT_FALSE(db.Objects.Exists(1));
+            continue;
+        }
+        EXPECT_EQ(box.shown, std::vector<ShownBox>{Created});
         ASSERT_TRUE(db.Objects.Exists(1));
-        EXPECT_EQ(db.Objects.FindByNumber(1)->StartLocation, c.stored);
-        EXPECT_EQ(db.Objects.FindByNumber(1)->Location, c.stored);
+        EXPECT_EQ(db.Objects.FindByNumber(1)->StartLocation, c.typed);
+        EXPECT_EQ(db.Objects.FindByNumber(1)->Location, c.typed);
     }
     EXPECT_TRUE(beep.boxesBefore.empty());
 }
 
 TEST_F(ObjectEditorTest, NewObjectNounAndAdjectiveBoxes) {
-    const ShownBox nounNotFound{"Noun not found - it has been set to (none)", "Error",
-                                MsgIcon::Warning, MsgButtons::Ok};
     struct Case {
         std::string noun, adjective;
         uint16_t storedNoun, storedAdjective;
-        std::vector<ShownBox> notices;
+        std::string refusal;  // empty when the object is created
+        NewObjState::Field focus = NewObjState::Field::Noun;
     };
     const Case cases[] = {
-        {"", "", 0, 0, {}},
-        {"LAMP", "BRASS", 7, 3, {}},
-        {"GET", "", 0, 0, {NotANounNotice}},     // a verb
-        {"XYZZY", "", 0, 0, {NotANounNotice}},   // not in the vocabulary
-        {"lamp", "", 0, 0, {NotANounNotice}},    // words compare exactly
-        {"(NONE)", "", 0, 0, {NotANounNotice}},  // only Modify reads this as none
-        {"ODD", "", 0, 0, {nounNotFound}},       // a noun whose value is the none answer
-        {"", "LAMP", 0, 0, {NotAnAdjectiveNotice}},
-        {"GET", "GET", 0, 0, {NotANounNotice, NotAnAdjectiveNotice}},
+        {"", "", 0, 0, ""},
+        {"LAMP", "BRASS", 7, 3, ""},
+        {"GET", "", 0, 0, "Noun: GET is not a noun."},
+        {"XYZZY", "", 0, 0, "Noun: there is no word XYZZY in the vocabulary."},
+        {"lamp", "", 0, 0, "Noun: there is no word lamp in the vocabulary."},      // exact words
+        {"(NONE)", "", 0, 0, "Noun: there is no word (NONE) in the vocabulary."},  // Modify only
+        {"ODD", "", 0, 0, "Noun: ODD has the value 65535, which no object can have."},
+        {"", "LAMP", 0, 0, "Adjective: LAMP is not an adjective.", NewObjState::Field::Adjective},
+        {"GET", "GET", 0, 0, "Noun: GET is not a noun."},  // the first fault is told
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.noun + "/" + c.adjective);
         db.Objects.Clear();
         box.shown.clear();
+        form.shown.clear();
         AnswerForm([&](NewObjState& s) {
             s.Noun = c.noun;
             s.Adjective = c.adjective;
         });
         editor.NewObjBtnClick(form);
-        std::vector<ShownBox> expected = c.notices;
-        expected.push_back(Created);
-        EXPECT_EQ(box.shown, expected);
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(box.shown, std::vector<ShownBox>{Refusal(c.refusal)});
+            ASSERT_EQ(form.shown.size(), 2u);
+            EXPECT_EQ(form.shown[1].Noun, c.noun);
+            EXPECT_EQ(form.shown[1].Adjective, c.adjective);
+            EXPECT_EQ(form.shown[1].focus, c.focus);
+            EXPECT_FALSE(db.Objects.Exists(1));
+            continue;
+        }
+        EXPECT_EQ(box.shown, std::vector<ShownBox>{Created});
         ASSERT_TRUE(db.Objects.Exists(1));
         EXPECT_EQ(db.Objects.FindByNumber(1)->Noun, c.storedNoun);
         EXPECT_EQ(db.Objects.FindByNumber(1)->Adjective, c.storedAdjective);
@@ -304,7 +313,7 @@ TEST_F(ObjectEditorTest, ModifyShowsObjectAndKeepsNumberMovingItToItsStart) {
     EXPECT_EQ(number.shown.at(0).Prompt, "Enter the number of the object you wish to change.");
     ASSERT_EQ(form.shown.size(), 1u);
     const NewObjState& shown = form.shown[0];
-    EXPECT_EQ(shown.Caption, "View Objects");
+    EXPECT_EQ(shown.Caption, "Modify Object");
     EXPECT_EQ(shown.Number, 3);
     EXPECT_EQ(shown.ShortName, "a lamp");
     EXPECT_EQ(shown.PresentString, "A lamp is here.");
@@ -336,7 +345,9 @@ TEST_F(ObjectEditorTest, ModifyShowsObjectAndKeepsNumberMovingItToItsStart) {
     EXPECT_TRUE(trace.lines.empty());
 }
 
-TEST_F(ObjectEditorTest, ModifyAppliesEditsWithBeepBeforeTheLocationNotice) {
+// Modify with start location 30 and the noun GET: each is refused in the open form (the
+// location after a beep), and the object changes only once the author has corrected both.
+TEST_F(ObjectEditorTest, ModifyRefusesBadFieldsInTheOpenFormUntilCorrected) {
     AddObject(3, 5, 7, 0);
     AnswerNumber(3);
     AnswerForm([](NewObjState& s) {
@@ -347,18 +358,48 @@ TEST_F(ObjectEditorTest, ModifyAppliesEditsWithBeepBeforeTheLocationNotice) {
         s.ShortName = "a dim lamp";
         s.Description = "";
     });
+    AnswerForm([](NewObjState& s) {
+        EXPECT_EQ(s.focus, NewObjState::Field::StartLocation);
+        EXPECT_EQ(s.ShortName, "a dim lamp");
+        s.StartLocation = LocCarried;
+    });
+    // A refusal changed nothing yet.
+    AnswerForm([this](NewObjState& s) {
+        EXPECT_EQ(s.focus, NewObjState::Field::Noun);
+        EXPECT_EQ(db.Objects.FindByNumber(3)->ShortName, "a lamp");
+        s.Noun = "LAMP";
+    });
 
     editor.ModifyObjBtnClick(form);
 
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{MissingLocationNotice, NotANounNotice, Modified}));
-    EXPECT_EQ(beep.boxesBefore, std::vector<size_t>{0});  // one beep, right before the notice
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{NoSuchStart(30),
+                                                Refusal("Noun: GET is not a noun."), Modified}));
+    EXPECT_EQ(beep.boxesBefore, std::vector<size_t>{0});  // one beep, right before the refusal
     const GameObject* o = db.Objects.FindByNumber(3);
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->ShortName, "a dim lamp");
-    EXPECT_EQ(o->StartLocation, LocNowhere);
-    EXPECT_EQ(o->Location, LocNowhere);
-    EXPECT_EQ(o->Noun, 0);
+    EXPECT_EQ(o->StartLocation, LocCarried);
+    EXPECT_EQ(o->Location, LocCarried);
+    EXPECT_EQ(o->Noun, 7);
     EXPECT_EQ(o->Description, " ");
+}
+
+// What Modify shows and the author leaves alone is kept, even a start location that no longer
+// exists or a noun whose word has gone from the vocabulary.
+TEST_F(ObjectEditorTest, ModifyKeepsUntouchedValuesThatNoWordOrLocationShows) {
+    AddObject(3, 44, 9, 0);  // no location 44, no noun of value 9
+    AnswerNumber(3);
+    AnswerForm([](NewObjState& s) {
+        EXPECT_EQ(s.StartLocation, 44);
+        EXPECT_EQ(s.Noun, "");
+        s.Weight = 12;
+    });
+    editor.ModifyObjBtnClick(form);
+    EXPECT_EQ(box.shown, std::vector<ShownBox>{Modified});
+    const GameObject* o = db.Objects.FindByNumber(3);
+    EXPECT_EQ(o->StartLocation, 44);
+    EXPECT_EQ(o->Noun, 9);
+    EXPECT_EQ(o->Weight, 12);
 }
 
 TEST_F(ObjectEditorTest, ModifyRefusalsResetTheFormAndKeepTheObject) {
@@ -402,7 +443,7 @@ TEST_F(ObjectEditorTest, ModifyRefusalsResetTheFormAndKeepTheObject) {
     }
 }
 
-TEST_F(ObjectEditorTest, ModifyWithOverlongDescriptionPutsTheObjectBackAsItWas) {
+TEST_F(ObjectEditorTest, ModifyWithOverlongDescriptionIsRefusedAndKeepsTheObject) {
     AddObject(3, 5, 7, 3);
     db.Objects.SetLocation(3, LocCarried);
     AnswerNumber(3);
@@ -413,9 +454,9 @@ TEST_F(ObjectEditorTest, ModifyWithOverlongDescriptionPutsTheObjectBackAsItWas) 
 
     editor.ModifyObjBtnClick(form);
 
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{
-                             NotANounNotice,
-                             {"String copy failed!", "Error", MsgIcon::None, MsgButtons::Ok}}));
+    EXPECT_EQ(
+        box.shown,
+        (std::vector<ShownBox>{{"String copy failed!", "Error", MsgIcon::None, MsgButtons::Ok}}));
     const GameObject* o = db.Objects.FindByNumber(3);
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->Noun, 7);
@@ -441,8 +482,14 @@ TEST_F(ObjectEditorTest, DeleteObject) {
 
     AddObject(3);
     AddObject(12);
-    const ShownBox sure{"Are you sure you want to delete this object?", "Object 12",
-                        MsgIcon::Question, MsgButtons::OkCancel};
+    // Named by number and short name, with Cancel as the default.
+    const ShownBox sure{"Are you sure you want to delete this object?\n\r\n\r12 a lamp",
+                        "Object 12",
+                        MsgIcon::Question,
+                        MsgButtons::OkCancel,
+                        -1,
+                        -1,
+                        /*defaultNo=*/true};
     const ShownBox noSuchObject{"There is no object with that number", "Error", MsgIcon::None,
                                 MsgButtons::Ok};
     struct Case {

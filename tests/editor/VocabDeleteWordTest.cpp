@@ -1,8 +1,9 @@
-// The delete-word procedure: what it asks, in which order, and what each answer leaves in the
-// objects, exits, action tables and vocabulary.
+// The delete-word procedure: what it asks, in which order, what each question names, and what
+// each answer leaves in the objects, exits, action tables and vocabulary.
 #include <gtest/gtest.h>
 
 #include "editor/Delword.h"
+#include "fakes/EditorFixture.h"
 #include "fakes/FakeDialog.h"
 #include "fakes/Fakes.h"
 #include "language/Catalogue.h"
@@ -17,27 +18,45 @@ const ShownBox kDeleted{"Word Deleted", "Information", MsgIcon::Information, Msg
 const ShownBox kObjectsReset{
     "If the noun or adjective field of an object referenced this word,\n\rit has been reset.",
     "Information", MsgIcon::Information, MsgButtons::Ok};
-const ShownBox kExitsQuestion{
-    "The word you are about to delete is a movement noun,\n\r"
-    "which has no synonyms, and is used to indicate an exit\n\r"
-    "from one or more locations, in the connections table.\n\n\r"
-    "Deleting this word would reset the connections.\n\n\r"
-    "Do you want to delete this word?",
-    "Question", MsgIcon::Question, MsgButtons::YesNo};
+// The questions keep their texts and name, before their last line, what a Yes would change;
+// No is their default.
+ShownBox ExitsQuestion(const std::string& named) {
+    return {
+        "The word you are about to delete is a movement noun,\n\r"
+        "which has no synonyms, and is used to indicate an exit\n\r"
+        "from one or more locations, in the connections table.\n\n\r"
+        "Deleting this word would reset the connections.\n\n\r" +
+            named +
+            "\n\r"
+            "Do you want to delete this word?",
+        "Question",
+        MsgIcon::Question,
+        MsgButtons::YesNo,
+        -1,
+        -1,
+        /*defaultNo=*/true};
+}
 const ShownBox kExitsReset{"Any connections which used this word have been reset", "Information",
                            MsgIcon::Information, MsgButtons::Ok};
-const ShownBox kTablesQuestion{
-    "The word you are about to delete is used in one or\n\r"
-    "more of the Action Tables in this game, either as\n\r"
-    "the verb or noun of an entry, or is referenced by\n\r"
-    "one of the Vocabulary conditions, such as 'ADJECT1'\n\r"
-    "Deleting this word would delete the entries concerned.\n\n\r"
-    "Do you want to delete this word?",
-    "Question", MsgIcon::Question, MsgButtons::YesNo};
+ShownBox TablesQuestion(const std::string& named) {
+    return {
+        "The word you are about to delete is used in one or\n\r"
+        "more of the Action Tables in this game, either as\n\r"
+        "the verb or noun of an entry, or is referenced by\n\r"
+        "one of the Vocabulary conditions, such as 'ADJECT1'\n\r"
+        "Deleting this word would delete the entries concerned.\n\n\r" +
+            named +
+            "\n\r"
+            "Do you want to delete this word?",
+        "Question",
+        MsgIcon::Question,
+        MsgButtons::YesNo,
+        -1,
+        -1,
+        /*defaultNo=*/true};
+}
 
-struct DeleteWordFixture : ::testing::Test {
-    GameDatabase db;
-    testing::FakeMessageBox box;
+struct DeleteWordFixture : testing::EditorFixture {
     testing::FakeDialog<ClashState> clashDlg;
     ClashState clash;
 
@@ -74,7 +93,7 @@ struct DeleteWordFixture : ::testing::Test {
         }
         return keys;
     }
-    bool Delete(const std::string& text) { return DeleteWord(db, box, clashDlg, clash, text); }
+    bool Delete(const std::string& text) { return DeleteWord(ctx, clashDlg, clash, text); }
     void Answer(std::initializer_list<MsgAnswer> answers) {
         box.answers.insert(box.answers.end(), answers);
     }
@@ -92,6 +111,8 @@ TEST_F(DeleteWordFixture, adjectiveInUse_showsTheLastObjectAndClearsOnlyAdjectiv
     ASSERT_EQ(clashDlg.shown.size(), 1u);
     EXPECT_EQ(clashDlg.shown[0].ObjectNumber, "12");
     EXPECT_EQ(clashDlg.shown[0].ShortName, "rusty sword");
+    EXPECT_EQ(clashDlg.shown[0].Word, "RUSTY");
+    EXPECT_EQ(clashDlg.shown[0].Objects, "  4 rusty key\n\r  12 rusty sword\n\r");
     EXPECT_EQ(box.shown, (std::vector<ShownBox>{kObjectsReset, kDeleted}));
     EXPECT_EQ(db.Objects.FindByNumber(4)->Adjective, 0);
     EXPECT_EQ(db.Objects.FindByNumber(4)->Noun, 3);
@@ -126,7 +147,11 @@ TEST_F(DeleteWordFixture, movementNoun_resetsThatExitEverywhereAndSortsTheLocati
 
     EXPECT_TRUE(Delete("NORTH"));
 
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{kExitsQuestion, kExitsReset, kDeleted}));
+    EXPECT_EQ(box.shown,
+              (std::vector<ShownBox>{ExitsQuestion("The NORTH exits that would be reset:\n\r"
+                                                   "  location 3 to 1\n\r"
+                                                   "  location 1 to 3\n\r"),
+                                     kExitsReset, kDeleted}));
     ASSERT_EQ(db.Locations.LocationCount(), 2);
     EXPECT_EQ(db.Locations.LocationAt(0).Number, 1);
     EXPECT_EQ(db.Locations.LocationAt(0).Exits[0], 0);
@@ -134,17 +159,77 @@ TEST_F(DeleteWordFixture, movementNoun_resetsThatExitEverywhereAndSortsTheLocati
     EXPECT_EQ(db.Locations.LocationAt(1).Exits[1], 2);  // other exits stay
 }
 
-TEST_F(DeleteWordFixture, exitQuestionAnsweredNo_keepsTheWordButNotTheClearedObjects) {
+// Every question is asked before anything changes: a No to any of them, after Yes to those
+// before it, leaves objects, exits, entries and word as they were.
+TEST_F(DeleteWordFixture, noToAnyQuestion_leavesTheGameAsItWas) {
+    const ShownBox exits =
+        ExitsQuestion("The UP exits that would be reset:\n\r  location 1 to 1\n\r");
+    const ShownBox tables =
+        TablesQuestion("The entries using UP that would be deleted:\n\r  2 entries in table 3\n\r");
+    struct Case {
+        const char* name;
+        std::vector<MsgAnswer> answers;  // to the exits and tables questions
+        std::vector<ShownBox> boxes;
+    };
+    const std::vector<Case> cases = {
+        {"No to the exits", {MsgAnswer::No}, {exits, kNotDeleted}},
+        {"Yes to the exits, No to the tables",
+         {MsgAnswer::Yes, MsgAnswer::No},
+         {exits, tables, kNotDeleted}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db = GameDatabase{};
+        box.shown.clear();
+        db.Vocabulary.AddWord("UP", "Noun", "9");
+        Object(2, 9, 0, "ladder");
+        Location(1, {{9, 1}});
+        Entry(3, 20, 9);
+        Entry(3, 21, 9);
+        clashDlg.Answer(DialogResult::Ok);
+        box.answers.assign(c.answers.begin(), c.answers.end());
+        EXPECT_FALSE(Delete("UP"));
+        EXPECT_EQ(box.shown, c.boxes);
+        EXPECT_EQ(db.Objects.FindByNumber(2)->Noun, 9);
+        EXPECT_EQ(db.Locations.LocationAt(0).Exits[8], 1);
+        EXPECT_EQ(Keys(3).size(), 2u);
+        EXPECT_EQ(db.Vocabulary.WordCount(), 1);
+    }
+}
+
+TEST_F(DeleteWordFixture, yesToEveryQuestion_changesAllThenTellsWhatWasReset) {
     db.Vocabulary.AddWord("UP", "Noun", "9");
     Object(2, 9, 0, "ladder");
-    Location(1, {{9, 1}});
+    Location(1, {{9, 4}});
+    Location(4, {});
+    Entry(3, 20, 9);
+    Entry(5, 20, 3, {{op::NOUN2, 9, 0}});
     clashDlg.Answer(DialogResult::Ok);
-    Answer({MsgAnswer::Ok, MsgAnswer::No});
-    EXPECT_FALSE(Delete("UP"));
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{kObjectsReset, kExitsQuestion, kNotDeleted}));
+    EXPECT_TRUE(Delete("UP"));
+    EXPECT_EQ(box.shown,
+              (std::vector<ShownBox>{
+                  ExitsQuestion("The UP exits that would be reset:\n\r  location 1 to 4\n\r"),
+                  TablesQuestion("The entries using UP that would be deleted:\n\r"
+                                 "  1 entry in table 3\n\r"
+                                 "  1 entry in table 5\n\r"),
+                  kObjectsReset, kExitsReset, kDeleted}));
     EXPECT_EQ(db.Objects.FindByNumber(2)->Noun, 0);
-    EXPECT_EQ(db.Locations.LocationAt(0).Exits[8], 1);
-    EXPECT_EQ(db.Vocabulary.WordCount(), 1);
+    EXPECT_EQ(db.Locations.LocationAt(0).Exits[8], 0);
+    EXPECT_TRUE(Keys(3).empty());
+    EXPECT_TRUE(Keys(5).empty());
+    EXPECT_EQ(db.Vocabulary.WordCount(), 0);
+}
+
+TEST_F(DeleteWordFixture, manyObjectsUsingTheWord_tenAreNamedAndTheRestCounted) {
+    db.Vocabulary.AddWord("COIN", "Noun", "8");
+    for (uint16_t n = 1; n <= 12; ++n) Object(n, 8, 0, "coin");
+    clashDlg.Answer(DialogResult::Cancel);
+    EXPECT_FALSE(Delete("COIN"));
+    std::string named;
+    for (int n = 1; n <= 10; ++n) named += "  " + std::to_string(n) + " coin\n\r";
+    ASSERT_EQ(clashDlg.shown.size(), 1u);
+    EXPECT_EQ(clashDlg.shown[0].ObjectNumber, "12");
+    EXPECT_EQ(clashDlg.shown[0].Objects, named + "  and 2 more\n\r");
 }
 
 TEST_F(DeleteWordFixture, nounOfValue14_leavesExit14Alone) {
@@ -155,54 +240,72 @@ TEST_F(DeleteWordFixture, nounOfValue14_leavesExit14Alone) {
     EXPECT_EQ(db.Locations.LocationAt(0).Exits[13], 1);
 }
 
-TEST_F(DeleteWordFixture, synonym_skipsObjectsAndExitsButNotTheTables) {
+TEST_F(DeleteWordFixture, synonym_keepsEveryUseAliveAndAsksNothing) {
     db.Vocabulary.AddWord("NORTH", "Noun", "1");
     db.Vocabulary.AddWord("N", "Noun", "1");
     Object(1, 1, 0, "compass");
     Location(1, {{1, 1}});
     Entry(3, 20, 1);
-    Entry(3, 20, 2);
+    Entry(3, 20, 2, {{op::NOUN2, 1, 0}});
     EXPECT_TRUE(Delete("N"));
     EXPECT_TRUE(clashDlg.shown.empty());
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{kTablesQuestion, kDeleted}));
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{kDeleted}));
     EXPECT_EQ(db.Objects.FindByNumber(1)->Noun, 1);
     EXPECT_EQ(db.Locations.LocationAt(0).Exits[0], 1);
-    EXPECT_EQ(Keys(3), (std::vector<std::pair<uint16_t, uint16_t>>{{20, 2}}));
+    EXPECT_EQ(Keys(3), (std::vector<std::pair<uint16_t, uint16_t>>{{20, 1}, {20, 2}}));
     ASSERT_EQ(db.Vocabulary.WordCount(), 1);
     EXPECT_EQ(db.Vocabulary.WordAt(0).Word, "NORTH");
 }
 
-TEST_F(DeleteWordFixture, entriesUsingTheValueByKeyOrVocabularyCondition_areDeleted) {
-    db.Vocabulary.AddWord("WEST", "Noun", "5");
-    Entry(1, 5, 0);                        // verb 5: type is not consulted
-    Entry(1, 6, 0, {{op::ADVERB, 5, 0}});  // vocabulary condition on 5
-    Entry(1, 6, 1, {{op::ADVERB, 6, 0}});  // a different value
-    Entry(1, 6, 2, {{op::ZERO, 5, 0}});    // 5 as a flag, not a word
-    Entry(2, 7, 7, {{op::AT, 1, 0}, {op::NOUN2, 5, 0}});
-    Entry(2, 7, 8);
-    const uint16_t tableCount = db.Tables.TableCount();
-
-    EXPECT_TRUE(Delete("WEST"));
-
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{kTablesQuestion, kDeleted}));
+// A use counts only where the position takes a word of the deleted word's own type.
+TEST_F(DeleteWordFixture, entriesUseAWordOnlyWhereThePositionTakesItsType) {
     using Keys_ = std::vector<std::pair<uint16_t, uint16_t>>;
-    EXPECT_EQ(Keys(1), (Keys_{{6, 1}, {6, 2}}));
-    EXPECT_EQ(Keys(2), (Keys_{{7, 8}}));
-    EXPECT_EQ(db.Tables.TableCount(), tableCount);
-    EXPECT_EQ(db.Tables.TableAt(0).Number, 1);  // tables keep their place
+    struct Case {
+        const char* name;
+        const char* type;
+        Keys_ left;  // the entries that stay, all of them keyed and testing the value 5
+    };
+    const std::vector<Case> cases = {
+        {"verb: the verb key", "Verb", {{7, 5}, {7, 7}, {7, 8}, {7, 9}, {7, 10}, {7, 11}}},
+        {"noun: the noun key and NOUN2", "Noun", {{5, 7}, {7, 7}, {7, 9}, {7, 10}, {7, 11}}},
+        {"adverb: ADVERB", "Adverb", {{5, 7}, {7, 5}, {7, 7}, {7, 8}, {7, 10}, {7, 11}}},
+        {"adjective: ADJECT1 and ADJECT2", "Adjective", {{5, 7}, {7, 5}, {7, 8}, {7, 9}, {7, 11}}},
+        {"preposition: PREPOSITION",
+         "Preposition",
+         {{5, 7}, {7, 5}, {7, 7}, {7, 8}, {7, 9}, {7, 10}}},
+        {"conjunction: nothing",
+         "Conjunction",
+         {{5, 7}, {7, 5}, {7, 7}, {7, 8}, {7, 9}, {7, 10}, {7, 11}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db = GameDatabase{};
+        box.shown.clear();
+        db.Vocabulary.AddWord("WORD", c.type, "5");
+        Entry(1, 5, 7);                                                // verb key 5
+        Entry(1, 7, 5);                                                // noun key 5
+        Entry(1, 7, 7, {{op::ADJECT1, 5, 0}});                         // adjective 5
+        Entry(1, 7, 8, {{op::NOUN2, 5, 0}});                           // noun 5
+        Entry(1, 7, 9, {{op::ADVERB, 5, 0}});                          // adverb 5
+        Entry(1, 7, 10, {{op::AT, 1, 0}, {op::ADJECT2, 5, 0}});        // adjective 5
+        Entry(1, 7, 11, {{op::PREPOSITION, 5, 0}, {op::ZERO, 5, 0}});  // preposition 5
+        const bool asked = Keys(1).size() != c.left.size();
+        EXPECT_TRUE(Delete("WORD"));
+        EXPECT_EQ(Keys(1), c.left);
+        EXPECT_EQ(box.shown.size(), asked ? 2u : 1u);
+        EXPECT_EQ(box.shown.back(), kDeleted);
+    }
 }
 
-TEST_F(DeleteWordFixture, tableQuestionAnsweredNo_afterObjectsCleared_keepsWordAndEntries) {
-    db.Vocabulary.AddWord("LAMP", "Noun", "40");
-    Object(1, 40, 0, "lamp");
-    Entry(3, 20, 40);
-    clashDlg.Answer(DialogResult::Ok);
-    Answer({MsgAnswer::Ok, MsgAnswer::No});
-    EXPECT_FALSE(Delete("LAMP"));
-    EXPECT_EQ(box.shown, (std::vector<ShownBox>{kObjectsReset, kTablesQuestion, kNotDeleted}));
-    EXPECT_EQ(db.Objects.FindByNumber(1)->Noun, 0);
-    EXPECT_EQ(Keys(3).size(), 1u);
-    EXPECT_EQ(db.Vocabulary.WordCount(), 1);
+// Deleting the unused adverb QUICKLY leaves the entry of the verb GET of the same value.
+TEST_F(DeleteWordFixture, unusedWordSharingAValueWithAnotherType_deletesNothingElse) {
+    db.Vocabulary.AddWord("GET", "Verb", "20");
+    db.Vocabulary.AddWord("LAMP", "Noun", "5");
+    db.Vocabulary.AddWord("QUICKLY", "Adverb", "20");
+    Entry(3, 20, 5);
+    EXPECT_TRUE(Delete("QUICKLY"));
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{kDeleted}));
+    EXPECT_EQ(Keys(3), (std::vector<std::pair<uint16_t, uint16_t>>{{20, 5}}));
 }
 
 TEST_F(DeleteWordFixture, wordOfAWildcardValue_leavesTheCatchAllEntries) {

@@ -113,23 +113,49 @@ TEST_F(VocabFixture, NewWord_correctedAfterARefusalIsAdded) {
     EXPECT_EQ(db.Vocabulary.WordAt(0).Value, 4);
 }
 
-TEST_F(VocabFixture, NewWord_emptyWordOrValueClosesWithAMessageAndCreatesNothing) {
-    Type("", "Noun", "4");
-    editor.NewWordBtnClick(addDlg);
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0], (ShownBox{"Word has no letters!  Not created", "Error",
-                                      MsgIcon::Warning, MsgButtons::Ok}));
+// An empty word or a value outside 1 to 65,500 keeps the dialog open with everything typed,
+// the focus on the box at fault; nothing is brought into range behind the author's back.
+TEST_F(VocabFixture, NewWord_emptyWordOrBadValueKeepsTheDialogOpenWithItsContents) {
+    const ShownBox noLetters{"Word has no letters!  Not created", "Error", MsgIcon::Warning,
+                             MsgButtons::Ok};
+    const ShownBox badValue{"Value: a word's value is a whole number from 1 to 65500.", "Error",
+                            MsgIcon::Warning, MsgButtons::Ok};
+    struct Case {
+        std::string word, value;
+        ShownBox told;
+        AddWordState::Field focus;
+    };
+    const std::vector<Case> cases = {
+        {"", "4", noLetters, AddWordState::Field::Word},
+        {"LAMP", "", badValue, AddWordState::Field::Value},
+        {"LAMP", "0", badValue, AddWordState::Field::Value},
+        {"LAMP", "65501", badValue, AddWordState::Field::Value},
+        {"LAMP", "-3", badValue, AddWordState::Field::Value},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word + "/" + c.value);
+        box.shown.clear();
+        addDlg.shown.clear();
+        Type(c.word, "Noun", c.value);
+        addDlg.Answer(DialogResult::Cancel);
+        editor.NewWordBtnClick(addDlg);
+        EXPECT_EQ(box.shown, std::vector<ShownBox>{c.told});
+        ASSERT_EQ(addDlg.shown.size(), 2u);
+        EXPECT_EQ(addDlg.shown[1].Word, c.word);
+        EXPECT_EQ(addDlg.shown[1].Value, c.value);
+        EXPECT_EQ(addDlg.shown[1].focus, c.focus);
+        EXPECT_EQ(db.Vocabulary.WordCount(), 0);
+    }
 
-    Type("LAMP", "Noun", "");  // the value box left empty after an earlier use
+    // Corrected in the same dialog, the word is added with the value typed.
+    Type("LAMP", "Noun", "0");
+    addDlg.script.push_back([](AddWordState& s) {
+        s.Value = "65500";
+        return DialogResult::Ok;
+    });
     editor.NewWordBtnClick(addDlg);
-    ASSERT_EQ(box.shown.size(), 2u);
-    EXPECT_FALSE(box.shown[1].text.empty());
-    EXPECT_EQ(box.shown[1].title, "Error");
-    EXPECT_EQ(box.shown[1].icon, MsgIcon::Warning);
-
-    EXPECT_EQ(addDlg.shown.size(), 2u);  // each closed at once
-    EXPECT_EQ(db.Vocabulary.WordCount(), 0);
-    EXPECT_EQ(editor.addWord.Value, "");
+    ASSERT_EQ(db.Vocabulary.WordCount(), 1);
+    EXPECT_EQ(db.Vocabulary.WordAt(0).Value, 65500);
 }
 
 TEST_F(VocabFixture, NewWord_fullVocabularyIsToldAndNoDialogShows) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,24 @@ struct ShownBox {
     std::string text, title;
     MsgIcon icon;
     MsgButtons buttons;
-    int x = -1, y = -1;  // where ShowAt placed the box; -1 for Show
+    int x = -1, y = -1;      // where ShowAt placed the box; -1 for Show
+    bool defaultNo = false;  // shown by ShowDefaultNo: the second button is the default
     bool operator==(const ShownBox&) const = default;
 };
+
+// Failed comparisons show the box as the author would read it.
+inline void PrintTo(const ShownBox& b, std::ostream* os) {
+    *os << "{\"" << b.text << "\", \"" << b.title << "\", icon " << static_cast<int>(b.icon)
+        << ", buttons " << static_cast<int>(b.buttons);
+    if (b.x >= 0) *os << ", at " << b.x << "," << b.y;
+    if (b.defaultNo) *os << ", default No";
+    *os << "}";
+}
 
 // Records every box and answers from a script; with an empty script it answers the first
 // button of the set (OK or Yes).
 class FakeMessageBox final : public MessageBox {
-public:
+  public:
     MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
                    MsgButtons buttons) override {
         shown.push_back({text, title, icon, buttons});
@@ -42,25 +53,31 @@ public:
         shown.back().y = y;
         return a;
     }
+    MsgAnswer ShowDefaultNo(const std::string& text, const std::string& title, MsgIcon icon,
+                            MsgButtons buttons) override {
+        const MsgAnswer a = Show(text, title, icon, buttons);
+        shown.back().defaultNo = true;
+        return a;
+    }
     std::vector<ShownBox> shown;
     std::deque<MsgAnswer> answers;
 };
 
 class FakeTrace final : public Trace {
-public:
+  public:
     void AddText(const std::string& line) override { lines.push_back(line); }
     std::vector<std::string> lines;
 };
 
 class FakeBeep final : public Beep {
-public:
+  public:
     void Sound() override { ++count; }
     int count = 0;
 };
 
 // Answers scripted numbers (taken modulo n); when the script is empty, 0. Counts reseeds.
 class FakeRandom final : public Random {
-public:
+  public:
     void Reseed() override { ++reseeds; }
     uint32_t Below(uint32_t n) override {
         uint32_t v = 0;

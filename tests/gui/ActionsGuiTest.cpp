@@ -33,7 +33,8 @@ private slots:
         gui::MemoryProgram p;
         p.dir.files["Project.Vcb"] = "LOOK 7 Verb\r\n";
         GameDatabase& db = p.db;
-        // The "no tables yet" notice, "Table Created" and "Entry added." are answered here.
+        // The "no tables yet" notice, "Table Created", the refusal and "Entry added." are
+        // answered here.
         MessageBoxQt::Shown.clear();
         MessageBoxQt::NextAnswers = {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok};
         {
@@ -61,25 +62,15 @@ private slots:
                     auto* text = qobject_cast<TEnterEntryDlg*>(QApplication::activeModalWidget());
                     if (!text) return;
                     sawText = true;
+                    // A pasted text is never cut, however long.
+                    text->Edit1->setText(QString(300, u'X'));
+                    QCOMPARE(text->Edit1->text().size(), 300);
                     text->Edit1->setText("MES 3 DONE");  // message 3 does not exist yet
                     Snapshot(text, "actions-text");
+                    // The refusal is told and the dialog stays open with the text.
                     QTest::mouseClick(text->OkButton, Qt::LeftButton);
-                });
-                QTest::mouseClick(words->OkButton, Qt::LeftButton);
-            });
-            QTest::mouseClick(dlg->AddEntry, Qt::LeftButton);
-            QVERIFY(sawWords && sawText);
-            // The failed compilation keeps the text; the next try goes through.
-            QCOMPARE(windows.actDlg->Editor().enterEntry.Edit1, std::string("MES 3 DONE"));
-            QCOMPARE(db.Tables.TableAt(0).EntryCount(), uint16_t(0));
-
-            QTimer::singleShot(0, [&] {
-                auto* words = qobject_cast<TNewEntryDlg*>(QApplication::activeModalWidget());
-                if (!words) return;
-                QCOMPARE(words->VerbBox->text(), QStringLiteral("LOOK"));
-                QTimer::singleShot(0, [&] {
-                    auto* text = qobject_cast<TEnterEntryDlg*>(QApplication::activeModalWidget());
-                    if (!text) return;
+                    QVERIFY(text->isVisible());
+                    QCOMPARE(MessageBoxQt::Shown.back().text, std::string("3 Bad Message"));
                     QCOMPARE(text->Edit1->text(), QStringLiteral("MES 3 DONE"));
                     text->Edit1->setText("DONE");
                     QTest::mouseClick(text->OkButton, Qt::LeftButton);
@@ -87,6 +78,7 @@ private slots:
                 QTest::mouseClick(words->OkButton, Qt::LeftButton);
             });
             QTest::mouseClick(dlg->AddEntry, Qt::LeftButton);
+            QVERIFY(sawWords && sawText);
             QCOMPARE(db.Tables.TableAt(0).EntryCount(), uint16_t(1));
             QTest::mouseClick(dlg->ExitBtn, Qt::LeftButton);
             QVERIFY(!dlg->isVisible());

@@ -2,9 +2,11 @@
 // nothing, a two-room game is built with the editors alone (words, rooms, exits, an object, a
 // message, the settings and the action tables), mostly typed from the keyboard as an author
 // would (Tab to the next field, Return for the default button), played in the Test window, and
-// the tool is closed. A second start over the same directory finds everything as it was left, plays the
-// same way and writes the same files again, and vellumark-cli dump lists the entries as View
-// Entries does.
+// the tool is closed. A second start over the same directory finds everything as it was left, plays
+// the same way and writes the same files again, and vellumark-cli dump lists the entries as View
+// Entries does. A second journey opens the sample game, deletes or changes something in every
+// editor and takes each change back with Ctrl+Z in that editor's window, and finally redoes
+// and undoes from the main window, which names what Undo and Redo would do.
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -26,14 +28,20 @@
 #include "editor/ChngcnctQt.h"
 #include "editor/ChnglocQt.h"
 #include "editor/CnctmenuQt.h"
+#include "editor/DelwordQt.h"
 #include "editor/EntrnumQt.h"
+#include "editor/GameSnapshot.h"
+#include "editor/IntdlgQt.h"
 #include "editor/LocmenuQt.h"
 #include "editor/Main.h"
 #include "editor/MainQt.h"
+#include "editor/MdIntMsgQt.h"
 #include "editor/MesmenuQt.h"
 #include "editor/MiscQt.h"
 #include "editor/NewobjQt.h"
+#include "editor/ObjclashQt.h"
 #include "editor/ObjmenuQt.h"
+#include "editor/UndoQt.h"
 #include "editor/VcbdlgQt.h"
 #include "editor/VocabmnuQt.h"
 #include "platform/ProjectDir.h"
@@ -226,6 +234,7 @@ class AuthorJourneyTest : public QObject {
     Q_OBJECT
   private slots:
     void buildPlayCloseAndReopen();
+    void deleteAndUndoInEveryEditor();
 };
 
 void AuthorJourneyTest::buildPlayCloseAndReopen() {
@@ -511,6 +520,197 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
         qWarning("vellumark-cli not found beside the test; the dump was not compared");
     }
 
+    MessageBoxQt::NextAnswers.clear();
+}
+
+namespace {
+
+// Ctrl+Z (or with `redo` Ctrl+Shift+Z) in `window`, once it is the active window again after
+// the dialogs it opened.
+void UndoKey(QWidget* window, bool redo = false) {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Z,
+                    redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+}
+
+// With VM_LOOK_DIR set, the window is saved there as a picture for a look by eye.
+void Snapshot(QWidget* w, const char* name) {
+    const QString dir = qEnvironmentVariable("VM_LOOK_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + "/" + name + ".png");
+}
+
+}  // namespace
+
+void AuthorJourneyTest::deleteAndUndoInEveryEditor() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir sample(QString(VM_SOURCE_DIR) + "/examples/sample-game");
+    for (const QString& name : sample.entryList(QDir::Files))
+        QVERIFY(QFile::copy(sample.filePath(name), folder.filePath(name)));
+    MessageBoxQt::Shown.clear();
+    AnswerOk();
+    Tool t(folder.path());
+    Windows& w = *t.windows;
+    TMainMenu& main = *w.mainMenu;
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const testing::GameSnapshot loaded = testing::Snap(*t.db);
+    QCOMPARE(main.Undo()->UndoBtn->text(), QString("Nothing to &undo"));
+    // After each change and its Undo, the game is as it was loaded (the current table, which
+    // Select Table sets without a step of its own, is looked at where it matters).
+    const auto asLoaded = [&] {
+        testing::GameSnapshot now = testing::Snap(*t.db);
+        now.currentTable = loaded.currentTable;
+        return now == loaded;
+    };
+
+    // Delete Word KEY: the key's noun and the entries that name the key go with it.
+    Open(main.Button(MainButton::Vocabulary), w.vocabDlg.get(), [&] {
+        Open(w.vocabDlg->DelWordBtn, w.delWordDlg.get(), [&] {
+            WhenOpen(w.clashDlg.get(), [&] { w.clashDlg->YesBtn->click(); });
+            MessageBoxQt::NextAnswers = {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Ok};
+            Type("key\r");
+        });
+        QCOMPARE(t.db->Vocabulary.ValueOfWord("KEY"), NoneIndex);
+        QCOMPARE(t.db->Objects.FindByNumber(1)->Noun, uint16_t{0});
+        UndoKey(w.vocabDlg.get());
+        QVERIFY(asLoaded());
+        w.vocabDlg->ExitBtn->click();
+    });
+    AnswerOk();
+
+    // Delete Location 3, the lighthouse, with the links to it.
+    Open(main.Button(MainButton::Locations), w.locationDlg.get(), [&] {
+        const size_t asked = MessageBoxQt::Shown.size();
+        Open(w.locationDlg->DeleteLocationBtn, w.enterNumberDlg.get(), [&] {
+            // The oak door starts there, and the beach (east, E) and the lamp room (down, D)
+            // lead there.
+            MessageBoxQt::NextAnswers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Ok,
+                                         MsgAnswer::Ok, MsgAnswer::Ok};
+            Type("3\r");
+        });
+        const QStringList boxes = BoxesSince(asked);
+        QCOMPARE(boxes.size(), 5);
+        QVERIFY(boxes[0].contains("The objects that would start nowhere:\n\r  13 an oak door"));
+        QVERIFY2(boxes[1].contains("  location 1 E\n\r  location 4 D\n\r"), qPrintable(boxes[1]));
+        QVERIFY(boxes[2].startsWith("Location 3: Are you sure you want to delete this location?"));
+        QCOMPARE(t.db->Locations.LocationIndex(3), NoneIndex);
+        UndoKey(w.locationDlg.get());
+        QVERIFY(asLoaded());
+        w.locationDlg->ExitBtn->click();
+    });
+    AnswerOk();
+
+    // Delete Object 10, the great lamp.
+    Open(main.Button(MainButton::Objects), w.objectDlg.get(), [&] {
+        Open(w.objectDlg->DeleteObjBtn, w.enterNumberDlg.get(), [&] {
+            MessageBoxQt::NextAnswers = {MsgAnswer::Ok};
+            Type("10\r");
+        });
+        QVERIFY(!t.db->Objects.Exists(10));
+        UndoKey(w.objectDlg.get());
+        QVERIFY(asLoaded());
+        w.objectDlg->ExitBtn->click();
+    });
+    AnswerOk();
+
+    // The beach loses its way north.
+    Open(main.Button(MainButton::Connections), w.connectMenu.get(), [&] {
+        Open(w.connectMenu->ModifyBtn, w.enterNumberDlg.get(), [&] {
+            WhenOpen(w.chngCnctDlg.get(), [&] {
+                w.chngCnctDlg->FirstBox->setValue(0);
+                Ok(w.chngCnctDlg.get())->click();
+            });
+            Type("1\r");
+        });
+        QCOMPARE(t.db->Locations.LocationAt(0).Exits[0], uint16_t{0});
+        UndoKey(w.connectMenu.get());
+        QVERIFY(asLoaded());
+        w.connectMenu->ExitBtn->click();
+    });
+
+    // Delete Message 1.
+    Open(main.Button(MainButton::Messages), w.messageDlg.get(), [&] {
+        Open(w.messageDlg->DeleteMessageBtn, w.enterNumberDlg.get(), [&] {
+            MessageBoxQt::NextAnswers = {MsgAnswer::Ok};
+            Type("1\r");
+        });
+        QCOMPARE(t.db->Messages.FindMessageIndex(1), NoneIndex);
+        UndoKey(w.messageDlg.get());
+        QVERIFY(asLoaded());
+        w.messageDlg->ExitBtn->click();
+    });
+    AnswerOk();
+
+    // Internal messages cannot be deleted: the prompt is reworded.
+    Open(main.Button(MainButton::Internal), w.intMsgDlg.get(), [&] {
+        Open(w.intMsgDlg->ModifyMessageBtn, w.enterNumberDlg.get(), [&] {
+            WhenOpen(w.modifyMessage.get(), [&] {
+                w.modifyMessage->Edit1->setText("Well?");
+                QTest::keyClick(w.modifyMessage.get(), Qt::Key_Return);
+            });
+            Type("3\r");
+        });
+        QCOMPARE(t.db->IntMessages.GetMessageText(3), std::string("Well?"));
+        UndoKey(w.intMsgDlg.get());
+        QVERIFY(asLoaded());
+        w.intMsgDlg->ExitBtn->click();
+    });
+
+    // Table 3's three "* S" entries, all at once; and a new table, whose Undo puts the labels
+    // back on the table that was current.
+    QString labelAfterNew, labelAfterUndo;
+    Open(main.Button(MainButton::Actions), w.actDlg.get(), [&] {
+        TActDlg& act = *w.actDlg;
+        Open(act.SelTable, w.enterNumberDlg.get(), [&] { Type("3\r"); });
+        Open(act.DelEntry, w.newEntryDlg.get(), [&] {
+            WhenOpen(w.matchDialog.get(), [&] {
+                MessageBoxQt::NextAnswers = {MsgAnswer::Yes};  // the three of them
+                for (QPushButton* b : w.matchDialog->findChildren<QPushButton*>())
+                    if (b->text() == "&Delete All") b->click();
+            });
+            Type("*\ts\r");
+        });
+        QCOMPARE(t.db->Tables.TableAt(t.db->Tables.FindTable(3)).EntryCount(), uint16_t{56});
+        UndoKey(&act);
+        QVERIFY(asLoaded());
+        AnswerOk();  // "Table Created"
+        act.NewTable->click();
+        labelAfterNew = act.findChild<QLabel*>("Label1")->text();
+        UndoKey(&act);
+        labelAfterUndo = act.findChild<QLabel*>("Label1")->text();
+        act.ExitBtn->click();
+    });
+    QCOMPARE(labelAfterNew, QString("Current Table : 4"));
+    QCOMPARE(labelAfterUndo, QString("Current Table : 3"));
+    QVERIFY(asLoaded());
+    AnswerOk();
+
+    // The options, then Undo and Redo from the main window, which names them.
+    Open(main.Button(MainButton::Miscellaneous), w.miscOpt.get(), [&] { Type("\t9\r"); });
+    QCOMPARE(t.db->Settings.MaxObjects, uint16_t{9});
+    QCOMPARE(main.Undo()->UndoBtn->text(), QString("&Undo: Miscellaneous Options"));
+    Snapshot(&main, "main-undo");
+    UndoKey(&main);
+    QVERIFY(asLoaded());
+    QCOMPARE(main.Undo()->RedoBtn->text(), QString("&Redo: Miscellaneous Options"));
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QTest::keyClick(&main, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(t.db->Settings.MaxObjects, uint16_t{9});
+    main.Undo()->UndoBtn->click();
+    QVERIFY(asLoaded());
+    UndoKey(&main);  // nothing more: a beep, and nothing changes
+    QVERIFY(asLoaded());
+
+    // Each change and each Undo and Redo is in the trace.
+    const auto& lines = t.trace.Lines();
+    for (const char* line :
+         {"Undo: Delete Word KEY", "Undo: Delete Location 3", "Undo: Delete Object 10",
+          "Undo: Modify Connections 1", "Undo: Delete Message 1", "Undo: Modify Internal Message 3",
+          "Undo: Delete Entry * S", "Undo: New Table 4", "Redo: Miscellaneous Options",
+          "Undo: Miscellaneous Options"})
+        QVERIFY2(std::find(lines.begin(), lines.end(), line) != lines.end(), line);
     MessageBoxQt::NextAnswers.clear();
 }
 

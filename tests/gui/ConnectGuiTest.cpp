@@ -52,9 +52,16 @@ class ConnectGuiTest : public QObject {
                                   exits.NounLabels[0]->text() == "NORTH" &&
                                   exits.NounLabels[1]->text() == "(nothing)" &&
                                   exits.OtherBoxes[1]->isReadOnly() &&
-                                  exits.OtherBoxes[1]->text() == "0" &&  // exit 2 is hidden
+                                  exits.OtherBoxes[1]->text() == "2" &&  // shown, kept
                                   exits.NounLabels[8]->text() == "UP" &&
                                   !exits.OtherBoxes[8]->isReadOnly();
+                    // A destination that names no location is refused in the open dialog.
+                    exits.OtherBoxes[8]->setText("7");
+                    MessageBoxQt::NextAnswers = {MsgAnswer::Ok};
+                    exits.findChild<QPushButton*>("OkBtn")->click();
+                    rowsChecked = rowsChecked && exits.isVisible() &&
+                                  exits.focusWidget() == exits.OtherBoxes[8] &&
+                                  MessageBoxQt::Shown.size() == 1;
                     exits.FirstBox->setValue(2);
                     exits.OtherBoxes[8]->setText("1");
                     exits.findChild<QPushButton*>("OkBtn")->click();
@@ -68,23 +75,27 @@ class ConnectGuiTest : public QObject {
 
         QCOMPARE(numberTitle, QString("Enter Location Number"));
         QVERIFY(rowsChecked);
-        QVERIFY(MessageBoxQt::Shown.empty());
-        const ExitArray want{2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+        QCOMPARE(MessageBoxQt::Shown.size(), size_t(1));
+        QCOMPARE(MessageBoxQt::Shown[0].text,
+                 std::string("Destination for UP does not exist\n\rThere is no location 7.  "
+                             "Enter the number of a location, or 0 for no exit."));
+        const ExitArray want{2, 2, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
         QVERIFY(p.db->Locations.LocationAt(0).Exits == want);
         const auto& lines = p.trace.Lines();
-        QVERIFY(lines.size() >= 12);
-        const std::vector<std::string> tail(lines.end() - 12, lines.end());
+        QVERIFY(lines.size() >= 13);
+        const std::vector<std::string> tail(lines.end() - 13, lines.end());
         QCOMPARE(tail, (std::vector<std::string>{
                            "  Modify Connections clicked", "    Got location number from user",
                            "      Valid location number", "    Extract location's exits",
                            "    Extract corresponding vocab", "Set-up dialog box",
-                           "    Verify dialog box contents", "    Insert location into list",
-                           "  Return to menu", "", "Return to Main Menu", ""}));
+                           "    Verify dialog box contents", "    Verify dialog box contents",
+                           "    Insert location into list", "  Return to menu", "",
+                           "Return to Main Menu", ""}));
 
         p.Stop();
-        QCOMPARE(
-            p.File("Project.Loc"),
-            QByteArray::fromStdString(LocationRecord(1, {{1, 2}, {9, 1}}) + LocationRecord(2, {})));
+        QCOMPARE(p.File("Project.Loc"),
+                 QByteArray::fromStdString(LocationRecord(1, {{1, 2}, {2, 2}, {9, 1}}) +
+                                           LocationRecord(2, {})));
     }
 };
 

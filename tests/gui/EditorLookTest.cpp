@@ -1,8 +1,8 @@
-// How the editors' dialogs look: every dialog of the vocabulary, location, object, message and
-// connections editors is shown over a small project and checked for what an author would
-// notice at once: a caption, label or button text cut off, controls lying over one another or
-// outside their window, a dialog without a default button. With VM_LOOK_DIR set, each dialog
-// is also saved there as a PNG, for a person to look at.
+// How the editors' dialogs look: every dialog of the editors is shown over a small project and
+// checked for what an author would notice at once: a caption, label or button text cut off,
+// controls lying over one another or outside their window, a dialog without a default button,
+// a button without an access key, a field that cannot be edited but looks as if it could. With
+// VM_LOOK_DIR set, each dialog is also saved there as a PNG, for a person to look at.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,12 +10,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
 #include "Harness.h"
+#include "editor/ActionsQt.h"
 #include "editor/ChngcnctQt.h"
 #include "editor/ChnglocQt.h"
 #include "editor/CnctmenuQt.h"
@@ -25,6 +27,7 @@
 #include "editor/LocmenuQt.h"
 #include "editor/MdIntMsgQt.h"
 #include "editor/MesmenuQt.h"
+#include "editor/MiscQt.h"
 #include "editor/NewobjQt.h"
 #include "editor/NmintmsgQt.h"
 #include "editor/NomesgsQt.h"
@@ -80,7 +83,18 @@ QStringList LookFaults(QDialog& dlg) {
             if (button->width() < button->minimumSizeHint().width() ||
                 button->height() < button->minimumSizeHint().height())
                 fault(w, "\"" + button->text() + "\" is too small for its text");
+            if (!button->text().isEmpty() && Shown(button->text()) == button->text())
+                fault(w, "\"" + button->text() + "\" has no access key");
         }
+        // What cannot be edited looks so and is left out of the Tab order.
+        bool readOnly = false;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) readOnly = e->isReadOnly();
+        if (auto* e = qobject_cast<QAbstractSpinBox*>(w)) readOnly = e->isReadOnly();
+        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) readOnly = e->isReadOnly();
+        if (readOnly && w->isEnabled() &&
+            ((w->focusPolicy() & Qt::TabFocus) ||
+             w->palette().color(QPalette::Base) == QApplication::palette(w).color(QPalette::Base)))
+            fault(w, QString("\"%1\" is read-only but looks editable").arg(w->objectName()));
         if (auto* group = qobject_cast<QGroupBox*>(w)) {
             const QFontMetrics fm(group->font());
             if (fm.horizontalAdvance(Shown(group->title())) + 16 > group->width())
@@ -107,6 +121,15 @@ QStringList LookFaults(QDialog& dlg) {
                                   .arg(name, kids[i]->metaObject()->className(),
                                        kids[i]->objectName(), kids[j]->metaObject()->className(),
                                        kids[j]->objectName());
+    }
+    // The focus is never put into a field that cannot be edited.
+    if (QWidget* f = dlg.focusWidget()) {
+        QWidget* field = qobject_cast<QAbstractSpinBox*>(f->parentWidget()) ? f->parentWidget() : f;
+        bool readOnly = false;
+        if (auto* e = qobject_cast<QLineEdit*>(field)) readOnly = e->isReadOnly();
+        if (auto* e = qobject_cast<QAbstractSpinBox*>(field)) readOnly = e->isReadOnly();
+        if (auto* e = qobject_cast<QPlainTextEdit*>(field)) readOnly = e->isReadOnly();
+        if (readOnly) faults << name + ": the focus is in a read-only field";
     }
     // Enter must do something: a dialog with buttons has a default one, or the button with
     // the focus takes Enter.
@@ -175,7 +198,10 @@ class EditorLookTest : public QObject {
         look.LookAtSeam(*w.viewVcbDlg, rows, "vocab-view");
         DelWordState del{"LAMP"};
         look.LookAtSeam(*w.delWordDlg, del, "vocab-delete");
-        ClashState clash{"65500", std::string(50, 'W')};
+        std::string objects;
+        for (int i = 0; i < 10; ++i)
+            objects += "  6550" + std::to_string(i) + " " + std::string(50, 'W') + "\n\r";
+        ClashState clash{"65500", std::string(50, 'W'), "WWWWWWWWWW", objects + "  and 9 more\n\r"};
         look.LookAtSeam(*w.clashDlg, clash, "vocab-clash");
 
         look.LookAtMenu(*w.locationDlg, "loc-menu");
@@ -185,6 +211,9 @@ class EditorLookTest : public QObject {
         text.NumberLabel = "65500";
         text.Text = "A long room.";
         look.LookAtSeam(*w.changeLocDlg, text, "shared-text");
+        text.Caption = "View Locations";
+        text.ReadOnly = true;
+        look.LookAtSeam(*w.changeLocDlg, text, "shared-text-view");
 
         look.LookAtMenu(*w.objectDlg, "obj-menu");
         NewObjState obj;
@@ -197,6 +226,9 @@ class EditorLookTest : public QObject {
         obj.Adjective = "(NONE)";
         obj.Description = "A brass lantern.";
         look.LookAtSeam(*w.newObjDlg, obj, "obj-form");
+        obj.Caption = "View Objects";
+        obj.FieldsReadOnly = obj.ChoicesDisabled = true;
+        look.LookAtSeam(*w.newObjDlg, obj, "obj-view");
 
         look.LookAtMenu(*w.messageDlg, "msg-menu");
         NoMoreMessagesState noMore;
@@ -206,6 +238,9 @@ class EditorLookTest : public QObject {
         mod.MesgNum = 65500;
         mod.Edit1 = "I didn't understand.";
         look.LookAtSeam(*w.modifyMessage, mod, "int-modify");
+        mod.Caption = "View Internal Messages";
+        mod.ReadOnly = true;
+        look.LookAtSeam(*w.modifyMessage, mod, "int-view");
         NoMoreIntMsgsState noMoreInt;
         look.LookAtSeam(*w.noMoreIntMsgsDlg, noMoreInt, "int-nomore");
 
@@ -217,9 +252,26 @@ class EditorLookTest : public QObject {
         exits.Labels[4] = "";
         exits.Boxes.fill(65500);
         exits.Boxes[13] = -2147483647;
+        exits.ReadOnly[4] = true;
         look.LookAtSeam(*w.chngCnctDlg, exits, "cnct-exits");
+        exits.Caption = "View Connections";
+        exits.SetAllReadOnly(true);
+        look.LookAtSeam(*w.chngCnctDlg, exits, "cnct-view");
 
-        QCOMPARE(look.seen.size(), 17);
+        MessageBoxQt::NextAnswers = {MsgAnswer::Ok};  // "There are no tables in this game yet."
+        look.LookAtMenu(*w.actDlg, "act-menu");
+        ActionTableEditor& act = w.actDlg->Editor();
+        look.LookAtSeam(*w.newEntryDlg, act.newEntry, "act-words");
+        act.enterEntry.Label2 = "\"LANTERN LANTERN\" in table 65500";
+        look.LookAtSeam(*w.enterEntryDlg, act.enterEntry, "act-text");
+        act.match.Label1 = act.match.Label2 = "LANTERN";
+        act.match.Memo1 = {"LANTERN    LANTERN    PRESENT    65500"};
+        look.LookAtSeam(*w.matchDialog, act.match, "act-match");
+        act.viewInfo.Memo1 = {"1\t\t\t65500"};
+        look.LookAtSeam(*w.viewInfoDlg, act.viewInfo, "act-info");
+        look.LookAtMenu(*w.miscOpt, "misc");
+
+        QCOMPARE(look.seen.size(), 27);
         QVERIFY2(look.faults.isEmpty(), qPrintable(look.faults.join('\n')));
     }
 

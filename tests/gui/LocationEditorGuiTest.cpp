@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "Harness.h"
 #include "app/ProjectSession.h"
@@ -35,6 +36,16 @@ void WhenModal(F step) {
             QFAIL("the expected dialog is not the active modal window");
         }
         step(dlg);
+    });
+}
+
+// Runs `body` once `dlg`, hidden now, is the active modal window again.
+void WhenShownAgain(QDialog* dlg, std::function<void()> body) {
+    QTimer::singleShot(10, [dlg, body] {
+        if (dlg->isVisible() && QApplication::activeModalWidget() == dlg)
+            body();
+        else
+            WhenShownAgain(dlg, body);
     });
 }
 
@@ -83,6 +94,33 @@ class LocationEditorGuiTest : public QObject {
         QCOMPARE(p.dir.files.at("Project.Loc"), expected);
         QVERIFY(MessageBoxQt::Shown.empty());
         MessageBoxQt::NextAnswers.clear();
+    }
+
+    // The close box of the text box ends View Locations at once: a game of many rooms is not
+    // a walk through every one of them.
+    void viewLocations_closeBoxEndsTheWalk() {
+        gui::MemoryProgram p;
+        Windows windows(p.ctx, p.trace, p.session);
+        for (uint16_t n = 1; n <= 500; ++n) p.db.Locations.AddLocation(n, "A room.", {});
+        TLocationDlg& dlg = *windows.locationDlg;
+        dlg.show();
+        int shown = 0;
+        bool readOnlyText = false;
+        WhenModal<TChangeLocDlg>([&](TChangeLocDlg* text) {
+            ++shown;
+            readOnlyText =
+                text->TextBox->isReadOnly() && !(text->TextBox->focusPolicy() & Qt::TabFocus);
+            text->accept();  // OK goes on with the next room
+            // The same box comes up again for the next room: close it by its close box.
+            WhenShownAgain(text, [&shown, text] {
+                ++shown;
+                text->close();
+            });
+        });
+        QTest::mouseClick(dlg.ViewLocationsBtn, Qt::LeftButton);
+        QCOMPARE(shown, 2);
+        QVERIFY(readOnlyText);
+        QVERIFY(!windows.changeLocDlg->isVisible());
     }
 };
 

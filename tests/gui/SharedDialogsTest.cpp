@@ -99,7 +99,7 @@ class SharedDialogsTest : public QObject {
         QCOMPARE(state.Text, std::string("a\nb\r\nc"));
     }
 
-    void optionsStoreBeforeCheckingTheStartingLocation() {
+    void optionsStoreNothingWhileTheStartingLocationIsRefused() {
         Program p;
         p.Start();
         TMiscOpt& dlg = *p.windows->miscOpt;
@@ -114,13 +114,17 @@ class SharedDialogsTest : public QObject {
             dlg.accept();
             QVERIFY(dlg.isVisible());
             QCOMPARE(MessageBoxQt::Shown.back().title, std::string("Invalid Location"));
-            dlg.reject();
+            QCOMPARE(p.db->Settings.MaxObjects, uint16_t{0});
+            // Left at 0 as it was, the starting location does not stop the limits.
+            dlg.StartLocBox->setValue(0);
+            dlg.accept();
+            QVERIFY(!dlg.isVisible());
         });
         p.windows->mainMenu->Button(MainButton::Miscellaneous)->click();
-        QCOMPARE(p.db->Settings.StartLocation, uint16_t{9});
+        QCOMPARE(p.db->Settings.StartLocation, uint16_t{0});
         QCOMPARE(p.db->Settings.MaxObjects, uint16_t{3});
         p.Stop();
-        QCOMPARE(p.File("PROJECT.MSC"), QByteArray("\x09\x00\x03\x00\x00\x00", 6));
+        QCOMPARE(p.File("PROJECT.MSC"), QByteArray("\x00\x00\x03\x00\x00\x00", 6));
     }
 
     void aboutBoxShowsNameAndVersion() {

@@ -43,13 +43,18 @@ MsgAnswer MessageBoxQt::ShowAt(const std::string& text, const std::string& title
     return Run(text, title, icon, buttons, &topLeft);
 }
 
+MsgAnswer MessageBoxQt::ShowDefaultNo(const std::string& text, const std::string& title,
+                                      MsgIcon icon, MsgButtons buttons) {
+    return Run(text, title, icon, buttons, nullptr, true);
+}
+
 MsgAnswer MessageBoxQt::Run(const std::string& text, const std::string& title, MsgIcon icon,
-                            MsgButtons buttons, const QPoint* topLeft) {
+                            MsgButtons buttons, const QPoint* topLeft, bool defaultNo) {
     if (TerminationRequested()) {
         // A shutdown by signal runs with nobody to answer: the message goes to standard error
         // (a failed save is still reported) and the safe button answers, so no box can hold up
         // the files still to be written.
-        Shown.push_back({text, title, icon, buttons});
+        Shown.push_back({text, title, icon, buttons, defaultNo});
         const QByteArray line = (GameToQt(title) + ": " + MessageBoxText(text)).toLocal8Bit();
         std::fprintf(stderr, "vellumark: %s\n", line.constData());
         std::fflush(stderr);
@@ -57,7 +62,7 @@ MsgAnswer MessageBoxQt::Run(const std::string& text, const std::string& title, M
         return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
     }
     if (!NextAnswers.empty()) {
-        Shown.push_back({text, title, icon, buttons});
+        Shown.push_back({text, title, icon, buttons, defaultNo});
         const MsgAnswer a = NextAnswers.front();
         NextAnswers.pop_front();
         return a;
@@ -88,10 +93,12 @@ MsgAnswer MessageBoxQt::Run(const std::string& text, const std::string& title, M
         case MsgButtons::OkCancel:
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             box.setEscapeButton(QMessageBox::Cancel);
+            if (defaultNo) box.setDefaultButton(QMessageBox::Cancel);
             break;
         case MsgButtons::YesNo:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setEscapeButton(QMessageBox::No);
+            if (defaultNo) box.setDefaultButton(QMessageBox::No);
             break;
     }
     if (topLeft) {

@@ -24,6 +24,8 @@ class MessageBoxQt final : public MessageBox {
                    MsgButtons buttons) override;
     MsgAnswer ShowAt(const std::string& text, const std::string& title, MsgIcon icon,
                      MsgButtons buttons, int x, int y) override;
+    MsgAnswer ShowDefaultNo(const std::string& text, const std::string& title, MsgIcon icon,
+                            MsgButtons buttons) override;
 
     // Test hook: while answers are queued, a box is not shown but recorded in `Shown` and
     // answered from the queue. GUI tests have no one to click. A box asked during a shutdown
@@ -32,13 +34,14 @@ class MessageBoxQt final : public MessageBox {
         std::string text, title;
         MsgIcon icon;
         MsgButtons buttons;
+        bool defaultNo = false;  // No or Cancel was the default button
     };
     static std::deque<MsgAnswer> NextAnswers;
     static std::vector<Recorded> Shown;
 
 private:
-    MsgAnswer Run(const std::string& text, const std::string& title, MsgIcon icon,
-                  MsgButtons buttons, const QPoint* topLeft);
+  MsgAnswer Run(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons,
+                const QPoint* topLeft, bool defaultNo = false);
 };
 
 // The text as a message box shows it: each line break pair becomes one "\n".
