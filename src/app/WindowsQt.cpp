@@ -12,6 +12,7 @@
 #include "editor/DelwordQt.h"
 #include "editor/EntrnumQt.h"
 #include "editor/IntdlgQt.h"
+#include "editor/Later.h"
 #include "editor/LocmenuQt.h"
 #include "editor/Main.h"
 #include "editor/MainQt.h"
@@ -27,6 +28,7 @@
 #include "editor/ViewvcbQt.h"
 #include "editor/VocabmnuQt.h"
 #include "platform/TraceLog.h"
+#include "runtime/RuntimeState.h"
 #include "runtime/TestQt.h"
 
 namespace vm {
@@ -36,43 +38,54 @@ Windows::Windows(AppContext& c, TraceLog& log, ProjectSession& s)
     // Nothing is traced until the trace window exists, so the first loads write no lines.
     traceLog.TraceOn = false;
 
-    mainMenu = std::make_unique<TMainMenu>(ctx, *this, nullptr);
+    mainMenu = std::make_unique<TMainMenu>(
+        ctx, traceLog,
+        TMainMenu::Opens{[this](MainButton button) { return MenuDialog(button); },
+                         Later(debugWindow)},
+        nullptr);
     session.Load(ProjectFile::Settings);
     QWidget* const p = mainMenu.get();
 
     // One line per window, in creation order.
-    addWordDlg = std::make_unique<TAddWordDlg>(ctx, *this, p);
-    aboutBox = std::make_unique<TAboutBox>(ctx, *this, p);
-    vocabDlg = std::make_unique<TVocabDlg>(ctx, *this, p);
+    addWordDlg = std::make_unique<TAddWordDlg>(ctx, p);
+    aboutBox = std::make_unique<TAboutBox>(ctx, p);
+    vocabDlg = std::make_unique<TVocabDlg>(
+        ctx, TVocabDlg::Opens{Later(addWordDlg), Later(delWordDlg), Later(clashDlg), Later(viewVcbDlg)},
+        p);
     session.Load(ProjectFile::Vocabulary);
-    viewVcbDlg = std::make_unique<TViewVcbDlg>(ctx, *this, p);
-    delWordDlg = std::make_unique<TDelWordDlg>(ctx, *this, p);
-    locationDlg = std::make_unique<TLocationDlg>(ctx, *this, p);
+    viewVcbDlg = std::make_unique<TViewVcbDlg>(ctx, p);
+    delWordDlg = std::make_unique<TDelWordDlg>(ctx, p);
+    locationDlg = std::make_unique<TLocationDlg>(ctx, p);
     session.Load(ProjectFile::Locations);
-    changeLocDlg = std::make_unique<TChangeLocDlg>(ctx, *this, p);
-    enterNumberDlg = std::make_unique<TEnterNumberDlg>(ctx, *this, p);
-    messageDlg = std::make_unique<TMessageDlg>(ctx, *this, p);
+    changeLocDlg = std::make_unique<TChangeLocDlg>(ctx, p);
+    enterNumberDlg = std::make_unique<TEnterNumberDlg>(ctx, p);
+    messageDlg = std::make_unique<TMessageDlg>(ctx, TMessageDlg::Opens{Later(noMoreMessagesDlg)}, p);
     session.Load(ProjectFile::Messages);
-    objectDlg = std::make_unique<TObjectDlg>(ctx, *this, p);
+    objectDlg = std::make_unique<TObjectDlg>(ctx, TObjectDlg::Opens{Later(newObjDlg)}, p);
     session.Load(ProjectFile::Objects);
-    newObjDlg = std::make_unique<TNewObjDlg>(ctx, *this, p);
-    noMoreMessagesDlg = std::make_unique<TNoMoreMessagesDlg>(ctx, *this, p);
-    clashDlg = std::make_unique<TClashDlg>(ctx, *this, p);
-    connectMenu = std::make_unique<TConnectMenu>(ctx, *this, p);
-    chngCnctDlg = std::make_unique<TChngCnctDlg>(ctx, *this, p);
-    intMsgDlg = std::make_unique<TIntMsgDlg>(ctx, *this, p);
+    newObjDlg = std::make_unique<TNewObjDlg>(ctx, p);
+    noMoreMessagesDlg = std::make_unique<TNoMoreMessagesDlg>(ctx, p);
+    clashDlg = std::make_unique<TClashDlg>(ctx, p);
+    connectMenu = std::make_unique<TConnectMenu>(ctx, TConnectMenu::Opens{Later(chngCnctDlg)}, p);
+    chngCnctDlg = std::make_unique<TChngCnctDlg>(ctx, p);
+    intMsgDlg = std::make_unique<TIntMsgDlg>(
+        ctx, TIntMsgDlg::Opens{Later(modifyMessage), Later(noMoreIntMsgsDlg)}, p);
     session.Load(ProjectFile::IntMessages);
-    modifyMessage = std::make_unique<TModifyMessage>(ctx, *this, p);
-    noMoreIntMsgsDlg = std::make_unique<TNoMoreIntMsgsDlg>(ctx, *this, p);
-    testUnit = std::make_unique<TTestUnit>(ctx, *this, p);
-    debugWindow = std::make_unique<TDebugWindow>(ctx, *this, nullptr);
-    actDlg = std::make_unique<TActDlg>(ctx, *this, p);
+    modifyMessage = std::make_unique<TModifyMessage>(ctx, p);
+    noMoreIntMsgsDlg = std::make_unique<TNoMoreIntMsgsDlg>(ctx, p);
+    testUnit = std::make_unique<TTestUnit>(
+        ctx.db, RuntimeSeams{ctx.box, ctx.trace, ctx.title, ctx.beep, ctx.random}, p);
+    debugWindow = std::make_unique<TDebugWindow>(traceLog, Later(mainMenu), nullptr);
+    actDlg = std::make_unique<TActDlg>(
+        ctx,
+        TActDlg::Opens{Later(newEntryDlg), Later(enterEntryDlg), Later(matchDialog), Later(viewInfoDlg)},
+        p);
     session.Load(ProjectFile::Tables);
-    viewInfoDlg = std::make_unique<TViewInfoDlg>(ctx, *this, p);
-    newEntryDlg = std::make_unique<TNewEntryDlg>(ctx, *this, p);
-    enterEntryDlg = std::make_unique<TEnterEntryDlg>(ctx, *this, p);
-    miscOpt = std::make_unique<TMiscOpt>(ctx, *this, p);
-    matchDialog = std::make_unique<TMatchDialog>(ctx, *this, p);
+    viewInfoDlg = std::make_unique<TViewInfoDlg>(ctx, p);
+    newEntryDlg = std::make_unique<TNewEntryDlg>(ctx, p);
+    enterEntryDlg = std::make_unique<TEnterEntryDlg>(ctx, p);
+    miscOpt = std::make_unique<TMiscOpt>(ctx, p);
+    matchDialog = std::make_unique<TMatchDialog>(ctx, p);
 }
 
 QDialog* Windows::MenuDialog(MainButton button) const {

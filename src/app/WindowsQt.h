@@ -3,15 +3,19 @@
 // are created and write its file as they are destroyed, so the files are read and written in
 // the project's fixed order.
 //
-// Contract for the editor dialogs:
-//  - Each editor dialog class is a QDialog subclass constructed as
-//        TXxx(vm::AppContext& ctx, vm::Windows& windows, QWidget* parent);
-//    `parent` is the main window. Dialogs do not keep state of their own beyond their widgets
-//    and the state structs the commands use.
+// This is the one place that knows every window. Contract for the windows:
+//  - An editor dialog is a QDialog subclass constructed as
+//        TXxx(vm::AppContext& ctx, QWidget* parent);
+//    `parent` is the main window. A dialog that opens others takes them as TXxx::Opens, one
+//    Later<> per dialog it opens: a dialog may be created after the one that opens it, so it
+//    is looked up when it is opened. Dialogs do not keep state of their own beyond their
+//    widgets and the state structs the commands use.
 //  - The main window opens a menu dialog with exec(); a dialog opens its sub-dialogs the same
-//    way, looking them up through `windows` at click time (they may be created after it).
+//    way.
 //  - The shared number box and text box are ctx.enterNumberDlg / ctx.changeLocDlg (TEnterNumberDlg
 //    and TChangeLocDlg set them when created), message boxes are ctx.box, the trace is ctx.trace.
+//  - The Test window takes the database and the runtime's seams; the trace window takes the
+//    trace log.
 //  - A new window gets its member below, in creation order, and its one construction line in
 //    WindowsQt.cpp (and, for a menu dialog, its line in Windows::MenuDialog there).
 #pragma once

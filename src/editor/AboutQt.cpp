@@ -13,7 +13,7 @@
 
 namespace vm {
 
-TAboutBox::TAboutBox(AppContext&, Windows&, QWidget* parent)
+TAboutBox::TAboutBox(AppContext&, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     InitResources();

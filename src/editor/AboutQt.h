@@ -8,7 +8,6 @@ class QPushButton;
 namespace vm {
 
 struct AppContext;
-struct Windows;
 
 inline constexpr const char* ProductName = "Vellumark";
 inline constexpr const char* VersionLine = "Version 0.2 - 17/05/96";
@@ -16,7 +15,7 @@ inline constexpr const char* VersionLine = "Version 0.2 - 17/05/96";
 class TAboutBox final : public QDialog {
     Q_OBJECT
   public:
-    TAboutBox(AppContext& ctx, Windows& windows, QWidget* parent);
+    TAboutBox(AppContext& ctx, QWidget* parent);
     QPushButton* OKButton = nullptr;
 
   protected:

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "app/WindowsQt.h"
 #include "editor/ReadOnlyQt.h"
 #include "editor/UndoQt.h"
 #include "language/EntryCompiler.h"
@@ -107,8 +106,8 @@ void ForceUpperCase(QLineEdit* edit) {
     });
 }
 
-TActDlg::TActDlg(AppContext& ctx, Windows& windows, QWidget* parent)
-    : QDialog(parent), windows_(windows), ctx_(ctx), editor_(ctx) {
+TActDlg::TActDlg(AppContext& ctx, Opens opens, QWidget* parent)
+    : QDialog(parent), opens_(opens), ctx_(ctx), editor_(ctx) {
     setWindowTitle("Actions");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -165,8 +164,8 @@ TActDlg::~TActDlg() {
 
 void TActDlg::Run(void (ActionTableEditor::*command)()) {
     // The small dialogs are created after this one at start-up, so bind them now.
-    editor_.Bind({windows_.newEntryDlg.get(), windows_.enterEntryDlg.get(),
-                  windows_.matchDialog.get(), windows_.viewInfoDlg.get()});
+    editor_.Bind({opens_.newEntryDlg.get(), opens_.enterEntryDlg.get(),
+                  opens_.matchDialog.get(), opens_.viewInfoDlg.get()});
     (editor_.*command)();
     ShowLabels();
 }
@@ -181,7 +180,7 @@ void TActDlg::showEvent(QShowEvent* event) {
     Run(&ActionTableEditor::FormShow);
 }
 
-TNewEntryDlg::TNewEntryDlg(AppContext& ctx, Windows&, QWidget* parent)
+TNewEntryDlg::TNewEntryDlg(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx) {
     setWindowTitle("New Action Table Entry");
     auto* layout = new QVBoxLayout(this);
@@ -233,7 +232,7 @@ DialogResult TNewEntryDlg::Execute(NewEntryState& state) {
     return ok ? DialogResult::Ok : DialogResult::Cancel;
 }
 
-TEnterEntryDlg::TEnterEntryDlg(AppContext& ctx, Windows&, QWidget* parent)
+TEnterEntryDlg::TEnterEntryDlg(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx) {
     setWindowTitle("Enter new Entry");
     auto* layout = new QVBoxLayout(this);
@@ -276,7 +275,7 @@ DialogResult TEnterEntryDlg::Execute(EnterEntryState& state) {
     return ok ? DialogResult::Ok : DialogResult::Cancel;
 }
 
-TMatchDialog::TMatchDialog(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
+TMatchDialog::TMatchDialog(AppContext&, QWidget* parent) : QDialog(parent) {
     setWindowTitle("Match Found");
     auto* layout = new QVBoxLayout(this);
     label5_ = new QLabel(this);
@@ -333,7 +332,7 @@ DialogResult TMatchDialog::Execute(MatchState& state) {
     return answered ? DialogResult::Ok : DialogResult::Cancel;
 }
 
-TViewInfoDlg::TViewInfoDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
+TViewInfoDlg::TViewInfoDlg(AppContext&, QWidget* parent) : QDialog(parent) {
     setWindowTitle("View Table Information");
     auto* layout = new QVBoxLayout(this);
     auto* labels = new QHBoxLayout;

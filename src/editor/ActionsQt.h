@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "editor/Actions.h"
+#include "editor/Later.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,12 +14,23 @@ class QPushButton;
 
 namespace vm {
 
-struct Windows;
+class TEnterEntryDlg;
+class TMatchDialog;
+class TNewEntryDlg;
+class TViewInfoDlg;
 
 class TActDlg : public QDialog {
     Q_OBJECT
 public:
-    TActDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    // The dialogs the actions menu opens.
+    struct Opens {
+        Later<TNewEntryDlg> newEntryDlg;
+        Later<TEnterEntryDlg> enterEntryDlg;
+        Later<TMatchDialog> matchDialog;
+        Later<TViewInfoDlg> viewInfoDlg;
+    };
+
+    TActDlg(AppContext& ctx, Opens opens, QWidget* parent);
     ~TActDlg() override;
     ActionTableEditor& Editor() { return editor_; }
 
@@ -39,7 +51,7 @@ private:
     void Run(void (ActionTableEditor::*command)());
     void ShowLabels();
 
-    Windows& windows_;
+    Opens opens_;
     AppContext& ctx_;
     ActionTableEditor editor_;
     int listener_ = 0;
@@ -50,7 +62,7 @@ private:
 class TNewEntryDlg : public QDialog, public NewEntryDialog {
     Q_OBJECT
 public:
-    TNewEntryDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    TNewEntryDlg(AppContext& ctx, QWidget* parent);
     DialogResult Execute(NewEntryState& state) override;
 
     QLineEdit* VerbBox;
@@ -68,7 +80,7 @@ private:
 class TEnterEntryDlg : public QDialog, public EnterEntryDialog {
     Q_OBJECT
 public:
-    TEnterEntryDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    TEnterEntryDlg(AppContext& ctx, QWidget* parent);
     DialogResult Execute(EnterEntryState& state) override;
 
     QLineEdit* Edit1;
@@ -84,7 +96,7 @@ private:
 class TMatchDialog : public QDialog, public MatchDialog {
     Q_OBJECT
 public:
-    TMatchDialog(AppContext& ctx, Windows& windows, QWidget* parent);
+    TMatchDialog(AppContext& ctx, QWidget* parent);
     DialogResult Execute(MatchState& state) override;
 
 private:
@@ -100,7 +112,7 @@ private:
 class TViewInfoDlg : public QDialog, public ViewInfoDialog {
     Q_OBJECT
 public:
-    TViewInfoDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    TViewInfoDlg(AppContext& ctx, QWidget* parent);
     DialogResult Execute(ViewInfoState& state) override;
 
 private:

@@ -18,7 +18,7 @@
 
 namespace vm {
 
-TChngCnctDlg::TChngCnctDlg(AppContext& ctx, Windows&, QWidget* parent)
+TChngCnctDlg::TChngCnctDlg(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx) {
     setObjectName("ChngCnctDlg");
     const ChngCnctState designed;

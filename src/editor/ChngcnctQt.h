@@ -14,12 +14,11 @@ class QSpinBox;
 namespace vm {
 
 struct AppContext;
-struct Windows;
 
 class TChngCnctDlg final : public QDialog, public ChngCnctDialog {
     Q_OBJECT
   public:
-    TChngCnctDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    TChngCnctDlg(AppContext& ctx, QWidget* parent);
     DialogResult Execute(ChngCnctState& state) override;
 
     QLabel* LocationLabel = nullptr;

@@ -15,7 +15,7 @@
 
 namespace vm {
 
-TChangeLocDlg::TChangeLocDlg(AppContext& ctx, Windows&, QWidget* parent)
+TChangeLocDlg::TChangeLocDlg(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx) {
     setObjectName("ChangeLocDlg");
     const ChangeLocState designed;

@@ -14,12 +14,11 @@ class QPushButton;
 namespace vm {
 
 struct AppContext;
-struct Windows;
 
 class TChangeLocDlg final : public QDialog, public ChangeLocDialog {
     Q_OBJECT
   public:
-    TChangeLocDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    TChangeLocDlg(AppContext& ctx, QWidget* parent);
     DialogResult Execute(ChangeLocState& state) override;
 
     QLabel* Label1 = nullptr;

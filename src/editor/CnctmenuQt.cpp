@@ -3,7 +3,6 @@
 
 #include <QShowEvent>
 
-#include "app/WindowsQt.h"
 #include "editor/AppContext.h"
 #include "editor/ChngcnctQt.h"
 #include "editor/MenuQt.h"
@@ -11,17 +10,17 @@
 
 namespace vm {
 
-TConnectMenu::TConnectMenu(AppContext& ctx, Windows& windows, QWidget* parent)
-    : QDialog(parent), windows_(windows), editor_(ctx) {
+TConnectMenu::TConnectMenu(AppContext& ctx, Opens opens, QWidget* parent)
+    : QDialog(parent), opens_(opens), editor_(ctx) {
     setObjectName("ConnectMenu");
     setWindowTitle("Connections");
     AddNamedButtons(this, {{&ModifyBtn, "&Modify Connections", "ModifyBtn"},
                            {&ViewBtn, "&View Connections", "ViewBtn"},
                            {&ExitBtn, "E&xit", "ExitBtn"}});
     connect(ModifyBtn, &QPushButton::clicked, this,
-            [this] { editor_.ModifyBtnClick(*windows_.chngCnctDlg); });
+            [this] { editor_.ModifyBtnClick(*opens_.chngCnctDlg); });
     connect(ViewBtn, &QPushButton::clicked, this,
-            [this] { editor_.ViewBtnClick(*windows_.chngCnctDlg); });
+            [this] { editor_.ViewBtnClick(*opens_.chngCnctDlg); });
     connect(ExitBtn, &QPushButton::clicked, this, [this] {
         editor_.ExitBtnClick();
         accept();

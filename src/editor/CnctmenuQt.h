@@ -5,18 +5,24 @@
 #include <QDialog>
 
 #include "editor/Cnctmenu.h"
+#include "editor/Later.h"
 
 class QPushButton;
 
 namespace vm {
 
+class TChngCnctDlg;
 struct AppContext;
-struct Windows;
 
 class TConnectMenu final : public QDialog {
     Q_OBJECT
   public:
-    TConnectMenu(AppContext& ctx, Windows& windows, QWidget* parent);
+    // The dialog the connections menu opens.
+    struct Opens {
+        Later<TChngCnctDlg> chngCnctDlg;
+    };
+
+    TConnectMenu(AppContext& ctx, Opens opens, QWidget* parent);
 
     ConnectionsEditor& Editor() { return editor_; }
 
@@ -28,7 +34,7 @@ class TConnectMenu final : public QDialog {
     void showEvent(QShowEvent* e) override;  // FormShow
 
   private:
-    Windows& windows_;
+    Opens opens_;
     ConnectionsEditor editor_;
 };
 

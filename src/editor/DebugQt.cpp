@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <QTextBlock>
 
-#include "app/WindowsQt.h"
 #include "editor/MainQt.h"
 #include "platform/TraceLog.h"
 #include "platform/qt/FrameQt.h"
@@ -20,10 +19,10 @@
 
 namespace vm {
 
-TDebugWindow::TDebugWindow(AppContext&, Windows& windows, QWidget* parent)
+TDebugWindow::TDebugWindow(TraceLog& log, Later<TMainMenu> mainMenu, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      windows_(windows),
-      log_(windows.traceLog) {
+      mainMenu_(mainMenu),
+      log_(log) {
     setObjectName("DebugWindow");
     setWindowTitle("DebugWindow");
     setModal(false);
@@ -193,7 +192,7 @@ void TDebugWindow::SwitchTrace(bool on) {
     } else {
         hide();
     }
-    if (windows_.mainMenu) windows_.mainMenu->CheckBox1->setChecked(on);
+    if (mainMenu_) mainMenu_->CheckBox1->setChecked(on);
 }
 
 void TDebugWindow::closeEvent(QCloseEvent* e) {

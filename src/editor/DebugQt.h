@@ -6,19 +6,21 @@
 #include <QDialog>
 #include <QTimer>
 
+#include "editor/Later.h"
+
 class QFontDialog;
 class QPlainTextEdit;
 
 namespace vm {
 
-struct AppContext;
-struct Windows;
+class TMainMenu;
 class TraceLog;
 
 class TDebugWindow final : public QDialog {
     Q_OBJECT
   public:
-    TDebugWindow(AppContext& ctx, Windows& windows, QWidget* parent);
+    // The trace window shows `log` and keeps the main window's check mark in step with it.
+    TDebugWindow(TraceLog& log, Later<TMainMenu> mainMenu, QWidget* parent);
     ~TDebugWindow() override;
 
     QPlainTextEdit* Memo1 = nullptr;
@@ -51,7 +53,7 @@ class TDebugWindow final : public QDialog {
     // Top left, as high as the screen (the frame included).
     void FitToScreen();
 
-    Windows& windows_;
+    Later<TMainMenu> mainMenu_;
     TraceLog& log_;
     QTimer clickTimer_;  // a single click waits to see whether a second one follows
     bool swallowRelease_ = false;

@@ -13,7 +13,7 @@
 
 namespace vm {
 
-TDelWordDlg::TDelWordDlg(AppContext& ctx, Windows&, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+TDelWordDlg::TDelWordDlg(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setObjectName("DelWordDlg");
     setWindowTitle("Delete A Word");
     WordBox = new QLineEdit(this);

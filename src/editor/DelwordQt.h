@@ -10,12 +10,11 @@ class QLineEdit;
 namespace vm {
 
 struct AppContext;
-struct Windows;
 
 class TDelWordDlg final : public QDialog, public DelWordDialog {
     Q_OBJECT
   public:
-    TDelWordDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    TDelWordDlg(AppContext& ctx, QWidget* parent);
     DialogResult Execute(DelWordState& state) override;
 
     QLineEdit* WordBox = nullptr;

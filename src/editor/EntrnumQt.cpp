@@ -13,7 +13,7 @@
 
 namespace vm {
 
-TEnterNumberDlg::TEnterNumberDlg(AppContext& ctx, Windows&, QWidget* parent)
+TEnterNumberDlg::TEnterNumberDlg(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx) {
     setObjectName("EnterNumberDlg");
     const EnterNumberState designed;

@@ -12,12 +12,11 @@ class QSpinBox;
 namespace vm {
 
 struct AppContext;
-struct Windows;
 
 class TEnterNumberDlg final : public QDialog, public EnterNumberDialog {
     Q_OBJECT
   public:
-    TEnterNumberDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    TEnterNumberDlg(AppContext& ctx, QWidget* parent);
     DialogResult Execute(EnterNumberState& state) override;
 
     QLabel* PromptLabel = nullptr;

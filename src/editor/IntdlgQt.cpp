@@ -1,7 +1,6 @@
 // TIntMsgDlg on Qt.
 #include "editor/IntdlgQt.h"
 
-#include "app/WindowsQt.h"
 #include "editor/MdIntMsgQt.h"
 #include "editor/MenuQt.h"
 #include "editor/NmintmsgQt.h"
@@ -9,8 +8,8 @@
 
 namespace vm {
 
-TIntMsgDlg::TIntMsgDlg(AppContext& ctx, Windows& windows, QWidget* parent)
-    : QDialog(parent), windows_(windows), editor_(ctx) {
+TIntMsgDlg::TIntMsgDlg(AppContext& ctx, Opens opens, QWidget* parent)
+    : QDialog(parent), opens_(opens), editor_(ctx) {
     setWindowTitle(QStringLiteral("Internal Messages"));
     AddMenuButtons(this, {{&NewMessageBtn, "&New Message"},
                           {&ModifyMessageBtn, "&Modify Message"},
@@ -18,12 +17,12 @@ TIntMsgDlg::TIntMsgDlg(AppContext& ctx, Windows& windows, QWidget* parent)
                           {&ExitBtn, "E&xit"}});
 
     connect(NewMessageBtn, &QPushButton::clicked, this, [this] {
-        editor_.NewMessageBtnClick(*windows_.modifyMessage, *windows_.noMoreIntMsgsDlg);
+        editor_.NewMessageBtnClick(*opens_.modifyMessage, *opens_.noMoreIntMsgsDlg);
     });
     connect(ModifyMessageBtn, &QPushButton::clicked, this,
-            [this] { editor_.ModifyMessageBtnClick(*windows_.modifyMessage); });
+            [this] { editor_.ModifyMessageBtnClick(*opens_.modifyMessage); });
     connect(ViewMessagesBtn, &QPushButton::clicked, this,
-            [this] { editor_.ViewMessagesBtnClick(*windows_.modifyMessage); });
+            [this] { editor_.ViewMessagesBtnClick(*opens_.modifyMessage); });
     connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
     AddUndoKeys(this, ctx);
 }

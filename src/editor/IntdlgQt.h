@@ -5,17 +5,25 @@
 #include <QDialog>
 
 #include "editor/Intdlg.h"
+#include "editor/Later.h"
 
 class QPushButton;
 
 namespace vm {
 
-struct Windows;
+class TModifyMessage;
+class TNoMoreIntMsgsDlg;
 
 class TIntMsgDlg final : public QDialog {
     Q_OBJECT
   public:
-    TIntMsgDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    // The dialogs the internal messages menu opens.
+    struct Opens {
+        Later<TModifyMessage> modifyMessage;
+        Later<TNoMoreIntMsgsDlg> noMoreIntMsgsDlg;
+    };
+
+    TIntMsgDlg(AppContext& ctx, Opens opens, QWidget* parent);
 
     QPushButton* NewMessageBtn = nullptr;
     QPushButton* ModifyMessageBtn = nullptr;
@@ -26,7 +34,7 @@ class TIntMsgDlg final : public QDialog {
     void showEvent(QShowEvent* e) override;  // New Message has the focus
 
   private:
-    Windows& windows_;
+    Opens opens_;
     IntMessageEditor editor_;
 };
 

@@ -6,7 +6,7 @@
 
 namespace vm {
 
-TLocationDlg::TLocationDlg(AppContext& ctx, Windows&, QWidget* parent)
+TLocationDlg::TLocationDlg(AppContext& ctx, QWidget* parent)
     : QDialog(parent), editor_(ctx) {
     setWindowTitle(QStringLiteral("Locations"));
     AddMenuButtons(this, {{&NewLocationBtn, "&New Location"},

@@ -10,12 +10,10 @@ class QPushButton;
 
 namespace vm {
 
-struct Windows;
-
 class TLocationDlg final : public QDialog {
     Q_OBJECT
   public:
-    TLocationDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    TLocationDlg(AppContext& ctx, QWidget* parent);
 
     QPushButton* NewLocationBtn = nullptr;
     QPushButton* ModifyLocationBtn = nullptr;

@@ -11,7 +11,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/WindowsQt.h"
 #include "editor/AppContext.h"
 #include "editor/DebugQt.h"
 #include "editor/Main.h"
@@ -20,10 +19,11 @@
 
 namespace vm {
 
-TMainMenu::TMainMenu(AppContext& ctx, Windows& windows, QWidget* parent)
+TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ctx_(ctx),
-      windows_(windows) {
+      traceLog_(traceLog),
+      opens_(std::move(opens)) {
     setObjectName("MainMenu");
     setWindowTitle("Vellumark");
     QFont f = font();
@@ -115,17 +115,17 @@ void TMainMenu::ButtonClick(MainButton button) {
     } else if (const std::string line = MainButtonTraceLine(button); !line.empty()) {
         ctx_.trace.AddText(line);
     }
-    if (QDialog* dlg = windows_.MenuDialog(button)) dlg->exec();
+    if (QDialog* dlg = opens_.MenuDialog(button)) dlg->exec();
 }
 
 void TMainMenu::CheckBox1Click() {
-    windows_.debugWindow->SwitchTrace(ToggleTrace(windows_.traceLog));
+    opens_.debugWindow->SwitchTrace(ToggleTrace(traceLog_));
     raise();
     activateWindow();
 }
 
 void TMainMenu::ExitBtnClick() {
-    windows_.debugWindow->close();
+    opens_.debugWindow->close();
     close();
 }
 
@@ -134,8 +134,8 @@ void TMainMenu::showEvent(QShowEvent* e) {
     if (shownOnce_) return;
     shownOnce_ = true;
     Button(MainButton::Vocabulary)->setFocus();
-    windows_.debugWindow->show();
-    windows_.debugWindow->raise();
+    opens_.debugWindow->show();
+    opens_.debugWindow->raise();
     ProgramStartTrace(ctx_);
     activateWindow();
     Button(MainButton::Vocabulary)->setFocus();
@@ -144,7 +144,7 @@ void TMainMenu::showEvent(QShowEvent* e) {
 void TMainMenu::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
     if (!e->isAccepted()) return;
-    if (windows_.debugWindow) windows_.debugWindow->hide();
+    if (opens_.debugWindow) opens_.debugWindow->hide();
     emit closed();
 }
 

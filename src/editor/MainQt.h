@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <utility>
 #include <vector>
+
+#include "editor/Later.h"
 
 class QCheckBox;
 class QPushButton;
@@ -12,15 +15,23 @@ class QPushButton;
 namespace vm {
 
 struct AppContext;
-struct Windows;
 enum class MainButton;
 
+class TDebugWindow;
+class TraceLog;
 class UndoBar;
 
 class TMainMenu final : public QDialog {
     Q_OBJECT
   public:
-    TMainMenu(AppContext& ctx, Windows& windows, QWidget* parent);
+    // The windows the main window opens: the dialog of each large button (nullptr for Exit)
+    // and the trace window.
+    struct Opens {
+        std::function<QDialog*(MainButton)> MenuDialog;
+        Later<TDebugWindow> debugWindow;
+    };
+
+    TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* parent);
 
     QPushButton* Button(MainButton button) const;
     QCheckBox* CheckBox1 = nullptr;
@@ -41,7 +52,8 @@ class TMainMenu final : public QDialog {
     void ExitBtnClick();
 
     AppContext& ctx_;
-    Windows& windows_;
+    TraceLog& traceLog_;
+    Opens opens_;
     std::vector<std::pair<MainButton, QPushButton*>> buttons_;
     bool shownOnce_ = false;
     UndoBar* undoBar_ = nullptr;

@@ -17,7 +17,7 @@
 
 namespace vm {
 
-TModifyMessage::TModifyMessage(AppContext& ctx, Windows&, QWidget* parent)
+TModifyMessage::TModifyMessage(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx) {
     setObjectName("ModifyMessage");
     const ModifyMessageState designed;

@@ -15,12 +15,11 @@ class QPushButton;
 namespace vm {
 
 struct AppContext;
-struct Windows;
 
 class TModifyMessage final : public QDialog, public ModifyMessageDialog {
     Q_OBJECT
   public:
-    TModifyMessage(AppContext& ctx, Windows& windows, QWidget* parent);
+    TModifyMessage(AppContext& ctx, QWidget* parent);
     DialogResult Execute(ModifyMessageState& state) override;
 
     QLabel* MesgNum = nullptr;

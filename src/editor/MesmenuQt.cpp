@@ -1,15 +1,14 @@
 // TMessageDlg on Qt.
 #include "editor/MesmenuQt.h"
 
-#include "app/WindowsQt.h"
 #include "editor/MenuQt.h"
 #include "editor/NomesgsQt.h"
 #include "editor/UndoQt.h"
 
 namespace vm {
 
-TMessageDlg::TMessageDlg(AppContext& ctx, Windows& windows, QWidget* parent)
-    : QDialog(parent), windows_(windows), editor_(ctx) {
+TMessageDlg::TMessageDlg(AppContext& ctx, Opens opens, QWidget* parent)
+    : QDialog(parent), opens_(opens), editor_(ctx) {
     setWindowTitle(QStringLiteral("Messages"));
     AddMenuButtons(this, {{&NewMessageBtn, "&New Message"},
                           {&DeleteMessageBtn, "&Delete Message"},
@@ -19,7 +18,7 @@ TMessageDlg::TMessageDlg(AppContext& ctx, Windows& windows, QWidget* parent)
     NewMessageBtn->setDefault(true);
 
     connect(NewMessageBtn, &QPushButton::clicked, this,
-            [this] { editor_.NewMessageBtnClick(*windows_.noMoreMessagesDlg); });
+            [this] { editor_.NewMessageBtnClick(*opens_.noMoreMessagesDlg); });
     connect(DeleteMessageBtn, &QPushButton::clicked, this,
             [this] { editor_.DeleteMessageBtnClick(); });
     connect(ModifyMessageBtn, &QPushButton::clicked, this,

@@ -4,18 +4,24 @@
 
 #include <QDialog>
 
+#include "editor/Later.h"
 #include "editor/Mesmenu.h"
 
 class QPushButton;
 
 namespace vm {
 
-struct Windows;
+class TNoMoreMessagesDlg;
 
 class TMessageDlg final : public QDialog {
     Q_OBJECT
   public:
-    TMessageDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    // The dialog the messages menu opens.
+    struct Opens {
+        Later<TNoMoreMessagesDlg> noMoreMessagesDlg;
+    };
+
+    TMessageDlg(AppContext& ctx, Opens opens, QWidget* parent);
 
     QPushButton* NewMessageBtn = nullptr;
     QPushButton* DeleteMessageBtn = nullptr;
@@ -27,7 +33,7 @@ class TMessageDlg final : public QDialog {
     void showEvent(QShowEvent* e) override;  // New Message has the focus
 
   private:
-    Windows& windows_;
+    Opens opens_;
     MessageEditor editor_;
 };
 

@@ -34,7 +34,7 @@ QGroupBox* Framed(const char* caption, QWidget* inner, QWidget* parent) {
 
 }  // namespace
 
-TMiscOpt::TMiscOpt(AppContext& ctx, Windows&, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+TMiscOpt::TMiscOpt(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setObjectName("MiscOpt");
     setWindowTitle("Miscellaneous Options");
     StartLocBox = NumberBox("StartLocBox", this);

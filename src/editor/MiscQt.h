@@ -8,12 +8,11 @@ class QSpinBox;
 namespace vm {
 
 struct AppContext;
-struct Windows;
 
 class TMiscOpt final : public QDialog {
     Q_OBJECT
   public:
-    TMiscOpt(AppContext& ctx, Windows& windows, QWidget* parent);
+    TMiscOpt(AppContext& ctx, QWidget* parent);
 
     QSpinBox* StartLocBox = nullptr;
     QSpinBox* MaxObjBox = nullptr;

@@ -54,7 +54,7 @@ QString DescriptionToEdit(const std::string& text) {
 
 }  // namespace
 
-TNewObjDlg::TNewObjDlg(AppContext& ctx, Windows&, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+TNewObjDlg::TNewObjDlg(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setObjectName("NewObjDlg");
     setWindowTitle(GameToQt(NewObjState{}.Caption));
 

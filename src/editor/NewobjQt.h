@@ -18,12 +18,11 @@ class QSpinBox;
 namespace vm {
 
 struct AppContext;
-struct Windows;
 
 class TNewObjDlg final : public QDialog, public NewObjDialog {
     Q_OBJECT
   public:
-    TNewObjDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    TNewObjDlg(AppContext& ctx, QWidget* parent);
     DialogResult Execute(NewObjState& state) override;
 
     QLabel* ObjNumberLabel = nullptr;

@@ -3,7 +3,7 @@
 
 namespace vm {
 
-TNoMoreIntMsgsDlg::TNoMoreIntMsgsDlg(AppContext&, Windows&, QWidget* parent)
+TNoMoreIntMsgsDlg::TNoMoreIntMsgsDlg(AppContext&, QWidget* parent)
     : NoMoreNumbersDlg("NoMoreIntMsgsDlg", parent) {
     const NoMoreIntMsgsState designed;
     SetTexts(designed.Caption, designed.Texts);

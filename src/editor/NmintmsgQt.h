@@ -8,12 +8,11 @@
 namespace vm {
 
 struct AppContext;
-struct Windows;
 
 class TNoMoreIntMsgsDlg final : public NoMoreNumbersDlg, public NoMoreIntMsgsDialog {
     Q_OBJECT
   public:
-    TNoMoreIntMsgsDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    TNoMoreIntMsgsDlg(AppContext& ctx, QWidget* parent);
     DialogResult Execute(NoMoreIntMsgsState& state) override;
 };
 

@@ -3,7 +3,7 @@
 
 namespace vm {
 
-TNoMoreMessagesDlg::TNoMoreMessagesDlg(AppContext&, Windows&, QWidget* parent)
+TNoMoreMessagesDlg::TNoMoreMessagesDlg(AppContext&, QWidget* parent)
     : NoMoreNumbersDlg("NoMoreMessagesDlg", parent) {
     const NoMoreMessagesState designed;
     SetTexts(designed.Caption, designed.Texts);

@@ -8,12 +8,11 @@
 namespace vm {
 
 struct AppContext;
-struct Windows;
 
 class TNoMoreMessagesDlg final : public NoMoreNumbersDlg, public NoMoreMessagesDialog {
     Q_OBJECT
   public:
-    TNoMoreMessagesDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    TNoMoreMessagesDlg(AppContext& ctx, QWidget* parent);
     DialogResult Execute(NoMoreMessagesState& state) override;
 };
 

@@ -12,7 +12,7 @@
 
 namespace vm {
 
-TClashDlg::TClashDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
+TClashDlg::TClashDlg(AppContext&, QWidget* parent) : QDialog(parent) {
     setObjectName("ClashDlg");
     setWindowTitle("Word in Use");
     auto* picture = new QLabel(this);

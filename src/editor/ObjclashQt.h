@@ -12,12 +12,11 @@ class QPushButton;
 namespace vm {
 
 struct AppContext;
-struct Windows;
 
 class TClashDlg final : public QDialog, public ClashDialog {
     Q_OBJECT
   public:
-    TClashDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    TClashDlg(AppContext& ctx, QWidget* parent);
     // OK stands for Yes; No and Escape answer Cancel.
     DialogResult Execute(ClashState& state) override;
 

@@ -1,15 +1,14 @@
 // The object editor's menu dialog.
 #include "editor/ObjmenuQt.h"
 
-#include "app/WindowsQt.h"
 #include "editor/MenuQt.h"
 #include "editor/NewobjQt.h"
 #include "editor/UndoQt.h"
 
 namespace vm {
 
-TObjectDlg::TObjectDlg(AppContext& ctx, Windows& windows, QWidget* parent)
-    : QDialog(parent), editor_(ctx), windows_(windows) {
+TObjectDlg::TObjectDlg(AppContext& ctx, Opens opens, QWidget* parent)
+    : QDialog(parent), editor_(ctx), opens_(opens) {
     setObjectName("ObjectDlg");
     setWindowTitle("Objects");
     AddNamedButtons(this, {{&NewObjBtn, "&New Object", "NewObjBtn"},
@@ -30,7 +29,7 @@ TObjectDlg::TObjectDlg(AppContext& ctx, Windows& windows, QWidget* parent)
 }
 
 NewObjDialog& TObjectDlg::Form() {
-    return *windows_.newObjDlg;
+    return *opens_.newObjDlg;
 }
 
 void TObjectDlg::showEvent(QShowEvent* e) {

@@ -4,19 +4,25 @@
 
 #include <QDialog>
 
+#include "editor/Later.h"
 #include "editor/Objmenu.h"
 
 class QPushButton;
 
 namespace vm {
 
+class TNewObjDlg;
 struct AppContext;
-struct Windows;
 
 class TObjectDlg final : public QDialog {
     Q_OBJECT
   public:
-    TObjectDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    // The dialog the objects menu opens.
+    struct Opens {
+        Later<TNewObjDlg> newObjDlg;
+    };
+
+    TObjectDlg(AppContext& ctx, Opens opens, QWidget* parent);
 
     ObjectEditor& Editor() { return editor_; }
 
@@ -33,7 +39,7 @@ class TObjectDlg final : public QDialog {
     NewObjDialog& Form();
 
     ObjectEditor editor_;
-    Windows& windows_;
+    Opens opens_;
 };
 
 }  // namespace vm

@@ -44,7 +44,7 @@ QGroupBox* Framed(const char* caption, const char* hint, QWidget* inner, QWidget
 
 }  // namespace
 
-TAddWordDlg::TAddWordDlg(AppContext& ctx, Windows&, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+TAddWordDlg::TAddWordDlg(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setObjectName("AddWordDlg");
     setWindowTitle("Add a new word");
 

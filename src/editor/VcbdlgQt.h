@@ -12,7 +12,6 @@ class QLineEdit;
 namespace vm {
 
 struct AppContext;
-struct Windows;
 
 // Turns every letter into its capital as it is typed or pasted, keeping a letter whose capital
 // has no 8-bit form in the game's characters (so that upper-casing never makes a text
@@ -27,7 +26,7 @@ class CapitalsValidator final : public QValidator {
 class TAddWordDlg final : public QDialog, public AddWordDialog {
     Q_OBJECT
   public:
-    TAddWordDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    TAddWordDlg(AppContext& ctx, QWidget* parent);
     DialogResult Execute(AddWordState& state) override;
 
     QLineEdit* WordBox = nullptr;

@@ -13,7 +13,7 @@
 
 namespace vm {
 
-TViewVcbDlg::TViewVcbDlg(AppContext&, Windows&, QWidget* parent) : QDialog(parent) {
+TViewVcbDlg::TViewVcbDlg(AppContext&, QWidget* parent) : QDialog(parent) {
     setObjectName("ViewVcbDlg");
     setWindowTitle("View Vocabulary");
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);

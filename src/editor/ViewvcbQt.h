@@ -11,12 +11,11 @@ class QPushButton;
 namespace vm {
 
 struct AppContext;
-struct Windows;
 
 class TViewVcbDlg final : public QDialog, public ViewVocabDialog {
     Q_OBJECT
   public:
-    TViewVcbDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    TViewVcbDlg(AppContext& ctx, QWidget* parent);
     DialogResult Execute(ViewVocabState& state) override;
 
     QListWidget* ListBox = nullptr;

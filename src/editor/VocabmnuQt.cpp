@@ -1,7 +1,6 @@
 // The vocabulary menu's view.
 #include "editor/VocabmnuQt.h"
 
-#include "app/WindowsQt.h"
 #include "editor/AppContext.h"
 #include "editor/DelwordQt.h"
 #include "editor/MenuQt.h"
@@ -12,8 +11,8 @@
 
 namespace vm {
 
-TVocabDlg::TVocabDlg(AppContext& ctx, Windows& windows, QWidget* parent)
-    : QDialog(parent), windows_(windows), editor_(ctx) {
+TVocabDlg::TVocabDlg(AppContext& ctx, Opens opens, QWidget* parent)
+    : QDialog(parent), opens_(opens), editor_(ctx) {
     setObjectName("VocabDlg");
     setWindowTitle("Vocabulary");
     AddNamedButtons(this, {{&NewWordBtn, "&New Word", "NewWordBtn"},
@@ -21,11 +20,11 @@ TVocabDlg::TVocabDlg(AppContext& ctx, Windows& windows, QWidget* parent)
                            {&ViewVocabBtn, "&View Vocab", "ViewVocabBtn"},
                            {&ExitBtn, "E&xit", "ExitBtn"}});
     connect(NewWordBtn, &QPushButton::clicked, this,
-            [this] { editor_.NewWordBtnClick(*windows_.addWordDlg); });
+            [this] { editor_.NewWordBtnClick(*opens_.addWordDlg); });
     connect(DelWordBtn, &QPushButton::clicked, this,
-            [this] { editor_.DeleteWordBtnClick(*windows_.delWordDlg, *windows_.clashDlg); });
+            [this] { editor_.DeleteWordBtnClick(*opens_.delWordDlg, *opens_.clashDlg); });
     connect(ViewVocabBtn, &QPushButton::clicked, this,
-            [this] { editor_.ViewVocabBtnClick(*windows_.viewVcbDlg); });
+            [this] { editor_.ViewVocabBtnClick(*opens_.viewVcbDlg); });
     connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
     setMinimumWidth(220);
     AddUndoKeys(this, ctx);

@@ -1,22 +1,34 @@
 // TVocabDlg on Qt: the vocabulary editor's menu. It owns the editor's commands and finds its
-// sub-dialogs through the windows when a button is clicked.
+// sub-dialogs through the ones handed to it when it is created.
 #pragma once
 
 #include <QDialog>
 
+#include "editor/Later.h"
 #include "editor/Vocabmnu.h"
 
 class QPushButton;
 
 namespace vm {
 
+class TAddWordDlg;
+class TDelWordDlg;
+class TClashDlg;
+class TViewVcbDlg;
 struct AppContext;
-struct Windows;
 
 class TVocabDlg final : public QDialog {
     Q_OBJECT
   public:
-    TVocabDlg(AppContext& ctx, Windows& windows, QWidget* parent);
+    // The dialogs the vocabulary menu opens.
+    struct Opens {
+        Later<TAddWordDlg> addWordDlg;
+        Later<TDelWordDlg> delWordDlg;
+        Later<TClashDlg> clashDlg;
+        Later<TViewVcbDlg> viewVcbDlg;
+    };
+
+    TVocabDlg(AppContext& ctx, Opens opens, QWidget* parent);
 
     VocabularyEditor& Editor() { return editor_; }
 
@@ -29,7 +41,7 @@ class TVocabDlg final : public QDialog {
     void showEvent(QShowEvent* e) override;  // FormShow
 
   private:
-    Windows& windows_;
+    Opens opens_;
     VocabularyEditor editor_;
 };
 

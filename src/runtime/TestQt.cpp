@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "editor/AppContext.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/FrameQt.h"
 #include "platform/qt/SignalsQt.h"
@@ -84,10 +83,10 @@ class GameBoxes final : public QObject, public MessageBox {
     MessageBox& boxes_;
 };
 
-TTestUnit::TTestUnit(AppContext& ctx, Windows&, QWidget* parent)
+TTestUnit::TTestUnit(GameDatabase& db, RuntimeSeams seams, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinMaxButtonsHint),
-      ctx_(ctx) {
+      box_(seams.Box) {
     setObjectName("TestUnit");
     setWindowTitle("Project");
     QFont arial("Arial");
@@ -109,10 +108,10 @@ TTestUnit::TTestUnit(AppContext& ctx, Windows&, QWidget* parent)
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textEdited, this, &TTestUnit::Edit1Edited);
 
-    boxes_ = std::make_unique<GameBoxes>(ctx.box);
+    boxes_ = std::make_unique<GameBoxes>(seams.Box);
     layout_ = std::make_unique<TSMemoLayout>(*Memo1, *Memo2);
     runtime_ = std::make_unique<GameRuntime>(
-        ctx.db, *layout_, RuntimeSeams{*boxes_, ctx.trace, ctx.title, ctx.beep, ctx.random});
+        db, *layout_, RuntimeSeams{*boxes_, seams.Tracer, seams.AppTitle, seams.Beeper, seams.Rng});
     view_ = std::make_unique<TSMemoView>(*Memo1, runtime_->Output);
     runtime_->Output.SetView(view_.get());
     runtime_->ClearInput = [this] { Edit1->clear(); };
@@ -256,7 +255,7 @@ void TTestUnit::reject() {
         QDialog::reject();
         return;
     }
-    if (ctx_.box.Show("Do you want to leave the test game?", "Project", MsgIcon::Question,
+    if (box_.Show("Do you want to leave the test game?", "Project", MsgIcon::Question,
                       MsgButtons::YesNo) == MsgAnswer::Yes) {
         QDialog::reject();
     }

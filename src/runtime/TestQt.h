@@ -8,12 +8,12 @@
 #include <memory>
 #include <optional>
 
+#include "runtime/RuntimeState.h"
+
 class QLineEdit;
 
 namespace vm {
 
-struct AppContext;
-struct Windows;
 class GameRuntime;
 class TSMemo;
 class TSMemoLayout;
@@ -26,7 +26,9 @@ inline constexpr int TestWindowOuterHeight = 468;
 class TTestUnit final : public QDialog {
     Q_OBJECT
   public:
-    TTestUnit(AppContext& ctx, Windows& windows, QWidget* parent);
+    // Plays the game in `db`; the game's boxes and the window's own question go through
+    // seams.Box.
+    TTestUnit(GameDatabase& db, RuntimeSeams seams, QWidget* parent);
     ~TTestUnit() override;
 
     TSMemo* Memo1 = nullptr;
@@ -55,7 +57,7 @@ class TTestUnit final : public QDialog {
     void WatchFrame();
     void Edit1Edited(const QString& text);
 
-    AppContext& ctx_;
+    MessageBox& box_;
     std::unique_ptr<GameBoxes> boxes_;
     std::unique_ptr<TSMemoLayout> layout_;
     std::unique_ptr<GameRuntime> runtime_;
