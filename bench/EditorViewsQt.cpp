@@ -24,19 +24,15 @@ namespace {
 
 struct Program {
     vm::MemoryProjectDir dir;
-    vm::GameDatabase db;
-    vm::MessageBoxQt box;
-    vm::TraceLog trace;
-    vm::BeepQt beep;
-    vm::TitleQt title;
     vm::StdRandom random{1};
-    vm::AppContext ctx{db, box, trace, beep, title, random};
-    vm::ProjectSession session{db, dir, box};
-    std::unique_ptr<vm::Windows> windows;
+    vm::DesktopProgram program{dir, random};
+    vm::GameDatabase& db = *program.db;
+    vm::AppContext& ctx = program.ctx;
+    std::unique_ptr<vm::Windows>& windows = program.windows;
 
     Program() {
         dir.files = vm::bench::GenerateMaxProject();
-        windows = std::make_unique<vm::Windows>(ctx, trace, session);
+        program.Open();
         // The vocabulary holds the 65,535 words it can.
         for (uint32_t i = vm::bench::MaxCount; db.Vocabulary.WordCount() < vm::MaxListLength; ++i)
             db.Vocabulary.AddWord(vm::bench::MaxProjectWord(i), "Verb", "1");

@@ -33,59 +33,80 @@
 
 namespace vm {
 
+namespace {
+
+// Shutdown writes the files in the reverse of the order start-up reads them, so that walking
+// SaveOrder takes the windows down in the reverse of their creation.
+constexpr bool SavesReverseLoads() {
+    for (size_t i = 0; i < LoadOrder.size(); ++i) {
+        if (SaveOrder[i] != LoadOrder[LoadOrder.size() - 1 - i]) return false;
+    }
+    return true;
+}
+static_assert(SavesReverseLoads());
+
+}  // namespace
+
+template <class Window, class... Args>
+void Windows::Owner(std::unique_ptr<Window>& slot, Args&&... args) {
+    const ProjectFile file = LoadOrder[owners_++];
+    slot = std::make_unique<Window>(std::forward<Args>(args)...);
+    teardown_[static_cast<size_t>(file)].push_back([&slot] { slot.reset(); });
+    session.Load(file);
+}
+
+template <class Window, class... Args>
+void Windows::Add(std::unique_ptr<Window>& slot, Args&&... args) {
+    slot = std::make_unique<Window>(std::forward<Args>(args)...);
+    teardown_[static_cast<size_t>(LoadOrder[owners_ - 1])].push_back([&slot] { slot.reset(); });
+}
+
+Windows::Windows(DesktopProgram& program) : Windows(program.ctx, program.trace, program.session) {}
+
 Windows::Windows(AppContext& c, TraceLog& log, ProjectSession& s)
     : ctx(c), traceLog(log), session(s) {
     // Nothing is traced until the trace window exists, so the first loads write no lines.
     traceLog.TraceOn = false;
 
-    mainMenu = std::make_unique<TMainMenu>(
-        ctx, traceLog,
-        TMainMenu::Opens{[this](MainButton button) { return MenuDialog(button); },
-                         Later(debugWindow)},
-        nullptr);
-    session.Load(ProjectFile::Settings);
+    // One line per window, in creation order; an owner loads its store (LoadOrder).
+    Owner(mainMenu, ctx, traceLog,  // PROJECT.MSC
+          TMainMenu::Opens{[this](MainButton button) { return MenuDialog(button); },
+                           Later(debugWindow)},
+          nullptr);
     QWidget* const p = mainMenu.get();
-
-    // One line per window, in creation order.
-    addWordDlg = std::make_unique<TAddWordDlg>(ctx, p);
-    aboutBox = std::make_unique<TAboutBox>(ctx, p);
-    vocabDlg = std::make_unique<TVocabDlg>(
-        ctx, TVocabDlg::Opens{Later(addWordDlg), Later(delWordDlg), Later(clashDlg), Later(viewVcbDlg)},
-        p);
-    session.Load(ProjectFile::Vocabulary);
-    viewVcbDlg = std::make_unique<TViewVcbDlg>(ctx, p);
-    delWordDlg = std::make_unique<TDelWordDlg>(ctx, p);
-    locationDlg = std::make_unique<TLocationDlg>(ctx, p);
-    session.Load(ProjectFile::Locations);
-    changeLocDlg = std::make_unique<TChangeLocDlg>(ctx, p);
-    enterNumberDlg = std::make_unique<TEnterNumberDlg>(ctx, p);
-    messageDlg = std::make_unique<TMessageDlg>(ctx, TMessageDlg::Opens{Later(noMoreMessagesDlg)}, p);
-    session.Load(ProjectFile::Messages);
-    objectDlg = std::make_unique<TObjectDlg>(ctx, TObjectDlg::Opens{Later(newObjDlg)}, p);
-    session.Load(ProjectFile::Objects);
-    newObjDlg = std::make_unique<TNewObjDlg>(ctx, p);
-    noMoreMessagesDlg = std::make_unique<TNoMoreMessagesDlg>(ctx, p);
-    clashDlg = std::make_unique<TClashDlg>(ctx, p);
-    connectMenu = std::make_unique<TConnectMenu>(ctx, TConnectMenu::Opens{Later(chngCnctDlg)}, p);
-    chngCnctDlg = std::make_unique<TChngCnctDlg>(ctx, p);
-    intMsgDlg = std::make_unique<TIntMsgDlg>(
-        ctx, TIntMsgDlg::Opens{Later(modifyMessage), Later(noMoreIntMsgsDlg)}, p);
-    session.Load(ProjectFile::IntMessages);
-    modifyMessage = std::make_unique<TModifyMessage>(ctx, p);
-    noMoreIntMsgsDlg = std::make_unique<TNoMoreIntMsgsDlg>(ctx, p);
-    testUnit = std::make_unique<TTestUnit>(
-        ctx.db, RuntimeSeams{ctx.box, ctx.trace, ctx.title, ctx.beep, ctx.random}, p);
-    debugWindow = std::make_unique<TDebugWindow>(traceLog, Later(mainMenu), nullptr);
-    actDlg = std::make_unique<TActDlg>(
-        ctx,
-        TActDlg::Opens{Later(newEntryDlg), Later(enterEntryDlg), Later(matchDialog), Later(viewInfoDlg)},
-        p);
-    session.Load(ProjectFile::Tables);
-    viewInfoDlg = std::make_unique<TViewInfoDlg>(ctx, p);
-    newEntryDlg = std::make_unique<TNewEntryDlg>(ctx, p);
-    enterEntryDlg = std::make_unique<TEnterEntryDlg>(ctx, p);
-    miscOpt = std::make_unique<TMiscOpt>(ctx, p);
-    matchDialog = std::make_unique<TMatchDialog>(ctx, p);
+    Add(addWordDlg, ctx, p);
+    Add(aboutBox, ctx, p);
+    Owner(vocabDlg, ctx,  // Project.Vcb
+          TVocabDlg::Opens{Later(addWordDlg), Later(delWordDlg), Later(clashDlg),
+                           Later(viewVcbDlg)},
+          p);
+    Add(viewVcbDlg, ctx, p);
+    Add(delWordDlg, ctx, p);
+    Owner(locationDlg, ctx, p);  // Project.Loc
+    Add(changeLocDlg, ctx, p);
+    Add(enterNumberDlg, ctx, p);
+    Owner(messageDlg, ctx, TMessageDlg::Opens{Later(noMoreMessagesDlg)}, p);  // Project.Msg
+    Owner(objectDlg, ctx, TObjectDlg::Opens{Later(newObjDlg)}, p);            // Project.Obj
+    Add(newObjDlg, ctx, p);
+    Add(noMoreMessagesDlg, ctx, p);
+    Add(clashDlg, ctx, p);
+    Add(connectMenu, ctx, TConnectMenu::Opens{Later(chngCnctDlg)}, p);
+    Add(chngCnctDlg, ctx, p);
+    Owner(intMsgDlg, ctx,  // Project.Int
+          TIntMsgDlg::Opens{Later(modifyMessage), Later(noMoreIntMsgsDlg)}, p);
+    Add(modifyMessage, ctx, p);
+    Add(noMoreIntMsgsDlg, ctx, p);
+    Add(testUnit, ctx.db, RuntimeSeams{ctx.box, ctx.trace, ctx.title, ctx.beep, ctx.random}, p);
+    Add(debugWindow, traceLog, Later(mainMenu), nullptr);
+    Owner(actDlg, ctx,  // Project.Tab
+          TActDlg::Opens{Later(newEntryDlg), Later(enterEntryDlg), Later(matchDialog),
+                         Later(viewInfoDlg)},
+          p);
+    Add(viewInfoDlg, ctx, p);
+    Add(newEntryDlg, ctx, p);
+    Add(enterEntryDlg, ctx, p);
+    Add(miscOpt, ctx, p);
+    Add(matchDialog, ctx, p);
 }
 
 QDialog* Windows::MenuDialog(MainButton button) const {
@@ -117,42 +138,31 @@ QDialog* Windows::MenuDialog(MainButton button) const {
 }
 
 Windows::~Windows() {
-    matchDialog.reset();
-    miscOpt.reset();
-    enterEntryDlg.reset();
-    newEntryDlg.reset();
-    viewInfoDlg.reset();
-    actDlg.reset();
-    session.Save(ProjectFile::Tables);
-    debugWindow.reset();
-    testUnit.reset();
-    noMoreIntMsgsDlg.reset();
-    modifyMessage.reset();
-    intMsgDlg.reset();
-    session.Save(ProjectFile::IntMessages);
-    chngCnctDlg.reset();
-    connectMenu.reset();
-    clashDlg.reset();
-    noMoreMessagesDlg.reset();
-    newObjDlg.reset();
-    objectDlg.reset();
-    session.Save(ProjectFile::Objects);
-    messageDlg.reset();
-    session.Save(ProjectFile::Messages);
-    ctx.enterNumberDlg = nullptr;
-    enterNumberDlg.reset();
-    ctx.changeLocDlg = nullptr;
-    changeLocDlg.reset();
-    locationDlg.reset();
-    session.Save(ProjectFile::Locations);
-    delWordDlg.reset();
-    viewVcbDlg.reset();
-    vocabDlg.reset();
-    session.Save(ProjectFile::Vocabulary);
-    aboutBox.reset();
-    addWordDlg.reset();
-    mainMenu.reset();
-    session.Save(ProjectFile::Settings);
+    for (ProjectFile file : SaveOrder) {
+        auto& windows = teardown_[static_cast<size_t>(file)];
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)();
+        session.Save(file);
+    }
+}
+
+DesktopProgram::DesktopProgram(ProjectDir& dir, Random& rng)
+    : random(rng),
+      db(std::make_unique<GameDatabase>()),
+      ctx{*db, box, trace, beep, title, random},
+      session(*db, dir, box) {
+    title.SetTitle(ApplicationTitle);
+}
+
+DesktopProgram::~DesktopProgram() {
+    Close();
+}
+
+void DesktopProgram::Open() {
+    windows = std::make_unique<Windows>(*this);
+}
+
+void DesktopProgram::Close() {
+    windows.reset();
 }
 
 }  // namespace vm

@@ -1,7 +1,9 @@
-// Every window of the desktop program, created once at start-up in a fixed order and
-// destroyed in the reverse order at shutdown. The windows that own a store load it as they
-// are created and write its file as they are destroyed, so the files are read and written in
-// the project's fixed order.
+// The desktop program composed in one place: DesktopProgram builds the seams, the stores and
+// the session over a project folder, and its Windows every window, created once at start-up in
+// a fixed order and destroyed in the reverse order at shutdown. The windows that own a store
+// load it as they are created (walking LoadOrder) and write its file as they are destroyed
+// (walking SaveOrder), so the files are read and written in the project's fixed order.
+// main and the GUI tests build DesktopProgram; none wires the windows itself.
 //
 // This is the one place that knows every window. Contract for the windows:
 //  - An editor dialog is a QDialog subclass constructed as
@@ -21,14 +23,22 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
+#include <functional>
 #include <memory>
+#include <vector>
+
+#include "app/ProjectSession.h"
+#include "editor/AppContext.h"
+#include "platform/TraceLog.h"
+#include "platform/qt/MessageBoxQt.h"
 
 namespace vm {
 
 enum class MainButton;
-struct AppContext;
-class ProjectSession;
-class TraceLog;
+class ProjectDir;
+class Random;
+struct DesktopProgram;
 
 class TMainMenu;
 class TActDlg;
@@ -60,9 +70,10 @@ class TChngCnctDlg;
 
 struct Windows {
     // Creates every window in start-up order, loading each store as its owner is created.
+    explicit Windows(DesktopProgram& program);
     Windows(AppContext& ctx, TraceLog& traceLog, ProjectSession& session);
-    // Shutdown: the windows go in reverse order, each owner writing its file (Tab, Int, Obj,
-    // Msg, Loc, vcb, then PROJECT.MSC last).
+    // Shutdown: the windows go in reverse order, each owner writing its file as SaveOrder
+    // lists them (Tab, Int, Obj, Msg, Loc, vcb, then PROJECT.MSC last).
     ~Windows();
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;
@@ -104,6 +115,45 @@ struct Windows {
     // options, the Test window) or the About box; nullptr for Exit. Defined beside the
     // construction lines, where every window's class is complete.
     QDialog* MenuDialog(MainButton button) const;
+
+  private:
+    // Creates the window that owns the next store of LoadOrder and loads that store.
+    template <class Window, class... Args>
+    void Owner(std::unique_ptr<Window>& slot, Args&&... args);
+    // Creates a window that owns no store; it goes with the windows of the last owner.
+    template <class Window, class... Args>
+    void Add(std::unique_ptr<Window>& slot, Args&&... args);
+
+    // For each store, the windows from its owner up to the next owner, in creation order:
+    // they go (in reverse) just before the store's file is written.
+    std::array<std::vector<std::function<void()>>, LoadOrder.size()> teardown_;
+    size_t owners_ = 0;
+};
+
+// The desktop program over one project folder: its seams, its stores, the session that loads
+// and saves them and, between Open and Close, every window. Building it touches no file.
+struct DesktopProgram {
+    // `dir` and `random` (the clock's in the program, a seeded one in tests) outlive it.
+    DesktopProgram(ProjectDir& dir, Random& random);
+    // Closes the windows when they are still open.
+    ~DesktopProgram();
+    DesktopProgram(const DesktopProgram&) = delete;
+    DesktopProgram& operator=(const DesktopProgram&) = delete;
+
+    // Start-up: every window in its fixed order, the stores loaded as their owners are created.
+    void Open();
+    // Shutdown: the windows go in reverse order and write the files.
+    void Close();
+
+    MessageBoxQt box;
+    TitleQt title;
+    TraceLog trace;
+    BeepQt beep;
+    Random& random;
+    std::unique_ptr<GameDatabase> db;  // the Objects store exists before any window
+    AppContext ctx;
+    ProjectSession session;
+    std::unique_ptr<Windows> windows;
 };
 
 }  // namespace vm

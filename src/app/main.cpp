@@ -18,7 +18,6 @@
 #include "app/CommandLineQt.h"
 #include "app/ProjectSession.h"
 #include "app/WindowsQt.h"
-#include "editor/AppContext.h"
 #include "editor/MainQt.h"
 #include "platform/ProjectDir.h"
 #include "platform/Random.h"
@@ -64,9 +63,10 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName("vellumark");
 
     const std::filesystem::path folder = std::filesystem::current_path();
-    vm::MessageBoxQt box;
-    vm::TitleQt title;
-    title.SetTitle(vm::ApplicationTitle);
+    vm::DiskProjectDir dir(folder);
+    vm::StdRandom random;
+    // The seams, the stores and the session; building them touches no file.
+    vm::DesktopProgram program(dir, random);
 
     // Before any file is read or written: a second program on the same folder goes at once.
     vm::FolderLockQt lock(QString::fromStdString(folder.string()));
@@ -78,32 +78,24 @@ int main(int argc, char** argv) {
             "Vellumark closes without touching any file.";
         std::fprintf(stderr, "vellumark: this game is already open in another Vellumark: %s\n",
                      folder.c_str());
-        box.Show(text, "Vellumark", vm::MsgIcon::Warning, vm::MsgButtons::Ok);
+        program.box.Show(text, "Vellumark", vm::MsgIcon::Warning, vm::MsgButtons::Ok);
         return 1;
     }
 
-    vm::DiskProjectDir dir(folder);
-    auto db = std::make_unique<vm::GameDatabase>();  // the Objects store exists before any window
-    vm::TraceLog trace;
-    vm::BeepQt beep;
-    vm::StdRandom random;
-
-    vm::AppContext ctx{*db, box, trace, beep, title, random};
-    vm::ProjectSession session(*db, dir, box);
     std::unique_ptr<vm::BackgroundSaveQt> whenToSave;
-    vm::BackgroundSave save(session, dir, box, [&whenToSave] { whenToSave->Wake(); });
+    vm::BackgroundSave save(program.session, dir, program.box,
+                            [&whenToSave] { whenToSave->Wake(); });
     int rc = 0;
-    {
-        vm::Windows windows(ctx, trace, session);
-        save.Baseline();
-        whenToSave = std::make_unique<vm::BackgroundSaveQt>(save, windows.testUnit.get());
-        QObject::connect(windows.mainMenu.get(), &vm::TMainMenu::closed, &app, &QApplication::quit,
-                         Qt::QueuedConnection);
-        windows.mainMenu->show();
-        // A signal during start-up has already asked every loop to end; exec would not know.
-        if (!vm::TerminationRequested()) rc = QApplication::exec();
-        save.Finish();  // writes under way end before the shutdown writes every file
-        whenToSave.reset();
-    }  // shutdown: the windows go in reverse order and write the files
+    program.Open();
+    save.Baseline();
+    whenToSave = std::make_unique<vm::BackgroundSaveQt>(save, program.windows->testUnit.get());
+    QObject::connect(program.windows->mainMenu.get(), &vm::TMainMenu::closed, &app,
+                     &QApplication::quit, Qt::QueuedConnection);
+    program.windows->mainMenu->show();
+    // A signal during start-up has already asked every loop to end; exec would not know.
+    if (!vm::TerminationRequested()) rc = QApplication::exec();
+    save.Finish();  // writes under way end before the shutdown writes every file
+    whenToSave.reset();
+    program.Close();  // shutdown: the windows go in reverse order and write the files
     return rc;
 }

@@ -45,6 +45,10 @@ TChangeLocDlg::TChangeLocDlg(AppContext& ctx, QWidget* parent)
     ctx.changeLocDlg = this;
 }
 
+TChangeLocDlg::~TChangeLocDlg() {
+    ctx_.changeLocDlg = nullptr;
+}
+
 DialogResult TChangeLocDlg::Execute(ChangeLocState& state) {
     setWindowTitle(GameToQt(state.Caption));
     Label1->setText(GameToQt(state.Label));

@@ -42,6 +42,10 @@ TEnterNumberDlg::TEnterNumberDlg(AppContext& ctx, QWidget* parent)
     ctx.enterNumberDlg = this;
 }
 
+TEnterNumberDlg::~TEnterNumberDlg() {
+    ctx_.enterNumberDlg = nullptr;
+}
+
 DialogResult TEnterNumberDlg::Execute(EnterNumberState& state) {
     setWindowTitle(GameToQt(state.Caption));
     PromptLabel->setText(GameToQt(state.Prompt));

@@ -38,7 +38,7 @@ private slots:
         MessageBoxQt::Shown.clear();
         MessageBoxQt::NextAnswers = {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok};
         {
-            Windows windows(p.ctx, p.trace, p.session);
+            Windows windows(p.program);
             TActDlg* dlg = windows.actDlg.get();
             QCOMPARE(dlg->windowTitle(), QStringLiteral("Actions"));
             dlg->show();

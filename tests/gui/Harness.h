@@ -26,16 +26,18 @@ namespace vm::gui {
 
 struct Program {
     QTemporaryDir tmp;
-    std::unique_ptr<DiskProjectDir> dir;
-    std::unique_ptr<GameDatabase> db = std::make_unique<GameDatabase>();
-    MessageBoxQt box;
-    TraceLog trace;
-    BeepQt beep;
-    TitleQt title;
+    std::unique_ptr<DiskProjectDir> dir =
+        std::make_unique<DiskProjectDir>(tmp.path().toStdString());
     StdRandom random{1};
-    AppContext ctx{*db, box, trace, beep, title, random};
-    std::unique_ptr<ProjectSession> session;
-    std::unique_ptr<Windows> windows;
+    DesktopProgram program{*dir, random};
+    // The program's parts, under the names the tests use.
+    std::unique_ptr<GameDatabase>& db = program.db;
+    MessageBoxQt& box = program.box;
+    TraceLog& trace = program.trace;
+    TitleQt& title = program.title;
+    AppContext& ctx = program.ctx;
+    ProjectSession* const session = &program.session;
+    std::unique_ptr<Windows>& windows = program.windows;
 
     // Writes the given project files, then starts up as the program does and shows the main
     // window; the boxes of start-up take `answers`.
@@ -48,16 +50,13 @@ struct Program {
         }
         MessageBoxQt::NextAnswers = std::move(answers);
         MessageBoxQt::Shown.clear();
-        dir = std::make_unique<DiskProjectDir>(tmp.path().toStdString());
-        title.SetTitle(ApplicationTitle);
-        session = std::make_unique<ProjectSession>(*db, *dir, box);
-        windows = std::make_unique<Windows>(ctx, trace, *session);
+        program.Open();
         windows->mainMenu->show();
         QVERIFY(QTest::qWaitForWindowExposed(windows->mainMenu.get()));
     }
 
     // Shutdown: the windows go in reverse order and write the files.
-    void Stop() { windows.reset(); }
+    void Stop() { program.Close(); }
 
     QByteArray File(const char* name) const {
         QFile f(tmp.filePath(name));
@@ -66,18 +65,19 @@ struct Program {
     bool HasFile(const char* name) const { return QFile::exists(tmp.filePath(name)); }
 };
 
-// The program's stores and seams over an in-memory project, for tests that create and destroy
-// the windows themselves and then read the files written into `dir`.
+// The program over an in-memory project, for tests that create and destroy the windows
+// themselves (Windows(program) in a scope) and then read the files written into `dir`.
 struct MemoryProgram {
     MemoryProjectDir dir;
-    GameDatabase db;
-    MessageBoxQt box;
-    TraceLog trace;
-    BeepQt beep;
-    TitleQt title;
     StdRandom random{1};
-    AppContext ctx{db, box, trace, beep, title, random};
-    ProjectSession session{db, dir, box};
+    DesktopProgram program{dir, random};
+    // The program's parts, under the names the tests use.
+    GameDatabase& db = *program.db;
+    MessageBoxQt& box = program.box;
+    TraceLog& trace = program.trace;
+    TitleQt& title = program.title;
+    AppContext& ctx = program.ctx;
+    ProjectSession& session = program.session;
 };
 
 // Runs `body` once the modal dialog that the next call opens is running.

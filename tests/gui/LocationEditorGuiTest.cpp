@@ -59,7 +59,7 @@ class LocationEditorGuiTest : public QObject {
         // A box nobody expects is answered (and recorded) rather than left waiting.
         MessageBoxQt::NextAnswers = {MsgAnswer::Ok};
         {
-            Windows windows(p.ctx, p.trace, p.session);
+            Windows windows(p.program);
             auto* dlg = qobject_cast<TLocationDlg*>(windows.locationDlg.get());
             QVERIFY(dlg);
             QCOMPARE(dlg->windowTitle(), QStringLiteral("Locations"));
@@ -100,7 +100,7 @@ class LocationEditorGuiTest : public QObject {
     // a walk through every one of them.
     void viewLocations_closeBoxEndsTheWalk() {
         gui::MemoryProgram p;
-        Windows windows(p.ctx, p.trace, p.session);
+        Windows windows(p.program);
         for (uint16_t n = 1; n <= 500; ++n) p.db.Locations.AddLocation(n, "A room.", {});
         TLocationDlg& dlg = *windows.locationDlg;
         dlg.show();

@@ -142,7 +142,7 @@ class MainWindowTest : public QObject {
 
     void shutdownWritesTheFilesInReverseOrderOfTheirOwners() {
         gui::MemoryProgram p;
-        auto windows = std::make_unique<Windows>(p.ctx, p.trace, p.session);
+        auto windows = std::make_unique<Windows>(p.program);
         // Start-up writes only the default internal messages.
         QCOMPARE(p.dir.writeLog, std::vector<std::string>{"Project.Int"});
         p.dir.writeLog.clear();

@@ -28,7 +28,7 @@ class MessageEditorGuiTest : public QObject {
         gui::MemoryProgram p;
         MessageBoxQt::NextAnswers = {MsgAnswer::Ok};  // an unexpected box must not hang
         {
-            Windows windows(p.ctx, p.trace, p.session);
+            Windows windows(p.program);
             p.trace.TraceOn = true;
             auto* dlg = qobject_cast<TMessageDlg*>(windows.messageDlg.get());
             QVERIFY(dlg);

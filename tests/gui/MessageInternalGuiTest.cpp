@@ -39,7 +39,7 @@ class MessageInternalGuiTest : public QObject {
         gui::MemoryProgram p;
         MessageBoxQt::NextAnswers = {MsgAnswer::Ok};  // an unexpected box must not hang
         {
-            Windows windows(p.ctx, p.trace, p.session);
+            Windows windows(p.program);
             auto* dlg = qobject_cast<TIntMsgDlg*>(windows.intMsgDlg.get());
             QVERIFY(dlg);
             QCOMPARE(dlg->windowTitle(), QStringLiteral("Internal Messages"));

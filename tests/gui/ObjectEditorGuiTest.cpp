@@ -73,10 +73,12 @@ class ObjectEditorGuiTest : public QObject {
 
 void ObjectEditorGuiTest::newObjectTypedIntoTheFormIsStoredAndSaved() {
     Project project;
-    auto& [dir, db, box, trace, beep, title, random, ctx, session] = project;
+    MemoryProjectDir& dir = project.dir;
+    GameDatabase& db = project.db;
+    DesktopProgram& program = project.program;
 
     {
-        Windows windows(ctx, trace, session);
+        Windows windows(program);
         TObjectDlg& menu = *windows.objectDlg;
         TNewObjDlg& form = *windows.newObjDlg;
         bool formSeen = false, viewSeen = false;
@@ -161,7 +163,7 @@ void ObjectEditorGuiTest::unstorableCharacterKeepsTheFormOpen() {
     QFETCH(QString, text);
     QFETCH(QString, named);
     Project project;
-    Windows windows(project.ctx, project.trace, project.session);
+    Windows windows(project.program);
     TNewObjDlg& form = *windows.newObjDlg;
     bool refused = false;
 
@@ -188,7 +190,7 @@ void ObjectEditorGuiTest::unstorableCharacterKeepsTheFormOpen() {
 // object must not clip them, and OK after changing its name keeps them.
 void ObjectEditorGuiTest::numbersBeyondTheBoxesFromAFileSurviveTheForm() {
     Project project;
-    Windows windows(project.ctx, project.trace, project.session);
+    Windows windows(project.program);
     MGameObject& objects = project.db.Objects;
     QCOMPARE(objects.Add(4, LocCarried, 0, 0, 65535, 65501, "old", "", false, false, false, 1, " "),
              0);
