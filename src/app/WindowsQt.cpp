@@ -76,10 +76,10 @@ Windows::Windows(AppContext& c, TraceLog& log, ProjectSession& s)
     QWidget* const p = mainMenu.get();
     Add(addWordDlg, ctx, p);
     Add(aboutBox, ctx, p);
-    Owner(vocabDlg, ctx,  // Project.Vcb
-          TVocabDlg::Opens{Later(addWordDlg), Later(delWordDlg), Later(clashDlg),
-                           Later(viewVcbDlg)},
-          p);
+    Owner(
+        vocabDlg, ctx,  // Project.Vcb
+        TVocabDlg::Opens{Later(addWordDlg), Later(delWordDlg), Later(clashDlg), Later(viewVcbDlg)},
+        p);
     Add(viewVcbDlg, ctx, p);
     Add(delWordDlg, ctx, p);
     Owner(locationDlg, ctx, p);  // Project.Loc

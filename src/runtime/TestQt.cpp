@@ -256,7 +256,7 @@ void TTestUnit::reject() {
         return;
     }
     if (box_.Show("Do you want to leave the test game?", "Project", MsgIcon::Question,
-                      MsgButtons::YesNo) == MsgAnswer::Yes) {
+                  MsgButtons::YesNo) == MsgAnswer::Yes) {
         QDialog::reject();
     }
 }
