@@ -103,6 +103,8 @@ QDialog* Windows::MenuDialog(MainButton button) const {
     return nullptr;
 }
 
+// Each store's file is begun as its window goes (ProjectSession::StartSave); the last save puts
+// them in place in the same order, shows their errors, and only then writes its own file.
 Windows::~Windows() {
     matchDialog.reset();
     miscOpt.reset();
@@ -110,32 +112,32 @@ Windows::~Windows() {
     newEntryDlg.reset();
     viewInfoDlg.reset();
     actDlg.reset();
-    session.Save(ProjectFile::Tables);
+    session.StartSave(ProjectFile::Tables);
     debugWindow.reset();
     testUnit.reset();
     noMoreIntMsgsDlg.reset();
     modifyMessage.reset();
     intMsgDlg.reset();
-    session.Save(ProjectFile::IntMessages);
+    session.StartSave(ProjectFile::IntMessages);
     chngCnctDlg.reset();
     connectMenu.reset();
     clashDlg.reset();
     noMoreMessagesDlg.reset();
     newObjDlg.reset();
     objectDlg.reset();
-    session.Save(ProjectFile::Objects);
+    session.StartSave(ProjectFile::Objects);
     messageDlg.reset();
-    session.Save(ProjectFile::Messages);
+    session.StartSave(ProjectFile::Messages);
     ctx.enterNumberDlg = nullptr;
     enterNumberDlg.reset();
     ctx.changeLocDlg = nullptr;
     changeLocDlg.reset();
     locationDlg.reset();
-    session.Save(ProjectFile::Locations);
+    session.StartSave(ProjectFile::Locations);
     delWordDlg.reset();
     viewVcbDlg.reset();
     vocabDlg.reset();
-    session.Save(ProjectFile::Vocabulary);
+    session.StartSave(ProjectFile::Vocabulary);
     aboutBox.reset();
     addWordDlg.reset();
     mainMenu.reset();
