@@ -47,6 +47,10 @@ class SplitDir final : public vm::ProjectDir {
     bool Write(const std::string& name, const std::string& bytes, std::string& error) override {
         return to_.Write(name, bytes, error);
     }
+    std::unique_ptr<vm::PendingWrite> BeginWrite(const std::string& name, const std::string& bytes,
+                                                 std::string& error) override {
+        return to_.BeginWrite(name, bytes, error);
+    }
     bool Copy(const std::string&, const std::string&, std::string&) override { return true; }
     std::vector<vm::NameVariant> Variants(const std::string& name) const override {
         return from_.Variants(name);

@@ -67,6 +67,10 @@ std::string WriteFailedText(const std::string& name, const std::string& error) {
 ProjectSession::ProjectSession(GameDatabase& db, ProjectDir& dir, MessageBox& box, SessionUse use)
     : db_(db), dir_(dir), box_(box), use_(use) {}
 
+ProjectSession::~ProjectSession() {
+    FinishSaves();
+}
+
 std::string ProjectSession::FileName(ProjectFile file) const {
     const std::string& name = names_[static_cast<size_t>(file)];
     return name.empty() ? NewFileName(file) : name;
@@ -245,6 +249,7 @@ std::string ProjectSession::SaveBytes(ProjectFile file) const {
 }
 
 bool ProjectSession::Load(ProjectFile file) {
+    CommitWrites();  // nothing is read that a write still owes
     const auto index = static_cast<size_t>(file);
     loadFailed_[index] = false;
     ClearStore(file);
@@ -294,7 +299,20 @@ std::string ProjectSession::BackUpBeforeSave(ProjectFile file) {
     return {};
 }
 
+void ProjectSession::CommitWrites() {
+    while (!started_.empty()) {
+        const StartedWrite started = std::move(started_.front());
+        started_.pop_front();
+        std::string error;
+        if (started.write->Commit(error)) continue;
+        writeFailed_ = true;
+        box_.Show(WriteFailedText(started.name, error), "Save Error", MsgIcon::Warning,
+                  MsgButtons::Ok);
+    }
+}
+
 bool ProjectSession::Save(ProjectFile file) {
+    CommitWrites();
     const std::string name = FileName(file);
     if (!CanSave(file)) {
         box_.Show(name + " was not written: it is not a file (see the message at start-up), and " +
@@ -311,6 +329,30 @@ bool ProjectSession::Save(ProjectFile file) {
     return false;
 }
 
+bool ProjectSession::StartSave(ProjectFile file) {
+    const std::string name = FileName(file);
+    const bool started = std::any_of(started_.begin(), started_.end(),
+                                     [&name](const StartedWrite& w) { return w.name == name; });
+    // A box to show at once, a .bak to copy from the file first, or a write of the same file
+    // not finished yet: saved as Save saves it, after the files started before it, so that the
+    // boxes keep their order and nothing reads a file that a write still owes.
+    if (!CanSave(file) || LoadFailed(file) || started) return Save(file);
+    std::string error;
+    std::unique_ptr<PendingWrite> write = dir_.BeginWrite(name, SaveBytes(file), error);
+    // One that cannot be begun is tried again as Save writes it, once the files before it are
+    // in place: their old versions then no longer take room on a disk that is full.
+    if (!write) return Save(file);
+    started_.push_back({name, std::move(write)});
+    return true;
+}
+
+bool ProjectSession::FinishSaves() {
+    CommitWrites();
+    const bool ok = !writeFailed_;
+    writeFailed_ = false;
+    return ok;
+}
+
 bool ProjectSession::LoadAll() {
     bool ok = true;
     for (const ProjectFile file : LoadOrder) ok = Load(file) && ok;
@@ -319,8 +361,8 @@ bool ProjectSession::LoadAll() {
 
 bool ProjectSession::SaveAll() {
     bool ok = true;
-    for (const ProjectFile file : SaveOrder) ok = Save(file) && ok;
-    return ok;
+    for (const ProjectFile file : SaveOrder) ok = StartSave(file) && ok;
+    return FinishSaves() && ok;
 }
 
 }  // namespace vm

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,7 @@ namespace vm {
 
 class MessageBox;
 class ProjectDir;
+class PendingWrite;
 
 enum class ProjectFile { Settings, Vocabulary, Locations, Messages, Objects, IntMessages, Tables };
 
@@ -36,13 +39,32 @@ class ProjectSession {
   public:
     ProjectSession(GameDatabase& db, ProjectDir& dir, MessageBox& box,
                    SessionUse use = SessionUse::Desktop);
+    // Puts the writes started and not finished in place (FinishSaves).
+    ~ProjectSession();
+    ProjectSession(const ProjectSession&) = delete;
+    ProjectSession& operator=(const ProjectSession&) = delete;
 
     // Loads one store; a load error, or anything the load skipped, is shown through the
-    // message box and answers false.
+    // message box and answers false. Started writes are finished first.
     bool Load(ProjectFile file);
-    // Writes one store's file; an error is shown and answers false.
+    // Writes one store's file, once the started writes are finished (their errors are shown
+    // first); an error is shown and answers false.
     bool Save(ProjectFile file);
-    // Every store in start-up order / every file in shutdown order. False when any failed.
+    // Starts writing one store's file and returns: the store is serialised, its bytes are
+    // written to the file's temporary and the disk starts taking them while the caller goes on
+    // (the shutdown closes the next window and starts the next file). Putting the file in place
+    // (fsync, rename, folder sync) waits for FinishSaves or the next Save or Load, which finish
+    // the started files one by one in the order they were started, so that the disk takes them
+    // side by side rather than one after the other; their errors are shown then, in that order.
+    // Answers false when the save failed at once, its box shown after those of the files started
+    // before it. A file that needs its .bak first, that was started already and is not finished,
+    // or whose write cannot be started, is saved as Save saves it (once the others are in place).
+    bool StartSave(ProjectFile file);
+    // Finishes the started writes and shows their errors; false when any write started since
+    // the last FinishSaves failed.
+    bool FinishSaves();
+    // Every store in start-up order / every file in shutdown order (all started, then
+    // finished). False when any failed.
     bool LoadAll();
     bool SaveAll();
 
@@ -67,6 +89,8 @@ class ProjectSession {
     std::string KeptSummary(ProjectFile file) const;
     void ShowLoadError(ProjectFile file, const LoadStatus& status);
     std::string BackUpBeforeSave(ProjectFile file);
+    // Finishes the started writes, in the order they were started, and shows their errors.
+    void CommitWrites();
 
     GameDatabase& db_;
     ProjectDir& dir_;
@@ -76,6 +100,12 @@ class ProjectSession {
     std::array<std::string, 7> names_{};  // each file's spelling on disk, chosen at its load
     std::array<bool, 7> blocked_{};  // something that is not a file stands at the name  // a file
                                      // that was not read whole gets a .bak first
+    struct StartedWrite {
+        std::string name;
+        std::unique_ptr<PendingWrite> write;
+    };
+    std::deque<StartedWrite> started_;  // by StartSave, not finished yet
+    bool writeFailed_ = false;          // a started write failed since the last FinishSaves
 };
 
 }  // namespace vm

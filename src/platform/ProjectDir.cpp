@@ -31,6 +31,9 @@ int FileCalls::Open(const char* path, int flags, mode_t mode) {
 ssize_t FileCalls::Write(int fd, const void* data, size_t size) {
     return ::write(fd, data, size);
 }
+int FileCalls::StartWriteback(int fd) {
+    return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
 int FileCalls::Fsync(int fd) {
     return ::fsync(fd);
 }
@@ -251,8 +254,82 @@ std::optional<std::string> DiskProjectDir::Read(const std::string& name, std::st
     return bytes;
 }
 
+namespace {
+
+// The commit of a write that BeginWrite did whole: nothing is left to do.
+class WrittenAlready final : public PendingWrite {
+  public:
+    bool Commit(std::string&) override { return true; }
+};
+
+}  // namespace
+
+// The temporary file of a DiskProjectDir write, written whole and given its mode.
+class DiskPendingWrite final : public PendingWrite {
+  public:
+    DiskPendingWrite(FileCalls& calls, int fd, fs::path temp, fs::path target, std::string shown)
+        : calls_(calls),
+          fd_(fd),
+          temp_(std::move(temp)),
+          target_(std::move(target)),
+          shown_(std::move(shown)) {}
+    ~DiskPendingWrite() override {
+        if (committed_) return;
+        calls_.Close(fd_);
+        calls_.Unlink(temp_.c_str());
+    }
+
+    int Descriptor() const { return fd_; }
+
+    bool Commit(std::string& error) override {
+        committed_ = true;
+        auto abandon = [&](int err, bool closed) {
+            if (!closed) calls_.Close(fd_);
+            calls_.Unlink(temp_.c_str());
+            error = "cannot write " + shown_ + ": " + Reason(err);
+            return false;
+        };
+        if (calls_.Fsync(fd_) != 0) return abandon(errno, false);
+        if (calls_.Close(fd_) != 0) return abandon(errno, true);  // the descriptor is gone anyway
+        if (calls_.Rename(temp_.c_str(), target_.c_str()) != 0) return abandon(errno, true);
+        // Without it a power cut could still bring back the previous file. Where the folder
+        // cannot be synced at all (a file system without it, a folder we may not open) there is
+        // nothing more to do; a failing sync is reported.
+        if (calls_.SyncFolder(target_.parent_path().c_str()) != 0 && !CannotSyncFolders(errno)) {
+            error = shown_ +
+                    " was replaced, but the change may not survive a power cut: " + Reason(errno);
+            return false;
+        }
+        return true;
+    }
+
+  private:
+    FileCalls& calls_;
+    int fd_;
+    fs::path temp_, target_;
+    std::string shown_;
+    bool committed_ = false;  // Commit ran, whatever it answered
+};
+
+std::unique_ptr<PendingWrite> ProjectDir::BeginWrite(const std::string& name,
+                                                     const std::string& bytes, std::string& error) {
+    if (!Write(name, bytes, error)) return nullptr;
+    return std::make_unique<WrittenAlready>();
+}
+
 bool DiskProjectDir::Write(const std::string& name, const std::string& bytes, std::string& error) {
-    return WriteFile(name, bytes, std::nullopt, error);
+    const auto pending = BeginFile(name, bytes, std::nullopt, error);
+    return pending && pending->Commit(error);
+}
+
+std::unique_ptr<PendingWrite> DiskProjectDir::BeginWrite(const std::string& name,
+                                                         const std::string& bytes,
+                                                         std::string& error) {
+    auto pending = BeginFile(name, bytes, std::nullopt, error);
+    // The commit comes later (after other files have been begun): the disk takes this one
+    // meanwhile.
+    if (pending) calls_->StartWriteback(pending->Descriptor());
+    return pending;
 }
 
 bool DiskProjectDir::Copy(const std::string& name, const std::string& backupName,
@@ -262,18 +339,21 @@ bool DiskProjectDir::Copy(const std::string& name, const std::string& backupName
     mode_t mode = NewFileMode();
     struct stat st {};
     if (::stat(Resolve(name).c_str(), &st) == 0) mode &= (st.st_mode & 0777) | S_IWUSR;
-    return WriteFile(backupName, *bytes, mode, error);
+    const auto pending = BeginFile(backupName, *bytes, mode, error);
+    return pending && pending->Commit(error);
 }
 
-bool DiskProjectDir::WriteFile(const std::string& name, const std::string& bytes,
-                               std::optional<mode_t> newFileMode, std::string& error) const {
+std::unique_ptr<DiskPendingWrite> DiskProjectDir::BeginFile(const std::string& name,
+                                                            const std::string& bytes,
+                                                            std::optional<mode_t> newFileMode,
+                                                            std::string& error) const {
     const fs::path path = Resolve(name);
     // Every message names the file as the author knows it, never the temporary or a link's
     // target.
     const std::string shown = path.filename().string();
     auto fail = [&](int err) {
         error = "cannot write " + shown + ": " + Reason(err);
-        return false;
+        return nullptr;
     };
 
     fs::path target = path;  // what the rename replaces: a link's final target
@@ -282,7 +362,7 @@ bool DiskProjectDir::WriteFile(const std::string& name, const std::string& bytes
     if (::lstat(path.c_str(), &st) == 0) {
         if (std::string notFile = NotAFile(path); !notFile.empty()) {
             error = std::move(notFile);
-            return false;
+            return nullptr;
         }
         if (S_ISLNK(st.st_mode)) {
             std::error_code ec;
@@ -295,7 +375,7 @@ bool DiskProjectDir::WriteFile(const std::string& name, const std::string& bytes
         if (noWriteBit || ::access(target.c_str(), W_OK) != 0) {
             if (noWriteBit || errno == EACCES || errno == EPERM) {
                 error = shown + " is read-only";
-                return false;
+                return nullptr;
             }
             return fail(errno);
         }
@@ -318,14 +398,15 @@ bool DiskProjectDir::WriteFile(const std::string& name, const std::string& bytes
         fd = calls_->Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) return fail(errno);
     }
-    auto abandon = [&](int err, bool closed) {
-        if (!closed) calls_->Close(fd);
-        calls_->Unlink(temp.c_str());
+    // From here on, a failure closes and removes the temporary.
+    auto pending = std::make_unique<DiskPendingWrite>(*calls_, fd, temp, target, shown);
+    auto abandon = [&](int err) {
+        pending.reset();
         return fail(err);
     };
 
     int err = 0;
-    if (!WriteAll(*calls_, fd, bytes, err)) return abandon(err, false);
+    if (!WriteAll(*calls_, fd, bytes, err)) return abandon(err);
     if (old) {
         // Keep the owner and group where the system lets us (root, or a member of the group);
         // before the mode, as a change of owner clears set-id bits.
@@ -334,19 +415,8 @@ bool DiskProjectDir::WriteFile(const std::string& name, const std::string& bytes
             calls_->Fchown(fd, old->st_uid, old->st_gid) != 0)
             calls_->Fchown(fd, static_cast<uid_t>(-1), old->st_gid);
     }
-    if (calls_->Fchmod(fd, mode) != 0) return abandon(errno, false);
-    if (calls_->Fsync(fd) != 0) return abandon(errno, false);
-    if (calls_->Close(fd) != 0) return abandon(errno, true);  // the descriptor is gone anyway
-    if (calls_->Rename(temp.c_str(), target.c_str()) != 0) return abandon(errno, true);
-    // Without it a power cut could still bring back the previous file. Where the folder cannot
-    // be synced at all (a file system without it, a folder we may not open) there is nothing
-    // more to do; a failing sync is reported.
-    if (calls_->SyncFolder(folder.c_str()) != 0 && !CannotSyncFolders(errno)) {
-        error =
-            shown + " was replaced, but the change may not survive a power cut: " + Reason(errno);
-        return false;
-    }
-    return true;
+    if (calls_->Fchmod(fd, mode) != 0) return abandon(errno);
+    return pending;
 }
 
 }  // namespace vm

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,15 @@ struct NameVariant {
     bool operator==(const NameVariant&) const = default;
 };
 
+// A write whose bytes are written but not yet in place (see ProjectDir::BeginWrite). Dropped
+// without its commit, it leaves the file as it was.
+class PendingWrite {
+  public:
+    virtual ~PendingWrite() = default;
+    // Does the rest of the write; false with `error` set as Write sets it.
+    virtual bool Commit(std::string& error) = 0;
+};
+
 class ProjectDir {
   public:
     virtual ~ProjectDir() = default;
@@ -42,6 +52,13 @@ class ProjectDir {
     // folder after the rename fails, the file already holds the new bytes, but the replacement
     // may not survive a power cut; the error says so ("... was replaced, but ...").
     virtual bool Write(const std::string& name, const std::string& bytes, std::string& error) = 0;
+    // Write in two halves, for a caller with several files to write: BeginWrite writes the
+    // bytes (nullptr with `error` set when that failed, the file untouched), and the Commit of
+    // what it answers puts them in place, with Write's errors. Between the two the disk can
+    // take this file while the caller makes and begins the next. Here BeginWrite does the whole
+    // write and the commit has nothing left to do.
+    virtual std::unique_ptr<PendingWrite> BeginWrite(const std::string& name,
+                                                     const std::string& bytes, std::string& error);
     // Copies the file to `backupName` (replacing it), by reading it whole and writing the
     // copy. False with `error` set on failure.
     virtual bool Copy(const std::string& name, const std::string& backupName, std::string& error) {
@@ -62,6 +79,9 @@ class FileCalls {
     // Opens (creates) the temporary file.
     virtual int Open(const char* path, int flags, mode_t mode);
     virtual ssize_t Write(int fd, const void* data, size_t size);
+    // Asks the system to start writing the file's data out without waiting for it (a hint: a
+    // failure is not an error of the save).
+    virtual int StartWriteback(int fd);
     virtual int Fsync(int fd);
     virtual int Fchown(int fd, uid_t owner, gid_t group);
     virtual int Fchmod(int fd, mode_t mode);
@@ -75,6 +95,8 @@ class FileCalls {
     static FileCalls& System();
 };
 
+class DiskPendingWrite;
+
 // The real working directory on disk. It holds no mutable state, so a background thread may
 // write some files while another reads others.
 //
@@ -87,6 +109,8 @@ class FileCalls {
 // - writes a project file that is a link through to the link's final target: the link stays;
 // - refuses a name that is not a file (a folder, named pipe, socket, device, a link to a
 //   missing file), which Exists reports as missing and Read refuses too.
+// BeginWrite does everything up to the fsync of the temporary file and asks the system to start
+// writing it out; the commit fsyncs, renames and syncs the folder.
 // Errors name the project file as it is spelt on disk and give the system's reason.
 class DiskProjectDir final : public ProjectDir {
   public:
@@ -96,6 +120,8 @@ class DiskProjectDir final : public ProjectDir {
     bool Exists(const std::string& name) const override;
     std::optional<std::string> Read(const std::string& name, std::string& error) const override;
     bool Write(const std::string& name, const std::string& bytes, std::string& error) override;
+    std::unique_ptr<PendingWrite> BeginWrite(const std::string& name, const std::string& bytes,
+                                             std::string& error) override;
     // A new backup is no more open than the file it copies (a private file's copy stays
     // private); an existing backup keeps its own permission bits.
     bool Copy(const std::string& name, const std::string& backupName, std::string& error) override;
@@ -106,8 +132,9 @@ class DiskProjectDir final : public ProjectDir {
     std::filesystem::path Resolve(const std::string& name) const;
 
   private:
-    bool WriteFile(const std::string& name, const std::string& bytes,
-                   std::optional<mode_t> newFileMode, std::string& error) const;
+    std::unique_ptr<DiskPendingWrite> BeginFile(const std::string& name, const std::string& bytes,
+                                                std::optional<mode_t> newFileMode,
+                                                std::string& error) const;
 
     std::filesystem::path dir_;
     FileCalls* calls_;

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 
 #include "app/ProjectSession.h"
 #include "fakes/Fakes.h"
@@ -361,6 +363,121 @@ TEST(ProjectSession, OnDiskEachNameIsOneFileAndNonFilesAreLeftAlone) {
     EXPECT_TRUE(fs::is_fifo(path / "Project.Tab"));
     EXPECT_TRUE(fs::exists(path / "Project.Obj"));
     fs::remove_all(path);
+}
+
+// A folder whose two-step writes are logged half by half ("begin", "commit"; a whole write is
+// "write"), with faults to order in either half.
+class TwoStepDir final : public ProjectDir {
+  public:
+    MemoryProjectDir inner;
+    std::vector<std::string> log;
+    std::set<std::string> readOnly;    // neither half begins
+    std::set<std::string> failCommit;  // the commit fails
+    std::string fullDiskFor;           // cannot begin while another write is begun
+    int begun = 0;
+
+    bool Exists(const std::string& name) const override { return inner.Exists(name); }
+    std::optional<std::string> Read(const std::string& name, std::string& error) const override {
+        return inner.Read(name, error);
+    }
+    std::vector<NameVariant> Variants(const std::string& name) const override {
+        return inner.Variants(name);
+    }
+    bool Write(const std::string& name, const std::string& bytes, std::string& error) override {
+        log.push_back("write " + name);
+        if (readOnly.count(name)) {
+            error = name + " is read-only";
+            return false;
+        }
+        return inner.Write(name, bytes, error);
+    }
+    std::unique_ptr<PendingWrite> BeginWrite(const std::string& name, const std::string& bytes,
+                                             std::string& error) override {
+        if (readOnly.count(name) || (name == fullDiskFor && begun > 0)) {
+            error = readOnly.count(name) ? name + " is read-only"
+                                         : "cannot write " + name + ": No space left on device";
+            return nullptr;
+        }
+        log.push_back("begin " + name);
+        ++begun;
+        return std::make_unique<Half>(*this, name, bytes);
+    }
+
+  private:
+    struct Half final : PendingWrite {
+        Half(TwoStepDir& d, std::string n, std::string b)
+            : dir(d), name(std::move(n)), bytes(std::move(b)) {}
+        bool Commit(std::string& error) override {
+            --dir.begun;
+            dir.log.push_back("commit " + name);
+            if (dir.failCommit.count(name)) {
+                error = "cannot write " + name + ": Input/output error";
+                return false;
+            }
+            return dir.inner.Write(name, bytes, error);
+        }
+        TwoStepDir& dir;
+        std::string name, bytes;
+    };
+};
+
+// Shutdown begins every file in its order and puts them in place in the same order at the end;
+// a damaged file's .bak is copied only once the files before it are in place, and a load
+// finishes what was begun before it reads.
+TEST(ProjectSession, SavesAreBegunInOrderAndPutInPlaceInTheSameOrder) {
+    TwoStepDir dir;
+    const std::string damaged("\x01\x00hi\x1A\x02", 6);
+    dir.inner.files["Project.Msg"] = damaged;
+    FakeMessageBox box;
+    GameDatabase db;
+    ProjectSession session(db, dir, box);
+    EXPECT_FALSE(session.LoadAll());
+    dir.log.clear();
+    EXPECT_TRUE(session.SaveAll());
+    EXPECT_EQ(dir.log, (std::vector<std::string>{
+                           "begin Project.Tab", "begin Project.Int", "begin Project.Obj",
+                           "commit Project.Tab", "commit Project.Int", "commit Project.Obj",
+                           "write Project.Msg.bak", "write Project.Msg", "begin Project.Loc",
+                           "begin Project.vcb", "begin PROJECT.MSC", "commit Project.Loc",
+                           "commit Project.vcb", "commit PROJECT.MSC"}));
+    EXPECT_EQ(dir.inner.files.at("Project.Msg.bak"), damaged);
+    EXPECT_EQ(dir.inner.files.at("Project.Msg"), std::string("\x01\x00hi\x1A", 5));
+
+    db.Vocabulary.AddWord("LAMP", "Noun", "20");
+    ASSERT_TRUE(session.StartSave(ProjectFile::Vocabulary));
+    EXPECT_EQ(dir.inner.files.at("Project.vcb"), "");
+    EXPECT_TRUE(session.Load(ProjectFile::Vocabulary));
+    EXPECT_EQ(dir.log.back(), "commit Project.vcb");
+    EXPECT_EQ(db.Vocabulary.WordCount(), 1);
+}
+
+// The boxes come in shutdown order whichever half failed, and a file that finds the disk full
+// while the others are still begun is written once they are in place.
+TEST(ProjectSession, FailuresOfEitherHalfAreShownInShutdownOrder) {
+    TwoStepDir dir;
+    FakeMessageBox box;
+    GameDatabase db;
+    ProjectSession session(db, dir, box);
+    ASSERT_TRUE(session.LoadAll());
+    db.Objects.Add(1, 0, 0, 0, 0, 0, "lamp", "A lamp.", false, false, false, 0, "");
+    dir.log.clear();
+    dir.failCommit = {"Project.Tab", "Project.Loc"};
+    dir.readOnly = {"Project.Msg"};
+    dir.fullDiskFor = "Project.Obj";
+    EXPECT_FALSE(session.SaveAll());
+    ASSERT_EQ(box.shown.size(), 3u);
+    EXPECT_TRUE(Contains(box.shown[0].text, "Project.Tab could not be written"));
+    EXPECT_TRUE(Contains(box.shown[1].text,
+                         "Project.Msg could not be written.\n\n"
+                         "Project.Msg is read-only."));
+    EXPECT_TRUE(Contains(box.shown[2].text, "Project.Loc could not be written"));
+    EXPECT_EQ(dir.log, (std::vector<std::string>{
+                           "begin Project.Tab", "begin Project.Int", "commit Project.Tab",
+                           "commit Project.Int", "write Project.Obj", "write Project.Msg",
+                           "begin Project.Loc", "begin Project.vcb", "begin PROJECT.MSC",
+                           "commit Project.Loc", "commit Project.vcb", "commit PROJECT.MSC"}));
+    EXPECT_EQ(dir.inner.files.at("Project.Obj"), db.Objects.Save());
+    EXPECT_EQ(dir.inner.files.count("Project.Tab"), 0u);
 }
 
 }  // namespace

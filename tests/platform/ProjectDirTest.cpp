@@ -341,6 +341,44 @@ TEST(DiskProjectDir, EveryFailingStepLeavesThePreviousFileAndNoTemporary) {
     }
 }
 
+// Written in two halves, the file is replaced only at the commit, and each half fails as Write
+// does: the previous file stays and no temporary is left.
+TEST(DiskProjectDir, ABegunWriteReplacesTheFileOnlyAtItsCommit) {
+    TempDir t;
+    Put(t.path / "Project.Loc", "previous");
+    DiskProjectDir dir(t.path);
+    std::string error;
+    std::unique_ptr<PendingWrite> write = dir.BeginWrite("project.loc", "new", error);
+    ASSERT_TRUE(write) << error;
+    EXPECT_EQ(Slurp(t.path / "Project.Loc"), "previous");
+    ASSERT_TRUE(write->Commit(error)) << error;
+    EXPECT_EQ(Slurp(t.path / "Project.Loc"), "new");
+    EXPECT_EQ(Names(t.path), std::vector<std::string>{"Project.Loc"});
+
+    ASSERT_TRUE(dir.BeginWrite("Project.Loc", "dropped", error));  // and never committed
+    EXPECT_EQ(Slurp(t.path / "Project.Loc"), "new");
+    EXPECT_EQ(Names(t.path), std::vector<std::string>{"Project.Loc"});
+
+    const std::pair<std::function<void(FaultyFileCalls&)>, std::string> faults[] = {
+        {[](auto& c) { c.failOpen = ENOSPC; }, "No space left on device"},
+        {[](auto& c) { c.failFsync = true; }, "Input/output error"},
+        {[](auto& c) { c.failClose = true; }, "Input/output error"},
+        {[](auto& c) { c.failRename = true; }, "Invalid cross-device link"},
+    };
+    for (const auto& [fault, reason] : faults) {
+        SCOPED_TRACE(reason);
+        FaultyFileCalls calls;
+        fault(calls);
+        DiskProjectDir faulty(t.path, calls);
+        write = faulty.BeginWrite("Project.Loc", "lost", error);
+        EXPECT_FALSE(write && write->Commit(error));
+        EXPECT_EQ(error, "cannot write Project.Loc: " + reason);
+        EXPECT_EQ(Slurp(t.path / "Project.Loc"), "new");
+        write.reset();
+        EXPECT_EQ(Names(t.path), std::vector<std::string>{"Project.Loc"});
+    }
+}
+
 // A failed backup leaves the previous backup; a new backup is as private as its file.
 TEST(DiskProjectDir, CopyGoesThroughTheSafeWrite) {
     TempDir t;
