@@ -74,7 +74,7 @@ const std::map<std::string, std::string>& MaxFiles() {
 // The maximal project's vocabulary holds 65,500 words; View Vocabulary is measured on the
 // 65,535 a vocabulary can hold.
 void FillVocabulary(vm::GameDatabase& db) {
-    for (uint32_t i = vm::bench::MaxCount; db.Vocabulary.WordCount() < vm::MaxListLength; ++i)
+    for (uint32_t i = vm::bench::MaxCount; db.Vocabulary.Count() < vm::MaxListLength; ++i)
         db.Vocabulary.AddWord(vm::bench::MaxProjectWord(i), "Verb", std::to_string(1 + i % 9000));
 }
 
@@ -139,7 +139,7 @@ void BM_ListEntries_TableOf16375Entries_ScanningTheVocabulary(benchmark::State& 
     AddLargeTable(game.db, 101);
     const auto& vocab = game.db.Vocabulary;
     const auto scan = [&](uint16_t value, uint8_t type) {
-        for (size_t i = vocab.WordCount(); i-- > 0;)
+        for (size_t i = vocab.Count(); i-- > 0;)
             if (vocab.WordAt(static_cast<uint16_t>(i)).Value == value &&
                 vocab.WordAt(static_cast<uint16_t>(i)).WType == type)
                 return vocab.WordAt(static_cast<uint16_t>(i)).Word;
@@ -159,7 +159,7 @@ void BM_ViewVocabulary_65535Words(benchmark::State& state) {
     OkDialog<vm::ViewVocabState> view;
     vm::VocabularyEditor editor(game.ctx);
     for (auto _ : state) editor.ViewVocabBtnClick(view);
-    state.counters["words"] = game.db.Vocabulary.WordCount();
+    state.counters["words"] = game.db.Vocabulary.Count();
 }
 
 // One Undo and one Redo of a step made by a command on the maximal project.

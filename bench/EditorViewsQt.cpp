@@ -38,7 +38,7 @@ struct Program {
         dir.files = vm::bench::GenerateMaxProject();
         windows = std::make_unique<vm::Windows>(ctx, trace, session);
         // The vocabulary holds the 65,535 words it can.
-        for (uint32_t i = vm::bench::MaxCount; db.Vocabulary.WordCount() < vm::MaxListLength; ++i)
+        for (uint32_t i = vm::bench::MaxCount; db.Vocabulary.Count() < vm::MaxListLength; ++i)
             db.Vocabulary.AddWord(vm::bench::MaxProjectWord(i), "Verb", "1");
     }
 };
@@ -61,7 +61,7 @@ void BM_ViewVocabulary_65535Words_Qt(benchmark::State& state) {
             p.windows->vocabDlg->Editor().ViewVocabBtnClick(*p.windows->viewVcbDlg);
         });
     }
-    state.counters["words"] = p.db.Vocabulary.WordCount();
+    state.counters["words"] = p.db.Vocabulary.Count();
 }
 
 // View Entries of `table`, each time after a change of the vocabulary, so that the word

@@ -43,7 +43,8 @@ class ActionTableStore {
     std::vector<MGameTable> ActionTables;
     uint16_t CurrentTable = 0;  // 0 none; may name a deleted table
 
-    uint16_t TableCount() const { return static_cast<uint16_t>(ActionTables.size()); }
+    uint16_t Count() const { return static_cast<uint16_t>(ActionTables.size()); }
+    uint16_t TableCount() const { return Count(); }  // the older spelling of Count
     MGameTable& TableAt(uint16_t index) { return ActionTables[index]; }
     const MGameTable& TableAt(uint16_t index) const { return ActionTables[index]; }
     uint16_t FindTable(uint16_t number) const;  // first match; NoneIndex

@@ -30,8 +30,9 @@ class LocationsStore {
     uint16_t LocationIndex(uint16_t number) const;  // last match; NoneIndex
     GameLocation& LocationAt(uint16_t position) { return list_[position]; }
     const GameLocation& LocationAt(uint16_t position) const { return list_[position]; }
-    uint16_t LocationCount() const { return static_cast<uint16_t>(list_.size()); }
-    uint16_t NextFreeLocationNumber() const;  // 0 when all 65,500 are taken
+    uint16_t Count() const { return static_cast<uint16_t>(list_.size()); }
+    uint16_t LocationCount() const { return Count(); }  // the older spelling of Count
+    uint16_t NextFreeLocationNumber() const;            // 0 when all 65,500 are taken
     void AddLocation(uint16_t number, std::string text, const ExitArray& exits);  // then sorts
     void RemoveLocationAt(uint16_t position);
     // Puts a location at a position (Undo of a deletion); the locations from there move down.

@@ -24,6 +24,9 @@ class MessageStore {
   public:
     std::vector<MGameMessage> MessageList;  // ascending number after every editor change
 
+    uint16_t Count() const { return static_cast<uint16_t>(MessageList.size()); }
+    void Clear() { MessageList.clear(); }
+
     uint16_t FindMessageIndex(uint16_t number) const;  // last match; NoneIndex
     uint16_t FirstFreeMessageNumber() const;           // NoneIndex when all are used
     void SortMessages();

@@ -41,7 +41,8 @@ class VocabularyStore {
     // Appends a word: first 10 characters of the text, the type's code, the low 16 bits of the
     // value. Throws ConversionError when the value text is not a whole number.
     void AddWord(std::string_view text, std::string_view typeName, std::string_view valueText);
-    uint16_t WordCount() const { return static_cast<uint16_t>(words_.size()); }
+    uint16_t Count() const { return static_cast<uint16_t>(words_.size()); }
+    uint16_t WordCount() const { return Count(); }  // the older spelling of Count
     const MGameVocab& WordAt(uint16_t position) const { return words_[position]; }
     bool WordExists(std::string_view text) const;
     uint16_t WordIndex(std::string_view text) const;              // last match; NoneIndex

@@ -17,7 +17,7 @@ void ConnectionsEditor::ModifyBtnClick(ChngCnctDialog& dlg) {
     ctx_.trace.AddText("  Modify Connections clicked");
     const VocabularyStore& vocab = ctx_.db.Vocabulary;
     LocationsStore& locations = ctx_.db.Locations;
-    if (vocab.WordCount() == 0) {
+    if (vocab.Count() == 0) {
         ctx_.trace.AddText("    No words in database");
         ctx_.box.Show(
             "There are no words in this game yet!\n\n\r"
@@ -26,7 +26,7 @@ void ConnectionsEditor::ModifyBtnClick(ChngCnctDialog& dlg) {
         ReturnToMenu();
         return;
     }
-    if (locations.LocationCount() == 0) {
+    if (locations.Count() == 0) {
         ctx_.trace.AddText("    No locations in database");
         ctx_.box.Show("There are no locations in this game yet!", "Notice", MsgIcon::Information,
                       MsgButtons::Ok);
@@ -56,7 +56,7 @@ void ConnectionsEditor::ModifyBtnClick(ChngCnctDialog& dlg) {
 
     ctx_.trace.AddText("    Extract corresponding vocab");
     nounNames_.fill({});
-    for (uint16_t i = 0; i < vocab.WordCount(); ++i) {
+    for (uint16_t i = 0; i < vocab.Count(); ++i) {
         const MGameVocab& w = vocab.WordAt(i);
         if (w.WType == NounType && w.Value >= 1 && w.Value <= ExitCount) {
             nounNames_[w.Value - 1] = w.Word;
@@ -114,7 +114,7 @@ void ConnectionsEditor::ModifyBtnClick(ChngCnctDialog& dlg) {
 void ConnectionsEditor::ViewBtnClick(ChngCnctDialog& dlg) {
     ctx_.trace.AddText("  View locations clicked");
     const LocationsStore& locations = ctx_.db.Locations;
-    if (locations.LocationCount() == 0) {
+    if (locations.Count() == 0) {
         ctx_.trace.AddText("    No locations in database");
         ctx_.box.Show("There are no locations in the database", "View Connections",
                       MsgIcon::Information, MsgButtons::Ok);
@@ -127,7 +127,7 @@ void ConnectionsEditor::ViewBtnClick(ChngCnctDialog& dlg) {
     // A walk ended by Cancel leaves its last location in the dialog; start from a clean one
     // so that the first location shows none of those rows.
     exits.Reset();
-    for (uint16_t i = 0; i < locations.LocationCount(); ++i) {
+    for (uint16_t i = 0; i < locations.Count(); ++i) {
         const GameLocation& loc = locations.LocationAt(i);
         for (int k = 0; k < ExitCount; ++k) {
             if (loc.Exits[k] == 0) continue;

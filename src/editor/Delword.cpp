@@ -51,7 +51,7 @@ bool EntryUses(const MGameTableEntry& entry, uint8_t type, uint16_t value) {
 // from a file) means the same to the game, so it keeps every use of the value alive.
 bool ValueStaysInUse(const VocabularyStore& vocab, uint16_t position) {
     const MGameVocab& word = vocab.WordAt(position);
-    for (uint16_t i = 0; i < vocab.WordCount(); ++i) {
+    for (uint16_t i = 0; i < vocab.Count(); ++i) {
         const MGameVocab& other = vocab.WordAt(i);
         if (i != position && other.WType == word.WType && other.Value == word.Value) return true;
     }
@@ -75,10 +75,10 @@ WordUses FindUses(const GameDatabase& db, const MGameVocab& word) {
             uses.objects.push_back(i);
     }
     if (word.WType == NounType && word.Value >= 1 && word.Value <= LastMovementNoun) {
-        for (uint16_t i = 0; i < db.Locations.LocationCount(); ++i)
+        for (uint16_t i = 0; i < db.Locations.Count(); ++i)
             if (db.Locations.LocationAt(i).Exits[word.Value - 1u] != 0) uses.locations.push_back(i);
     }
-    for (uint16_t t = 0; t < db.Tables.TableCount(); ++t) {
+    for (uint16_t t = 0; t < db.Tables.Count(); ++t) {
         std::vector<uint16_t> used;
         const auto& entries = db.Tables.TableAt(t).Table;
         for (size_t e = 0; e < entries.size(); ++e)

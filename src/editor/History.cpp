@@ -337,18 +337,18 @@ void GameEdit::AddWord(std::string_view text, std::string_view typeName,
     VocabularyStore& vocab = db_.Vocabulary;
     vocab.AddWord(text, typeName, valueText);
     // Made by the store (it reads the value text); recorded as what it made.
-    const uint16_t at = static_cast<uint16_t>(vocab.WordCount() - 1);
+    const uint16_t at = static_cast<uint16_t>(vocab.Count() - 1);
     changes_.push_back(
         std::make_unique<ListElement<WordList>>(WordList{}, at, vocab.WordAt(at), true));
 }
 
 void GameEdit::RemoveWordAt(uint16_t position) {
-    if (position >= db_.Vocabulary.WordCount()) return;
+    if (position >= db_.Vocabulary.Count()) return;
     Add(MakeElement(WordList{}, position, db_.Vocabulary.WordAt(position), false));
 }
 
 void GameEdit::AddLocation(uint16_t number, std::string text, const ExitArray& exits) {
-    Add(MakeElement(LocationList{}, db_.Locations.LocationCount(),
+    Add(MakeElement(LocationList{}, db_.Locations.Count(),
                     GameLocation{number, std::move(text), exits}, true));
     SortLocations();
 }
@@ -366,13 +366,13 @@ void GameEdit::SetExits(uint16_t position, const ExitArray& exits) {
 }
 
 void GameEdit::RemoveLocationAt(uint16_t position) {
-    if (position >= db_.Locations.LocationCount()) return;
+    if (position >= db_.Locations.Count()) return;
     Add(MakeElement(LocationList{}, position, db_.Locations.LocationAt(position), false));
 }
 
 void GameEdit::SortLocations() {
     const LocationsStore& locations = db_.Locations;
-    SortPlan plan = PlanStableSort(locations.LocationCount(), [&](size_t a, size_t b) {
+    SortPlan plan = PlanStableSort(locations.Count(), [&](size_t a, size_t b) {
         return locations.LocationAt(static_cast<uint16_t>(a)).Number <
                locations.LocationAt(static_cast<uint16_t>(b)).Number;
     });

@@ -10,13 +10,13 @@ namespace vm {
 WordLookup::WordLookup(const VocabularyStore& vocab, bool indexed)
     : vocab_(vocab), indexed_(indexed) {
     if (!indexed_) return;
-    indexedCount_ = vocab.WordCount();
-    index_.reserve(vocab.WordCount());
-    for (uint16_t i = 0; i < vocab.WordCount(); ++i) index_[vocab.WordAt(i).Word] = i;
+    indexedCount_ = vocab.Count();
+    index_.reserve(vocab.Count());
+    for (uint16_t i = 0; i < vocab.Count(); ++i) index_[vocab.WordAt(i).Word] = i;
 }
 
 const MGameVocab* WordLookup::Find(std::string_view text) const {
-    if (indexed_ && vocab_.WordCount() == indexedCount_) {
+    if (indexed_ && vocab_.Count() == indexedCount_) {
         const auto it = index_.find(text);
         if (it == index_.end()) return nullptr;
         // A vocabulary changed since it was indexed is asked directly instead.

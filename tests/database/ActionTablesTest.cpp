@@ -57,7 +57,7 @@ TEST(TablesFile, RoundTripKeepsFileOrderAndMakesTheFirstTableCurrent) {
 
     ActionTableStore empty;
     ASSERT_TRUE(empty.Load("").ok);
-    EXPECT_EQ(empty.TableCount(), 0);
+    EXPECT_EQ(empty.Count(), 0);
     EXPECT_EQ(empty.CurrentTable, 0);
 }
 

@@ -31,7 +31,7 @@ TEST(Vocabulary, AddWordCutsTextAndKeepsLow16BitsOfValue) {
     EXPECT_TRUE(v.WordExists("NORTHEASTE"));
     for (const char* bad : {"", "12a", "x", "+", "1 ", "99999999999"})
         EXPECT_THROW(v.AddWord("W", "Verb", bad), ConversionError) << bad;
-    EXPECT_EQ(v.WordCount(), 2);
+    EXPECT_EQ(v.Count(), 2);
 }
 
 TEST(Vocabulary, LookupsUseTheLastMatchAndAnswerNoneWhenEmpty) {
@@ -66,7 +66,7 @@ TEST(VocabularyFile, RoundTripsLinesIncludingUnknownTypes) {
     const std::string file = "NORTH 1 Noun\r\nLAMP 7 ERROR\r\nTAKE 20 verb\r\n";
     VocabularyStore v;
     ASSERT_TRUE(v.Load(file).Complete());
-    ASSERT_EQ(v.WordCount(), 3);
+    ASSERT_EQ(v.Count(), 3);
     EXPECT_EQ(v.WordAt(1).WType, 0);
     EXPECT_EQ(v.Save(), "NORTH 1 Noun\r\nLAMP 7 ERROR\r\nTAKE 20 Verb\r\n");
     EXPECT_EQ(VocabularyStore().Save(), "");
@@ -75,19 +75,19 @@ TEST(VocabularyFile, RoundTripsLinesIncludingUnknownTypes) {
 TEST(VocabularyFile, SkipsBlankLinesAndStopsAtMalformedOnes) {
     VocabularyStore v;
     EXPECT_TRUE(v.Load("\r\nA 1 Verb\r\n\r\nB 2 Noun").ok);  // no ending on the last line
-    EXPECT_EQ(v.WordCount(), 2);
+    EXPECT_EQ(v.Count(), 2);
 
     VocabularyStore w;
     const LoadStatus s = w.Load("A 1 Verb\r\nB 2\r\nC 3 Noun\r\n");
     EXPECT_FALSE(s.ok);
     EXPECT_NE(s.error.find("line 2"), std::string::npos) << s.error;
-    EXPECT_EQ(w.WordCount(), 1);
+    EXPECT_EQ(w.Count(), 1);
 
     VocabularyStore x;
     const LoadStatus t = x.Load("A 1 Verb\r\nB two Noun\r\n");
     EXPECT_FALSE(t.ok);
     EXPECT_NE(t.error.find("line 2"), std::string::npos) << t.error;
-    EXPECT_EQ(x.WordCount(), 1);
+    EXPECT_EQ(x.Count(), 1);
 }
 
 // The lookup by value keeps answering the last word in list order as words come and go.
@@ -147,7 +147,7 @@ TEST(VocabularyFile, EveryKindOfLineEndEndsALine) {
             EXPECT_NE(st.error.find(c.errorAt), std::string::npos) << st.error;
         }
         EXPECT_TRUE(st.dropped.empty()) << c.file;
-        ASSERT_EQ(v.WordCount(), c.words) << c.file;
+        ASSERT_EQ(v.Count(), c.words) << c.file;
         EXPECT_EQ(v.WordAt(0).Word, "A");
         EXPECT_EQ(v.WordAt(0).WType, 1) << c.file;
         EXPECT_EQ(v.Save().substr(0, 10), "A 1 Verb\r\n") << c.file;

@@ -264,7 +264,7 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
             }
             w.vocabDlg->ExitBtn->click();
         });
-        QCOMPARE(t.db->Vocabulary.WordCount(), uint16_t{5});
+        QCOMPARE(t.db->Vocabulary.Count(), uint16_t{5});
 
         // Two rooms, the second described on two lines.
         Open(main.Button(MainButton::Locations), w.locationDlg.get(), [&] {
@@ -277,7 +277,7 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
             }
             w.locationDlg->ExitBtn->click();
         });
-        QCOMPARE(t.db->Locations.LocationCount(), 2);
+        QCOMPARE(t.db->Locations.Count(), 2);
 
         // NORTH from the cellar to the hall, SOUTH back. The rows are labelled by the words.
         QStringList rowLabels;
@@ -398,7 +398,7 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
         QCOMPARE(db.Settings.MaxObjects, uint16_t{3});
         QCOMPARE(db.Settings.MaxWeight, uint16_t{10});
 
-        QCOMPARE(db.Vocabulary.WordCount(), uint16_t{5});
+        QCOMPARE(db.Vocabulary.Count(), uint16_t{5});
         for (const auto& [word, type, value] :
              std::vector<std::tuple<const char*, uint8_t, uint16_t>>{{"GET", 1, 20},
                                                                      {"LOOK", 1, 21},
@@ -409,7 +409,7 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
             QCOMPARE(db.Vocabulary.ValueOfWord(word), value);
         }
 
-        QCOMPARE(db.Locations.LocationCount(), 2);
+        QCOMPARE(db.Locations.Count(), 2);
         const GameLocation& cellar = db.Locations.LocationAt(0);
         const GameLocation& hall = db.Locations.LocationAt(1);
         QCOMPARE(cellar.Number, uint16_t{1});
@@ -433,7 +433,7 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
         QCOMPARE(db.Messages.MessageList.front().Text,
                  std::string("Dust hangs in the caf\xe9 air \x96 still."));
 
-        QCOMPARE(db.Tables.TableCount(), uint16_t{3});
+        QCOMPARE(db.Tables.Count(), uint16_t{3});
         QCOMPARE(db.Tables.TableAt(db.Tables.FindTable(3)).EntryCount(), uint16_t{2});
 
         // The editors show the rooms and exits as they were made.
