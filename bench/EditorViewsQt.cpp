@@ -72,7 +72,7 @@ void ViewEntries(benchmark::State& state, Program& p, uint16_t table) {
     editor.Bind({p.windows->newEntryDlg.get(), p.windows->enterEntryDlg.get(),
                  p.windows->matchDialog.get(), p.windows->viewInfoDlg.get()});
     for (auto _ : state) {
-        p.db.Vocabulary.InsertWordAt(0, vm::MGameVocab{"ZZTOUCH", 7, 1});
+        p.db.Vocabulary.InsertWordAt(0, vm::MGameVocab{"ZZTOUCH", vm::WordType::Other, 1});
         p.db.Vocabulary.RemoveWordAt(0);
         OpenAndClose(p.windows->viewInfoDlg.get(), [&] { editor.ViewEntriesClick(); });
     }

@@ -16,6 +16,14 @@ namespace vm {
 inline constexpr int ExitCount = 14;
 using ExitArray = std::array<uint16_t, ExitCount>;  // exit 1 is Exits[0]
 
+// The nouns of values 1 to 13 are the directions: in play they follow the exit of their
+// number. A location keeps a fourteenth exit, which no direction follows.
+inline constexpr uint16_t FirstDirection = 1;
+inline constexpr uint16_t LastDirection = 13;
+constexpr bool IsDirection(uint16_t noun) {
+    return noun >= FirstDirection && noun <= LastDirection;
+}
+
 struct GameLocation {
     uint16_t Number = 0;
     std::string Text;  // lines separated by CR LF; never holds byte 26

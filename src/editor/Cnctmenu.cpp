@@ -4,10 +4,6 @@
 
 namespace vm {
 
-namespace {
-constexpr uint8_t NounType = 2;
-}
-
 void ConnectionsEditor::ReturnToMenu() {
     ctx_.trace.AddText("  Return to menu");
     ctx_.trace.AddText("");
@@ -58,7 +54,7 @@ void ConnectionsEditor::ModifyBtnClick(ChngCnctDialog& dlg) {
     nounNames_.fill({});
     for (uint16_t i = 0; i < vocab.Count(); ++i) {
         const MGameVocab& w = vocab.WordAt(i);
-        if (w.WType == NounType && w.Value >= 1 && w.Value <= ExitCount) {
+        if (w.WType == WordType::Noun && w.Value >= 1 && w.Value <= ExitCount) {
             nounNames_[w.Value - 1] = w.Word;
         }
     }
@@ -132,7 +128,7 @@ void ConnectionsEditor::ViewBtnClick(ChngCnctDialog& dlg) {
         for (int k = 0; k < ExitCount; ++k) {
             if (loc.Exits[k] == 0) continue;
             exits.Labels[k] =
-                ctx_.db.Vocabulary.WordOfValue(static_cast<uint16_t>(k + 1), NounType);
+                ctx_.db.Vocabulary.WordOfValue(static_cast<uint16_t>(k + 1), WordType::Noun);
             exits.Boxes[k] = loc.Exits[k];
         }
         exits.LocationNumber = std::to_string(loc.Number);

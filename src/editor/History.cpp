@@ -380,12 +380,12 @@ void GameEdit::SortLocations() {
         Add(std::make_unique<ListOrder<LocationList>>(LocationList{}, std::move(plan)));
 }
 
-int GameEdit::AddObject(const GameObject& o) {
-    const int answer = db_.Objects.Add(o.Number, o.StartLocation, o.Noun, o.Adjective, o.Weight,
-                                       o.Value, o.ShortName, o.PresentString, o.Container,
-                                       o.Wearable, o.Invisible, o.DescriptionLength, o.Description);
+AddObjectResult GameEdit::AddObject(const GameObject& o) {
+    const AddObjectResult answer = db_.Objects.Add(
+        o.Number, o.StartLocation, o.Noun, o.Adjective, o.Weight, o.Value, o.ShortName,
+        o.PresentString, o.Container, o.Wearable, o.Invisible, o.DescriptionLength, o.Description);
     // Made by the store (it cuts the texts and sets the current location); recorded as made.
-    if (answer == 0)
+    if (answer == AddObjectResult::Added)
         changes_.push_back(
             std::make_unique<ObjectPresence>(*db_.Objects.FindByNumber(o.Number), true));
     return answer;

@@ -80,7 +80,7 @@ TEST(History, everyChangeIsUndoneAndRedoneExactly) {
              o.Number = 2;
              o.ShortName = std::string(60, 'x');  // cut by the store
              o.StartLocation = LocWorn;
-             EXPECT_EQ(e.AddObject(o), 0);
+             EXPECT_EQ(e.AddObject(o), AddObjectResult::Added);
          }},
         {"modify an object, its current location reset",
          [](GameEdit& e) {

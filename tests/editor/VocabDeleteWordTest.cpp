@@ -63,7 +63,7 @@ struct DeleteWordFixture : testing::EditorFixture {
     void Object(uint16_t number, uint16_t noun, uint16_t adjective, const char* name) {
         ASSERT_EQ(
             db.Objects.Add(number, 0, noun, adjective, 1, 0, name, "", false, false, false, 0, ""),
-            0);
+            AddObjectResult::Added);
     }
     void Location(uint16_t number, std::initializer_list<std::pair<int, uint16_t>> exits) {
         ExitArray e{};

@@ -49,9 +49,9 @@ TEST_F(VocabFixture, NewWord_addsWordAndEmptiesTheBoxesForTheNextUse) {
     EXPECT_TRUE(box.shown.empty());
     ASSERT_EQ(db.Vocabulary.Count(), 2);
     EXPECT_EQ(db.Vocabulary.WordAt(0).Word, "LAMP");
-    EXPECT_EQ(db.Vocabulary.WordAt(0).WType, 2);
+    EXPECT_EQ(db.Vocabulary.WordAt(0).WType, WordType::Noun);
     EXPECT_EQ(db.Vocabulary.WordAt(0).Value, 7);
-    EXPECT_EQ(db.Vocabulary.WordAt(1).WType, 1);
+    EXPECT_EQ(db.Vocabulary.WordAt(1).WType, WordType::Verb);
     EXPECT_EQ(db.Vocabulary.WordAt(1).Value, 20);
 }
 

@@ -405,7 +405,7 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
                                                                      {"NORTH", 2, 1},
                                                                      {"SOUTH", 2, 2},
                                                                      {"LAMP", 2, 7}}) {
-            QCOMPARE(db.Vocabulary.TypeOfWord(word), type);
+            QCOMPARE(static_cast<uint8_t>(db.Vocabulary.TypeOfWord(word)), type);
             QCOMPARE(db.Vocabulary.ValueOfWord(word), value);
         }
 
