@@ -54,7 +54,7 @@ void MeasureStall(benchmark::State& state, LoadedProject& project) {
     for (auto _ : state) {
         state.PauseTiming();
         if (added) {
-            project.db.Vocabulary.RemoveWordAt(project.db.Vocabulary.WordCount() - 1);
+            project.db.Vocabulary.RemoveWordAt(project.db.Vocabulary.Count() - 1);
         } else {
             project.db.Vocabulary.AddWord("ZZBENCH", "Noun", "7");
         }

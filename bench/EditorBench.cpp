@@ -74,7 +74,7 @@ const std::map<std::string, std::string>& MaxFiles() {
 // The maximal project's vocabulary holds 65,500 words; View Vocabulary is measured on the
 // 65,535 a vocabulary can hold.
 void FillVocabulary(vm::GameDatabase& db) {
-    for (uint32_t i = vm::bench::MaxCount; db.Vocabulary.WordCount() < vm::MaxListLength; ++i)
+    for (uint32_t i = vm::bench::MaxCount; db.Vocabulary.Count() < vm::MaxListLength; ++i)
         db.Vocabulary.AddWord(vm::bench::MaxProjectWord(i), "Verb", std::to_string(1 + i % 9000));
 }
 
@@ -98,7 +98,7 @@ void AddLargeTable(vm::GameDatabase& db, uint16_t number) {
 
 // A change of the vocabulary, so that each View Entries also pays for the word lookup's index.
 void TouchVocabulary(vm::GameDatabase& db) {
-    db.Vocabulary.InsertWordAt(0, vm::MGameVocab{"ZZTOUCH", 7, 1});
+    db.Vocabulary.InsertWordAt(0, vm::MGameVocab{"ZZTOUCH", vm::WordType::Other, 1});
     db.Vocabulary.RemoveWordAt(0);
 }
 
@@ -138,8 +138,8 @@ void BM_ListEntries_TableOf16375Entries_ScanningTheVocabulary(benchmark::State& 
     Game game(MaxFiles());
     AddLargeTable(game.db, 101);
     const auto& vocab = game.db.Vocabulary;
-    const auto scan = [&](uint16_t value, uint8_t type) {
-        for (size_t i = vocab.WordCount(); i-- > 0;)
+    const auto scan = [&](uint16_t value, vm::WordType type) {
+        for (size_t i = vocab.Count(); i-- > 0;)
             if (vocab.WordAt(static_cast<uint16_t>(i)).Value == value &&
                 vocab.WordAt(static_cast<uint16_t>(i)).WType == type)
                 return vocab.WordAt(static_cast<uint16_t>(i)).Word;
@@ -148,7 +148,9 @@ void BM_ListEntries_TableOf16375Entries_ScanningTheVocabulary(benchmark::State& 
     const auto& table = game.db.Tables.TableAt(game.db.Tables.FindTable(101));
     for (auto _ : state) {
         size_t chars = 0;
-        for (const auto& e : table.Table) chars += scan(e.Verb, 1).size() + scan(e.Noun, 2).size();
+        for (const auto& e : table.Table)
+            chars +=
+                scan(e.Verb, vm::WordType::Verb).size() + scan(e.Noun, vm::WordType::Noun).size();
         benchmark::DoNotOptimize(chars);
     }
 }
@@ -159,7 +161,7 @@ void BM_ViewVocabulary_65535Words(benchmark::State& state) {
     OkDialog<vm::ViewVocabState> view;
     vm::VocabularyEditor editor(game.ctx);
     for (auto _ : state) editor.ViewVocabBtnClick(view);
-    state.counters["words"] = game.db.Vocabulary.WordCount();
+    state.counters["words"] = game.db.Vocabulary.Count();
 }
 
 // One Undo and one Redo of a step made by a command on the maximal project.

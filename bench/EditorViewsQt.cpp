@@ -34,7 +34,7 @@ struct Program {
         dir.files = vm::bench::GenerateMaxProject();
         program.Open();
         // The vocabulary holds the 65,535 words it can.
-        for (uint32_t i = vm::bench::MaxCount; db.Vocabulary.WordCount() < vm::MaxListLength; ++i)
+        for (uint32_t i = vm::bench::MaxCount; db.Vocabulary.Count() < vm::MaxListLength; ++i)
             db.Vocabulary.AddWord(vm::bench::MaxProjectWord(i), "Verb", "1");
     }
 };
@@ -57,7 +57,7 @@ void BM_ViewVocabulary_65535Words_Qt(benchmark::State& state) {
             p.windows->vocabDlg->Editor().ViewVocabBtnClick(*p.windows->viewVcbDlg);
         });
     }
-    state.counters["words"] = p.db.Vocabulary.WordCount();
+    state.counters["words"] = p.db.Vocabulary.Count();
 }
 
 // View Entries of `table`, each time after a change of the vocabulary, so that the word
@@ -68,7 +68,7 @@ void ViewEntries(benchmark::State& state, Program& p, uint16_t table) {
     editor.Bind({p.windows->newEntryDlg.get(), p.windows->enterEntryDlg.get(),
                  p.windows->matchDialog.get(), p.windows->viewInfoDlg.get()});
     for (auto _ : state) {
-        p.db.Vocabulary.InsertWordAt(0, vm::MGameVocab{"ZZTOUCH", 7, 1});
+        p.db.Vocabulary.InsertWordAt(0, vm::MGameVocab{"ZZTOUCH", vm::WordType::Other, 1});
         p.db.Vocabulary.RemoveWordAt(0);
         OpenAndClose(p.windows->viewInfoDlg.get(), [&] { editor.ViewEntriesClick(); });
     }

@@ -77,7 +77,8 @@ inline std::map<std::string, std::string> GenerateMaxProject(uint32_t seed = 199
     for (uint32_t i = 0; i < MaxCount; ++i) {
         const uint8_t type = i < 13 ? 2 : static_cast<uint8_t>(1 + i % 7);
         const uint32_t value = i < 13 ? i + 1 : 1 + (i / 7) % MaxCount;
-        vcb += MaxProjectWord(i) + " " + std::to_string(value) + " " + WTypeToString(type) + "\r\n";
+        vcb += MaxProjectWord(i) + " " + std::to_string(value) + " " +
+               WTypeToString(static_cast<WordType>(type)) + "\r\n";
     }
 
     std::string& loc = files[LocationsFileName];

@@ -10,31 +10,78 @@
 namespace vm {
 
 namespace {
-const char* ReadName(ProjectFile file) {
-    switch (file) {
-        case ProjectFile::Settings:
-            return SettingsFileName;
-        case ProjectFile::Vocabulary:
-            return VocabularyFileName;
-        case ProjectFile::Locations:
-            return LocationsFileName;
-        case ProjectFile::Messages:
-            return MessagesFileName;
-        case ProjectFile::Objects:
-            return ObjectsFileName;
-        case ProjectFile::IntMessages:
-            return IntMessagesFileName;
-        case ProjectFile::Tables:
-            return TablesFileName;
-    }
-    return "";
+// What the session knows of one project file: its names, how its store is loaded, written,
+// counted and cleared, and the nouns of the count a failed load keeps.
+struct FileEntry {
+    ProjectFile file;
+    // The name the file is looked for by, and the name a new file gets. The vocabulary is
+    // looked for as "Project.Vcb" and a new one written as "Project.vcb"; names are matched
+    // without regard to case, so both reach the same file, and an existing file keeps the
+    // spelling it has.
+    const char* readName;
+    const char* newName;
+    LoadStatus (*load)(GameDatabase&, std::string_view);
+    std::string (*save)(const GameDatabase&);
+    void (*clear)(GameDatabase&);
+    size_t (*count)(const GameDatabase&);  // nullptr: the store is not a list
+    // "The 3 <many> read <how>before the error are kept."; without a count, `one` is the
+    // whole sentence.
+    const char* one;
+    const char* many;
+    const char* how;
+    // The file's contents for a new game, written when the file is missing (nullptr: the
+    // store starts empty).
+    std::string (*defaults)();
+};
+
+template <auto Store>
+constexpr FileEntry ListFile(ProjectFile file, const char* readName, const char* newName,
+                             const char* one, const char* many, const char* how = "",
+                             std::string (*defaults)() = nullptr) {
+    return {file,
+            readName,
+            newName,
+            [](GameDatabase& db, std::string_view bytes) { return (db.*Store).Load(bytes); },
+            [](const GameDatabase& db) { return (db.*Store).Save(); },
+            [](GameDatabase& db) { (db.*Store).Clear(); },
+            [](const GameDatabase& db) { return static_cast<size_t>((db.*Store).Count()); },
+            one,
+            many,
+            how,
+            defaults};
 }
 
-// The name a new file gets. The vocabulary is looked for as "Project.Vcb" and a new one written
-// as "Project.vcb"; names are matched without regard to case, so both reach the same file, and
-// an existing file keeps the spelling it has.
-const char* NewFileName(ProjectFile file) {
-    return file == ProjectFile::Vocabulary ? "Project.vcb" : ReadName(file);
+// In the order of ProjectFile.
+constexpr std::array<FileEntry, 7> Files = {{
+    {ProjectFile::Settings, SettingsFileName, SettingsFileName,
+     [](GameDatabase& db, std::string_view bytes) { return db.Settings.Load(bytes); },
+     [](const GameDatabase& db) { return db.Settings.Save(); },
+     [](GameDatabase& db) { db.Settings.Clear(); }, nullptr,
+     "The settings read in full before the error are kept.", "", "", nullptr},
+    ListFile<&GameDatabase::Vocabulary>(ProjectFile::Vocabulary, VocabularyFileName, "Project.vcb",
+                                        "word", "words"),
+    ListFile<&GameDatabase::Locations>(ProjectFile::Locations, LocationsFileName, LocationsFileName,
+                                       "location", "locations"),
+    ListFile<&GameDatabase::Messages>(ProjectFile::Messages, MessagesFileName, MessagesFileName,
+                                      "message", "messages"),
+    ListFile<&GameDatabase::Objects>(ProjectFile::Objects, ObjectsFileName, ObjectsFileName,
+                                     "object", "objects"),
+    ListFile<&GameDatabase::IntMessages>(ProjectFile::IntMessages, IntMessagesFileName,
+                                         IntMessagesFileName, "internal message",
+                                         "internal messages", "", &MGameIntMessage::DefaultFile),
+    ListFile<&GameDatabase::Tables>(ProjectFile::Tables, TablesFileName, TablesFileName, "table",
+                                    "tables", "completely "),
+}};
+
+constexpr bool InEnumOrder() {
+    for (size_t i = 0; i < Files.size(); ++i)
+        if (static_cast<size_t>(Files[i].file) != i) return false;
+    return true;
+}
+static_assert(InEnumOrder(), "Files is indexed by ProjectFile");
+
+const FileEntry& EntryOf(ProjectFile file) {
+    return Files[static_cast<size_t>(file)];
 }
 
 // "2026-12-24 13:05:11", local time.
@@ -73,7 +120,7 @@ ProjectSession::~ProjectSession() {
 
 std::string ProjectSession::FileName(ProjectFile file) const {
     const std::string& name = names_[static_cast<size_t>(file)];
-    return name.empty() ? NewFileName(file) : name;
+    return name.empty() ? EntryOf(file).newName : name;
 }
 
 std::string ProjectSession::BackupName(ProjectFile file) const {
@@ -91,9 +138,10 @@ bool ProjectSession::CanSave(ProjectFile file) const {
 // a box that the load must report as its failure.
 bool ProjectSession::ResolveName(ProjectFile file) {
     const auto index = static_cast<size_t>(file);
-    const std::string wanted = ReadName(file);
+    const FileEntry& entry = EntryOf(file);
+    const std::string wanted = entry.readName;
     blocked_[index] = false;
-    names_[index] = NewFileName(file);
+    names_[index] = entry.newName;
     const std::vector<NameVariant> variants = dir_.Variants(wanted);
     const NameVariant* chosen = nullptr;
     for (const NameVariant& v : variants) {
@@ -108,8 +156,8 @@ bool ProjectSession::ResolveName(ProjectFile file) {
         names_[index] = v.name;
         blocked_[index] = true;
         std::string text = v.name + " is " + v.kindText + ", not a file.\n\n";
-        if (file == ProjectFile::IntMessages)
-            text += "The default internal messages are used for this run, but ";
+        if (entry.defaults)
+            text += "The default " + std::string(entry.many) + " are used for this run, but ";
         else
             text += "This part of the game starts empty, and ";
         box_.Show(text + "Vellumark will not write over " + v.name +
@@ -138,23 +186,9 @@ bool ProjectSession::ResolveName(ProjectFile file) {
 }
 
 std::string ProjectSession::KeptSummary(ProjectFile file) const {
-    switch (file) {
-        case ProjectFile::Settings:
-            return "The settings read in full before the error are kept.";
-        case ProjectFile::Vocabulary:
-            return Kept(db_.Vocabulary.WordCount(), "word", "words");
-        case ProjectFile::Locations:
-            return Kept(db_.Locations.LocationCount(), "location", "locations");
-        case ProjectFile::Messages:
-            return Kept(db_.Messages.MessageList.size(), "message", "messages");
-        case ProjectFile::Objects:
-            return Kept(db_.Objects.Count(), "object", "objects");
-        case ProjectFile::IntMessages:
-            return Kept(db_.IntMessages.Count(), "internal message", "internal messages");
-        case ProjectFile::Tables:
-            return Kept(db_.Tables.TableCount(), "table", "tables", "completely ");
-    }
-    return "";
+    const FileEntry& entry = EntryOf(file);
+    if (!entry.count) return entry.one;
+    return Kept(entry.count(db_), entry.one, entry.many, entry.how);
 }
 
 // One box per file: the error that stopped the load with what was kept, then what the load
@@ -183,91 +217,39 @@ void ProjectSession::ShowLoadError(ProjectFile file, const LoadStatus& status) {
 }
 
 LoadStatus ProjectSession::LoadBytes(ProjectFile file, std::string_view bytes) {
-    switch (file) {
-        case ProjectFile::Settings:
-            return db_.Settings.Load(bytes);
-        case ProjectFile::Vocabulary:
-            return db_.Vocabulary.Load(bytes);
-        case ProjectFile::Locations:
-            return db_.Locations.Load(bytes);
-        case ProjectFile::Messages:
-            return db_.Messages.Load(bytes);
-        case ProjectFile::Objects:
-            return db_.Objects.Load(bytes);
-        case ProjectFile::IntMessages:
-            return db_.IntMessages.Load(bytes);
-        case ProjectFile::Tables:
-            return db_.Tables.Load(bytes);
-    }
-    return {};
+    return EntryOf(file).load(db_, bytes);
 }
 
 void ProjectSession::ClearStore(ProjectFile file) {
-    switch (file) {
-        case ProjectFile::Settings:
-            db_.Settings = MiscSettings{};
-            break;
-        case ProjectFile::Vocabulary:
-            db_.Vocabulary.Clear();
-            break;
-        case ProjectFile::Locations:
-            db_.Locations.Clear();
-            break;
-        case ProjectFile::Messages:
-            db_.Messages.MessageList.clear();
-            break;
-        case ProjectFile::Objects:
-            db_.Objects.Clear();
-            break;
-        case ProjectFile::IntMessages:
-            db_.IntMessages.Clear();
-            break;
-        case ProjectFile::Tables:
-            db_.Tables.Clear();
-            break;
-    }
+    EntryOf(file).clear(db_);
 }
 
 std::string ProjectSession::SaveBytes(ProjectFile file) const {
-    switch (file) {
-        case ProjectFile::Settings:
-            return db_.Settings.Save();
-        case ProjectFile::Vocabulary:
-            return db_.Vocabulary.Save();
-        case ProjectFile::Locations:
-            return db_.Locations.Save();
-        case ProjectFile::Messages:
-            return db_.Messages.Save();
-        case ProjectFile::Objects:
-            return db_.Objects.Save();
-        case ProjectFile::IntMessages:
-            return db_.IntMessages.Save();
-        case ProjectFile::Tables:
-            return db_.Tables.Save();
-    }
-    return {};
+    return EntryOf(file).save(db_);
 }
 
 bool ProjectSession::Load(ProjectFile file) {
     CommitWrites();  // nothing is read that a write still owes
     const auto index = static_cast<size_t>(file);
+    const FileEntry& entry = EntryOf(file);
     loadFailed_[index] = false;
     ClearStore(file);
     if (!ResolveName(file)) {
-        if (file == ProjectFile::IntMessages) db_.IntMessages.Load(MGameIntMessage::DefaultFile());
+        if (entry.defaults) LoadBytes(file, entry.defaults());
         return false;
     }
     const std::string name = FileName(file);
-    if (file == ProjectFile::IntMessages && !dir_.Exists(name)) {
+    if (entry.defaults && !dir_.Exists(name)) {
         std::string error;
-        if (!dir_.Write(name, MGameIntMessage::DefaultFile(), error)) {
+        const std::string defaults = entry.defaults();
+        if (!dir_.Write(name, defaults, error)) {
             // The game still gets its defaults, and shutdown writes them, rather than an
             // empty file that would keep them away for good.
-            box_.Show("The default internal messages could not be written to " + name + ".\n\n" +
-                          error + ".\n\nThey are used for this run and written when " +
-                          "Vellumark closes.",
+            box_.Show("The default " + std::string(entry.many) + " could not be written to " +
+                          name + ".\n\n" + error + ".\n\nThey are used for this run and written " +
+                          "when Vellumark closes.",
                       "Save Error", MsgIcon::Warning, MsgButtons::Ok);
-            db_.IntMessages.Load(MGameIntMessage::DefaultFile());
+            LoadBytes(file, defaults);
             return false;
         }
     }

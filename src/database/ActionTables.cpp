@@ -88,12 +88,12 @@ void ActionTableStore::DeleteEntry(uint16_t verb, uint16_t noun, uint16_t n) {
     }
 }
 
-int ActionTableStore::DeleteEntryAt(uint16_t tableIndex, uint16_t entryIndex) {
-    if (tableIndex >= ActionTables.size()) return -1;
+DeleteEntryResult ActionTableStore::DeleteEntryAt(uint16_t tableIndex, uint16_t entryIndex) {
+    if (tableIndex >= ActionTables.size()) return DeleteEntryResult::NoTable;
     auto& entries = ActionTables[tableIndex].Table;
-    if (entryIndex >= entries.size()) return -2;
+    if (entryIndex >= entries.size()) return DeleteEntryResult::NoEntry;
     entries.erase(entries.begin() + entryIndex);
-    return 0;
+    return DeleteEntryResult::Deleted;
 }
 
 void ActionTableStore::SortTables() {

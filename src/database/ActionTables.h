@@ -38,12 +38,16 @@ struct MGameTable {
 // Shown by the editor for a table's number.
 std::string TableUsage(uint16_t number);
 
+// Results of ActionTableStore::DeleteEntryAt.
+enum class DeleteEntryResult : int { Deleted = 0, NoTable = -1, NoEntry = -2 };
+
 class ActionTableStore {
   public:
     std::vector<MGameTable> ActionTables;
     uint16_t CurrentTable = 0;  // 0 none; may name a deleted table
 
-    uint16_t TableCount() const { return static_cast<uint16_t>(ActionTables.size()); }
+    uint16_t Count() const { return static_cast<uint16_t>(ActionTables.size()); }
+    uint16_t TableCount() const { return Count(); }  // the older spelling of Count
     MGameTable& TableAt(uint16_t index) { return ActionTables[index]; }
     const MGameTable& TableAt(uint16_t index) const { return ActionTables[index]; }
     uint16_t FindTable(uint16_t number) const;  // first match; NoneIndex
@@ -55,8 +59,8 @@ class ActionTableStore {
     // Lookups in the current table by exact keys ("*" matches only "*"); n counts from 1.
     uint16_t CountEntries(uint16_t verb, uint16_t noun) const;
     const MGameTableEntry* GetEntryFromVerbAndNoun(uint16_t verb, uint16_t noun, uint16_t n) const;
-    void DeleteEntry(uint16_t verb, uint16_t noun, uint16_t n);   // moves the table to the end
-    int DeleteEntryAt(uint16_t tableIndex, uint16_t entryIndex);  // 0, -1, -2
+    void DeleteEntry(uint16_t verb, uint16_t noun, uint16_t n);  // moves the table to the end
+    DeleteEntryResult DeleteEntryAt(uint16_t tableIndex, uint16_t entryIndex);
     void SortTables();
     void Clear() {
         ActionTables.clear();

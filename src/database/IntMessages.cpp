@@ -26,12 +26,12 @@ bool MGameIntMessage::AddMessage(uint16_t number, std::string text) {
     return true;
 }
 
-int MGameIntMessage::ChangeMessage(uint16_t number, std::string text) {
+ChangeMessageResult MGameIntMessage::ChangeMessage(uint16_t number, std::string text) {
     const uint16_t pos = FindMessage(number);
     const bool existed = pos != NoneIndex;
     if (existed) RemoveAt(pos);
     AddMessage(number, std::move(text));
-    return existed ? 0 : -1;
+    return existed ? ChangeMessageResult::Replaced : ChangeMessageResult::Added;
 }
 
 uint16_t MGameIntMessage::FindMessage(uint16_t number) const {

@@ -16,6 +16,14 @@ namespace vm {
 inline constexpr int ExitCount = 14;
 using ExitArray = std::array<uint16_t, ExitCount>;  // exit 1 is Exits[0]
 
+// The nouns of values 1 to 13 are the directions: in play they follow the exit of their
+// number. A location keeps a fourteenth exit, which no direction follows.
+inline constexpr uint16_t FirstDirection = 1;
+inline constexpr uint16_t LastDirection = 13;
+constexpr bool IsDirection(uint16_t noun) {
+    return noun >= FirstDirection && noun <= LastDirection;
+}
+
 struct GameLocation {
     uint16_t Number = 0;
     std::string Text;  // lines separated by CR LF; never holds byte 26
@@ -30,8 +38,9 @@ class LocationsStore {
     uint16_t LocationIndex(uint16_t number) const;  // last match; NoneIndex
     GameLocation& LocationAt(uint16_t position) { return list_[position]; }
     const GameLocation& LocationAt(uint16_t position) const { return list_[position]; }
-    uint16_t LocationCount() const { return static_cast<uint16_t>(list_.size()); }
-    uint16_t NextFreeLocationNumber() const;  // 0 when all 65,500 are taken
+    uint16_t Count() const { return static_cast<uint16_t>(list_.size()); }
+    uint16_t LocationCount() const { return Count(); }  // the older spelling of Count
+    uint16_t NextFreeLocationNumber() const;            // 0 when all 65,500 are taken
     void AddLocation(uint16_t number, std::string text, const ExitArray& exits);  // then sorts
     void RemoveLocationAt(uint16_t position);
     // Puts a location at a position (Undo of a deletion); the locations from there move down.

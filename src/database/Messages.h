@@ -24,6 +24,9 @@ class MessageStore {
   public:
     std::vector<MGameMessage> MessageList;  // ascending number after every editor change
 
+    uint16_t Count() const { return static_cast<uint16_t>(MessageList.size()); }
+    void Clear() { MessageList.clear(); }
+
     uint16_t FindMessageIndex(uint16_t number) const;  // last match; NoneIndex
     uint16_t FirstFreeMessageNumber() const;           // NoneIndex when all are used
     void SortMessages();
@@ -37,11 +40,14 @@ struct IntMessage {
     std::string Text;  // one line
 };
 
+// Results of MGameIntMessage::ChangeMessage.
+enum class ChangeMessageResult : int { Replaced = 0, Added = -1 };
+
 class MGameIntMessage {
   public:
     uint16_t Count() const { return static_cast<uint16_t>(items_.size()); }
-    bool AddMessage(uint16_t number, std::string text);    // false when the number exists
-    int ChangeMessage(uint16_t number, std::string text);  // 0 replaced, -1 added
+    bool AddMessage(uint16_t number, std::string text);  // false when the number exists
+    ChangeMessageResult ChangeMessage(uint16_t number, std::string text);
     uint16_t FindMessage(uint16_t number) const;           // first match; NoneIndex
     const IntMessage* MessageAt(uint16_t position) const;  // nullptr past the end
     std::string GetMessageText(uint16_t number) const;     // never fails

@@ -17,6 +17,7 @@ struct MiscSettings {
     // A short file sets the numbers it holds in full and reports an error; bytes after the
     // sixth are ignored and reported in `dropped`.
     LoadStatus Load(std::string_view bytes);
+    void Clear() { *this = MiscSettings{}; }
     std::string Save() const;
 };
 

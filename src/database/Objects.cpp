@@ -34,19 +34,20 @@ GameObject MakeObject(uint16_t number, uint16_t startLocation, uint16_t noun, ui
 }
 }  // namespace
 
-int MGameObject::Add(uint16_t number, uint16_t startLocation, uint16_t noun, uint16_t adjective,
-                     uint16_t weight, uint16_t value, std::string_view shortName,
-                     std::string_view presentString, bool container, bool wearable, bool invisible,
-                     uint16_t descriptionLength, std::string_view description) {
-    if (list_.size() >= MaxNumber) return -1;
+AddObjectResult MGameObject::Add(uint16_t number, uint16_t startLocation, uint16_t noun,
+                                 uint16_t adjective, uint16_t weight, uint16_t value,
+                                 std::string_view shortName, std::string_view presentString,
+                                 bool container, bool wearable, bool invisible,
+                                 uint16_t descriptionLength, std::string_view description) {
+    if (list_.size() >= MaxNumber) return AddObjectResult::StoreFull;
     // The list is in ascending order of unique numbers, so inserting at the place a stable
     // sort would move the new object to is the same as appending and sorting.
     const auto it = LowerBound(number);
-    if (it != list_.end() && it->Number == number) return -2;
+    if (it != list_.end() && it->Number == number) return AddObjectResult::NumberTaken;
     list_.insert(it, MakeObject(number, startLocation, noun, adjective, weight, value, shortName,
                                 presentString, container, wearable, invisible, descriptionLength,
                                 description));
-    return 0;
+    return AddObjectResult::Added;
 }
 
 bool MGameObject::Exists(uint16_t number) const {

@@ -36,13 +36,19 @@ struct GameObject {
     bool operator==(const GameObject&) const = default;
 };
 
+// Results of MGameObject::Add.
+enum class AddObjectResult : int {
+    Added = 0,
+    StoreFull = -1,    // the store holds 65,500 objects
+    NumberTaken = -2,  // an object has the number
+};
+
 class MGameObject {
   public:
-    // 0 added; -1 when the store holds 65,500 objects; -2 when the number is taken.
-    int Add(uint16_t number, uint16_t startLocation, uint16_t noun, uint16_t adjective,
-            uint16_t weight, uint16_t value, std::string_view shortName,
-            std::string_view presentString, bool container, bool wearable, bool invisible,
-            uint16_t descriptionLength, std::string_view description);
+    AddObjectResult Add(uint16_t number, uint16_t startLocation, uint16_t noun, uint16_t adjective,
+                        uint16_t weight, uint16_t value, std::string_view shortName,
+                        std::string_view presentString, bool container, bool wearable,
+                        bool invisible, uint16_t descriptionLength, std::string_view description);
     bool Exists(uint16_t number) const;
     uint16_t NextFreeNumber() const;  // NoneIndex when all are taken
     uint16_t Count() const { return static_cast<uint16_t>(list_.size()); }

@@ -25,6 +25,9 @@ inline constexpr uint16_t LocNotCreated = 65512;
 // Entry keys that match any word when a table runs with word matching.
 inline constexpr uint16_t AnyWordStar = 0;      // written "*"
 inline constexpr uint16_t AnyWordHash = 65535;  // written "#"
+constexpr bool IsAnyWordKey(uint16_t key) {
+    return key == AnyWordStar || key == AnyWordHash;
+}
 
 // The byte that ends a text in the binary project files.
 inline constexpr char TextTerminator = 26;

@@ -27,24 +27,25 @@ bool SameTypeName(std::string_view typed, std::string_view name) {
     return true;
 }
 
-std::string_view TypeName(uint8_t code) {
+std::string_view TypeName(WordType type) {
+    const auto code = static_cast<size_t>(type);
     return code >= 1 && code < TypeNames.size() ? TypeNames[code] : TypeNames[0];
 }
 }  // namespace
 
-uint8_t StringToWordType(std::string_view name) {
-    if (name.empty()) return 0;
+WordType StringToWordType(std::string_view name) {
+    if (name.empty()) return WordType::None;
     for (uint8_t code = 1; code < TypeNames.size(); ++code)
-        if (SameTypeName(name, TypeNames[code])) return code;
-    return 0;
+        if (SameTypeName(name, TypeNames[code])) return static_cast<WordType>(code);
+    return WordType::None;
 }
 
-std::string WTypeToString(uint8_t code) {
-    return std::string(TypeName(code));
+std::string WTypeToString(WordType type) {
+    return std::string(TypeName(type));
 }
 
 bool IsValidWordType(std::string_view name) {
-    return StringToWordType(name) != 0;
+    return StringToWordType(name) != WordType::None;
 }
 
 int64_t ParseWholeNumber(std::string_view text) {
@@ -70,10 +71,10 @@ void VocabularyStore::AddWord(std::string_view text, std::string_view typeName,
     AppendWord(text, StringToWordType(typeName), ParseWholeNumber(valueText));
 }
 
-void VocabularyStore::AppendWord(std::string_view text, uint8_t code, int64_t value) {
+void VocabularyStore::AppendWord(std::string_view text, WordType type, int64_t value) {
     MGameVocab word;
     word.Word = std::string(text.substr(0, MaxWordLength));
-    word.WType = code;
+    word.WType = type;
     word.Value = static_cast<uint16_t>(static_cast<uint64_t>(value) & 0xFFFF);
     words_.push_back(std::move(word));
     Changed();
@@ -89,9 +90,9 @@ uint16_t VocabularyStore::WordIndex(std::string_view text) const {
     return NoneIndex;
 }
 
-uint8_t VocabularyStore::TypeOfWord(std::string_view text) const {
+WordType VocabularyStore::TypeOfWord(std::string_view text) const {
     const uint16_t i = WordIndex(text);
-    return i == NoneIndex ? 0 : words_[i].WType;
+    return i == NoneIndex ? WordType::None : words_[i].WType;
 }
 
 uint16_t VocabularyStore::ValueOfWord(std::string_view text) const {
@@ -99,9 +100,11 @@ uint16_t VocabularyStore::ValueOfWord(std::string_view text) const {
     return i == NoneIndex ? NoneIndex : words_[i].Value;
 }
 
-std::string VocabularyStore::WordOfValue(uint16_t value, uint8_t code) const {
+std::string VocabularyStore::WordOfValue(uint16_t value, WordType type) const {
     if (words_.empty()) return {};
-    const auto key = [](uint8_t type, uint16_t v) { return uint32_t{type} << 16 | v; };
+    const auto key = [](WordType t, uint16_t v) {
+        return uint32_t{static_cast<uint8_t>(t)} << 16 | v;
+    };
     if (byValue_.empty()) {
         byValue_.reserve(words_.size());
         for (size_t i = 0; i < words_.size(); ++i)
@@ -114,7 +117,7 @@ std::string VocabularyStore::WordOfValue(uint16_t value, uint8_t code) const {
             if (std::next(it) == byValue_.end() || std::next(it)->first != it->first) *out++ = *it;
         byValue_.erase(out, byValue_.end());
     }
-    const uint32_t wanted = key(code, value);
+    const uint32_t wanted = key(type, value);
     const auto it = std::lower_bound(byValue_.begin(), byValue_.end(), wanted,
                                      [](const auto& e, uint32_t k) { return e.first < k; });
     if (it == byValue_.end() || it->first != wanted) return {};
@@ -122,7 +125,7 @@ std::string VocabularyStore::WordOfValue(uint16_t value, uint8_t code) const {
 }
 
 bool VocabularyStore::IsConjunction(std::string_view text) const {
-    return TypeOfWord(text) == 6;
+    return TypeOfWord(text) == WordType::Conjunction;
 }
 
 bool VocabularyStore::HasSynonym(uint16_t position) const {
@@ -178,14 +181,15 @@ LoadStatus VocabularyStore::Load(std::string_view bytes) {
             } catch (const ConversionError& e) {
                 return LoadStatus::Failed(lines.Place() + ": the value " + e.text);
             }
-            const uint8_t code = StringToWordType(typeName);
+            const WordType type = StringToWordType(typeName);
             if (text.size() > MaxWordLength) longWords.Add(place);
             if (value < 0 || value > 0xFFFF) wideValues.Add(place);
             // An empty name has nothing to lose, and ERROR in any case is what a word with no
             // type is written back as.
-            if (code == 0 && !typeName.empty() && !SameTypeName(typeName, TypeNames[0]))
+            if (type == WordType::None && !typeName.empty() &&
+                !SameTypeName(typeName, TypeNames[0]))
                 unknownTypes.Add(place);
-            AppendWord(text, code, value);
+            AppendWord(text, type, value);
         }
         return {};
     };

@@ -13,17 +13,31 @@
 
 namespace vm {
 
+// A word's type by its code. The file writes the type's name ("Verb" ... "Other"), and
+// "ERROR" for a word with none.
+enum class WordType : uint8_t {
+    None = 0,
+    Verb = 1,
+    Noun = 2,
+    Adverb = 3,
+    Adjective = 4,
+    Preposition = 5,
+    Conjunction = 6,
+    Other = 7,
+};
+
 struct MGameVocab {
-    std::string Word;   // at most 10 characters, compared exactly
-    uint8_t WType = 0;  // 1..7, 0 none
+    std::string Word;  // at most 10 characters, compared exactly
+    WordType WType = WordType::None;
     uint16_t Value = 0;
 };
 
 inline constexpr size_t MaxWordLength = 10;
 
-// "Verb" 1, "Noun" 2, "Adverb" 3, "Adjective" 4, "Preposition" 5, "Conjunction" 6, "Other" 7.
-uint8_t StringToWordType(std::string_view name);
-std::string WTypeToString(uint8_t code);
+// The type a name written in any case stands for (None for any other text), and the name of
+// a type ("ERROR" for None).
+WordType StringToWordType(std::string_view name);
+std::string WTypeToString(WordType type);
 bool IsValidWordType(std::string_view name);
 
 // Thrown by AddWord when the value text is not a whole number.
@@ -41,13 +55,14 @@ class VocabularyStore {
     // Appends a word: first 10 characters of the text, the type's code, the low 16 bits of the
     // value. Throws ConversionError when the value text is not a whole number.
     void AddWord(std::string_view text, std::string_view typeName, std::string_view valueText);
-    uint16_t WordCount() const { return static_cast<uint16_t>(words_.size()); }
+    uint16_t Count() const { return static_cast<uint16_t>(words_.size()); }
+    uint16_t WordCount() const { return Count(); }  // the older spelling of Count
     const MGameVocab& WordAt(uint16_t position) const { return words_[position]; }
     bool WordExists(std::string_view text) const;
-    uint16_t WordIndex(std::string_view text) const;              // last match; NoneIndex
-    uint8_t TypeOfWord(std::string_view text) const;              // 0 when none
-    uint16_t ValueOfWord(std::string_view text) const;            // NoneIndex when none
-    std::string WordOfValue(uint16_t value, uint8_t code) const;  // last match; "" when none
+    uint16_t WordIndex(std::string_view text) const;               // last match; NoneIndex
+    WordType TypeOfWord(std::string_view text) const;              // None when no such word
+    uint16_t ValueOfWord(std::string_view text) const;             // NoneIndex when none
+    std::string WordOfValue(uint16_t value, WordType type) const;  // last match; "" when none
     bool IsConjunction(std::string_view text) const;
     bool HasSynonym(uint16_t position) const;
     void RemoveWordAt(uint16_t position);
@@ -64,7 +79,7 @@ class VocabularyStore {
     std::string Save() const;
 
   private:
-    void AppendWord(std::string_view text, uint8_t code, int64_t value);
+    void AppendWord(std::string_view text, WordType type, int64_t value);
     void Changed() { byValue_.clear(); }
 
     std::vector<MGameVocab> words_;

@@ -32,7 +32,7 @@ bool ActionTableEditor::AskTableNumber(const std::string& prompt) {
 }
 
 void ActionTableEditor::FormShow() {
-    if (ctx_.db.Tables.TableCount() > 0) {
+    if (ctx_.db.Tables.Count() > 0) {
         RefreshLabels();
         return;
     }
@@ -93,7 +93,7 @@ void ActionTableEditor::DelTableClick() {
 
 void ActionTableEditor::ViewTableClick() {
     const auto& tables = ctx_.db.Tables;
-    if (tables.TableCount() == 0) {
+    if (tables.Count() == 0) {
         Notify("There are no tables in the game!", "View Tables", MsgIcon::Warning);
         return;
     }
@@ -212,7 +212,7 @@ bool ActionTableEditor::ConfirmDeleteAll(int count) {
 
 void ActionTableEditor::ViewEntriesClick() {
     auto& tables = ctx_.db.Tables;
-    if (tables.TableCount() == 0) {
+    if (tables.Count() == 0) {
         Notify("There are no tables in the database!", "View Entries", MsgIcon::Information);
         return;
     }

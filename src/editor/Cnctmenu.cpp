@@ -4,20 +4,73 @@
 
 namespace vm {
 
-namespace {
-constexpr uint8_t NounType = 2;
-}
-
 void ConnectionsEditor::ReturnToMenu() {
     ctx_.trace.AddText("  Return to menu");
     ctx_.trace.AddText("");
+}
+
+void ConnectionsEditor::ReadNounNames() {
+    ctx_.trace.AddText("    Extract corresponding vocab");
+    const VocabularyStore& vocab = ctx_.db.Vocabulary;
+    nounNames_.fill({});
+    for (uint16_t i = 0; i < vocab.Count(); ++i) {
+        const MGameVocab& w = vocab.WordAt(i);
+        if (w.WType == WordType::Noun && w.Value >= 1 && w.Value <= ExitCount) {
+            nounNames_[w.Value - 1] = w.Word;
+        }
+    }
+}
+
+void ConnectionsEditor::FillRows(uint16_t number, const ExitArray& current) {
+    exits.Reset();
+    exits.SetAllReadOnly(true);
+    ctx_.trace.AddText("Set-up dialog box");
+    for (int k = 0; k < ExitCount; ++k) {
+        // A row without a noun cannot be edited, but it shows its exit, which OK keeps.
+        exits.Boxes[k] = current[k];
+        if (nounNames_[k].empty()) continue;
+        exits.Labels[k] = nounNames_[k];
+        exits.ReadOnly[k] = false;
+    }
+    exits.LocationNumber = std::to_string(number);
+    exits.Caption = "Change Connections";
+}
+
+// Checked while the dialog is open: a destination that names no location is refused there,
+// its row keeping what was typed, and nothing is stored until every row passes.
+bool ConnectionsEditor::DestinationsExist(ChngCnctState& state) {
+    ctx_.trace.AddText("    Verify dialog box contents");
+    const LocationsStore& locations = ctx_.db.Locations;
+    for (int k = 0; k < ExitCount; ++k) {
+        const int64_t v = state.Boxes[k];
+        if (state.ReadOnly[k] || v == 0) continue;
+        // A number outside 16 bits names no location; it is not wrapped onto one.
+        if (v > 0 && v <= NoneIndex &&
+            locations.LocationIndex(static_cast<uint16_t>(v)) != NoneIndex)
+            continue;
+        ctx_.box.Show("Destination for " + nounNames_[k] + " does not exist\n\r" +
+                          "There is no location " + std::to_string(v) +
+                          ".  Enter the number of a location, or 0 for no exit.",
+                      "Error", MsgIcon::Warning, MsgButtons::Ok);
+        state.focus = k;
+        return false;
+    }
+    return true;
+}
+
+// The editable rows give the new exits; a read-only row keeps the exit it showed.
+ExitArray ConnectionsEditor::ReadExits(const ExitArray& current) const {
+    ExitArray changed = current;
+    for (int k = 0; k < ExitCount; ++k)
+        if (!exits.ReadOnly[k]) changed[k] = static_cast<uint16_t>(exits.Boxes[k]);
+    return changed;
 }
 
 void ConnectionsEditor::ModifyBtnClick(ChngCnctDialog& dlg) {
     ctx_.trace.AddText("  Modify Connections clicked");
     const VocabularyStore& vocab = ctx_.db.Vocabulary;
     LocationsStore& locations = ctx_.db.Locations;
-    if (vocab.WordCount() == 0) {
+    if (vocab.Count() == 0) {
         ctx_.trace.AddText("    No words in database");
         ctx_.box.Show(
             "There are no words in this game yet!\n\n\r"
@@ -26,7 +79,7 @@ void ConnectionsEditor::ModifyBtnClick(ChngCnctDialog& dlg) {
         ReturnToMenu();
         return;
     }
-    if (locations.LocationCount() == 0) {
+    if (locations.Count() == 0) {
         ctx_.trace.AddText("    No locations in database");
         ctx_.box.Show("There are no locations in this game yet!", "Notice", MsgIcon::Information,
                       MsgButtons::Ok);
@@ -54,52 +107,11 @@ void ConnectionsEditor::ModifyBtnClick(ChngCnctDialog& dlg) {
     ctx_.trace.AddText("    Extract location's exits");
     const ExitArray current = locations.LocationAt(position).Exits;
 
-    ctx_.trace.AddText("    Extract corresponding vocab");
-    nounNames_.fill({});
-    for (uint16_t i = 0; i < vocab.WordCount(); ++i) {
-        const MGameVocab& w = vocab.WordAt(i);
-        if (w.WType == NounType && w.Value >= 1 && w.Value <= ExitCount) {
-            nounNames_[w.Value - 1] = w.Word;
-        }
-    }
-
-    exits.Reset();
-    exits.SetAllReadOnly(true);
-    ctx_.trace.AddText("Set-up dialog box");
-    for (int k = 0; k < ExitCount; ++k) {
-        // A row without a noun cannot be edited, but it shows its exit, which OK keeps.
-        exits.Boxes[k] = current[k];
-        if (nounNames_[k].empty()) continue;
-        exits.Labels[k] = nounNames_[k];
-        exits.ReadOnly[k] = false;
-    }
-    exits.LocationNumber = std::to_string(number);
-    exits.Caption = "Change Connections";
-
-    // Checked while the dialog is open: a destination that names no location is refused
-    // there, its row keeping what was typed, and nothing is stored until every row passes.
-    const auto destinationsExist = [&](ChngCnctState& state) {
-        ctx_.trace.AddText("    Verify dialog box contents");
-        for (int k = 0; k < ExitCount; ++k) {
-            const int64_t v = state.Boxes[k];
-            if (state.ReadOnly[k] || v == 0) continue;
-            // A number outside 16 bits names no location; it is not wrapped onto one.
-            if (v > 0 && v <= NoneIndex &&
-                locations.LocationIndex(static_cast<uint16_t>(v)) != NoneIndex)
-                continue;
-            ctx_.box.Show("Destination for " + nounNames_[k] + " does not exist\n\r" +
-                              "There is no location " + std::to_string(v) +
-                              ".  Enter the number of a location, or 0 for no exit.",
-                          "Error", MsgIcon::Warning, MsgButtons::Ok);
-            state.focus = k;
-            return false;
-        }
-        return true;
-    };
-    if (dlg.ExecuteChecked(exits, destinationsExist) == DialogResult::Ok) {
-        ExitArray changed = current;
-        for (int k = 0; k < ExitCount; ++k)
-            if (!exits.ReadOnly[k]) changed[k] = static_cast<uint16_t>(exits.Boxes[k]);
+    ReadNounNames();
+    FillRows(number, current);
+    const auto check = [this](ChngCnctState& state) { return DestinationsExist(state); };
+    if (dlg.ExecuteChecked(exits, check) == DialogResult::Ok) {
+        const ExitArray changed = ReadExits(current);
         ctx_.trace.AddText("    Insert location into list");
         GameEdit edit(ctx_.db);
         edit.SetExits(position, changed);
@@ -114,7 +126,7 @@ void ConnectionsEditor::ModifyBtnClick(ChngCnctDialog& dlg) {
 void ConnectionsEditor::ViewBtnClick(ChngCnctDialog& dlg) {
     ctx_.trace.AddText("  View locations clicked");
     const LocationsStore& locations = ctx_.db.Locations;
-    if (locations.LocationCount() == 0) {
+    if (locations.Count() == 0) {
         ctx_.trace.AddText("    No locations in database");
         ctx_.box.Show("There are no locations in the database", "View Connections",
                       MsgIcon::Information, MsgButtons::Ok);
@@ -127,12 +139,12 @@ void ConnectionsEditor::ViewBtnClick(ChngCnctDialog& dlg) {
     // A walk ended by Cancel leaves its last location in the dialog; start from a clean one
     // so that the first location shows none of those rows.
     exits.Reset();
-    for (uint16_t i = 0; i < locations.LocationCount(); ++i) {
+    for (uint16_t i = 0; i < locations.Count(); ++i) {
         const GameLocation& loc = locations.LocationAt(i);
         for (int k = 0; k < ExitCount; ++k) {
             if (loc.Exits[k] == 0) continue;
             exits.Labels[k] =
-                ctx_.db.Vocabulary.WordOfValue(static_cast<uint16_t>(k + 1), NounType);
+                ctx_.db.Vocabulary.WordOfValue(static_cast<uint16_t>(k + 1), WordType::Noun);
             exits.Boxes[k] = loc.Exits[k];
         }
         exits.LocationNumber = std::to_string(loc.Number);

@@ -26,6 +26,12 @@ class ConnectionsEditor {
 
   private:
     void ReturnToMenu();
+    // Modify Connections' steps: the nouns that name the rows, the rows of one location's
+    // exits, the check of the open dialog, and the exits its rows give back.
+    void ReadNounNames();
+    void FillRows(uint16_t number, const ExitArray& current);
+    bool DestinationsExist(ChngCnctState& state);
+    ExitArray ReadExits(const ExitArray& current) const;
 
     AppContext& ctx_;
     // Row k's noun: the last noun of value k in the vocabulary, or empty.

@@ -38,7 +38,7 @@ bool DeleteLocation(AppContext& ctx, uint16_t number, const std::string& typedNu
         starterNames.push_back(std::to_string(o.Number) + " " + o.ShortName);
     }
     std::vector<std::string> links;  // the exits of other locations that lead here
-    for (uint16_t i = 0; i < locations.LocationCount(); ++i) {
+    for (uint16_t i = 0; i < locations.Count(); ++i) {
         const GameLocation& loc = locations.LocationAt(i);
         if (loc.Number == number) continue;
         for (int k = 0; k < ExitCount; ++k)
@@ -79,7 +79,7 @@ bool DeleteLocation(AppContext& ctx, uint16_t number, const std::string& typedNu
     for (const uint16_t i : starters) edit.ClearStartLocation(i);
     if (!links.empty()) {
         // Every exit to the location goes, its own included; the list keeps its order.
-        for (uint16_t i = 0; i < locations.LocationCount(); ++i) {
+        for (uint16_t i = 0; i < locations.Count(); ++i) {
             ExitArray exits = locations.LocationAt(i).Exits;
             std::replace(exits.begin(), exits.end(), number, uint16_t{0});
             edit.SetExits(i, exits);

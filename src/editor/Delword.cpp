@@ -14,11 +14,6 @@ namespace vm {
 
 namespace {
 
-constexpr uint8_t VerbType = 1;
-constexpr uint8_t NounType = 2;
-constexpr uint8_t AdjectiveType = 4;
-constexpr uint16_t LastMovementNoun = 13;
-
 void Inform(MessageBox& box, const char* text) {
     box.Show(text, "Information", MsgIcon::Information, MsgButtons::Ok);
 }
@@ -32,15 +27,15 @@ bool Ask(MessageBox& box, const std::string& text) {
 // The keys "*" (0) and "#" (65535) stand for any word, not for a word of that value, so a
 // stray word with one of those values does not take the catch-all entries with it.
 bool KeyNames(uint16_t key, uint16_t value) {
-    return key == value && key != AnyWordStar && key != AnyWordHash;
+    return key == value && !IsAnyWordKey(key);
 }
 
 // A use counts only where the position takes a word of the word's own type: the verb key for
 // a verb, the noun key for a noun, and the vocabulary conditions' data item for the type each
 // of them tests (NOUN2 a noun, ADVERB an adverb, ...).
-bool EntryUses(const MGameTableEntry& entry, uint8_t type, uint16_t value) {
-    if (type == VerbType && KeyNames(entry.Verb, value)) return true;
-    if (type == NounType && KeyNames(entry.Noun, value)) return true;
+bool EntryUses(const MGameTableEntry& entry, WordType type, uint16_t value) {
+    if (type == WordType::Verb && KeyNames(entry.Verb, value)) return true;
+    if (type == WordType::Noun && KeyNames(entry.Noun, value)) return true;
     for (const MGameCondAct& c : entry.TableEntry) {
         if (WordTypeOfOperand(c.Opcode) == type && c.Data1 == value) return true;
     }
@@ -51,7 +46,7 @@ bool EntryUses(const MGameTableEntry& entry, uint8_t type, uint16_t value) {
 // from a file) means the same to the game, so it keeps every use of the value alive.
 bool ValueStaysInUse(const VocabularyStore& vocab, uint16_t position) {
     const MGameVocab& word = vocab.WordAt(position);
-    for (uint16_t i = 0; i < vocab.WordCount(); ++i) {
+    for (uint16_t i = 0; i < vocab.Count(); ++i) {
         const MGameVocab& other = vocab.WordAt(i);
         if (i != position && other.WType == word.WType && other.Value == word.Value) return true;
     }
@@ -68,17 +63,17 @@ struct WordUses {
 
 WordUses FindUses(const GameDatabase& db, const MGameVocab& word) {
     WordUses uses;
-    const bool objectWord = word.WType == NounType || word.WType == AdjectiveType;
+    const bool objectWord = word.WType == WordType::Noun || word.WType == WordType::Adjective;
     for (uint16_t i = 0; objectWord && i < db.Objects.Count(); ++i) {
         const GameObject& o = *db.Objects.ObjectAt(i);
-        if ((word.WType == NounType ? o.Noun : o.Adjective) == word.Value)
+        if ((word.WType == WordType::Noun ? o.Noun : o.Adjective) == word.Value)
             uses.objects.push_back(i);
     }
-    if (word.WType == NounType && word.Value >= 1 && word.Value <= LastMovementNoun) {
-        for (uint16_t i = 0; i < db.Locations.LocationCount(); ++i)
+    if (word.WType == WordType::Noun && IsDirection(word.Value)) {
+        for (uint16_t i = 0; i < db.Locations.Count(); ++i)
             if (db.Locations.LocationAt(i).Exits[word.Value - 1u] != 0) uses.locations.push_back(i);
     }
-    for (uint16_t t = 0; t < db.Tables.TableCount(); ++t) {
+    for (uint16_t t = 0; t < db.Tables.Count(); ++t) {
         std::vector<uint16_t> used;
         const auto& entries = db.Tables.TableAt(t).Table;
         for (size_t e = 0; e < entries.size(); ++e)
@@ -168,7 +163,7 @@ bool DeleteWord(AppContext& ctx, ClashDialog& clashDlg, ClashState& clash,
 
     GameEdit edit(db);
     for (const uint16_t i : uses.objects) {
-        if (word.WType == NounType) {
+        if (word.WType == WordType::Noun) {
             edit.ClearNoun(i);
         } else {
             edit.ClearAdjective(i);

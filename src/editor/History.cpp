@@ -337,18 +337,18 @@ void GameEdit::AddWord(std::string_view text, std::string_view typeName,
     VocabularyStore& vocab = db_.Vocabulary;
     vocab.AddWord(text, typeName, valueText);
     // Made by the store (it reads the value text); recorded as what it made.
-    const uint16_t at = static_cast<uint16_t>(vocab.WordCount() - 1);
+    const uint16_t at = static_cast<uint16_t>(vocab.Count() - 1);
     changes_.push_back(
         std::make_unique<ListElement<WordList>>(WordList{}, at, vocab.WordAt(at), true));
 }
 
 void GameEdit::RemoveWordAt(uint16_t position) {
-    if (position >= db_.Vocabulary.WordCount()) return;
+    if (position >= db_.Vocabulary.Count()) return;
     Add(MakeElement(WordList{}, position, db_.Vocabulary.WordAt(position), false));
 }
 
 void GameEdit::AddLocation(uint16_t number, std::string text, const ExitArray& exits) {
-    Add(MakeElement(LocationList{}, db_.Locations.LocationCount(),
+    Add(MakeElement(LocationList{}, db_.Locations.Count(),
                     GameLocation{number, std::move(text), exits}, true));
     SortLocations();
 }
@@ -366,13 +366,13 @@ void GameEdit::SetExits(uint16_t position, const ExitArray& exits) {
 }
 
 void GameEdit::RemoveLocationAt(uint16_t position) {
-    if (position >= db_.Locations.LocationCount()) return;
+    if (position >= db_.Locations.Count()) return;
     Add(MakeElement(LocationList{}, position, db_.Locations.LocationAt(position), false));
 }
 
 void GameEdit::SortLocations() {
     const LocationsStore& locations = db_.Locations;
-    SortPlan plan = PlanStableSort(locations.LocationCount(), [&](size_t a, size_t b) {
+    SortPlan plan = PlanStableSort(locations.Count(), [&](size_t a, size_t b) {
         return locations.LocationAt(static_cast<uint16_t>(a)).Number <
                locations.LocationAt(static_cast<uint16_t>(b)).Number;
     });
@@ -380,12 +380,12 @@ void GameEdit::SortLocations() {
         Add(std::make_unique<ListOrder<LocationList>>(LocationList{}, std::move(plan)));
 }
 
-int GameEdit::AddObject(const GameObject& o) {
-    const int answer = db_.Objects.Add(o.Number, o.StartLocation, o.Noun, o.Adjective, o.Weight,
-                                       o.Value, o.ShortName, o.PresentString, o.Container,
-                                       o.Wearable, o.Invisible, o.DescriptionLength, o.Description);
+AddObjectResult GameEdit::AddObject(const GameObject& o) {
+    const AddObjectResult answer = db_.Objects.Add(
+        o.Number, o.StartLocation, o.Noun, o.Adjective, o.Weight, o.Value, o.ShortName,
+        o.PresentString, o.Container, o.Wearable, o.Invisible, o.DescriptionLength, o.Description);
     // Made by the store (it cuts the texts and sets the current location); recorded as made.
-    if (answer == 0)
+    if (answer == AddObjectResult::Added)
         changes_.push_back(
             std::make_unique<ObjectPresence>(*db_.Objects.FindByNumber(o.Number), true));
     return answer;

@@ -51,7 +51,7 @@ class GameEdit {
     void SortLocations();
 
     // Objects. AddObject answers as MGameObject::Add does.
-    int AddObject(const GameObject& object);
+    AddObjectResult AddObject(const GameObject& object);
     bool DeleteObject(uint16_t number);
     void ClearNoun(uint16_t position);
     void ClearAdjective(uint16_t position);

@@ -75,7 +75,7 @@ void LocationEditor::ModifyLocationBtnClick() {
 
 void LocationEditor::DeleteLocationBtnClick() {
     LocationsStore& locations = ctx_.db.Locations;
-    if (locations.LocationCount() == 0) {
+    if (locations.Count() == 0) {
         ctx_.box.Show("There are no locations in the database", "Error", MsgIcon::Warning,
                       MsgButtons::Ok);
         return;
@@ -95,14 +95,14 @@ void LocationEditor::DeleteLocationBtnClick() {
 
 void LocationEditor::ViewLocationsBtnClick() {
     const LocationsStore& locations = ctx_.db.Locations;
-    if (locations.LocationCount() == 0) {
+    if (locations.Count() == 0) {
         ctx_.box.Show("There are no locations in this game yet!", "View Locations",
                       MsgIcon::Information, MsgButtons::Ok);
         return;
     }
     ChangeLocState& box = ctx_.changeLoc;
     // The dialogs are modal, so the store cannot change while one location is shown.
-    for (uint16_t i = 0; i < locations.LocationCount(); ++i) {
+    for (uint16_t i = 0; i < locations.Count(); ++i) {
         const GameLocation& loc = locations.LocationAt(i);
         box.Caption = "View Locations";
         box.NumberLabel = std::to_string(loc.Number);

@@ -32,9 +32,8 @@ std::string MainButtonTraceLine(MainButton button) {
 }
 
 bool CanStartTest(const GameDatabase& db) {
-    return db.Vocabulary.WordCount() > 0 && db.Locations.LocationCount() > 0 &&
-           db.Tables.TableCount() > 0 && db.IntMessages.Count() > 0 &&
-           db.Settings.StartLocation != 0;
+    return db.Vocabulary.Count() > 0 && db.Locations.Count() > 0 && db.Tables.Count() > 0 &&
+           db.IntMessages.Count() > 0 && db.Settings.StartLocation != 0;
 }
 
 bool TestButtonClick(AppContext& ctx) {

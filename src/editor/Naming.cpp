@@ -49,7 +49,7 @@ std::string NamedLines(const std::vector<std::string>& items) {
 }
 
 std::string ExitName(const VocabularyStore& vocabulary, int k) {
-    const std::string noun = vocabulary.WordOfValue(static_cast<uint16_t>(k), 2);
+    const std::string noun = vocabulary.WordOfValue(static_cast<uint16_t>(k), WordType::Noun);
     return noun.empty() ? "exit " + std::to_string(k) : noun;
 }
 

@@ -5,7 +5,7 @@ namespace vm {
 namespace {
 
 // One box: "*" and "#" pass; otherwise the word must exist and be of the wanted type.
-bool CheckBox(AppContext& ctx, const std::string& text, uint8_t wantedType,
+bool CheckBox(AppContext& ctx, const std::string& text, WordType wantedType,
               const std::string& boxName, const std::string& typeName) {
     if (text == "*" || text == "#") return true;
     const auto& vocab = ctx.db.Vocabulary;
@@ -25,11 +25,11 @@ bool CheckBox(AppContext& ctx, const std::string& text, uint8_t wantedType,
 }  // namespace
 
 bool NewEntryOkButtonClick(AppContext& ctx, NewEntryState& state) {
-    if (!CheckBox(ctx, state.VerbBox, 1, "Verb", "verb")) {
+    if (!CheckBox(ctx, state.VerbBox, WordType::Verb, "Verb", "verb")) {
         state.focus = NewEntryState::Focus::Verb;
         return false;
     }
-    if (!CheckBox(ctx, state.NounBox, 2, "Noun", "Noun")) {
+    if (!CheckBox(ctx, state.NounBox, WordType::Noun, "Noun", "Noun")) {
         state.focus = NewEntryState::Focus::Noun;
         return false;
     }

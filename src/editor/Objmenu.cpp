@@ -11,9 +11,6 @@ namespace vm {
 
 namespace {
 
-constexpr uint8_t NounType = 2;
-constexpr uint8_t AdjectiveType = 4;
-
 bool IsSpecialStart(uint16_t s) {
     return s == LocNowhere || s == LocWorn || s == LocCarried || s == LocNotCreated;
 }
@@ -40,13 +37,13 @@ void ObjectEditor::NewObjBtnClick(NewObjDialog& form) {
     const auto check = [this](NewObjState& f) { return CheckForm(f, false); };
     if (form.ExecuteChecked(Form, check) != DialogResult::Ok) return;
     GameEdit edit(ctx_.db);
-    const int answer = edit.AddObject(ReadForm(false));
+    const AddObjectResult answer = edit.AddObject(ReadForm(false));
     ctx_.history.Record("New Object " + std::to_string(Form.Number), std::move(edit));
     switch (answer) {
-        case 0:
+        case AddObjectResult::Added:
             ctx_.box.Show("Object Created", "Success", MsgIcon::Information, MsgButtons::Ok);
             break;
-        case -1:
+        case AddObjectResult::StoreFull:
             ctx_.box.Show("There are already 65500 Objects in the game", "Create Object Failed",
                           MsgIcon::Warning, MsgButtons::Ok);
             break;
@@ -87,7 +84,7 @@ void ObjectEditor::ModifyObjBtnClick(NewObjDialog& form) {
     object.Number = Form.Number;
     GameEdit edit(ctx_.db);
     edit.DeleteObject(number);
-    const int answer = edit.AddObject(object);
+    const AddObjectResult answer = edit.AddObject(object);
     // OK on a form left as it was changes no more than the current location, which the next
     // test game sets anyway: that is no step to undo.
     GameObject stored = shown_;
@@ -96,10 +93,10 @@ void ObjectEditor::ModifyObjBtnClick(NewObjDialog& form) {
     if (!now || !(*now == stored))
         ctx_.history.Record("Modify Object " + std::to_string(number), std::move(edit));
     switch (answer) {
-        case 0:
+        case AddObjectResult::Added:
             ctx_.box.Show("Object Modified", "Success", MsgIcon::Information, MsgButtons::Ok);
             break;
-        case -2:
+        case AddObjectResult::NumberTaken:
             ctx_.box.Show("There was already an object in the game with that number",
                           "Modify object Failed", MsgIcon::Warning, MsgButtons::Ok);
             break;
@@ -169,9 +166,9 @@ void ObjectEditor::FillForm(const GameObject& object) {
     Form.Description = object.Description;
     Form.Weight = object.Weight;
     Form.Value = object.Value;
-    Form.Noun = object.Noun == 0 ? "(NONE)" : words.WordOfValue(object.Noun, NounType);
+    Form.Noun = object.Noun == 0 ? "(NONE)" : words.WordOfValue(object.Noun, WordType::Noun);
     Form.Adjective =
-        object.Adjective == 0 ? "(NONE)" : words.WordOfValue(object.Adjective, AdjectiveType);
+        object.Adjective == 0 ? "(NONE)" : words.WordOfValue(object.Adjective, WordType::Adjective);
     Form.Container = object.Container;
     Form.Wearable = object.Wearable;
     Form.Invisible = object.Invisible;
@@ -211,7 +208,7 @@ bool ObjectEditor::CheckForm(NewObjState& form, bool modifying) {
 
 bool ObjectEditor::CheckWord(NewObjState& form, bool modifying, bool noun) {
     const std::string& text = noun ? form.Noun : form.Adjective;
-    const uint8_t type = noun ? NounType : AdjectiveType;
+    const WordType type = noun ? WordType::Noun : WordType::Adjective;
     if (WordValue(text, type, modifying)) return true;
     const VocabularyStore& words = ctx_.db.Vocabulary;
     const std::string field = noun ? "Noun: " : "Adjective: ";
@@ -228,11 +225,11 @@ bool ObjectEditor::CheckWord(NewObjState& form, bool modifying, bool noun) {
     return false;
 }
 
-std::optional<uint16_t> ObjectEditor::WordValue(const std::string& text, uint8_t type,
+std::optional<uint16_t> ObjectEditor::WordValue(const std::string& text, WordType type,
                                                 bool modifying) const {
     // Left as Modify showed it, even when no word of the object's value exists any more.
-    if (modifying && text == (type == NounType ? shownNoun_ : shownAdjective_))
-        return type == NounType ? shown_.Noun : shown_.Adjective;
+    if (modifying && text == (type == WordType::Noun ? shownNoun_ : shownAdjective_))
+        return type == WordType::Noun ? shown_.Noun : shown_.Adjective;
     if (text.empty() || (modifying && text == "(NONE)")) return 0;
     const VocabularyStore& words = ctx_.db.Vocabulary;
     if (words.TypeOfWord(text) != type) return std::nullopt;
@@ -247,8 +244,8 @@ GameObject ObjectEditor::ReadForm(bool modifying) {
     object.StartLocation = Form.StartLocation;
     object.ShortName = Form.ShortName.substr(0, MaxShortName);
     object.PresentString = Form.PresentString.substr(0, MaxPresentString);
-    object.Noun = WordValue(Form.Noun, NounType, modifying).value_or(0);
-    object.Adjective = WordValue(Form.Adjective, AdjectiveType, modifying).value_or(0);
+    object.Noun = WordValue(Form.Noun, WordType::Noun, modifying).value_or(0);
+    object.Adjective = WordValue(Form.Adjective, WordType::Adjective, modifying).value_or(0);
     object.Weight = Form.Weight;
     object.Value = Form.Value;
     object.Container = Form.Container;

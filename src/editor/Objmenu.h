@@ -39,7 +39,7 @@ class ObjectEditor {
     GameObject ReadForm(bool modifying);
     // A word box's value: none for an empty box (and "(NONE)" when modifying); the object's own
     // value for a box left as Modify filled it.
-    std::optional<uint16_t> WordValue(const std::string& text, uint8_t type, bool modifying) const;
+    std::optional<uint16_t> WordValue(const std::string& text, WordType type, bool modifying) const;
 
     AppContext& ctx_;
     // What Modify Object showed: values the author leaves untouched are kept as they are.

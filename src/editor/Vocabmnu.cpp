@@ -28,7 +28,7 @@ bool IsWordValue(const std::string& text) {
 
 void VocabularyEditor::NewWordBtnClick(AddWordDialog& dlg) {
     VocabularyStore& vocab = ctx_.db.Vocabulary;
-    if (vocab.WordCount() >= MaxWordCount) {
+    if (vocab.Count() >= MaxWordCount) {
         // Word positions are 16-bit with 65535 meaning none: one more word could not be found.
         ctx_.box.Show("The vocabulary is full: it holds 65,535 words.\n\rDelete a word first.",
                       "Error", MsgIcon::Warning, MsgButtons::Ok);
@@ -81,14 +81,14 @@ void VocabularyEditor::NewWordBtnClick(AddWordDialog& dlg) {
 
 void VocabularyEditor::ViewVocabBtnClick(ViewVocabDialog& dlg) {
     const VocabularyStore& vocab = ctx_.db.Vocabulary;
-    if (vocab.WordCount() == 0) {
+    if (vocab.Count() == 0) {
         ctx_.box.Show("There are no words in the vocabulary yet!", "View Vocabulary",
                       MsgIcon::Information, MsgButtons::Ok);
         return;
     }
     std::vector<std::string> rows;
-    rows.reserve(vocab.WordCount());
-    for (uint16_t i = 0; i < vocab.WordCount(); ++i) rows.push_back(VocabRow(vocab.WordAt(i)));
+    rows.reserve(vocab.Count());
+    for (uint16_t i = 0; i < vocab.Count(); ++i) rows.push_back(VocabRow(vocab.WordAt(i)));
     SortListBoxRows(rows);
     viewVocab.Rows = std::move(rows);
     dlg.Execute(viewVocab);
@@ -96,7 +96,7 @@ void VocabularyEditor::ViewVocabBtnClick(ViewVocabDialog& dlg) {
 }
 
 void VocabularyEditor::DeleteWordBtnClick(DelWordDialog& dlg, ClashDialog& clashDlg) {
-    if (ctx_.db.Vocabulary.WordCount() == 0) {
+    if (ctx_.db.Vocabulary.Count() == 0) {
         ctx_.box.Show("There are no words in the database", "Error", MsgIcon::Warning,
                       MsgButtons::Ok);
         return;

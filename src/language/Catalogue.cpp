@@ -119,19 +119,19 @@ int OperandKindOf(std::string_view operandCode, int item) {
     return operandCode[1] - '0';
 }
 
-uint8_t WordTypeOfOperand(int opcode) {
+WordType WordTypeOfOperand(int opcode) {
     switch (opcode) {
         case op::ADJECT1:
         case op::ADJECT2:
-            return 4;  // Adjective
+            return WordType::Adjective;
         case op::ADVERB:
-            return 3;
+            return WordType::Adverb;
         case op::PREPOSITION:
-            return 5;
+            return WordType::Preposition;
         case op::NOUN2:
-            return 2;  // Noun
+            return WordType::Noun;
         default:
-            return 0;
+            return WordType::None;
     }
 }
 

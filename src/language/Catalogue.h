@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "database/Vocabulary.h"
+
 namespace vm {
 
 inline constexpr int ConditionCount = 32;
@@ -174,8 +176,8 @@ std::string_view OperandCodeOf(int opcode);
 int DataItemCount(std::string_view operandCode);
 // Item 1 or 2; for a one-item code the second digit.
 int OperandKindOf(std::string_view operandCode, int item);
-// The vocabulary word type a word operand of this condition names (Adjective 4, Adverb 3,
-// Preposition 5, Noun 2); 0 for condacts without a word operand.
-uint8_t WordTypeOfOperand(int opcode);
+// The vocabulary word type a word operand of this condition names (Adjective, Adverb,
+// Preposition, Noun); None for condacts without a word operand.
+WordType WordTypeOfOperand(int opcode);
 
 }  // namespace vm

@@ -118,8 +118,8 @@ bool IsValid(int kind, uint16_t value, int opcode, const GameDatabase& db) {
         case KindBulb:
             return value <= MaxFlagOrBulb;
         case KindWord: {
-            const uint8_t type = WordTypeOfOperand(opcode);
-            return type != 0 && !db.Vocabulary.WordOfValue(value, type).empty();
+            const WordType type = WordTypeOfOperand(opcode);
+            return type != WordType::None && !db.Vocabulary.WordOfValue(value, type).empty();
         }
         default:
             // No condact gives a kind-0 data item; refuse rather than store a meaningless value.

@@ -8,9 +8,6 @@ namespace vm {
 
 namespace {
 
-constexpr uint8_t VerbType = 1;
-constexpr uint8_t NounType = 2;
-
 // Pads on the right; a longer text (an 11-character keyword) is kept whole.
 std::string Column(std::string text) {
     if (text.size() < ListingColumnWidth) text.append(ListingColumnWidth - text.size(), ' ');
@@ -19,7 +16,7 @@ std::string Column(std::string text) {
 
 }  // namespace
 
-std::string EntryKeyText(uint16_t key, uint8_t wordType, const VocabularyStore& vocabulary) {
+std::string EntryKeyText(uint16_t key, WordType wordType, const VocabularyStore& vocabulary) {
     if (key == AnyWordStar) return "*";
     if (key == AnyWordHash) return "#";
     return vocabulary.WordOfValue(key, wordType);
@@ -27,8 +24,8 @@ std::string EntryKeyText(uint16_t key, uint8_t wordType, const VocabularyStore& 
 
 std::vector<std::string> ListEntry(const MGameTableEntry& entry,
                                    const VocabularyStore& vocabulary) {
-    const std::string keys = Column(EntryKeyText(entry.Verb, VerbType, vocabulary)) + " " +
-                             Column(EntryKeyText(entry.Noun, NounType, vocabulary)) + " ";
+    const std::string keys = Column(EntryKeyText(entry.Verb, WordType::Verb, vocabulary)) + " " +
+                             Column(EntryKeyText(entry.Noun, WordType::Noun, vocabulary)) + " ";
     const std::string blank(2 * (ListingColumnWidth + 1), ' ');
     std::vector<std::string> lines;
     if (entry.TableEntry.empty()) {

@@ -7,15 +7,14 @@
 #include <vector>
 
 #include "database/ActionTables.h"
+#include "database/Vocabulary.h"
 
 namespace vm {
-
-class VocabularyStore;
 
 inline constexpr size_t ListingColumnWidth = 10;
 
 // "*" for 0, "#" for 65535, else the vocabulary word of that value and type ("" if none).
-std::string EntryKeyText(uint16_t key, uint8_t wordType, const VocabularyStore& vocabulary);
+std::string EntryKeyText(uint16_t key, WordType wordType, const VocabularyStore& vocabulary);
 
 // Only the first line carries the verb and noun. A condact whose opcode is not in the
 // catalogue shows "?" and its opcode with both data values; an entry without condacts gets

@@ -342,7 +342,7 @@ bool ExecuteAction(RuntimeState& rt, const MGameCondAct& c, bool matchWords, boo
 
 }  // namespace
 
-int16_t ExecuteEntry(RuntimeState& rt, const MGameTableEntry& entry, bool matchWords) {
+EntryResult ExecuteEntry(RuntimeState& rt, const MGameTableEntry& entry, bool matchWords) {
     // An entry without condacts must not pass on what the previous entry left behind.
     rt.Done = false;
     rt.NewText = false;
@@ -363,19 +363,19 @@ int16_t ExecuteEntry(RuntimeState& rt, const MGameTableEntry& entry, bool matchW
         }
         if (leave || fail || rt.Done) break;
     }
-    if (rt.GameEnded) return EntryGameEnded;
-    if (rt.NewText) return EntryNewText;
-    return EntryNormal;
+    if (rt.GameEnded) return EntryResult::GameEnded;
+    if (rt.NewText) return EntryResult::NewText;
+    return EntryResult::Normal;
 }
 
-int16_t ProcessActionTables(RuntimeState& rt, uint16_t table, bool matchWords) {
+TablesResult ProcessActionTables(RuntimeState& rt, uint16_t table, bool matchWords) {
     rt.TraceLine("In ProcessActionTables.  Processing Table " + std::to_string(table));
     if (rt.TableDepth >= MaxTableDepth) {
         // A game whose tables keep running each other would otherwise exhaust the stack.
         rt.TraceLine("  Table " + std::to_string(table) +
                      " not run: table runs nested deeper than " + std::to_string(MaxTableDepth));
         rt.Done = true;
-        return TablesNormal;
+        return TablesResult::Normal;
     }
     if (++rt.TableRuns > rt.TableRunBudget) {
         if (!rt.BudgetTraced)
@@ -383,7 +383,7 @@ int16_t ProcessActionTables(RuntimeState& rt, uint16_t table, bool matchWords) {
                          std::to_string(rt.TableRunBudget) + " table runs in one turn");
         rt.BudgetTraced = true;
         rt.Done = true;
-        return TablesNormal;
+        return TablesResult::Normal;
     }
     const uint16_t index = rt.Db.Tables.FindTable(table);
     rt.GameEnded = false;
@@ -401,16 +401,14 @@ int16_t ProcessActionTables(RuntimeState& rt, uint16_t table, bool matchWords) {
         uint16_t noun = rt.GetFlag(FlagNoun1);
         for (const MGameTableEntry& entry : t.Table) {
             if (matchWords) {
-                const bool verbMatches =
-                    entry.Verb == AnyWordStar || entry.Verb == AnyWordHash || entry.Verb == verb;
-                const bool nounMatches =
-                    entry.Noun == AnyWordStar || entry.Noun == AnyWordHash || entry.Noun == noun;
+                const bool verbMatches = IsAnyWordKey(entry.Verb) || entry.Verb == verb;
+                const bool nounMatches = IsAnyWordKey(entry.Noun) || entry.Noun == noun;
                 if (!verbMatches || !nounMatches) continue;
             }
             ran = true;
-            const int16_t r = ExecuteEntry(rt, entry, matchWords);
-            if (r == EntryGameEnded) rt.GameEnded = true;
-            if (r == EntryNewText) rt.NewText = true;
+            const EntryResult r = ExecuteEntry(rt, entry, matchWords);
+            if (r == EntryResult::GameEnded) rt.GameEnded = true;
+            if (r == EntryResult::NewText) rt.NewText = true;
             if (rt.NewText || rt.GameEnded || rt.Done) break;
             verb = rt.GetFlag(FlagVerb);
             noun = rt.GetFlag(FlagNoun1);
@@ -421,12 +419,12 @@ int16_t ProcessActionTables(RuntimeState& rt, uint16_t table, bool matchWords) {
         const uint16_t noun = rt.GetFlag(FlagNoun1);
         if (verb == 0 && noun == 0)
             rt.DoIntMess(4);
-        else if (verb == 0 && noun >= 1 && noun <= 13)
+        else if (verb == 0 && IsDirection(noun))
             rt.DoIntMess(5);
         else
             rt.DoIntMess(6);
     }
-    return rt.NewText ? TablesNewText : TablesNormal;
+    return rt.NewText ? TablesResult::NewText : TablesResult::Normal;
 }
 
 void DescribeLocation(RuntimeState& rt) {
@@ -435,17 +433,17 @@ void DescribeLocation(RuntimeState& rt) {
     ProcessActionTables(rt, 1, false);
 }
 
-int16_t DoConnect(RuntimeState& rt, uint16_t flag, uint16_t direction) {
+ConnectResult DoConnect(RuntimeState& rt, uint16_t flag, uint16_t direction) {
     const uint16_t index = rt.Db.Locations.LocationIndex(rt.GetFlag(flag));
     if (index == NoneIndex) {
         rt.TraceLine("error occurred retreiving location from list in DoConnect");
-        return ConnectFailed;
+        return ConnectResult::Failed;
     }
-    if (direction < 1 || direction > ExitCount) return ConnectNoExit;
+    if (direction < 1 || direction > ExitCount) return ConnectResult::NoExit;
     const uint16_t dest = rt.Db.Locations.LocationAt(index).Exits[direction - 1];
-    if (dest == 0) return ConnectNoExit;
+    if (dest == 0) return ConnectResult::NoExit;
     rt.SetFlag(flag, dest);
-    return ConnectMoved;
+    return ConnectResult::Moved;
 }
 
 }  // namespace vm

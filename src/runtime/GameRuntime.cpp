@@ -83,15 +83,16 @@ void GameRuntime::RunLine(const std::string& line) {
 int16_t GameRuntime::ProcessPhrase(const std::string& phrase) {
     state_.AnalysePhrase(phrase);
     const uint16_t noun = state_.GetFlag(FlagNoun1);
-    if (noun >= 1 && noun <= 13) {
-        const int16_t r = DoConnect(state_, FlagLocation, noun);
-        if (r == ConnectMoved) {
+    if (IsDirection(noun)) {
+        const ConnectResult r = DoConnect(state_, FlagLocation, noun);
+        if (r == ConnectResult::Moved) {
             DescribeLocation(state_);
             return PhraseMoved;
         }
-        if (r == ConnectFailed) return PhraseNormal;
+        if (r == ConnectResult::Failed) return PhraseNormal;
     }
-    return ProcessActionTables(state_, 3, true) == TablesNewText ? PhraseMoved : PhraseNormal;
+    return ProcessActionTables(state_, 3, true) == TablesResult::NewText ? PhraseMoved
+                                                                         : PhraseNormal;
 }
 
 }  // namespace vm

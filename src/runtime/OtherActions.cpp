@@ -109,8 +109,8 @@ void DoGoTo(RuntimeState& rt, uint16_t location) {
 
 bool DoMove(RuntimeState& rt, uint16_t flag) {
     const uint16_t direction = rt.GetFlag(FlagNoun1);
-    if (direction < 1 || direction > 13) return false;
-    return DoConnect(rt, flag, direction) == ConnectMoved;
+    if (!IsDirection(direction)) return false;
+    return DoConnect(rt, flag, direction) == ConnectResult::Moved;
 }
 
 void DoDesc(RuntimeState& rt) {

@@ -10,13 +10,13 @@ namespace vm {
 WordLookup::WordLookup(const VocabularyStore& vocab, bool indexed)
     : vocab_(vocab), indexed_(indexed) {
     if (!indexed_) return;
-    indexedCount_ = vocab.WordCount();
-    index_.reserve(vocab.WordCount());
-    for (uint16_t i = 0; i < vocab.WordCount(); ++i) index_[vocab.WordAt(i).Word] = i;
+    indexedCount_ = vocab.Count();
+    index_.reserve(vocab.Count());
+    for (uint16_t i = 0; i < vocab.Count(); ++i) index_[vocab.WordAt(i).Word] = i;
 }
 
 const MGameVocab* WordLookup::Find(std::string_view text) const {
-    if (indexed_ && vocab_.WordCount() == indexedCount_) {
+    if (indexed_ && vocab_.Count() == indexedCount_) {
         const auto it = index_.find(text);
         if (it == index_.end()) return nullptr;
         // A vocabulary changed since it was indexed is asked directly instead.
@@ -28,7 +28,7 @@ const MGameVocab* WordLookup::Find(std::string_view text) const {
 
 bool WordLookup::IsConjunction(std::string_view text) const {
     const MGameVocab* w = Find(text);
-    return w && w->WType == 6;
+    return w && w->WType == WordType::Conjunction;
 }
 
 namespace {
@@ -145,19 +145,19 @@ void AnalysePhrase(const WordLookup& vocab, MGameFlags& flags, Trace& trace,
             if (!found) continue;
             const MGameVocab& v = *found;
             switch (v.WType) {
-                case 1:
+                case WordType::Verb:
                     slots[Verb] = v.Value;
                     break;
-                case 2:
+                case WordType::Noun:
                     (slots[Noun1] == 0 ? slots[Noun1] : slots[Noun2]) = v.Value;
                     break;
-                case 3:
+                case WordType::Adverb:
                     slots[Adverb] = v.Value;
                     break;
-                case 4:
+                case WordType::Adjective:
                     (slots[Adjective1] == 0 ? slots[Adjective1] : slots[Adjective2]) = v.Value;
                     break;
-                case 5:
+                case WordType::Preposition:
                     slots[Preposition] = v.Value;
                     break;
                 default:

@@ -33,8 +33,8 @@ TEST(ProjectSession, EmptyDirectoryStartsEmptyAndWritesAllSevenFiles) {
     EXPECT_TRUE(s.session.LoadAll());
     EXPECT_EQ(s.dir.files.at("Project.Int"), MGameIntMessage::DefaultFile());
     EXPECT_EQ(s.db.IntMessages.Count(), 53);
-    EXPECT_EQ(s.db.Vocabulary.WordCount() + s.db.Locations.LocationCount() + s.db.Objects.Count() +
-                  s.db.Tables.TableCount(),
+    EXPECT_EQ(s.db.Vocabulary.Count() + s.db.Locations.Count() + s.db.Objects.Count() +
+                  s.db.Tables.Count(),
               0);
     EXPECT_TRUE(s.box.shown.empty());
 
@@ -98,7 +98,7 @@ TEST(ProjectSession, DamagedStoreKeepsCompleteRecordsAndSaysHowFarItGot) {
     EXPECT_TRUE(Contains(s.box.shown[0].text, "The 1 location read")) << s.box.shown[0].text;
     EXPECT_TRUE(Contains(s.box.shown[1].text, "Project.Int")) << s.box.shown[1].text;
     EXPECT_TRUE(Contains(s.box.shown[1].text, "line 2")) << s.box.shown[1].text;
-    EXPECT_EQ(s.db.Locations.LocationCount(), 1);
+    EXPECT_EQ(s.db.Locations.Count(), 1);
     EXPECT_EQ(s.db.IntMessages.Count(), 1);
     EXPECT_TRUE(s.session.LoadFailed(ProjectFile::Locations));
     EXPECT_FALSE(s.session.LoadFailed(ProjectFile::Objects));
@@ -139,7 +139,7 @@ TEST(ProjectSession, SkippedDataIsShownInOneBoxPerFileAndKeptAsBackup) {
               "Project.Int.bak.");
     EXPECT_TRUE(s.session.LoadFailed(ProjectFile::Vocabulary));
     EXPECT_FALSE(s.session.LoadFailed(ProjectFile::Objects));
-    EXPECT_EQ(s.db.Vocabulary.WordCount(), 3);
+    EXPECT_EQ(s.db.Vocabulary.Count(), 3);
 
     ASSERT_TRUE(s.session.SaveAll());
     EXPECT_EQ(s.dir.files.at("Project.Vcb.bak"), vocabulary);

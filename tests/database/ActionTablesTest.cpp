@@ -57,7 +57,7 @@ TEST(TablesFile, RoundTripKeepsFileOrderAndMakesTheFirstTableCurrent) {
 
     ActionTableStore empty;
     ASSERT_TRUE(empty.Load("").ok);
-    EXPECT_EQ(empty.TableCount(), 0);
+    EXPECT_EQ(empty.Count(), 0);
     EXPECT_EQ(empty.CurrentTable, 0);
 }
 
@@ -169,9 +169,9 @@ TEST(Tables, DeleteEntryAtAndNumbering) {
     s.AppendTable(Table(1));
     s.AppendTable(Table(2, {Entry(1, 1)}));
     s.AppendTable(Table(3));
-    EXPECT_EQ(s.DeleteEntryAt(3, 0), -1);
-    EXPECT_EQ(s.DeleteEntryAt(1, 1), -2);
-    EXPECT_EQ(s.DeleteEntryAt(1, 0), 0);
+    EXPECT_EQ(s.DeleteEntryAt(3, 0), DeleteEntryResult::NoTable);
+    EXPECT_EQ(s.DeleteEntryAt(1, 1), DeleteEntryResult::NoEntry);
+    EXPECT_EQ(s.DeleteEntryAt(1, 0), DeleteEntryResult::Deleted);
     EXPECT_EQ(s.TableAt(1).EntryCount(), 0);
     EXPECT_EQ(s.FindTable(2), 1);
     s.DeleteTableAt(1);

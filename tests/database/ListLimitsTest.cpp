@@ -22,11 +22,11 @@ TEST(ListLimits, LoadsStopAfter65535Elements) {
     }
     GameDatabase db;
     const std::pair<LoadStatus, size_t> results[] = {
-        {db.Vocabulary.Load(vcb), db.Vocabulary.WordCount()},
-        {db.Locations.Load(loc), db.Locations.LocationCount()},
+        {db.Vocabulary.Load(vcb), db.Vocabulary.Count()},
+        {db.Locations.Load(loc), db.Locations.Count()},
         {db.Messages.Load(msg), db.Messages.MessageList.size()},
         {db.IntMessages.Load(intFile), db.IntMessages.Count()},
-        {db.Tables.Load(tab), db.Tables.TableCount()},
+        {db.Tables.Load(tab), db.Tables.Count()},
     };
     for (const auto& [status, count] : results) {
         EXPECT_FALSE(status.ok);

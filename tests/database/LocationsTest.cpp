@@ -10,7 +10,7 @@ using testing::Bytes;
 
 std::vector<uint16_t> Numbers(const LocationsStore& s) {
     std::vector<uint16_t> out;
-    for (uint16_t i = 0; i < s.LocationCount(); ++i) out.push_back(s.LocationAt(i).Number);
+    for (uint16_t i = 0; i < s.Count(); ++i) out.push_back(s.LocationAt(i).Number);
     return out;
 }
 
@@ -94,7 +94,7 @@ TEST(Locations, NextFreeNumberIsTheLowestGap) {
 
 TEST(Locations, InsertAtAndReorderPutLocationsWhereTheyWere) {
     LocationsStore s;
-    for (uint16_t n : {3, 1, 2}) s.InsertLocationAt(s.LocationCount(), {n, "", {}});
+    for (uint16_t n : {3, 1, 2}) s.InsertLocationAt(s.Count(), {n, "", {}});
     s.InsertLocationAt(1, {9, "nine", {}});
     EXPECT_EQ(Numbers(s), (std::vector<uint16_t>{3, 9, 1, 2}));
     s.Reorder({2, 3, 0, 1});

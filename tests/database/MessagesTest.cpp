@@ -184,9 +184,9 @@ TEST(IntMessages, ChangeMessageReplacesOrAdds) {
     EXPECT_EQ(s.FindMessage(1), NoneIndex);
     EXPECT_TRUE(s.AddMessage(7, "seven"));
     EXPECT_FALSE(s.AddMessage(7, "again"));
-    EXPECT_EQ(s.ChangeMessage(7, "changed"), 0);
+    EXPECT_EQ(s.ChangeMessage(7, "changed"), ChangeMessageResult::Replaced);
     EXPECT_EQ(s.Count(), 1);
-    EXPECT_EQ(s.ChangeMessage(3, "three"), -1);
+    EXPECT_EQ(s.ChangeMessage(3, "three"), ChangeMessageResult::Added);
     EXPECT_EQ(s.Count(), 2);
     EXPECT_EQ(s.Save(), "3 three\r\n7 changed\r\n");
 }

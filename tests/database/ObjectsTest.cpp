@@ -8,8 +8,8 @@ namespace {
 
 using testing::Bytes;
 
-int AddSimple(MGameObject& s, uint16_t number, uint16_t noun = 0, uint16_t adjective = 0,
-              uint16_t start = 0) {
+AddObjectResult AddSimple(MGameObject& s, uint16_t number, uint16_t noun = 0,
+                          uint16_t adjective = 0, uint16_t start = 0) {
     return s.Add(number, start, noun, adjective, 0, 0, "obj" + std::to_string(number), "", false,
                  false, false, 0, "");
 }
@@ -30,7 +30,7 @@ std::string OneObjectFile(uint16_t number, const std::string& name = "X") {
 TEST(ObjectsFile, RecordLayoutIsByteExact) {
     MGameObject s;
     ASSERT_EQ(s.Add(0x0102, 65511, 3, 4, 0x0506, 7, "lamp", "A lamp", true, false, true, 2, "ok"),
-              0);
+              AddObjectResult::Added);
     const std::string expected = Bytes(
         {0x02, 0x01, 'l', 'a', 'm',  'p',  0x1A, 'A', ' ', 'l', 'a', 'm', 'p', 0x1A, 0xE7, 0xFF,
          3,    0,    4,   0,   0x06, 0x05, 7,    0,   1,   0,   1,   2,   0,   'o',  'k',  0});
@@ -67,7 +67,8 @@ TEST(ObjectsFile, LoadSortsDropsDuplicatesAndKeepsTheFirst) {
 // Loading into a store that already holds objects keeps them and places the new ones among them.
 TEST(ObjectsFile, LoadIntoAFilledStoreKeepsWhatWasThereAndSorts) {
     MGameObject s;
-    ASSERT_EQ(s.Add(4, 0, 0, 0, 0, 0, "held", "", false, false, false, 0, ""), 0);
+    ASSERT_EQ(s.Add(4, 0, 0, 0, 0, 0, "held", "", false, false, false, 0, ""),
+              AddObjectResult::Added);
     const LoadStatus st = s.Load(OneObjectFile(6) + OneObjectFile(4, "file") + OneObjectFile(1));
     ASSERT_TRUE(st.ok);
     EXPECT_EQ(st.dropped,
@@ -172,10 +173,10 @@ TEST(ObjectsFile, WhatTheLoadSkipsIsReportedOncePerKind) {
 TEST(Objects, AddRefusesTakenNumbersAndAFullStore) {
     MGameObject s;
     EXPECT_EQ(s.NextFreeNumber(), 1);
-    EXPECT_EQ(AddSimple(s, 4), 0);
-    EXPECT_EQ(AddSimple(s, 1), 0);
-    EXPECT_EQ(AddSimple(s, 2), 0);
-    EXPECT_EQ(AddSimple(s, 2), -2);
+    EXPECT_EQ(AddSimple(s, 4), AddObjectResult::Added);
+    EXPECT_EQ(AddSimple(s, 1), AddObjectResult::Added);
+    EXPECT_EQ(AddSimple(s, 2), AddObjectResult::Added);
+    EXPECT_EQ(AddSimple(s, 2), AddObjectResult::NumberTaken);
     EXPECT_EQ(Numbers(s), (std::vector<uint16_t>{1, 2, 4}));
     EXPECT_EQ(s.NextFreeNumber(), 3);
     EXPECT_TRUE(s.Delete(2));
@@ -186,8 +187,8 @@ TEST(Objects, AddRefusesTakenNumbersAndAFullStore) {
     for (uint32_t n = 1; n <= MaxNumber; ++n) AddSimple(full, static_cast<uint16_t>(n));
     EXPECT_EQ(full.Count(), MaxNumber);
     EXPECT_EQ(full.NextFreeNumber(), NoneIndex);
-    EXPECT_EQ(AddSimple(full, 65501), -1);
-    EXPECT_EQ(AddSimple(full, 1), -1);
+    EXPECT_EQ(AddSimple(full, 65501), AddObjectResult::StoreFull);
+    EXPECT_EQ(AddSimple(full, 1), AddObjectResult::StoreFull);
 }
 
 TEST(Objects, InsertPutsAnObjectBackWithItsCurrentLocation) {

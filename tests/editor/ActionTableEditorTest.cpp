@@ -132,7 +132,7 @@ TEST_F(ActionTableEditorTest, deleteTable_refusesWhileItHoldsEntriesAndKeepsLabe
     AnswerNumber(1);
     editor.DelTableClick();
     ExpectBoxes({{"The table specified has been deleted", "Table deleted", Info, Ok}});
-    EXPECT_EQ(db.Tables.TableCount(), 0);
+    EXPECT_EQ(db.Tables.Count(), 0);
     EXPECT_EQ(editor.form.Label1, "Current Table : 1");
     AnswerNumber(9);
     editor.DelTableClick();

@@ -87,7 +87,7 @@ struct DeleteLocationTest : testing::EditorFixture {
     bool Run() { return DeleteLocation(ctx, 5, "05"); }
     std::vector<uint16_t> Numbers() const {
         std::vector<uint16_t> out;
-        for (uint16_t i = 0; i < db.Locations.LocationCount(); ++i)
+        for (uint16_t i = 0; i < db.Locations.Count(); ++i)
             out.push_back(db.Locations.LocationAt(i).Number);
         return out;
     }

@@ -80,7 +80,7 @@ TEST(History, everyChangeIsUndoneAndRedoneExactly) {
              o.Number = 2;
              o.ShortName = std::string(60, 'x');  // cut by the store
              o.StartLocation = LocWorn;
-             EXPECT_EQ(e.AddObject(o), 0);
+             EXPECT_EQ(e.AddObject(o), AddObjectResult::Added);
          }},
         {"modify an object, its current location reset",
          [](GameEdit& e) {
@@ -194,11 +194,10 @@ TEST(History, randomStepsUndoneAndRedoneGiveBackEveryState) {
                 e.AddLocation(static_cast<uint16_t>(10 + rng() % 50), "new", ExitArray{1});
                 break;
             case 1:
-                if (db.Locations.LocationCount() > 1)
-                    e.RemoveLocationAt(pick(db.Locations.LocationCount()));
+                if (db.Locations.Count() > 1) e.RemoveLocationAt(pick(db.Locations.Count()));
                 break;
             case 2:
-                e.SetExits(pick(db.Locations.LocationCount()), ExitArray{pick(9), pick(9)});
+                e.SetExits(pick(db.Locations.Count()), ExitArray{pick(9), pick(9)});
                 e.SortLocations();
                 break;
             case 3:
@@ -206,7 +205,7 @@ TEST(History, randomStepsUndoneAndRedoneGiveBackEveryState) {
                 e.SortMessages();
                 break;
             case 4:
-                e.AppendEntry(pick(db.Tables.TableCount()), Entry(pick(30), pick(3)));
+                e.AppendEntry(pick(db.Tables.Count()), Entry(pick(30), pick(3)));
                 e.SortTables();
                 break;
             case 5:
@@ -216,7 +215,7 @@ TEST(History, randomStepsUndoneAndRedoneGiveBackEveryState) {
                 e.AddWord("W" + std::to_string(rng() % 1000), "Verb", "1");
                 break;
             default:
-                if (db.Vocabulary.WordCount() > 0) e.RemoveWordAt(pick(db.Vocabulary.WordCount()));
+                if (db.Vocabulary.Count() > 0) e.RemoveWordAt(pick(db.Vocabulary.Count()));
                 break;
         }
     };
@@ -258,7 +257,7 @@ TEST(History, stepsUndoInOrderAndANewStepDropsWhatCouldBeRedone) {
     history.Undo(db, trace);
     EXPECT_EQ(history.UndoName(), "New Word ONE");
     EXPECT_EQ(history.RedoName(), "New Word TWO");
-    EXPECT_EQ(db.Vocabulary.WordCount(), 1);
+    EXPECT_EQ(db.Vocabulary.Count(), 1);
 
     GameEdit edit(db);
     edit.AddWord("FOUR", "Verb", "1");
@@ -294,7 +293,7 @@ TEST(History, memoryBoundDropsTheOldestStepsButKeepsTheLast) {
     EXPECT_EQ(history.UndoName(), "New Location 20");
     while (history.Undo(db, trace)) {
     }
-    EXPECT_GT(db.Locations.LocationCount(), 0);  // the oldest steps can no longer be undone
+    EXPECT_GT(db.Locations.Count(), 0);  // the oldest steps can no longer be undone
 
     // A single step beyond the bound is kept all the same.
     EditHistory tiny(10);

@@ -21,7 +21,7 @@ class LocationEditorTest : public testing::EditorFixture {
     }
     std::vector<uint16_t> Numbers() const {
         std::vector<uint16_t> out;
-        for (uint16_t i = 0; i < db.Locations.LocationCount(); ++i)
+        for (uint16_t i = 0; i < db.Locations.Count(); ++i)
             out.push_back(db.Locations.LocationAt(i).Number);
         return out;
     }
@@ -62,7 +62,7 @@ TEST_F(LocationEditorTest, newLocation_emptyTextOrCancelCreatesNothing) {
 
     TypeText("typed then cancelled", R::Cancel);
     editor.NewLocationBtnClick();
-    EXPECT_EQ(db.Locations.LocationCount(), 0);
+    EXPECT_EQ(db.Locations.Count(), 0);
     EXPECT_EQ(box.shown.size(), 1u);
     EXPECT_TRUE(ctx.changeLoc.Text.empty());  // emptied whichever button closed it
 }
@@ -80,7 +80,7 @@ TEST_F(LocationEditorTest, newLocation_refusesTextTheFileCannotHoldInTheOpenBox)
                                                  "Locations", MsgIcon::Warning, MsgButtons::Ok}}));
     ASSERT_EQ(textDlg.shown.size(), 2u);
     EXPECT_EQ(textDlg.shown[1].Text, withEof);
-    ASSERT_EQ(db.Locations.LocationCount(), 1);
+    ASSERT_EQ(db.Locations.Count(), 1);
     EXPECT_EQ(db.Locations.LocationAt(0).Text, "Cave");
     db.Locations.Clear();
 
@@ -88,7 +88,7 @@ TEST_F(LocationEditorTest, newLocation_refusesTextTheFileCannotHoldInTheOpenBox)
     editor.NewLocationBtnClick();
     EXPECT_EQ(box.shown.back(),
               (ShownBox{"String copy failed!", "Error", MsgIcon::Warning, MsgButtons::Ok}));
-    EXPECT_EQ(db.Locations.LocationCount(), 0);
+    EXPECT_EQ(db.Locations.Count(), 0);
 }
 
 TEST_F(LocationEditorTest, newLocation_allNumbersTaken_saysSoAndShowsNoBox) {
@@ -105,7 +105,7 @@ TEST_F(LocationEditorTest, newLocation_allNumbersTaken_saysSoAndShowsNoBox) {
     EXPECT_TRUE(textDlg.shown.empty());
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].text, "All 65,500 location numbers are in use.  Location not created.");
-    EXPECT_EQ(db.Locations.LocationCount(), MaxNumber);
+    EXPECT_EQ(db.Locations.Count(), MaxNumber);
 }
 
 TEST_F(LocationEditorTest, modifyLocation_changesTextKeepsExitsAndLeavesTextInBox) {
@@ -147,8 +147,8 @@ TEST_F(LocationEditorTest, newLocation_opensEmptyAndLabelledForALocation) {
     EXPECT_EQ(textDlg.shown[0].Label, "Location:");
     EXPECT_EQ(textDlg.shown[0].NumberLabel, "1");
     EXPECT_EQ(textDlg.shown[0].Text, "");
-    EXPECT_EQ(db.Locations.LocationCount(), 0);  // nothing created from the message's text
-    EXPECT_EQ(box.shown.size(), 1u);             // only the zero-bytes refusal
+    EXPECT_EQ(db.Locations.Count(), 0);  // nothing created from the message's text
+    EXPECT_EQ(box.shown.size(), 1u);     // only the zero-bytes refusal
 }
 
 TEST_F(LocationEditorTest, modifyLocation_refusals) {
@@ -182,7 +182,7 @@ TEST_F(LocationEditorTest, deleteLocation_refusalsAskNothing) {
     EXPECT_EQ(numberDlg.shown.back().Prompt, "Enter number of location to delete:");
     EXPECT_EQ(box.shown.back(), NoSuchLocation);
     EXPECT_EQ(box.shown.size(), 2u);
-    EXPECT_EQ(db.Locations.LocationCount(), 1);
+    EXPECT_EQ(db.Locations.Count(), 1);
 }
 
 TEST_F(LocationEditorTest, deleteLocation_runsTheProcedureWithTypedNumberInTitle) {

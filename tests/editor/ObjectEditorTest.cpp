@@ -65,7 +65,7 @@ class ObjectEditorTest : public testing::EditorFixture {
                    bool container = false) {
         ASSERT_EQ(db.Objects.Add(number, start, noun, adj, 4, 9, "a lamp", "A lamp is here.",
                                  container, true, false, 5, "Shiny"),
-                  0);
+                  AddObjectResult::Added);
     }
     // A form that reads back as it was designed: the check the reset states are compared with.
     static NewObjState ResetForm(uint16_t number) {

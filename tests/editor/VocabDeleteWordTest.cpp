@@ -63,7 +63,7 @@ struct DeleteWordFixture : testing::EditorFixture {
     void Object(uint16_t number, uint16_t noun, uint16_t adjective, const char* name) {
         ASSERT_EQ(
             db.Objects.Add(number, 0, noun, adjective, 1, 0, name, "", false, false, false, 0, ""),
-            0);
+            AddObjectResult::Added);
     }
     void Location(uint16_t number, std::initializer_list<std::pair<int, uint16_t>> exits) {
         ExitArray e{};
@@ -118,7 +118,7 @@ TEST_F(DeleteWordFixture, adjectiveInUse_showsTheLastObjectAndClearsOnlyAdjectiv
     EXPECT_EQ(db.Objects.FindByNumber(4)->Noun, 3);
     EXPECT_EQ(db.Objects.FindByNumber(7)->Adjective, 9);
     EXPECT_EQ(db.Objects.FindByNumber(12)->Adjective, 0);
-    EXPECT_EQ(db.Vocabulary.WordCount(), 0);
+    EXPECT_EQ(db.Vocabulary.Count(), 0);
 }
 
 TEST_F(DeleteWordFixture, objectQuestionAnsweredNo_changesNothing) {
@@ -128,7 +128,7 @@ TEST_F(DeleteWordFixture, objectQuestionAnsweredNo_changesNothing) {
     EXPECT_FALSE(Delete("KEY"));
     EXPECT_EQ(box.shown, (std::vector<ShownBox>{kNotDeleted}));
     EXPECT_EQ(db.Objects.FindByNumber(1)->Noun, 30);
-    EXPECT_EQ(db.Vocabulary.WordCount(), 1);
+    EXPECT_EQ(db.Vocabulary.Count(), 1);
 }
 
 TEST_F(DeleteWordFixture, movementNoun_resetsThatExitEverywhereAndSortsTheLocations) {
@@ -152,7 +152,7 @@ TEST_F(DeleteWordFixture, movementNoun_resetsThatExitEverywhereAndSortsTheLocati
                                                    "  location 3 to 1\n\r"
                                                    "  location 1 to 3\n\r"),
                                      kExitsReset, kDeleted}));
-    ASSERT_EQ(db.Locations.LocationCount(), 2);
+    ASSERT_EQ(db.Locations.Count(), 2);
     EXPECT_EQ(db.Locations.LocationAt(0).Number, 1);
     EXPECT_EQ(db.Locations.LocationAt(0).Exits[0], 0);
     EXPECT_EQ(db.Locations.LocationAt(1).Exits[0], 0);
@@ -193,7 +193,7 @@ TEST_F(DeleteWordFixture, noToAnyQuestion_leavesTheGameAsItWas) {
         EXPECT_EQ(db.Objects.FindByNumber(2)->Noun, 9);
         EXPECT_EQ(db.Locations.LocationAt(0).Exits[8], 1);
         EXPECT_EQ(Keys(3).size(), 2u);
-        EXPECT_EQ(db.Vocabulary.WordCount(), 1);
+        EXPECT_EQ(db.Vocabulary.Count(), 1);
     }
 }
 
@@ -217,7 +217,7 @@ TEST_F(DeleteWordFixture, yesToEveryQuestion_changesAllThenTellsWhatWasReset) {
     EXPECT_EQ(db.Locations.LocationAt(0).Exits[8], 0);
     EXPECT_TRUE(Keys(3).empty());
     EXPECT_TRUE(Keys(5).empty());
-    EXPECT_EQ(db.Vocabulary.WordCount(), 0);
+    EXPECT_EQ(db.Vocabulary.Count(), 0);
 }
 
 TEST_F(DeleteWordFixture, manyObjectsUsingTheWord_tenAreNamedAndTheRestCounted) {
@@ -253,7 +253,7 @@ TEST_F(DeleteWordFixture, synonym_keepsEveryUseAliveAndAsksNothing) {
     EXPECT_EQ(db.Objects.FindByNumber(1)->Noun, 1);
     EXPECT_EQ(db.Locations.LocationAt(0).Exits[0], 1);
     EXPECT_EQ(Keys(3), (std::vector<std::pair<uint16_t, uint16_t>>{{20, 1}, {20, 2}}));
-    ASSERT_EQ(db.Vocabulary.WordCount(), 1);
+    ASSERT_EQ(db.Vocabulary.Count(), 1);
     EXPECT_EQ(db.Vocabulary.WordAt(0).Word, "NORTH");
 }
 
@@ -321,7 +321,7 @@ TEST_F(DeleteWordFixture, duplicateTexts_removeTheLastOne) {
     db.Vocabulary.AddWord("LAMP", "Noun", "7");
     db.Vocabulary.AddWord("LAMP", "Noun", "8");
     EXPECT_TRUE(Delete("LAMP"));
-    ASSERT_EQ(db.Vocabulary.WordCount(), 1);
+    ASSERT_EQ(db.Vocabulary.Count(), 1);
     EXPECT_EQ(db.Vocabulary.WordAt(0).Value, 7);
 }
 

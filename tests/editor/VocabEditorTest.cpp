@@ -47,11 +47,11 @@ TEST_F(VocabFixture, NewWord_addsWordAndEmptiesTheBoxesForTheNextUse) {
     EXPECT_EQ(addDlg.shown[1].Type, "");
     EXPECT_EQ(addDlg.shown[1].Value, "");  // empty, not 1
     EXPECT_TRUE(box.shown.empty());
-    ASSERT_EQ(db.Vocabulary.WordCount(), 2);
+    ASSERT_EQ(db.Vocabulary.Count(), 2);
     EXPECT_EQ(db.Vocabulary.WordAt(0).Word, "LAMP");
-    EXPECT_EQ(db.Vocabulary.WordAt(0).WType, 2);
+    EXPECT_EQ(db.Vocabulary.WordAt(0).WType, WordType::Noun);
     EXPECT_EQ(db.Vocabulary.WordAt(0).Value, 7);
-    EXPECT_EQ(db.Vocabulary.WordAt(1).WType, 1);
+    EXPECT_EQ(db.Vocabulary.WordAt(1).WType, WordType::Verb);
     EXPECT_EQ(db.Vocabulary.WordAt(1).Value, 20);
 }
 
@@ -97,7 +97,7 @@ TEST_F(VocabFixture, NewWord_refusalsKeepTheDialogOpenWithItsContents) {
         EXPECT_EQ(addDlg.shown[1].Value, "3");
         EXPECT_EQ(editor.addWord.Word, "");  // emptied once it closed
     }
-    EXPECT_EQ(db.Vocabulary.WordCount(), 2);  // LAMP and NORTHEASTE only
+    EXPECT_EQ(db.Vocabulary.Count(), 2);  // LAMP and NORTHEASTE only
 }
 
 TEST_F(VocabFixture, NewWord_correctedAfterARefusalIsAdded) {
@@ -108,7 +108,7 @@ TEST_F(VocabFixture, NewWord_correctedAfterARefusalIsAdded) {
     });
     editor.NewWordBtnClick(addDlg);
     EXPECT_EQ(box.shown.size(), 1u);
-    ASSERT_EQ(db.Vocabulary.WordCount(), 1);
+    ASSERT_EQ(db.Vocabulary.Count(), 1);
     EXPECT_EQ(db.Vocabulary.WordAt(0).Word, "LAMP");
     EXPECT_EQ(db.Vocabulary.WordAt(0).Value, 4);
 }
@@ -144,7 +144,7 @@ TEST_F(VocabFixture, NewWord_emptyWordOrBadValueKeepsTheDialogOpenWithItsContent
         EXPECT_EQ(addDlg.shown[1].Word, c.word);
         EXPECT_EQ(addDlg.shown[1].Value, c.value);
         EXPECT_EQ(addDlg.shown[1].focus, c.focus);
-        EXPECT_EQ(db.Vocabulary.WordCount(), 0);
+        EXPECT_EQ(db.Vocabulary.Count(), 0);
     }
 
     // Corrected in the same dialog, the word is added with the value typed.
@@ -154,7 +154,7 @@ TEST_F(VocabFixture, NewWord_emptyWordOrBadValueKeepsTheDialogOpenWithItsContent
         return DialogResult::Ok;
     });
     editor.NewWordBtnClick(addDlg);
-    ASSERT_EQ(db.Vocabulary.WordCount(), 1);
+    ASSERT_EQ(db.Vocabulary.Count(), 1);
     EXPECT_EQ(db.Vocabulary.WordAt(0).Value, 65500);
 }
 
@@ -166,7 +166,7 @@ TEST_F(VocabFixture, NewWord_fullVocabularyIsToldAndNoDialogShows) {
     EXPECT_TRUE(addDlg.shown.empty());
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].icon, MsgIcon::Warning);
-    EXPECT_EQ(db.Vocabulary.WordCount(), MaxWordCount);
+    EXPECT_EQ(db.Vocabulary.Count(), MaxWordCount);
 }
 
 TEST_F(VocabFixture, ViewVocab_emptyVocabularyIsTold) {
@@ -224,7 +224,7 @@ TEST_F(VocabFixture, DeleteWord_unknownWordIsToldAndItsTextKept) {
         (std::vector<ShownBox>{{"Word NOT in Vocab", "Error", MsgIcon::Warning, MsgButtons::Ok}}));
     ASSERT_EQ(delDlg.shown.size(), 2u);
     EXPECT_EQ(delDlg.shown[1].Text, "LAMPS");
-    EXPECT_EQ(db.Vocabulary.WordCount(), 1);
+    EXPECT_EQ(db.Vocabulary.Count(), 1);
 }
 
 TEST_F(VocabFixture, DeleteWord_okRemovesTheWord) {
@@ -237,7 +237,7 @@ TEST_F(VocabFixture, DeleteWord_okRemovesTheWord) {
     editor.DeleteWordBtnClick(delDlg, clashDlg);
     EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"Word Deleted", "Information",
                                                  MsgIcon::Information, MsgButtons::Ok}}));
-    ASSERT_EQ(db.Vocabulary.WordCount(), 1);
+    ASSERT_EQ(db.Vocabulary.Count(), 1);
     EXPECT_EQ(db.Vocabulary.WordAt(0).Word, "GET");
     EXPECT_EQ(editor.delWord.Text, "LAMP");
 }

@@ -228,258 +228,261 @@ void PlayTheGame(Tool& t) {
         QVERIFY2(replies[i] == turns[i].second + Prompt, qPrintable(replies[i].join(" | ")));
 }
 
-}  // namespace
+// The steps of the journey. Each checks what it did; a failed check ends the step, and the
+// journey stops after it (see STEP).
 
-class AuthorJourneyTest : public QObject {
-    Q_OBJECT
-  private slots:
-    void buildPlayCloseAndReopen();
-    void deleteAndUndoInEveryEditor();
-};
+// Words: two verbs, the two directions and the lamp.
+void AddWords(Tool& t) {
+    Windows& w = *t.windows;
+    TMainMenu& main = *w.mainMenu;
+    Open(main.Button(MainButton::Vocabulary), w.vocabDlg.get(), [&] {
+        const std::vector<std::array<const char*, 3>> words = {{"get", "Verb", "20"},
+                                                               {"look", "Verb", "21"},
+                                                               {"north", "Noun", "1"},
+                                                               {"south", "Noun", "2"},
+                                                               {"lamp", "Noun", "7"}};
+        for (const auto& [word, type, value] : words) {
+            Open(w.vocabDlg->NewWordBtn, w.addWordDlg.get(),
+                 [&] { Type(QString("%1\t%2\t%3\r").arg(word, type, value)); });
+        }
+        w.vocabDlg->ExitBtn->click();
+    });
+    QCOMPARE(t.db->Vocabulary.Count(), uint16_t{5});
+}
 
-void AuthorJourneyTest::buildPlayCloseAndReopen() {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    MessageBoxQt::Shown.clear();
-    AnswerOk();
-    QStringList entriesListed;
-
-    {
-        Tool t(folder.path());
-        Windows& w = *t.windows;
-        TMainMenu& main = *w.mainMenu;
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QVERIFY(QFile::exists(folder.filePath("Project.Int")));  // the default replies
-
-        // Words: two verbs, the two directions and the lamp.
-        Open(main.Button(MainButton::Vocabulary), w.vocabDlg.get(), [&] {
-            const std::vector<std::array<const char*, 3>> words = {{"get", "Verb", "20"},
-                                                                   {"look", "Verb", "21"},
-                                                                   {"north", "Noun", "1"},
-                                                                   {"south", "Noun", "2"},
-                                                                   {"lamp", "Noun", "7"}};
-            for (const auto& [word, type, value] : words) {
-                Open(w.vocabDlg->NewWordBtn, w.addWordDlg.get(),
-                     [&] { Type(QString("%1\t%2\t%3\r").arg(word, type, value)); });
-            }
-            w.vocabDlg->ExitBtn->click();
-        });
-        QCOMPARE(t.db->Vocabulary.WordCount(), uint16_t{5});
-
-        // Two rooms, the second described on two lines.
-        Open(main.Button(MainButton::Locations), w.locationDlg.get(), [&] {
-            for (const char* text :
-                 {"You are in a dusty cellar.", "You are in a draughty hall.\nStairs lead up."}) {
-                Open(w.locationDlg->NewLocationBtn, w.changeLocDlg.get(), [&] {
-                    w.changeLocDlg->TextBox->setPlainText(text);
-                    w.changeLocDlg->accept();
-                });
-            }
-            w.locationDlg->ExitBtn->click();
-        });
-        QCOMPARE(t.db->Locations.LocationCount(), 2);
-
-        // NORTH from the cellar to the hall, SOUTH back. The rows are labelled by the words.
-        QStringList rowLabels;
-        Open(main.Button(MainButton::Connections), w.connectMenu.get(), [&] {
-            for (int location : {1, 2}) {
-                Open(w.connectMenu->ModifyBtn, w.enterNumberDlg.get(), [&] {
-                    Type(QString::number(location));
-                    WhenOpen(w.chngCnctDlg.get(), [&] {
-                        TChngCnctDlg& exits = *w.chngCnctDlg;
-                        rowLabels << exits.NounLabels[0]->text() << exits.NounLabels[1]->text();
-                        if (location == 1)
-                            exits.FirstBox->setValue(2);
-                        else
-                            exits.OtherBoxes[1]->setText("1");
-                        Ok(&exits)->click();
-                    });
-                    Type("\r");
-                });
-            }
-            w.connectMenu->ExitBtn->click();
-        });
-        QCOMPARE(rowLabels, (QStringList{"NORTH", "SOUTH", "NORTH", "SOUTH"}));
-
-        // The lamp, lying in the hall.
-        Open(main.Button(MainButton::Objects), w.objectDlg.get(), [&] {
-            Open(w.objectDlg->NewObjBtn, w.newObjDlg.get(), [&] {
-                TNewObjDlg& form = *w.newObjDlg;
-                // Short name, weight, value, present string, starting location, noun.
-                Type("a brass lamp\t4\t\tA brass lamp lies here.\t2\tlamp");
-                form.Description->setPlainText("An old brass lamp.");
-                form.OkBtn->click();
-            });
-            w.objectDlg->ExitBtn->click();
-        });
-
-        Open(main.Button(MainButton::Messages), w.messageDlg.get(), [&] {
-            Open(w.messageDlg->NewMessageBtn, w.changeLocDlg.get(), [&] {
-                // Characters beyond ASCII: é is Latin-1, the dash is 0x96 in the game's characters.
-                w.changeLocDlg->TextBox->setPlainText(
-                    QString::fromUtf8("Dust hangs in the caf\u00e9 air \u2013 still."));
+// Two rooms, the second described on two lines.
+void AddRooms(Tool& t) {
+    Windows& w = *t.windows;
+    TMainMenu& main = *w.mainMenu;
+    Open(main.Button(MainButton::Locations), w.locationDlg.get(), [&] {
+        for (const char* text :
+             {"You are in a dusty cellar.", "You are in a draughty hall.\nStairs lead up."}) {
+            Open(w.locationDlg->NewLocationBtn, w.changeLocDlg.get(), [&] {
+                w.changeLocDlg->TextBox->setPlainText(text);
                 w.changeLocDlg->accept();
             });
-            w.messageDlg->ExitBtn->click();
-        });
+        }
+        w.locationDlg->ExitBtn->click();
+    });
+    QCOMPARE(t.db->Locations.Count(), 2);
+}
 
-        Open(main.Button(MainButton::Miscellaneous), w.miscOpt.get(), [&] { Type("1\t3\t10\r"); });
-
-        // Tables 1 to 3; table 3 answers GET LAMP and LOOK.
-        const size_t actionBoxes = MessageBoxQt::Shown.size();
-        Open(main.Button(MainButton::Actions), w.actDlg.get(), [&] {
-            TActDlg& act = *w.actDlg;
-            for (int i = 0; i < 3; ++i) act.NewTable->click();
-            const std::vector<std::array<const char*, 3>> entries = {
-                {"look", "*", "MESSAGE 1 DONE"}, {"get", "lamp", "PRESENT 1 GET 1 DONE"}};
-            for (const auto& [verb, noun, text] : entries) {
-                Open(act.AddEntry, w.newEntryDlg.get(), [&] {
-                    WhenOpen(w.enterEntryDlg.get(), [&] { Type(QString(text) + "\r"); });
-                    Type(QString("%1\t%2\r").arg(verb, noun));
+// NORTH from the cellar to the hall, SOUTH back. The rows are labelled by the words.
+void ConnectRooms(Tool& t) {
+    Windows& w = *t.windows;
+    TMainMenu& main = *w.mainMenu;
+    QStringList rowLabels;
+    Open(main.Button(MainButton::Connections), w.connectMenu.get(), [&] {
+        for (int location : {1, 2}) {
+            Open(w.connectMenu->ModifyBtn, w.enterNumberDlg.get(), [&] {
+                Type(QString::number(location));
+                WhenOpen(w.chngCnctDlg.get(), [&] {
+                    TChngCnctDlg& exits = *w.chngCnctDlg;
+                    rowLabels << exits.NounLabels[0]->text() << exits.NounLabels[1]->text();
+                    if (location == 1)
+                        exits.FirstBox->setValue(2);
+                    else
+                        exits.OtherBoxes[1]->setText("1");
+                    Ok(&exits)->click();
                 });
-            }
-            Open(act.ViewEntries, w.viewInfoDlg.get(), [&] {
-                entriesListed = Lines(w.viewInfoDlg->findChild<QPlainTextEdit*>());
-                w.viewInfoDlg->findChild<QPushButton*>()->click();  // its one button, OK
+                Type("\r");
             });
-            act.ExitBtn->click();
+        }
+        w.connectMenu->ExitBtn->click();
+    });
+    QCOMPARE(rowLabels, (QStringList{"NORTH", "SOUTH", "NORTH", "SOUTH"}));
+}
+
+// The lamp, lying in the hall.
+void AddLamp(Tool& t) {
+    Windows& w = *t.windows;
+    TMainMenu& main = *w.mainMenu;
+    Open(main.Button(MainButton::Objects), w.objectDlg.get(), [&] {
+        Open(w.objectDlg->NewObjBtn, w.newObjDlg.get(), [&] {
+            TNewObjDlg& form = *w.newObjDlg;
+            // Short name, weight, value, present string, starting location, noun.
+            Type("a brass lamp\t4\t\tA brass lamp lies here.\t2\tlamp");
+            form.Description->setPlainText("An old brass lamp.");
+            form.OkBtn->click();
         });
-        QCOMPARE(BoxesSince(actionBoxes),
-                 (QStringList{"Notice: There are no tables in this game yet.\n\rCreate a table "
-                              "before you can create entries",
-                              "Table : 1: Table Created\r\nThe new table is now the CURRENT table.",
-                              "Table : 2: Table Created\r\nThe new table is now the CURRENT table.",
-                              "Table : 3: Table Created\r\nThe new table is now the CURRENT table.",
-                              "Added: Entry added.", "Added: Entry added."}));
-        // Sorted by verb: GET (20) before LOOK (21).
-        QCOMPARE(
-            entriesListed,
-            (QStringList{"GET        LAMP       PRESENT    1", "                      GET        1",
-                         "                      DONE       ", " ",
-                         "LOOK       *          MESSAGE    1", "                      DONE       ",
-                         " ", "---------------------------------------"}));
+        w.objectDlg->ExitBtn->click();
+    });
+}
 
-        PlayTheGame(t);
-        if (QTest::currentTestFailed()) return;
-        // The game moved the lamp; what the author set stays.
-        QCOMPARE(t.db->Objects.FindByNumber(1)->StartLocation, uint16_t{2});
+// The one message, and the settings.
+void AddMessageAndSettings(Tool& t) {
+    Windows& w = *t.windows;
+    TMainMenu& main = *w.mainMenu;
+    Open(main.Button(MainButton::Messages), w.messageDlg.get(), [&] {
+        Open(w.messageDlg->NewMessageBtn, w.changeLocDlg.get(), [&] {
+            // Characters beyond ASCII: é is Latin-1, the dash is 0x96 in the game's characters.
+            w.changeLocDlg->TextBox->setPlainText(
+                QString::fromUtf8("Dust hangs in the caf\u00e9 air \u2013 still."));
+            w.changeLocDlg->accept();
+        });
+        w.messageDlg->ExitBtn->click();
+    });
 
-        // Nothing but the default replies is on disk until the tool closes.
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"Project.Int"});
-        QSignalSpy closed(&main, &TMainMenu::closed);
-        main.Button(MainButton::Exit)->click();
-        QCOMPARE(closed.count(), 1);
-        QVERIFY(!main.isVisible());
-        QCOMPARE(BoxesSince(0).filter(QRegularExpression("^(?!Added|Table :)")),
-                 (QStringList{"Success: Object Created",
-                              "Notice: There are no tables in this game yet.\n\rCreate a table "
-                              "before you can create entries",
-                              "Project: Do you want to leave the test game?"}));
-    }  // shutdown writes the files
+    Open(main.Button(MainButton::Miscellaneous), w.miscOpt.get(), [&] { Type("1\t3\t10\r"); });
+}
 
-    QStringList files = QDir(folder.path()).entryList(QDir::Files);
+// Tables 1 to 3; table 3 answers GET LAMP and LOOK. Answers View Entries' listing.
+void AddTables(Tool& t, QStringList& entriesListed) {
+    Windows& w = *t.windows;
+    TMainMenu& main = *w.mainMenu;
+    const size_t actionBoxes = MessageBoxQt::Shown.size();
+    Open(main.Button(MainButton::Actions), w.actDlg.get(), [&] {
+        TActDlg& act = *w.actDlg;
+        for (int i = 0; i < 3; ++i) act.NewTable->click();
+        const std::vector<std::array<const char*, 3>> entries = {
+            {"look", "*", "MESSAGE 1 DONE"}, {"get", "lamp", "PRESENT 1 GET 1 DONE"}};
+        for (const auto& [verb, noun, text] : entries) {
+            Open(act.AddEntry, w.newEntryDlg.get(), [&] {
+                WhenOpen(w.enterEntryDlg.get(), [&] { Type(QString(text) + "\r"); });
+                Type(QString("%1\t%2\r").arg(verb, noun));
+            });
+        }
+        Open(act.ViewEntries, w.viewInfoDlg.get(), [&] {
+            entriesListed = Lines(w.viewInfoDlg->findChild<QPlainTextEdit*>());
+            w.viewInfoDlg->findChild<QPushButton*>()->click();  // its one button, OK
+        });
+        act.ExitBtn->click();
+    });
+    QCOMPARE(BoxesSince(actionBoxes),
+             (QStringList{"Notice: There are no tables in this game yet.\n\rCreate a table "
+                          "before you can create entries",
+                          "Table : 1: Table Created\r\nThe new table is now the CURRENT table.",
+                          "Table : 2: Table Created\r\nThe new table is now the CURRENT table.",
+                          "Table : 3: Table Created\r\nThe new table is now the CURRENT table.",
+                          "Added: Entry added.", "Added: Entry added."}));
+    // Sorted by verb: GET (20) before LOOK (21).
+    QCOMPARE(
+        entriesListed,
+        (QStringList{"GET        LAMP       PRESENT    1", "                      GET        1",
+                     "                      DONE       ", " ", "LOOK       *          MESSAGE    1",
+                     "                      DONE       ", " ",
+                     "---------------------------------------"}));
+}
+
+// The game moved the lamp; what the author set stays. Then the tool is closed.
+void CloseAfterBuilding(Tool& t, const QTemporaryDir& folder) {
+    TMainMenu& main = *t.windows->mainMenu;
+    // The game moved the lamp; what the author set stays.
+    QCOMPARE(t.db->Objects.FindByNumber(1)->StartLocation, uint16_t{2});
+
+    // Nothing but the default replies is on disk until the tool closes.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"Project.Int"});
+    QSignalSpy closed(&main, &TMainMenu::closed);
+    main.Button(MainButton::Exit)->click();
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!main.isVisible());
+    QCOMPARE(BoxesSince(0).filter(QRegularExpression("^(?!Added|Table :)")),
+             (QStringList{"Success: Object Created",
+                          "Notice: There are no tables in this game yet.\n\rCreate a table "
+                          "before you can create entries",
+                          "Project: Do you want to leave the test game?"}));
+}
+
+// The files the first run wrote, by name.
+void ReadFiles(const QTemporaryDir& folder, QStringList& files,
+               std::map<QString, QByteArray>& written) {
+    files = QDir(folder.path()).entryList(QDir::Files);
     files.sort(Qt::CaseInsensitive);
     QCOMPARE(files, (QStringList{"Project.Int", "Project.Loc", "PROJECT.MSC", "Project.Msg",
                                  "Project.Obj", "Project.Tab", "Project.vcb"}));
-    std::map<QString, QByteArray> written;
     for (const QString& name : files) {
         QFile f(folder.filePath(name));
         QVERIFY(f.open(QIODevice::ReadOnly));
         written[name] = f.readAll();
     }
+}
 
-    {
-        const size_t before = MessageBoxQt::Shown.size();
-        Tool t(folder.path());
-        QCOMPARE(BoxesSince(before), QStringList{});  // every file read without a complaint
-        const GameDatabase& db = *t.db;
+// The second run finds every store as the first left it.
+void CheckStores(const GameDatabase& db) {
+    QCOMPARE(db.Settings.StartLocation, uint16_t{1});
+    QCOMPARE(db.Settings.MaxObjects, uint16_t{3});
+    QCOMPARE(db.Settings.MaxWeight, uint16_t{10});
 
-        QCOMPARE(db.Settings.StartLocation, uint16_t{1});
-        QCOMPARE(db.Settings.MaxObjects, uint16_t{3});
-        QCOMPARE(db.Settings.MaxWeight, uint16_t{10});
-
-        QCOMPARE(db.Vocabulary.WordCount(), uint16_t{5});
-        for (const auto& [word, type, value] :
-             std::vector<std::tuple<const char*, uint8_t, uint16_t>>{{"GET", 1, 20},
-                                                                     {"LOOK", 1, 21},
-                                                                     {"NORTH", 2, 1},
-                                                                     {"SOUTH", 2, 2},
-                                                                     {"LAMP", 2, 7}}) {
-            QCOMPARE(db.Vocabulary.TypeOfWord(word), type);
-            QCOMPARE(db.Vocabulary.ValueOfWord(word), value);
-        }
-
-        QCOMPARE(db.Locations.LocationCount(), 2);
-        const GameLocation& cellar = db.Locations.LocationAt(0);
-        const GameLocation& hall = db.Locations.LocationAt(1);
-        QCOMPARE(cellar.Number, uint16_t{1});
-        QCOMPARE(cellar.Text, std::string("You are in a dusty cellar."));
-        QVERIFY(cellar.Exits == (ExitArray{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-        QCOMPARE(hall.Text, std::string("You are in a draughty hall.\r\nStairs lead up."));
-        QVERIFY(hall.Exits == (ExitArray{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-
-        QCOMPARE(db.Objects.Count(), uint16_t{1});
-        const GameObject* lamp = db.Objects.FindByNumber(1);
-        QVERIFY(lamp != nullptr);
-        QCOMPARE(lamp->ShortName, std::string("a brass lamp"));
-        QCOMPARE(lamp->PresentString, std::string("A brass lamp lies here."));
-        QCOMPARE(lamp->StartLocation, uint16_t{2});
-        QCOMPARE(lamp->Noun, uint16_t{7});
-        QCOMPARE(lamp->Adjective, uint16_t{0});
-        QCOMPARE(lamp->Weight, uint16_t{4});
-        QCOMPARE(lamp->Description, std::string("An old brass lamp."));
-
-        QCOMPARE(db.Messages.MessageList.size(), size_t{1});
-        QCOMPARE(db.Messages.MessageList.front().Text,
-                 std::string("Dust hangs in the caf\xe9 air \x96 still."));
-
-        QCOMPARE(db.Tables.TableCount(), uint16_t{3});
-        QCOMPARE(db.Tables.TableAt(db.Tables.FindTable(3)).EntryCount(), uint16_t{2});
-
-        // The editors show the rooms and exits as they were made.
-        Windows& w = *t.windows;
-        QStringList rooms, exits;
-        Open(w.mainMenu->Button(MainButton::Locations), w.locationDlg.get(), [&] {
-            Walk(
-                w.locationDlg->ViewLocationsBtn, w.changeLocDlg.get(), 2,
-                [&] {
-                    rooms << w.changeLocDlg->NumberLabel->text() + ": " +
-                                 w.changeLocDlg->TextBox->toPlainText();
-                },
-                [&] { w.changeLocDlg->accept(); });
-            w.locationDlg->ExitBtn->click();
-        });
-        QCOMPARE(rooms, (QStringList{"1: You are in a dusty cellar.",
-                                     "2: You are in a draughty hall.\nStairs lead up."}));
-        Open(w.mainMenu->Button(MainButton::Connections), w.connectMenu.get(), [&] {
-            TChngCnctDlg& dlg = *w.chngCnctDlg;
-            Walk(
-                w.connectMenu->ViewBtn, &dlg, 2,
-                [&] {
-                    exits << dlg.LocationLabel->text() + ": " + dlg.NounLabels[0]->text() + " " +
-                                 dlg.FirstBox->text() + ", " + dlg.NounLabels[1]->text() + " " +
-                                 dlg.OtherBoxes[1]->text();
-                },
-                [&] { Ok(&dlg)->click(); });
-            w.connectMenu->ExitBtn->click();
-        });
-        QCOMPARE(exits, (QStringList{"1: NORTH 2, (nothing) 0", "2: (nothing) 0, SOUTH 1"}));
-
-        // The action table editor lists the same entries, and the game plays as before.
-        QStringList listedAgain;
-        Open(t.windows->mainMenu->Button(MainButton::Actions), t.windows->actDlg.get(), [&] {
-            Open(t.windows->actDlg->SelTable, t.windows->enterNumberDlg.get(),
-                 [&] { Type("3\r"); });
-            Open(t.windows->actDlg->ViewEntries, t.windows->viewInfoDlg.get(), [&] {
-                listedAgain = Lines(t.windows->viewInfoDlg->findChild<QPlainTextEdit*>());
-            });
-            t.windows->actDlg->ExitBtn->click();
-        });
-        QCOMPARE(listedAgain, entriesListed);
-        PlayTheGame(t);
-        if (QTest::currentTestFailed()) return;
+    QCOMPARE(db.Vocabulary.Count(), uint16_t{5});
+    for (const auto& [word, type, value] : std::vector<std::tuple<const char*, uint8_t, uint16_t>>{
+             {"GET", 1, 20}, {"LOOK", 1, 21}, {"NORTH", 2, 1}, {"SOUTH", 2, 2}, {"LAMP", 2, 7}}) {
+        QCOMPARE(static_cast<uint8_t>(db.Vocabulary.TypeOfWord(word)), type);
+        QCOMPARE(db.Vocabulary.ValueOfWord(word), value);
     }
 
+    QCOMPARE(db.Locations.Count(), 2);
+    const GameLocation& cellar = db.Locations.LocationAt(0);
+    const GameLocation& hall = db.Locations.LocationAt(1);
+    QCOMPARE(cellar.Number, uint16_t{1});
+    QCOMPARE(cellar.Text, std::string("You are in a dusty cellar."));
+    QVERIFY(cellar.Exits == (ExitArray{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(hall.Text, std::string("You are in a draughty hall.\r\nStairs lead up."));
+    QVERIFY(hall.Exits == (ExitArray{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    QCOMPARE(db.Objects.Count(), uint16_t{1});
+    const GameObject* lamp = db.Objects.FindByNumber(1);
+    QVERIFY(lamp != nullptr);
+    QCOMPARE(lamp->ShortName, std::string("a brass lamp"));
+    QCOMPARE(lamp->PresentString, std::string("A brass lamp lies here."));
+    QCOMPARE(lamp->StartLocation, uint16_t{2});
+    QCOMPARE(lamp->Noun, uint16_t{7});
+    QCOMPARE(lamp->Adjective, uint16_t{0});
+    QCOMPARE(lamp->Weight, uint16_t{4});
+    QCOMPARE(lamp->Description, std::string("An old brass lamp."));
+
+    QCOMPARE(db.Messages.MessageList.size(), size_t{1});
+    QCOMPARE(db.Messages.MessageList.front().Text,
+             std::string("Dust hangs in the caf\xe9 air \x96 still."));
+
+    QCOMPARE(db.Tables.Count(), uint16_t{3});
+    QCOMPARE(db.Tables.TableAt(db.Tables.FindTable(3)).EntryCount(), uint16_t{2});
+}
+
+// The editors show the rooms and exits as they were made.
+void CheckEditorsShow(Tool& t) {
+    Windows& w = *t.windows;
+    QStringList rooms, exits;
+    Open(w.mainMenu->Button(MainButton::Locations), w.locationDlg.get(), [&] {
+        Walk(
+            w.locationDlg->ViewLocationsBtn, w.changeLocDlg.get(), 2,
+            [&] {
+                rooms << w.changeLocDlg->NumberLabel->text() + ": " +
+                             w.changeLocDlg->TextBox->toPlainText();
+            },
+            [&] { w.changeLocDlg->accept(); });
+        w.locationDlg->ExitBtn->click();
+    });
+    QCOMPARE(rooms, (QStringList{"1: You are in a dusty cellar.",
+                                 "2: You are in a draughty hall.\nStairs lead up."}));
+    Open(w.mainMenu->Button(MainButton::Connections), w.connectMenu.get(), [&] {
+        TChngCnctDlg& dlg = *w.chngCnctDlg;
+        Walk(
+            w.connectMenu->ViewBtn, &dlg, 2,
+            [&] {
+                exits << dlg.LocationLabel->text() + ": " + dlg.NounLabels[0]->text() + " " +
+                             dlg.FirstBox->text() + ", " + dlg.NounLabels[1]->text() + " " +
+                             dlg.OtherBoxes[1]->text();
+            },
+            [&] { Ok(&dlg)->click(); });
+        w.connectMenu->ExitBtn->click();
+    });
+    QCOMPARE(exits, (QStringList{"1: NORTH 2, (nothing) 0", "2: (nothing) 0, SOUTH 1"}));
+}
+
+// The action table editor lists the same entries (and the game then plays as before).
+void CheckEntriesListedAgain(Tool& t, const QStringList& entriesListed) {
+    QStringList listedAgain;
+    Open(t.windows->mainMenu->Button(MainButton::Actions), t.windows->actDlg.get(), [&] {
+        Open(t.windows->actDlg->SelTable, t.windows->enterNumberDlg.get(), [&] { Type("3\r"); });
+        Open(t.windows->actDlg->ViewEntries, t.windows->viewInfoDlg.get(),
+             [&] { listedAgain = Lines(t.windows->viewInfoDlg->findChild<QPlainTextEdit*>()); });
+        t.windows->actDlg->ExitBtn->click();
+    });
+    QCOMPARE(listedAgain, entriesListed);
+}
+
+void CheckRewritten(const QTemporaryDir& folder, const QStringList& files,
+                    const std::map<QString, QByteArray>& written) {
     // A run that only looked and played writes every file back as it was, and no other.
     QStringList rewritten = QDir(folder.path()).entryList(QDir::Files);
     rewritten.sort(Qt::CaseInsensitive);
@@ -489,7 +492,9 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY2(f.readAll() == bytes, qPrintable(name));
     }
+}
 
+void CheckDump(const QTemporaryDir& folder, const QStringList& entriesListed) {
     // vellumark-cli dump lists table 3's entries as View Entries does.
     const QString cli = QCoreApplication::applicationDirPath() + "/vellumark-cli";
     if (QFile::exists(cli)) {
@@ -519,7 +524,61 @@ void AuthorJourneyTest::buildPlayCloseAndReopen() {
     } else {
         qWarning("vellumark-cli not found beside the test; the dump was not compared");
     }
+}
 
+}  // namespace
+
+class AuthorJourneyTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void buildPlayCloseAndReopen();
+    void deleteAndUndoInEveryEditor();
+};
+
+// Runs one step of the journey; the journey ends at the first step that failed a check.
+#define STEP(call)                              \
+    do {                                        \
+        call;                                   \
+        if (QTest::currentTestFailed()) return; \
+    } while (false)
+
+void AuthorJourneyTest::buildPlayCloseAndReopen() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    MessageBoxQt::Shown.clear();
+    AnswerOk();
+    QStringList entriesListed;
+
+    {
+        Tool t(folder.path());
+        QVERIFY(QTest::qWaitForWindowExposed(t.windows->mainMenu.get()));
+        QVERIFY(QFile::exists(folder.filePath("Project.Int")));  // the default replies
+        STEP(AddWords(t));
+        STEP(AddRooms(t));
+        STEP(ConnectRooms(t));
+        STEP(AddLamp(t));
+        STEP(AddMessageAndSettings(t));
+        STEP(AddTables(t, entriesListed));
+        STEP(PlayTheGame(t));
+        STEP(CloseAfterBuilding(t, folder));
+    }  // shutdown writes the files
+
+    QStringList files;
+    std::map<QString, QByteArray> written;
+    STEP(ReadFiles(folder, files, written));
+
+    {
+        const size_t before = MessageBoxQt::Shown.size();
+        Tool t(folder.path());
+        QCOMPARE(BoxesSince(before), QStringList{});  // every file read without a complaint
+        STEP(CheckStores(*t.db));
+        STEP(CheckEditorsShow(t));
+        STEP(CheckEntriesListedAgain(t, entriesListed));
+        STEP(PlayTheGame(t));
+    }
+
+    STEP(CheckRewritten(folder, files, written));
+    STEP(CheckDump(folder, entriesListed));
     MessageBoxQt::NextAnswers.clear();
 }
 

@@ -97,7 +97,7 @@ class DeleteSafetyGuiTest : public QObject {
         QVERIFY(noIsDefault);
         QCOMPARE(affected, QString("Deleting LAMP changes these objects:\n  2 lamp"));
         QCOMPARE(MessageBoxQt::Shown.back().text, std::string("Word NOT Deleted"));
-        QCOMPARE(p.db->Vocabulary.WordCount(), uint16_t{1});
+        QCOMPARE(p.db->Vocabulary.Count(), uint16_t{1});
         QCOMPARE(p.db->Objects.FindByNumber(2)->Noun, uint16_t{7});
     }
 };

@@ -191,7 +191,7 @@ class EditorLookTest : public QObject {
         for (int i = 0; i < 30; ++i) {
             MGameVocab v;
             v.Word = "WORD" + std::to_string(i);
-            v.WType = 5;
+            v.WType = WordType::Preposition;
             v.Value = static_cast<uint16_t>(60000 + i);
             rows.Rows.push_back(VocabRow(v));
         }

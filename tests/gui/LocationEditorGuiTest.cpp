@@ -72,7 +72,7 @@ class LocationEditorGuiTest : public QObject {
                 text->accept();
             });
             QTest::mouseClick(dlg->NewLocationBtn, Qt::LeftButton);
-            QCOMPARE(p.db.Locations.LocationCount(), 1);
+            QCOMPARE(p.db.Locations.Count(), 1);
 
             WhenModal<TEnterNumberDlg>([](TEnterNumberDlg* number) {
                 QCOMPARE(number->windowTitle(), QStringLiteral("Enter Location number"));

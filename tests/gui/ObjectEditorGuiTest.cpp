@@ -193,7 +193,7 @@ void ObjectEditorGuiTest::numbersBeyondTheBoxesFromAFileSurviveTheForm() {
     Windows windows(project.program);
     MGameObject& objects = project.db.Objects;
     QCOMPARE(objects.Add(4, LocCarried, 0, 0, 65535, 65501, "old", "", false, false, false, 1, " "),
-             0);
+             AddObjectResult::Added);
     TNewObjDlg& form = *windows.newObjDlg;
     project.ctx.enterNumber.Number = 4;
     MessageBoxQt::NextAnswers = {MsgAnswer::Ok};  // "Object Modified"

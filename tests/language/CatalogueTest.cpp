@@ -106,16 +106,17 @@ TEST(Catalogue, DataItemsAndKindsFromOperandCode) {
 }
 
 TEST(Catalogue, WordOperandTypes) {
-    EXPECT_EQ(WordTypeOfOperand(op::ADJECT1), 4);
-    EXPECT_EQ(WordTypeOfOperand(op::ADJECT2), 4);
-    EXPECT_EQ(WordTypeOfOperand(op::ADVERB), 3);
-    EXPECT_EQ(WordTypeOfOperand(op::PREPOSITION), 5);
-    EXPECT_EQ(WordTypeOfOperand(op::NOUN2), 2);
-    EXPECT_EQ(WordTypeOfOperand(op::AT), 0);
+    EXPECT_EQ(WordTypeOfOperand(op::ADJECT1), WordType::Adjective);
+    EXPECT_EQ(WordTypeOfOperand(op::ADJECT2), WordType::Adjective);
+    EXPECT_EQ(WordTypeOfOperand(op::ADVERB), WordType::Adverb);
+    EXPECT_EQ(WordTypeOfOperand(op::PREPOSITION), WordType::Preposition);
+    EXPECT_EQ(WordTypeOfOperand(op::NOUN2), WordType::Noun);
+    EXPECT_EQ(WordTypeOfOperand(op::AT), WordType::None);
     // Exactly the rows with code "09" take a word.
     for (int row = 0; row < CatalogueSize; ++row) {
         const int opcode = FindKeyword(KeywordTable[row]);
-        EXPECT_EQ(WordTypeOfOperand(opcode) != 0, OperandCodeTable[row] == "09") << opcode;
+        EXPECT_EQ(WordTypeOfOperand(opcode) != WordType::None, OperandCodeTable[row] == "09")
+            << opcode;
     }
 }
 

@@ -18,7 +18,7 @@ class ExecutorTest : public ::testing::Test {
         g.rt.InitGameState();
         g.NewTrace();
     }
-    int16_t Run(std::initializer_list<MGameCondAct> condacts, bool matchWords = true) {
+    EntryResult Run(std::initializer_list<MGameCondAct> condacts, bool matchWords = true) {
         MGameTableEntry e;
         e.TableEntry = condacts;
         return ExecuteEntry(g.rt, e, matchWords);
@@ -35,17 +35,17 @@ TEST_F(ExecutorTest, falseConditionEndsOnlyItsEntry) {
 }
 
 TEST_F(ExecutorTest, resultAndFlagsDescribeTheLastCondact) {
-    EXPECT_EQ(Run({C(op::NEWTEXT)}), EntryNewText);
-    EXPECT_EQ(Run({C(op::NEWTEXT), C(op::MES, 3)}), EntryNormal);
+    EXPECT_EQ(Run({C(op::NEWTEXT)}), EntryResult::NewText);
+    EXPECT_EQ(Run({C(op::NEWTEXT), C(op::MES, 3)}), EntryResult::Normal);
     EXPECT_FALSE(g.rt.NewText);
-    EXPECT_EQ(Run({C(op::DONE), C(op::MES, 3)}), EntryNormal);
+    EXPECT_EQ(Run({C(op::DONE), C(op::MES, 3)}), EntryResult::Normal);
     EXPECT_TRUE(g.rt.Done);
     g.NewTrace();
-    EXPECT_EQ(Run({}), EntryNormal);
+    EXPECT_EQ(Run({}), EntryResult::Normal);
     EXPECT_FALSE(g.rt.Done);
     EXPECT_TRUE(g.NewTrace().empty());
     g.rt.GameEnded = true;
-    EXPECT_EQ(Run({C(op::NEWTEXT)}), EntryGameEnded);
+    EXPECT_EQ(Run({C(op::NEWTEXT)}), EntryResult::GameEnded);
 }
 
 TEST_F(ExecutorTest, notDoneStopsTheEntryAndTheScan) {
@@ -82,15 +82,15 @@ TEST_F(ExecutorTest, tableWhoseRunEndsWithDoneStopsTheCaller) {
 
 TEST_F(ExecutorTest, newTextOfANestedRunSurvivesOnlyAsTheLastCondact) {
     g.Entry(7, 0, 0, {C(op::NEWTEXT)});
-    EXPECT_EQ(Run({C(op::TABLE, 7)}), EntryNewText);
-    EXPECT_EQ(Run({C(op::TABLE, 7), C(op::MES, 3)}), EntryNormal);
+    EXPECT_EQ(Run({C(op::TABLE, 7)}), EntryResult::NewText);
+    EXPECT_EQ(Run({C(op::TABLE, 7), C(op::MES, 3)}), EntryResult::Normal);
 }
 
 TEST_F(ExecutorTest, endLeavesTheEntryWhateverTheAnswer) {
     for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
         g.box.answers = {answer};
         g.rt.GameEnded = false;
-        EXPECT_EQ(Run({C(op::END), C(op::MES, 3)}), EntryGameEnded);
+        EXPECT_EQ(Run({C(op::END), C(op::MES, 3)}), EntryResult::GameEnded);
         EXPECT_EQ(g.rt.PlayAgain, answer == MsgAnswer::Yes);
         EXPECT_TRUE(g.NewTrace().empty());
     }
@@ -98,7 +98,7 @@ TEST_F(ExecutorTest, endLeavesTheEntryWhateverTheAnswer) {
 
 TEST_F(ExecutorTest, endInANestedTableLetsTheCallerGoOn) {
     g.Entry(7, 0, 0, {C(op::END)});
-    EXPECT_EQ(Run({C(op::TABLE, 7), C(op::MESSAGE, 3)}), EntryGameEnded);
+    EXPECT_EQ(Run({C(op::TABLE, 7), C(op::MESSAGE, 3)}), EntryResult::GameEnded);
     EXPECT_EQ(g.Lines(), (Lines{"three"}));
 }
 
@@ -122,14 +122,15 @@ TEST_F(ExecutorTest, failingActionsSetTheirFlags) {
         {C(op::MOVE, 4), "DoMove(4) failed", true, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Run({c.c, C(op::MES, 3)}), c.newText ? EntryNewText : EntryNormal) << c.line;
+        EXPECT_EQ(Run({c.c, C(op::MES, 3)}), c.newText ? EntryResult::NewText : EntryResult::Normal)
+            << c.line;
         EXPECT_EQ(g.rt.Done, c.done) << c.line;
         EXPECT_EQ(g.NewTrace(), Lines{c.line});
     }
     g.Object(6, "lamp", 1);
     g.rt.InitGameState();
     g.NewTrace();
-    EXPECT_EQ(Run({C(op::GET, 6), C(op::DROP, 6)}), EntryNormal);
+    EXPECT_EQ(Run({C(op::GET, 6), C(op::DROP, 6)}), EntryResult::Normal);
     EXPECT_EQ(g.NewTrace(), (Lines{"DoGet(6) succeeded", "DoDrop(6) succeeded"}));
 }
 
@@ -184,7 +185,7 @@ TEST_F(ExecutorTest, neverFailingActionsTraceTheirDataItems) {
         {C(op::LET, 40, 65535), "DoLet(40,65535) executed"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Run({c.c, C(op::DONE)}), EntryNormal) << c.line;
+        EXPECT_EQ(Run({c.c, C(op::DONE)}), EntryResult::Normal) << c.line;
         EXPECT_EQ(g.NewTrace(), (Lines{c.line, "Done executed - done is true"})) << c.line;
     }
 }
@@ -192,7 +193,7 @@ TEST_F(ExecutorTest, neverFailingActionsTraceTheirDataItems) {
 TEST_F(ExecutorTest, descEndsTheScanWithNewText) {
     g.Entry(3, 0, 0, {C(op::DESC)});
     g.Entry(3, 0, 0, {C(op::MES, 3)});
-    EXPECT_EQ(ProcessActionTables(g.rt, 3, true), TablesNewText);
+    EXPECT_EQ(ProcessActionTables(g.rt, 3, true), TablesResult::NewText);
     const Lines trace = g.NewTrace();
     EXPECT_EQ(trace.back(), "Desc executed - new location is true");
     EXPECT_TRUE(g.rt.Done);

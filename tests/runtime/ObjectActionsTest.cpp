@@ -345,9 +345,9 @@ TEST_F(ObjectActionsTest, autoActions_failThroughTheExecutorAsTheUnderlyingActio
     // A refused AUTOG ends the scan; the entry's later condacts do not run.
     g.Message(1, "after");
     Input(NLamp);
-    const int16_t r =
+    const EntryResult r =
         ExecuteEntry(g.rt, MGameTableEntry{{C(op::AUTOG), C(op::MESSAGE, 1)}, 0, 0}, true);
-    EXPECT_EQ(r, EntryNewText);
+    EXPECT_EQ(r, EntryResult::NewText);
     EXPECT_TRUE(g.rt.Done);
     EXPECT_EQ(g.Lines(), Lines{"There isn't one of those here"});
     EXPECT_EQ(g.NewTrace(), Lines{"Autog failed"});

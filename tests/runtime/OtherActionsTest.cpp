@@ -145,9 +145,9 @@ TEST_F(OtherActionsTest, move_stepsTheFlagAlongTheInputDirection) {
 
 TEST_F(OtherActionsTest, move_failureEndsTheScan) {
     Flag(FlagNoun1, 0);
-    const int16_t r =
+    const EntryResult r =
         ExecuteEntry(g.rt, MGameTableEntry{{C(op::MOVE, 4), C(op::MES, 1)}, 0, 0}, true);
-    EXPECT_EQ(r, EntryNormal);
+    EXPECT_EQ(r, EntryResult::Normal);
     EXPECT_TRUE(g.rt.Done);
     EXPECT_FALSE(g.rt.NewText);
     EXPECT_TRUE(g.Lines().empty());
@@ -178,8 +178,9 @@ TEST_F(OtherActionsTest, end_asksWhetherToPlayAgain) {
 
 TEST_F(OtherActionsTest, end_stopsTheEntryWhateverTheAnswer) {
     g.box.answers = {MsgAnswer::Yes};
-    const int16_t r = ExecuteEntry(g.rt, MGameTableEntry{{C(op::END), C(op::MES, 1)}, 0, 0}, true);
-    EXPECT_EQ(r, EntryGameEnded);
+    const EntryResult r =
+        ExecuteEntry(g.rt, MGameTableEntry{{C(op::END), C(op::MES, 1)}, 0, 0}, true);
+    EXPECT_EQ(r, EntryResult::GameEnded);
     EXPECT_TRUE(g.Lines().empty());
     EXPECT_TRUE(g.NewTrace().empty());
 }

@@ -304,19 +304,19 @@ TEST_F(TurnCycleTest, locationThatDoesNotExist) {
 
 TEST_F(TurnCycleTest, tableRunWritesItsTraceLineEvenWhenMissing) {
     g.NewTrace();
-    EXPECT_EQ(ProcessActionTables(g.rt, 42, false), TablesNormal);
+    EXPECT_EQ(ProcessActionTables(g.rt, 42, false), TablesResult::Normal);
     EXPECT_EQ(g.NewTrace(), Lines{"In ProcessActionTables.  Processing Table 42"});
 }
 
 TEST_F(TurnCycleTest, doConnectResults) {
     g.rt.InitGameState();
     g.rt.SetFlag(30, 7);
-    EXPECT_EQ(DoConnect(g.rt, 30, 1), ConnectNoExit);
-    EXPECT_EQ(DoConnect(g.rt, 30, 2), ConnectMoved);
+    EXPECT_EQ(DoConnect(g.rt, 30, 1), ConnectResult::NoExit);
+    EXPECT_EQ(DoConnect(g.rt, 30, 2), ConnectResult::Moved);
     EXPECT_EQ(g.rt.GetFlag(30), 1);
     EXPECT_EQ(g.rt.GetFlag(4), 1);
     g.rt.SetFlag(30, 0);
-    EXPECT_EQ(DoConnect(g.rt, 30, 1), ConnectFailed);
+    EXPECT_EQ(DoConnect(g.rt, 30, 1), ConnectResult::Failed);
     EXPECT_TRUE(g.Lines().empty());
 }
 
