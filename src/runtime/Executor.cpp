@@ -10,6 +10,7 @@
 #include "runtime/Conditions.h"
 #include "runtime/ObjectActions.h"
 #include "runtime/OtherActions.h"
+#include "runtime/RuntimeObserver.h"
 #include "runtime/RuntimeState.h"
 
 namespace vm {
@@ -340,13 +341,25 @@ bool ExecuteAction(RuntimeState& rt, const MGameCondAct& c, bool matchWords, boo
     }
 }
 
-}  // namespace
-
-int16_t ExecuteEntry(RuntimeState& rt, const MGameTableEntry& entry, bool matchWords) {
+// ExecuteEntry for entry `position` of table `table`, which the observer hears of.
+int16_t RunEntry(RuntimeState& rt, const MGameTableEntry& entry, bool matchWords, uint16_t table,
+                 uint16_t position) {
+    RuntimeObserver* const observer = rt.Observer;
+    if (observer) observer->EntryStarted(table, position);
     // An entry without condacts must not pass on what the previous entry left behind.
     rt.Done = false;
     rt.NewText = false;
-    for (const MGameCondAct& c : entry.TableEntry) {
+    bool heldReported = false;  // EntryConditionsHeld told, or no longer to be told
+    const size_t count = entry.TableEntry.size();
+    for (size_t i = 0; i < count; ++i) {
+        const MGameCondAct& c = entry.TableEntry[i];
+        if (observer) {
+            if (!heldReported && IsAction(c.Opcode)) {
+                heldReported = true;
+                observer->EntryConditionsHeld(table, position);
+            }
+            observer->CondactStarted(table, position, static_cast<uint16_t>(i));
+        }
         rt.Done = false;
         rt.NewText = false;
         bool fail = false;
@@ -361,11 +374,21 @@ int16_t ExecuteEntry(RuntimeState& rt, const MGameTableEntry& entry, bool matchW
         } else {
             continue;
         }
-        if (leave || fail || rt.Done) break;
+        if (leave || fail || rt.Done) {
+            heldReported = true;  // stopped early: the conditions held only if an action ran
+            break;
+        }
     }
+    if (observer && !heldReported) observer->EntryConditionsHeld(table, position);
     if (rt.GameEnded) return EntryGameEnded;
     if (rt.NewText) return EntryNewText;
     return EntryNormal;
+}
+
+}  // namespace
+
+int16_t ExecuteEntry(RuntimeState& rt, const MGameTableEntry& entry, bool matchWords) {
+    return RunEntry(rt, entry, matchWords, NoneIndex, NoneIndex);
 }
 
 int16_t ProcessActionTables(RuntimeState& rt, uint16_t table, bool matchWords) {
@@ -399,7 +422,9 @@ int16_t ProcessActionTables(RuntimeState& rt, uint16_t table, bool matchWords) {
         // The words are read again only after an entry has run: nothing else changes them.
         uint16_t verb = rt.GetFlag(FlagVerb);
         uint16_t noun = rt.GetFlag(FlagNoun1);
-        for (const MGameTableEntry& entry : t.Table) {
+        const size_t entries = t.Table.size();
+        for (size_t position = 0; position < entries; ++position) {
+            const MGameTableEntry& entry = t.Table[position];
             if (matchWords) {
                 const bool verbMatches =
                     entry.Verb == AnyWordStar || entry.Verb == AnyWordHash || entry.Verb == verb;
@@ -408,7 +433,8 @@ int16_t ProcessActionTables(RuntimeState& rt, uint16_t table, bool matchWords) {
                 if (!verbMatches || !nounMatches) continue;
             }
             ran = true;
-            const int16_t r = ExecuteEntry(rt, entry, matchWords);
+            const int16_t r =
+                RunEntry(rt, entry, matchWords, table, static_cast<uint16_t>(position));
             if (r == EntryGameEnded) rt.GameEnded = true;
             if (r == EntryNewText) rt.NewText = true;
             if (rt.NewText || rt.GameEnded || rt.Done) break;
@@ -419,6 +445,7 @@ int16_t ProcessActionTables(RuntimeState& rt, uint16_t table, bool matchWords) {
     if (!ran && matchWords) {
         const uint16_t verb = rt.GetFlag(FlagVerb);
         const uint16_t noun = rt.GetFlag(FlagNoun1);
+        if (rt.Observer) rt.Observer->TurnStep(RuntimeObserver::Step::NoEntryReply, table);
         if (verb == 0 && noun == 0)
             rt.DoIntMess(4);
         else if (verb == 0 && noun >= 1 && noun <= 13)
@@ -430,7 +457,9 @@ int16_t ProcessActionTables(RuntimeState& rt, uint16_t table, bool matchWords) {
 }
 
 void DescribeLocation(RuntimeState& rt) {
-    const uint16_t index = rt.Db.Locations.LocationIndex(rt.GetFlag(FlagLocation));
+    const uint16_t location = rt.GetFlag(FlagLocation);
+    const uint16_t index = rt.Db.Locations.LocationIndex(location);
+    if (rt.Observer) rt.Observer->LocationDescribed(location);
     if (index != NoneIndex) rt.AddText(rt.Db.Locations.LocationAt(index).Text, true);
     ProcessActionTables(rt, 1, false);
 }
@@ -444,6 +473,7 @@ int16_t DoConnect(RuntimeState& rt, uint16_t flag, uint16_t direction) {
     if (direction < 1 || direction > ExitCount) return ConnectNoExit;
     const uint16_t dest = rt.Db.Locations.LocationAt(index).Exits[direction - 1];
     if (dest == 0) return ConnectNoExit;
+    if (rt.Observer) rt.Observer->ExitTaken(rt.GetFlag(flag), direction, dest);
     rt.SetFlag(flag, dest);
     return ConnectMoved;
 }
