@@ -78,9 +78,9 @@ struct KindRow {
 };
 
 std::vector<KindRow> Kinds(const Summary& s) {
-    return {{"Locations visited", s.locations},     {"Exits taken", s.exits},
-            {"Messages shown", s.messages},         {"Internal messages shown", s.intMessages},
-            {"Objects moved", s.objects},           {"Words typed", s.words}};
+    return {{"Locations visited", s.locations}, {"Exits taken", s.exits},
+            {"Messages shown", s.messages},     {"Internal messages shown", s.intMessages},
+            {"Objects moved", s.objects},       {"Words typed", s.words}};
 }
 
 }  // namespace
@@ -91,7 +91,8 @@ std::string CoverageText(const CoverageCounts& counts, const GameDatabase& db) {
     for (const TableTally& t : s.tables)
         out += "  Table " + std::to_string(t.number) + ": " + NOfM(t.ran) + " entries ran, " +
                NOfM(t.held) + " with all their conditions holding\n";
-    for (const KindRow& k : Kinds(s)) out += std::string("  ") + k.name + ": " + NOfM(k.tally) + "\n";
+    for (const KindRow& k : Kinds(s))
+        out += std::string("  ") + k.name + ": " + NOfM(k.tally) + "\n";
 
     out += "\nEntries never run:\n";
     bool any = false;
@@ -180,9 +181,10 @@ int PercentOf(const Tally& t) {
 std::string SummaryRow(const std::string& name, const Tally& t) {
     const int p = PercentOf(t);
     const char* level = p >= 90 ? "hi" : p >= 75 ? "med" : "lo";
-    return "<tr><td>" + name + "</td><td><div class=\"bar\"><div style=\"width:" +
-           std::to_string(p) + "%\"></div></div></td><td class=\"num " + level + "\">" +
-           std::to_string(p) + "&nbsp;%</td><td class=\"num\">" + std::to_string(t.reached) +
+    return "<tr><td>" + name +
+           "</td><td><div class=\"bar\"><div style=\"width:" + std::to_string(p) +
+           "%\"></div></div></td><td class=\"num " + level + "\">" + std::to_string(p) +
+           "&nbsp;%</td><td class=\"num\">" + std::to_string(t.reached) +
            "</td><td class=\"num\">" + std::to_string(t.total) + "</td></tr>\n";
 }
 
@@ -192,8 +194,8 @@ std::string IndexPage(const CoverageCounts& counts, const GameDatabase& db, cons
         "<th>Reached</th><th>Total</th></tr>\n";
     for (const TableTally& t : s.tables) {
         const std::string n = std::to_string(t.number);
-        body += SummaryRow("<a href=\"table-" + n + ".html\">Table " + n + "</a>: entries run",
-                           t.ran);
+        body +=
+            SummaryRow("<a href=\"table-" + n + ".html\">Table " + n + "</a>: entries run", t.ran);
         body += SummaryRow("Table " + n + ": conditions held", t.held);
     }
     for (const KindRow& k : Kinds(s)) body += SummaryRow(k.name, k.tally);
@@ -226,11 +228,13 @@ std::string TablePage(const CoverageCounts& counts, const GameDatabase& db, cons
         for (const std::string& line : ListEntry(t.Table[e], db.Vocabulary)) {
             body += std::string("<tr class=\"") + kind + (first ? " first" : "") + "\">";
             if (first) {
-                body += "<td class=\"count\">" + std::to_string(e + 1) + "</td><td class=\"count\">" +
+                body += "<td class=\"count\">" + std::to_string(e + 1) +
+                        "</td><td class=\"count\">" +
                         (runs == 0 ? std::string("never") : std::to_string(runs)) +
                         "</td><td class=\"count\">" + std::to_string(held) + "</td>";
             } else {
-                body += "<td class=\"count\"></td><td class=\"count\"></td><td class=\"count\"></td>";
+                body +=
+                    "<td class=\"count\"></td><td class=\"count\"></td><td class=\"count\"></td>";
             }
             body += "<td class=\"src\">" + Escaped(line) + "</td></tr>\n";
             first = false;

@@ -120,7 +120,8 @@ void RuntimeState::ReportWords(const std::vector<std::string>& phrases) {
         while (start < phrase.size()) {
             size_t end = phrase.find(' ', start);
             if (end == std::string::npos) end = phrase.size();
-            if (const MGameVocab* w = Words().Find(std::string_view(phrase).substr(start, end - start)))
+            if (const MGameVocab* w =
+                    Words().Find(std::string_view(phrase).substr(start, end - start)))
                 Observer->WordTyped(static_cast<uint16_t>(w - &Db.Vocabulary.WordAt(0)));
             start = end + 1;
         }
