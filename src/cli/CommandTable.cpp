@@ -28,7 +28,7 @@ constexpr Command Commands[] = {
      "and the action tables with each entry's keys and condacts. Writes nothing (a\n"
      "missing Project.Int is listed with its default texts but not created).\n",
      "", RunDump},
-    {"play", "[DIR] [--width N] [--trace FILE] [--seed N]",
+    {"play", "[DIR] [--width N] [--trace FILE] [--seed N] [--explain]",
      "Play the game on the terminal, one typed line per line of input.",
      "Plays the game in DIR as the Test window does. Each line of standard input\n"
      "is one line typed by the player; the game's output goes to standard output\n"
@@ -38,7 +38,10 @@ constexpr Command Commands[] = {
      "never writes to the project.\n",
      "  --width N       Wrap the output at N columns (default: no wrapping).\n"
      "  --trace FILE    Write every debug trace line to FILE.\n"
-     "  --seed N        Make CHANCE and RANDOM repeat from run to run.\n",
+     "  --seed N        Make CHANCE and RANDOM repeat from run to run.\n"
+     "  --explain       Before each output line, a line \"# ...\" naming what wrote\n"
+     "                  it: table, entry and condact (counted from 1, as View\n"
+     "                  Entries lists them), or the turn cycle's own step.\n",
      RunPlay},
     {"help", "[COMMAND]", "Show this help, or the help of COMMAND.",
      "Shows the help of vellumark-cli, or the help of COMMAND.\n", "", RunHelp},

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/ProjectSession.h"
+#include "authoring/Explain.h"
 #include "cli/Commands.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
@@ -59,12 +61,15 @@ class InputLines {
 // Writes the output area's lines as they become final: a line is printed once the next text
 // can no longer continue it. A box shows everything first, the open line too; when later text
 // continues that line, only the new part is printed. CLS prints a form-feed line when the area
-// held anything.
+// held anything. Explaining, each line printed follows a line that names its writers.
 class StdoutView final : public OutputView {
   public:
     explicit StdoutView(const GameOutput& output) : output_(output) {}
+    // The "# ..." line naming the writers of a line; none while it is left empty.
+    std::function<std::string(const std::vector<WriterId>&)> Explain;
     void LineAppended(const std::string& line) override {
-        Pending p{line, 0, false};
+        Pending p{line, 0, false, {}};
+        if (Explain) p.writers = output_.WritersOf(output_.Lines().size() - 1);
         if (!carried_.empty() && line.compare(0, carried_.size(), carried_) == 0) {
             p.printed = carried_.size();
             p.written = true;
@@ -105,8 +110,10 @@ class StdoutView final : public OutputView {
         const size_t n = pending_.size() - (open && !all ? 1 : 0);
         for (size_t i = 0; i < n; ++i) {
             Pending& p = pending_[i];
-            if (!p.written || p.printed < p.text.size())
+            if (!p.written || p.printed < p.text.size()) {
+                if (Explain) std::cout << Explain(p.writers) << '\n';
                 std::cout << std::string_view(p.text).substr(p.printed) << '\n';
+            }
             p.printed = p.text.size();
             p.written = true;
         }
@@ -122,6 +129,7 @@ class StdoutView final : public OutputView {
         std::string text;
         size_t printed;  // characters already on the terminal
         bool written;
+        std::vector<WriterId> writers;  // while explaining
     };
     const GameOutput& output_;
     std::vector<Pending> pending_;
@@ -133,9 +141,12 @@ class StdoutView final : public OutputView {
 class TerminalBox final : public MessageBox {
   public:
     TerminalBox(InputLines& input, StdoutView*& view) : input_(input), view_(view) {}
+    // The "# ..." line naming who opened the box; none while it is left empty.
+    std::function<std::string()> Explain;
     MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon,
                    MsgButtons buttons) override {
         if (view_) view_->Flush(true);
+        if (Explain) std::cout << Explain() << '\n';
         std::cout << title << '\n';
         for (const std::string& line : SplitTextLines(text)) std::cout << line << '\n';
         std::cout.flush();
@@ -179,6 +190,7 @@ struct PlayOptions {
     unsigned long width = 0;            // characters a line; 0: no wrapping
     std::optional<unsigned long> seed;  // none: the random numbers follow the clock
     std::string traceFile;              // empty: no trace
+    bool explain = false;               // name the writer before each line
 };
 
 // The options in `args`, or nullopt after the usage error has been reported (play then ends
@@ -188,7 +200,9 @@ std::optional<PlayOptions> PlayArguments(const std::vector<std::string>& args) {
     bool haveDir = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--width" || a == "--seed" || a == "--trace") {
+        if (a == "--explain") {
+            options.explain = true;
+        } else if (a == "--width" || a == "--seed" || a == "--trace") {
             if (i + 1 >= args.size()) {
                 UsageError("play", a + " needs a value");
                 return std::nullopt;
@@ -270,6 +284,19 @@ int PlaySession(const PlayOptions& options) {
     StdoutView stdoutView(rt.Output);
     view = &stdoutView;
     rt.Output.SetView(&stdoutView);
+    // Declared after the game, so that it lets go of the output first.
+    std::optional<ExplainRecorder> explain;
+    if (options.explain) {
+        explain.emplace(rt.Output);
+        rt.SetObserver(&*explain);
+        stdoutView.Explain = [&](const std::vector<WriterId>& writers) {
+            std::string tag = "#";
+            for (size_t i = 0; i < writers.size(); ++i)
+                tag += (i == 0 ? " " : "; ") + WriterText(explain->Writer(writers[i]), db);
+            return tag;
+        };
+        box.Explain = [&] { return "# " + WriterText(explain->Current(), db); };
+    }
 
     rt.WindowShown();
     rt.StartGame();

@@ -6,6 +6,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
+#include "runtime/RuntimeObserver.h"
 #include "runtime/RuntimeState.h"
 
 namespace vm {
@@ -22,6 +23,7 @@ uint16_t LocationOf(const RuntimeState& rt, uint16_t object) {
 }  // namespace
 
 bool CheckQuit(RuntimeState& rt) {
+    if (rt.Observer) rt.Observer->IntMessageShown(10);
     return rt.Seams.Box.Show(rt.Db.IntMessages.GetMessageText(10), "QUIT", MsgIcon::None,
                              MsgButtons::YesNo) == MsgAnswer::Yes;
 }

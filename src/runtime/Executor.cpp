@@ -10,6 +10,7 @@
 #include "runtime/Conditions.h"
 #include "runtime/ObjectActions.h"
 #include "runtime/OtherActions.h"
+#include "runtime/RuntimeObserver.h"
 #include "runtime/RuntimeState.h"
 
 namespace vm {
@@ -340,13 +341,25 @@ bool ExecuteAction(RuntimeState& rt, const MGameCondAct& c, bool matchWords, boo
     }
 }
 
-}  // namespace
-
-EntryResult ExecuteEntry(RuntimeState& rt, const MGameTableEntry& entry, bool matchWords) {
+// ExecuteEntry for entry `position` of table `table`, which the observer hears of.
+EntryResult RunEntry(RuntimeState& rt, const MGameTableEntry& entry, bool matchWords, uint16_t table,
+                 uint16_t position) {
+    RuntimeObserver* const observer = rt.Observer;
+    if (observer) observer->EntryStarted(table, position);
     // An entry without condacts must not pass on what the previous entry left behind.
     rt.Done = false;
     rt.NewText = false;
-    for (const MGameCondAct& c : entry.TableEntry) {
+    bool heldReported = false;  // EntryConditionsHeld told, or no longer to be told
+    const size_t count = entry.TableEntry.size();
+    for (size_t i = 0; i < count; ++i) {
+        const MGameCondAct& c = entry.TableEntry[i];
+        if (observer) {
+            if (!heldReported && IsAction(c.Opcode)) {
+                heldReported = true;
+                observer->EntryConditionsHeld(table, position);
+            }
+            observer->CondactStarted(table, position, static_cast<uint16_t>(i));
+        }
         rt.Done = false;
         rt.NewText = false;
         bool fail = false;
@@ -361,11 +374,21 @@ EntryResult ExecuteEntry(RuntimeState& rt, const MGameTableEntry& entry, bool ma
         } else {
             continue;
         }
-        if (leave || fail || rt.Done) break;
+        if (leave || fail || rt.Done) {
+            heldReported = true;  // stopped early: the conditions held only if an action ran
+            break;
+        }
     }
+    if (observer && !heldReported) observer->EntryConditionsHeld(table, position);
     if (rt.GameEnded) return EntryResult::GameEnded;
     if (rt.NewText) return EntryResult::NewText;
     return EntryResult::Normal;
+}
+
+}  // namespace
+
+EntryResult ExecuteEntry(RuntimeState& rt, const MGameTableEntry& entry, bool matchWords) {
+    return RunEntry(rt, entry, matchWords, NoneIndex, NoneIndex);
 }
 
 TablesResult ProcessActionTables(RuntimeState& rt, uint16_t table, bool matchWords) {
@@ -399,14 +422,17 @@ TablesResult ProcessActionTables(RuntimeState& rt, uint16_t table, bool matchWor
         // The words are read again only after an entry has run: nothing else changes them.
         uint16_t verb = rt.GetFlag(FlagVerb);
         uint16_t noun = rt.GetFlag(FlagNoun1);
-        for (const MGameTableEntry& entry : t.Table) {
+        const size_t entries = t.Table.size();
+        for (size_t position = 0; position < entries; ++position) {
+            const MGameTableEntry& entry = t.Table[position];
             if (matchWords) {
                 const bool verbMatches = IsAnyWordKey(entry.Verb) || entry.Verb == verb;
                 const bool nounMatches = IsAnyWordKey(entry.Noun) || entry.Noun == noun;
                 if (!verbMatches || !nounMatches) continue;
             }
             ran = true;
-            const EntryResult r = ExecuteEntry(rt, entry, matchWords);
+            const EntryResult r =
+                RunEntry(rt, entry, matchWords, table, static_cast<uint16_t>(position));
             if (r == EntryResult::GameEnded) rt.GameEnded = true;
             if (r == EntryResult::NewText) rt.NewText = true;
             if (rt.NewText || rt.GameEnded || rt.Done) break;
@@ -417,6 +443,7 @@ TablesResult ProcessActionTables(RuntimeState& rt, uint16_t table, bool matchWor
     if (!ran && matchWords) {
         const uint16_t verb = rt.GetFlag(FlagVerb);
         const uint16_t noun = rt.GetFlag(FlagNoun1);
+        if (rt.Observer) rt.Observer->TurnStep(RuntimeObserver::Step::NoEntryReply, table);
         if (verb == 0 && noun == 0)
             rt.DoIntMess(4);
         else if (verb == 0 && IsDirection(noun))
@@ -428,7 +455,9 @@ TablesResult ProcessActionTables(RuntimeState& rt, uint16_t table, bool matchWor
 }
 
 void DescribeLocation(RuntimeState& rt) {
-    const uint16_t index = rt.Db.Locations.LocationIndex(rt.GetFlag(FlagLocation));
+    const uint16_t location = rt.GetFlag(FlagLocation);
+    const uint16_t index = rt.Db.Locations.LocationIndex(location);
+    if (rt.Observer) rt.Observer->LocationDescribed(location);
     if (index != NoneIndex) rt.AddText(rt.Db.Locations.LocationAt(index).Text, true);
     ProcessActionTables(rt, 1, false);
 }
@@ -442,6 +471,7 @@ ConnectResult DoConnect(RuntimeState& rt, uint16_t flag, uint16_t direction) {
     if (direction < 1 || direction > ExitCount) return ConnectResult::NoExit;
     const uint16_t dest = rt.Db.Locations.LocationAt(index).Exits[direction - 1];
     if (dest == 0) return ConnectResult::NoExit;
+    if (rt.Observer) rt.Observer->ExitTaken(rt.GetFlag(flag), direction, dest);
     rt.SetFlag(flag, dest);
     return ConnectResult::Moved;
 }

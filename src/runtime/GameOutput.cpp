@@ -2,6 +2,7 @@
 #include "runtime/GameOutput.h"
 
 #include <array>
+#include <utility>
 
 namespace vm {
 
@@ -73,13 +74,26 @@ Rgb ColourFromCode(uint16_t code) {
     return code < table.size() ? table[code] : 0xFFFFFF;
 }
 
+void GameOutput::TagWriters(bool on) {
+    tagging_ = on;
+    writers_.assign(on ? lines_.size() : 0, {});
+}
+
+const std::vector<WriterId>& GameOutput::WritersOf(size_t index) const {
+    static const std::vector<WriterId> none;
+    return index < writers_.size() ? writers_[index] : none;
+}
+
 void GameOutput::RemoveFirst() {
     if (lines_.empty()) return;
     lines_.pop_front();
+    if (tagging_) writers_.pop_front();
     if (view_) view_->FirstLineRemoved();
 }
 
-void GameOutput::Append(std::string line) {
+void GameOutput::Append(std::string line, std::vector<WriterId> writers) {
+    // The writers first, so that a view told of the line can ask for them.
+    if (tagging_) writers_.push_back(std::move(writers));
     lines_.push_back(std::move(line));
     if (view_) view_->LineAppended(lines_.back());
 }
@@ -88,14 +102,19 @@ void GameOutput::AddText(const std::string& text, bool lineEnd) {
     const long limit = static_cast<long>(layout_.VisibleLines()) - 2;
     if (text == PromptMarker) {
         if (static_cast<long>(lines_.size()) > limit) RemoveFirst();
-        Append(" ");
+        Append(" ", tagging_ ? std::vector<WriterId>{writer_} : std::vector<WriterId>{});
         return;
     }
     std::vector<std::string> laid;
+    std::vector<WriterId> openWriters;
     const bool continues = LineOpen && !lines_.empty();
     if (continues) {
         std::string open = std::move(lines_.back());
         lines_.pop_back();
+        if (tagging_) {
+            openWriters = std::move(writers_.back());
+            writers_.pop_back();
+        }
         if (view_) view_->LastLineRemoved();
         laid = layout_.LayOutContinued(std::move(open), text);
     } else {
@@ -110,15 +129,24 @@ void GameOutput::AddText(const std::string& text, bool lineEnd) {
     const bool endsWithBreak = !text.empty() && (text.back() == '\r' || text.back() == '\n');
     if (endsWithBreak && lineEnd) laid.emplace_back();
     LineOpen = !lineEnd && !endsWithBreak;
+    // The continued line keeps its writers and gains this one; a line the text wraps onto is
+    // this writer's alone.
+    if (tagging_ && (openWriters.empty() || openWriters.back() != writer_))
+        openWriters.push_back(writer_);
     for (std::string& line : laid) {
         if (static_cast<long>(lines_.size()) > limit) RemoveFirst();
-        Append(std::move(line));
+        if (tagging_) {
+            Append(std::move(line), std::exchange(openWriters, {writer_}));
+        } else {
+            Append(std::move(line), {});
+        }
     }
 }
 
 void GameOutput::CLS() {
     if (view_) view_->Cleared();
     lines_.clear();
+    writers_.clear();
 }
 
 void GameOutput::SetBackground(Rgb c) {

@@ -71,6 +71,10 @@ class OutputView {
     virtual void ColoursChanged() {}
 };
 
+// Who wrote a line's text, as a number that the listener telling the output (an explaining
+// observer) hands out and can name; 0 for no one known.
+using WriterId = uint32_t;
+
 // Colours as 0xRRGGBB.
 using Rgb = uint32_t;
 // BG and FG colour numbers: 1 black ... 15 aqua; 0 and 16 up are white.
@@ -98,13 +102,24 @@ class GameOutput {
 
     void SetView(OutputView* view) { view_ = view; }  // not owned; nullptr for none
 
+    // Writers: while tagging is on, every line keeps who wrote its text (several when texts
+    // of different writers continue one line), the writer being the last one SetWriter named.
+    // Off (the default) costs nothing but a test per line.
+    void TagWriters(bool on);
+    void SetWriter(WriterId writer) { writer_ = writer; }
+    // The writers of line `index` of Lines(), in the order they wrote; empty when untagged.
+    const std::vector<WriterId>& WritersOf(size_t index) const;
+
   private:
     void RemoveFirst();
-    void Append(std::string line);
+    void Append(std::string line, std::vector<WriterId> writers);
 
     OutputLayout& layout_;
     OutputView* view_ = nullptr;
     std::deque<std::string> lines_;
+    bool tagging_ = false;
+    WriterId writer_ = 0;
+    std::deque<std::vector<WriterId>> writers_;  // beside lines_ while tagging
 };
 
 }  // namespace vm

@@ -31,7 +31,7 @@ void GameRuntime::StartGame() {
     state_.EndAnswered = false;
     state_.IndexWords();
     state_.InitGameState();
-    DescribeLocation(state_);
+    Describe();
     if (!state_.EndAnswered) ProcessActionTables(state_, 2, false);
     ShowPrompt();
     ActOnEnd();
@@ -49,12 +49,21 @@ void GameRuntime::ActOnEnd() {
         state_.EndAnswered = false;
         state_.GameEnded = false;
         state_.InitGameState();
-        DescribeLocation(state_);
+        Describe();
         ShowPrompt();
     }
 }
 
+void GameRuntime::Describe() {
+    if (state_.Observer) state_.Observer->TurnStep(RuntimeObserver::Step::Description, NoneIndex);
+    DescribeLocation(state_);
+}
+
 void GameRuntime::ShowPrompt() {
+    if (state_.Observer) {
+        state_.Observer->TurnStep(RuntimeObserver::Step::Prompt, NoneIndex);
+        state_.Observer->IntMessageShown(3);
+    }
     Output.AddText(PromptMarker, true);
     Output.AddText(state_.Db.IntMessages.GetMessageText(3), true);
 }
@@ -63,6 +72,7 @@ void GameRuntime::RunLine(const std::string& line) {
     if (line.empty()) return;
     state_.StartTurnBudget();
     state_.EndAnswered = false;
+    if (state_.Observer) state_.Observer->TurnStep(RuntimeObserver::Step::Echo, NoneIndex);
     Output.AddText(line, true);
     const std::vector<std::string> phrases = state_.SplitLine(line);
     for (const std::string& phrase : phrases) {
@@ -86,7 +96,7 @@ int16_t GameRuntime::ProcessPhrase(const std::string& phrase) {
     if (IsDirection(noun)) {
         const ConnectResult r = DoConnect(state_, FlagLocation, noun);
         if (r == ConnectResult::Moved) {
-            DescribeLocation(state_);
+            Describe();
             return PhraseMoved;
         }
         if (r == ConnectResult::Failed) return PhraseNormal;

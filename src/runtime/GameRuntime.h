@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/GameOutput.h"
+#include "runtime/RuntimeObserver.h"
 #include "runtime/RuntimeState.h"
 
 namespace vm {
@@ -37,12 +38,17 @@ class GameRuntime {
     std::function<void()> ClearInput;
     std::function<void()> CloseWindow;
 
+    // Told what the game does as it plays (not owned); nullptr for none.
+    void SetObserver(RuntimeObserver* observer) { state_.Observer = observer; }
+
     // The inner state, for tests that drive the executor and the actions directly.
     RuntimeState& State() { return state_; }
 
   private:
     int16_t ProcessPhrase(const std::string& phrase);
     void ShowPrompt();
+    // The turn cycle's own description of the player's location (the start, a move).
+    void Describe();
     // After a line or the start of a game: when END was answered, Yes starts a new game (again
     // while a new game's first description ends it too), No ends the game and closes the window.
     void ActOnEnd();

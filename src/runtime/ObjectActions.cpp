@@ -7,11 +7,18 @@
 
 #include <vector>
 
+#include "runtime/RuntimeObserver.h"
 #include "runtime/RuntimeState.h"
 
 namespace vm {
 
 namespace {
+
+// Puts the object somewhere else and tells the observer when that changed where it is.
+void MoveTo(RuntimeState& rt, GameObject* o, uint16_t location) {
+    if (rt.Observer && o->Location != location) rt.Observer->ObjectMoved(o->Number);
+    o->Location = location;
+}
 
 // Internal messages the object actions answer with.
 enum : uint16_t {
@@ -131,7 +138,7 @@ bool DoGet(RuntimeState& rt, uint16_t object) {
         return Fail(rt, MsgTooHeavy);
     if (uint32_t{rt.GetFlag(FlagCarried)} + 1 > rt.Db.Settings.MaxObjects)
         return Fail(rt, MsgHandsFull);
-    o->Location = LocCarried;
+    MoveTo(rt, o, LocCarried);
     Raise(rt, FlagCarried);
     return Succeed(rt, MsgPickUp);
 }
@@ -142,7 +149,7 @@ bool DoDrop(RuntimeState& rt, uint16_t object) {
     if (o->Location == LocWorn) return Fail(rt, MsgWornCantDrop);
     if (o->Location == Here(rt)) return Fail(rt, MsgDontHaveThe);
     if (o->Location != LocCarried) return Fail(rt, MsgDontHaveOne);
-    o->Location = Here(rt);
+    MoveTo(rt, o, Here(rt));
     Lower(rt, FlagCarried);
     return Succeed(rt, MsgDrop);
 }
@@ -154,7 +161,7 @@ bool DoWear(RuntimeState& rt, uint16_t object) {
     if (o->Location == LocWorn) return Fail(rt, MsgAlreadyWearing);
     if (o->Location != LocCarried) return Fail(rt, MsgDontHaveOne);
     if (!o->Wearable) return Fail(rt, MsgCantWear);
-    o->Location = LocWorn;
+    MoveTo(rt, o, LocWorn);
     Lower(rt, FlagCarried);
     Raise(rt, FlagWorn);
     return Succeed(rt, MsgPutOn);
@@ -167,7 +174,7 @@ bool DoRemove(RuntimeState& rt, uint16_t object) {
     if (o->Location != LocWorn) return Fail(rt, MsgNotWearingOne);
     if (!o->Wearable) return Fail(rt, MsgCantTakeOff);
     if (rt.GetFlag(FlagCarried) >= rt.Db.Settings.MaxObjects) return Fail(rt, MsgTakeOffHandsFull);
-    o->Location = LocCarried;
+    MoveTo(rt, o, LocCarried);
     Raise(rt, FlagCarried);
     Lower(rt, FlagWorn);
     return Succeed(rt, MsgTakeOff);
@@ -181,7 +188,7 @@ bool DoPutIn(RuntimeState& rt, uint16_t object, uint16_t container) {
     if (o->Location == LocWorn) return Fail(rt, MsgWearingCantPut);
     if (o->Location == Here(rt)) return Fail(rt, MsgDontHaveThe);
     if (o->Location != LocCarried) return Fail(rt, MsgDontHaveOne);
-    o->Location = container;
+    MoveTo(rt, o, container);
     Lower(rt, FlagCarried);
     return Succeed(rt, MsgPutIn);
 }
@@ -198,7 +205,7 @@ bool DoTakeOut(RuntimeState& rt, uint16_t object, uint16_t container) {
     if (!Held(c->Location) && WeightCarried(rt) + o->Weight > uint32_t{rt.Db.Settings.MaxWeight})
         return Fail(rt, MsgTooHeavyToTakeOut);
     if (rt.GetFlag(FlagCarried) >= rt.Db.Settings.MaxObjects) return Fail(rt, MsgTakeOutCantCarry);
-    o->Location = LocCarried;
+    MoveTo(rt, o, LocCarried);
     Raise(rt, FlagCarried);
     return Succeed(rt, MsgTakeOut);
 }
@@ -238,14 +245,14 @@ void DoCreate(RuntimeState& rt, uint16_t object) {
     GameObject* o = Find(rt, object);
     if (!o) return;
     if (o->Location == LocCarried) Lower(rt, FlagCarried);
-    o->Location = Here(rt);
+    MoveTo(rt, o, Here(rt));
 }
 
 void DoDestroy(RuntimeState& rt, uint16_t object) {
     GameObject* o = Find(rt, object);
     if (!o) return;
     if (o->Location == LocCarried) Lower(rt, FlagCarried);
-    o->Location = LocNotCreated;
+    MoveTo(rt, o, LocNotCreated);
 }
 
 void DoPlace(RuntimeState& rt, uint16_t object, uint16_t location) {
@@ -253,13 +260,17 @@ void DoPlace(RuntimeState& rt, uint16_t object, uint16_t location) {
     if (!o) return;
     if (o->Location == LocCarried && location != LocCarried) Lower(rt, FlagCarried);
     if (o->Location == LocWorn && location != LocWorn) Lower(rt, FlagWorn);
-    o->Location = location;
+    MoveTo(rt, o, location);
 }
 
 void DoSwap(RuntimeState& rt, uint16_t object, uint16_t object2) {
     GameObject* a = Find(rt, object);
     GameObject* b = Find(rt, object2);
     if (!a || !b) return;
+    if (rt.Observer && a->Location != b->Location) {
+        rt.Observer->ObjectMoved(a->Number);
+        rt.Observer->ObjectMoved(b->Number);
+    }
     std::swap(a->Location, b->Location);
 }
 
@@ -267,7 +278,7 @@ void DoCopyOO(RuntimeState& rt, uint16_t object, uint16_t object2) {
     const GameObject* a = Find(rt, object);
     GameObject* b = Find(rt, object2);
     if (!a || !b) return;
-    b->Location = a->Location;
+    MoveTo(rt, b, a->Location);
 }
 
 void DoCopyOF(RuntimeState& rt, uint16_t object, uint16_t flag) {
@@ -279,7 +290,7 @@ void DoCopyOF(RuntimeState& rt, uint16_t object, uint16_t flag) {
 void DoCopyFO(RuntimeState& rt, uint16_t flag, uint16_t object) {
     GameObject* o = Find(rt, object);
     if (!o) return;
-    o->Location = rt.GetFlag(flag);
+    MoveTo(rt, o, rt.GetFlag(flag));
 }
 
 void DoDropAll(RuntimeState& rt) {
@@ -287,7 +298,7 @@ void DoDropAll(RuntimeState& rt) {
     const uint16_t count = rt.Db.Objects.Count();
     for (uint16_t i = 0; i < count; ++i) {
         GameObject* o = rt.Db.Objects.ObjectAt(i);
-        if (o->Location == LocWorn) o->Location = here;
+        if (o->Location == LocWorn) MoveTo(rt, o, here);
     }
 }
 

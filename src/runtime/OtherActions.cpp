@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "platform/Title.h"
 #include "runtime/Executor.h"
+#include "runtime/RuntimeObserver.h"
 #include "runtime/RuntimeState.h"
 
 namespace vm {
@@ -45,6 +46,7 @@ void StoreDifference(RuntimeState& rt, uint16_t flag, int32_t difference) {
 }
 
 std::string IntText(const RuntimeState& rt, uint16_t n) {
+    if (rt.Observer) rt.Observer->IntMessageShown(n);
     return rt.Db.IntMessages.GetMessageText(n);
 }
 
@@ -53,6 +55,7 @@ const std::string* MessageText(const RuntimeState& rt, uint16_t m) {
     const MessageStore& store = rt.Db.Messages;
     const uint16_t index = store.FindMessageIndex(m);
     if (index == NoneIndex) return nullptr;
+    if (rt.Observer) rt.Observer->MessageShown(m);
     return &store.MessageList[index].Text;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/Trace.h"
 #include "runtime/Parser.h"
+#include "runtime/RuntimeObserver.h"
 
 namespace vm {
 
@@ -102,11 +103,29 @@ std::string RuntimeState::IntMessText(uint16_t n) const {
 }
 
 void RuntimeState::DoIntMess(uint16_t n) {
+    if (Observer) Observer->IntMessageShown(n);
     AddText(IntMessText(n), true);
 }
 
 std::vector<std::string> RuntimeState::SplitLine(std::string_view line) {
-    return vm::SplitLine(Words(), Seams.Tracer, line);
+    std::vector<std::string> phrases = vm::SplitLine(Words(), Seams.Tracer, line);
+    if (Observer) ReportWords(phrases);
+    return phrases;
+}
+
+void RuntimeState::ReportWords(const std::vector<std::string>& phrases) {
+    // The phrases hold only known words, each followed by a space but perhaps the last.
+    for (const std::string& phrase : phrases) {
+        size_t start = 0;
+        while (start < phrase.size()) {
+            size_t end = phrase.find(' ', start);
+            if (end == std::string::npos) end = phrase.size();
+            if (const MGameVocab* w =
+                    Words().Find(std::string_view(phrase).substr(start, end - start)))
+                Observer->WordTyped(static_cast<uint16_t>(w - &Db.Vocabulary.WordAt(0)));
+            start = end + 1;
+        }
+    }
 }
 
 void RuntimeState::AnalysePhrase(std::string_view phrase) {

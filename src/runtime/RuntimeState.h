@@ -20,6 +20,7 @@ namespace vm {
 class Beep;
 class MessageBox;
 class Random;
+class RuntimeObserver;
 class Title;
 class Trace;
 class WordLookup;
@@ -50,6 +51,8 @@ class RuntimeState {
     GameDatabase& Db;
     GameOutput& Output;
     RuntimeSeams Seams;
+    // Told what the game does as it plays (not owned); nullptr for none.
+    RuntimeObserver* Observer = nullptr;
 
     // --- Game state ---
     // Replaced by every InitGameState; cleared stores exist from construction on.
@@ -104,6 +107,7 @@ class RuntimeState {
 
   private:
     const WordLookup& Words();
+    void ReportWords(const std::vector<std::string>& phrases);
     std::unique_ptr<WordLookup> words_;
 };
 

@@ -183,3 +183,42 @@ TEST_F(PlayCliTest, widthWrapsAndBadOptionsAreRefused) {
 
 }  // namespace
 }  // namespace vm::testing
+
+namespace vm::testing {
+namespace {
+
+// --explain names the writer before each line and each box: condacts counted from 1, the turn
+// cycle's steps, a line that two writers continued, a description asked for by DESC.
+TEST_F(PlayCliTest, explainNamesTheWriterOfEveryLine) {
+    g.Word("HI", "Verb", 12);
+    g.Word("XYZZY", "Verb", 13);
+    g.Word("SEE", "Verb", 14);
+    g.Message(1, "Hello ");
+    g.Message(2, "there.");
+    g.Entry(3, 12, 0, {C(op::MES, 1), C(op::MESSAGE, 2), C(op::DONE)});
+    g.Entry(3, 14, 0, {C(op::DESC)});
+    Save();
+    EXPECT_EQ(Play("hi\nsee\nquit\nn\nnorth\nxyzzy\n", "--explain"), 0);
+    EXPECT_EQ(out,
+              "# description of location 1\nA long hall with a very high ceiling.\n"
+              "# prompt\n \n# prompt\nWhat next?\n"
+              "# echo of the typed line\nHI\n"
+              "# table 3, entry 3, condact 1: MES 1; table 3, entry 3, condact 2: MESSAGE 2\n"
+              "Hello there.\n"
+              "# prompt\n \n# prompt\nWhat next?\n"
+              "# echo of the typed line\nSEE\n"
+              "# description of location 1 (table 3, entry 4, condact 1: DESC)\n"
+              "A long hall with a very high ceiling.\n"
+              "# prompt\n \n# prompt\nWhat next?\n"
+              "# echo of the typed line\nQUIT\n"
+              "# table 3, entry 1, condact 1: QUIT\nQUIT\nDo you really want to quit?\n"
+              "# prompt\n \n# prompt\nWhat next?\n"
+              "# echo of the typed line\nNORTH\n# description of location 2\nA garden.\n"
+              "# prompt\n \n# prompt\nWhat next?\n"
+              "# echo of the typed line\nXYZZY\n# no entry of table 3 matched\n"
+              "You can't do that\n"
+              "# prompt\n \n# prompt\nWhat next?\n");
+}
+
+}  // namespace
+}  // namespace vm::testing

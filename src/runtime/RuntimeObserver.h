@@ -1,0 +1,49 @@
+// What a test game tells a listener about itself as it plays: the entries it starts and how far
+// they get, the condacts it runs, the locations it describes, the exits it follows, the texts it
+// shows, the objects it moves, the words the player typed and the turn cycle's own steps. The
+// authoring tools build coverage and "which entry wrote this line" on it. Every event is called
+// directly by the runtime, before the output it leads to is written; a game without a listener
+// pays one test of a null pointer per event.
+#pragma once
+
+#include <cstdint>
+
+namespace vm {
+
+class RuntimeObserver {
+  public:
+    // The turn cycle's own writing, beside the entries' condacts.
+    enum class Step : uint8_t {
+        Echo,          // the line the player typed, written back
+        Prompt,        // the prompt that ends every turn
+        Description,   // the turn cycle describes the player's location (start, a move)
+        NoEntryReply,  // no entry of the scanned table matched the phrase's words
+    };
+
+    virtual ~RuntimeObserver() = default;
+
+    // Entry `entryPosition` (0-based, in table order) of table number `table`: its keys matched
+    // (or the scan does not match words) and the executor starts it.
+    virtual void EntryStarted(uint16_t /*table*/, uint16_t /*entryPosition*/) {}
+    // The same entry reached its first action, or its end, without a condition failing.
+    virtual void EntryConditionsHeld(uint16_t /*table*/, uint16_t /*entryPosition*/) {}
+    // Condact `condactIndex` (0-based, counting every condact of the entry) starts.
+    virtual void CondactStarted(uint16_t /*table*/, uint16_t /*entryPosition*/,
+                                uint16_t /*condactIndex*/) {}
+    // The player's location (number) is about to be described, by the turn cycle or by DESC.
+    virtual void LocationDescribed(uint16_t /*location*/) {}
+    // The location in a flag moved through exit `direction` (1..13) of `from` to `to`.
+    virtual void ExitTaken(uint16_t /*from*/, uint16_t /*direction*/, uint16_t /*to*/) {}
+    // An author's message (number) or internal message (number) is shown.
+    virtual void MessageShown(uint16_t /*message*/) {}
+    virtual void IntMessageShown(uint16_t /*message*/) {}
+    // An action changed where the object (number) is.
+    virtual void ObjectMoved(uint16_t /*object*/) {}
+    // A vocabulary word (its position in the vocabulary) is one of the words of a typed line.
+    virtual void WordTyped(uint16_t /*wordPosition*/) {}
+    // A step of the turn cycle is about to write. `table` is the scanned table for
+    // NoEntryReply, 65535 otherwise.
+    virtual void TurnStep(Step /*step*/, uint16_t /*table*/) {}
+};
+
+}  // namespace vm
