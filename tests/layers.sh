@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The layers hold: no file under src/ includes a layer above its own, and the core (everything
 # but the Qt views) includes no Qt header. Layers, lowest first:
-#   platform database language runtime authoring app editor cli
+#   platform database language runtime app authoring editor cli
+# (app holds the project session and the background save, which the authoring tools use to
+# read and write a game; its composer files stand above everything, see below).
 # A Qt view (a *Qt.h/*Qt.cpp file, or one in platform/qt/) sits with its layer and may include
 # platform/qt/ besides the layers below it. The composer of the program, app/main.cpp and
 # app/WindowsQt.*, creates every window: it may include everything, and it stands above every
@@ -12,7 +14,7 @@
 set -euo pipefail
 src=$1/src
 count_only=${2:-}
-layers=(platform database language runtime authoring app editor cli)
+layers=(platform database language runtime app authoring editor cli)
 
 rank() {
     local i
