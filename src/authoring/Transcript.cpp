@@ -337,7 +337,9 @@ TranscriptParse ParseTranscript(std::string_view bytes) {
             reply = text;
         }
         if (role == Transcript::Role::Reply) turn->reply.push_back(reply);
-        if (role != Transcript::Role::Comment && role != Transcript::Role::Blank) content = true;
+        if (role != Transcript::Role::Comment && role != Transcript::Role::Blank &&
+            role != Transcript::Role::Header)
+            content = true;
         t.source.push_back({std::string(raw), role, turnIndex});
     }
     endTurn();
