@@ -164,8 +164,9 @@ class TranscriptGame {
         if (stopped_) return;
         std::vector<std::string> expected = turn.reply;
         TrimTrailingEmpty(expected);
-        // The start is compared only where the file gives it; an empty turn expects nothing.
-        const bool compare = k > 0 || turn.hasReply;
+        // A reply is compared where the file gives one. A turn with neither reply lines nor
+        // checks expects no reply; the start without lines is not compared.
+        const bool compare = turn.hasReply || (k > 0 && turn.checks.empty());
         const bool differs = compare && !options_.bless && expected != reply;
         std::vector<std::string> failed;
         for (const TranscriptCheck& c : turn.checks) {
