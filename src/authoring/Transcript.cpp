@@ -248,9 +248,9 @@ TranscriptParse ParseTranscript(std::string_view bytes) {
             it->role = Transcript::Role::Blank;
             turn->reply.pop_back();
         }
-        turn->hasReply = std::any_of(t.source.begin(), t.source.end(), [&](const auto& s) {
-            return s.turn == turnIndex && s.role == Transcript::Role::Reply;
-        });
+        turn->hasReply = false;
+        for (auto it = t.source.rbegin(); it != t.source.rend() && it->turn == turnIndex; ++it)
+            if (it->role == Transcript::Role::Reply) turn->hasReply = true;
     };
 
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -3,6 +3,7 @@
 // turn's diff, writes a JUnit report for CI systems, and with --bless takes the game's replies
 // into the files.
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -279,20 +280,32 @@ int RunTests(const TestOptions& options) {
     std::vector<FileRun> runs;
     std::vector<const Transcript*> toRun;
     std::vector<size_t> runIndex;
-    for (const fs::path& p : *paths) {
-        FileRun f;
-        f.path = p;
-        if (std::optional<std::string> bytes = ReadBytes(p)) {
-            f.bytes = std::move(*bytes);
-            TranscriptParse parsed = ParseTranscript(f.bytes);
-            if (parsed.transcript)
-                f.transcript = std::move(parsed.transcript);
-            else
-                f.error = std::to_string(parsed.error.line) + ": " + parsed.error.what;
-        } else {
-            f.error = "0: the file cannot be read";
+    const unsigned jobs =
+        options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+    runs.resize(paths->size());
+    // Reading a long file takes about as long as playing it, so the files are read in
+    // parallel too.
+    std::atomic<size_t> nextRead{0};
+    auto read = [&]() {
+        for (size_t i = nextRead++; i < runs.size(); i = nextRead++) {
+            FileRun& f = runs[i];
+            f.path = (*paths)[i];
+            if (std::optional<std::string> bytes = ReadBytes(f.path)) {
+                f.bytes = std::move(*bytes);
+                TranscriptParse parsed = ParseTranscript(f.bytes);
+                if (parsed.transcript)
+                    f.transcript = std::move(parsed.transcript);
+                else
+                    f.error = std::to_string(parsed.error.line) + ": " + parsed.error.what;
+            } else {
+                f.error = "0: the file cannot be read";
+            }
         }
-        runs.push_back(std::move(f));
+    };
+    {
+        std::vector<std::jthread> readers;
+        for (size_t i = 1; i < std::min<size_t>(jobs, runs.size()); ++i) readers.emplace_back(read);
+        read();
     }
     for (size_t i = 0; i < runs.size(); ++i) {
         if (!runs[i].transcript) continue;
@@ -303,8 +316,6 @@ int RunTests(const TestOptions& options) {
     TestRunOptions run;
     run.trace = options.trace;
     run.bless = options.bless;
-    const unsigned jobs =
-        options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     // Files are printed in their order, each as soon as it and those before it are done.
     std::vector<bool> done(runs.size(), false);
     for (size_t i = 0; i < runs.size(); ++i) done[i] = !runs[i].transcript;
@@ -356,6 +367,18 @@ int RunTests(const TestOptions& options) {
                       << " cannot be written\n";
             return ExitUsage;
         }
+    }
+    // The files read are let go of in parallel as well: for long files that is a good part of
+    // the run.
+    nextRead = 0;
+    auto release = [&]() {
+        for (size_t i = nextRead++; i < runs.size(); i = nextRead++) runs[i] = FileRun{};
+    };
+    {
+        std::vector<std::jthread> releasers;
+        for (size_t i = 1; i < std::min<size_t>(jobs, runs.size()); ++i)
+            releasers.emplace_back(release);
+        release();
     }
     if (errors) return ExitUsage;
     return failed ? ExitProblem : ExitOk;
