@@ -43,6 +43,19 @@ constexpr Command Commands[] = {
      "                  it: table, entry and condact (counted from 1, as View\n"
      "                  Entries lists them), or the turn cycle's own step.\n",
      RunPlay},
+    {"test", "[DIR] [FILE...] [-j N] [--trace] [--junit FILE] [--bless]",
+     "Run the game's transcript tests and say which pass.",
+     "Plays every transcript test of the game in DIR (the .vmt files of DIR/tests),\n"
+     "or the FILEs named, each as a new game, several at once. Prints one line per\n"
+     "file (PASS, FAIL at which turn, or ERROR at which line) and a summary; for a\n"
+     "failure, the typed line and a diff of the expected against the actual reply,\n"
+     "and the checks that do not hold. Exit status 0 when every file passes, 1 when\n"
+     "one fails, 2 when a file or the game cannot be read.\n",
+     "  -j N            Run N files at once (default: one per core).\n"
+     "  --trace         Show the debug trace of a failing turn.\n"
+     "  --junit FILE    Write a JUnit XML report to FILE.\n"
+     "  --bless         Write the game's replies into the files (checks stay).\n",
+     RunTest},
     {"help", "[COMMAND]", "Show this help, or the help of COMMAND.",
      "Shows the help of vellumark-cli, or the help of COMMAND.\n", "", RunHelp},
 };

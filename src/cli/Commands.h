@@ -43,6 +43,7 @@ int UsageError(std::string_view command, const std::string& why);
 int RunResave(const std::vector<std::string>& args);
 int RunDump(const std::vector<std::string>& args);
 int RunPlay(const std::vector<std::string>& args);
+int RunTest(const std::vector<std::string>& args);
 
 // The listing that dump prints.
 void DumpDatabase(std::ostream& out, const GameDatabase& db);

@@ -1,7 +1,6 @@
 // vellumark-cli play: plays the project in a directory on the terminal. Player lines come from
 // standard input, the game's output goes to standard output as plain lines, and the boxes of
 // QUIT, END and ANYKEY are written as their caption and text and answered by the next line.
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 
 #include "app/ProjectSession.h"
 #include "authoring/Explain.h"
+#include "authoring/TranscriptOutput.h"
 #include "cli/Commands.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
@@ -58,123 +58,34 @@ class InputLines {
     }
 };
 
-// Writes the output area's lines as they become final: a line is printed once the next text
-// can no longer continue it. A box shows everything first, the open line too; when later text
-// continues that line, only the new part is printed. CLS prints a form-feed line when the area
-// held anything. Explaining, each line printed follows a line that names its writers.
-class StdoutView final : public OutputView {
-  public:
-    explicit StdoutView(const GameOutput& output) : output_(output) {}
-    // The "# ..." line naming the writers of a line; none while it is left empty.
-    std::function<std::string(const std::vector<WriterId>&)> Explain;
-    void LineAppended(const std::string& line) override {
-        Pending p{line, 0, false, {}};
-        if (Explain) p.writers = output_.WritersOf(output_.Lines().size() - 1);
-        if (!carried_.empty() && line.compare(0, carried_.size(), carried_) == 0) {
-            p.printed = carried_.size();
-            p.written = true;
-            carried_.clear();
-        } else if (!carried_.empty() && !line.empty() &&
-                   carried_.compare(0, line.size(), line) == 0) {
-            // Wrapping broke the continued line earlier than before: this piece is already on
-            // the terminal, and so is the start of the next (after the space at the break).
-            p.printed = line.size();
-            p.written = true;
-            carried_.erase(0, line.size());
-            if (!carried_.empty() && carried_.front() == ' ') carried_.erase(0, 1);
-        } else {
-            carried_.clear();
-        }
-        pending_.push_back(std::move(p));
-        ++shown_;
-    }
-    void FirstLineRemoved() override { --shown_; }
-    void LastLineRemoved() override {
-        --shown_;
-        carried_.clear();
-        if (pending_.empty()) return;
-        const Pending& p = pending_.back();
-        if (p.written) carried_ = p.text.substr(0, p.printed);
-        pending_.pop_back();
-    }
-    void Cleared() override {
-        Flush(true);
-        pending_.clear();
-        carried_.clear();
-        if (shown_ > 0) std::cout << "\f\n";
-        shown_ = 0;
-    }
-    // `all`: also the open last line that later text could still continue.
-    void Flush(bool all) {
-        const bool open = output_.LineOpen && !pending_.empty();
-        const size_t n = pending_.size() - (open && !all ? 1 : 0);
-        for (size_t i = 0; i < n; ++i) {
-            Pending& p = pending_[i];
-            if (!p.written || p.printed < p.text.size()) {
-                if (Explain) std::cout << Explain(p.writers) << '\n';
-                std::cout << std::string_view(p.text).substr(p.printed) << '\n';
-            }
-            p.printed = p.text.size();
-            p.written = true;
-        }
-        // An open line stays known after it was printed, so that its continuation can be told
-        // apart from it.
-        const size_t keep = open ? 1 : 0;
-        pending_.erase(pending_.begin(), pending_.end() - static_cast<long>(keep));
-        std::cout.flush();
-    }
-
-  private:
-    struct Pending {
-        std::string text;
-        size_t printed;  // characters already on the terminal
-        bool written;
-        std::vector<WriterId> writers;  // while explaining
-    };
-    const GameOutput& output_;
-    std::vector<Pending> pending_;
-    std::string carried_;  // the printed part of the line being continued
-    long shown_ = 0;
-};
+// Play's printed lines go to standard output as they come.
+void PrintLine(std::string_view line) {
+    std::cout << line << '\n';
+}
 
 // The game's boxes: caption and text on standard output, the answer from the next line.
 class TerminalBox final : public MessageBox {
   public:
-    TerminalBox(InputLines& input, StdoutView*& view) : input_(input), view_(view) {}
+    TerminalBox(InputLines& input, PrintedOutput*& view) : input_(input), view_(view) {}
     // The "# ..." line naming who opened the box; none while it is left empty.
     std::function<std::string()> Explain;
     MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon,
                    MsgButtons buttons) override {
         if (view_) view_->Flush(true);
-        if (Explain) std::cout << Explain() << '\n';
-        std::cout << title << '\n';
-        for (const std::string& line : SplitTextLines(text)) std::cout << line << '\n';
+        if (Explain) PrintLine(Explain());
+        for (const std::string& line : BoxLines(text, title)) PrintLine(line);
         std::cout.flush();
-        if (buttons != MsgButtons::YesNo) {
-            input_.Next();
-            return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
-        }
-        // Lines that are no answer are skipped; the end of input answers No.
+        // Lines that are no answer are skipped.
         while (std::optional<std::string> line = input_.Next()) {
-            std::string a;
-            for (char c : *line)
-                if (c != ' ' && c != '\t') a += static_cast<char>(std::tolower(c));
-            if (a == "y" || a == "yes") return MsgAnswer::Yes;
-            if (a == "n" || a == "no") return MsgAnswer::No;
+            if (std::optional<MsgAnswer> answer = BoxAnswer(buttons, *line)) return *answer;
         }
-        return MsgAnswer::No;
+        return BoxAnswerAtEnd(buttons);
     }
 
   private:
     InputLines& input_;
-    StdoutView*& view_;
+    PrintedOutput*& view_;
 };
-
-std::string Capitals(std::string line) {
-    for (char& c : line)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return line;
-}
 
 bool ParseNumber(const std::string& text, unsigned long& out) {
     if (text.empty() || text.size() > 9) return false;
@@ -270,7 +181,7 @@ int PlaySession(const PlayOptions& options) {
     trace->AddText("Entering TEST");
 
     InputLines input;
-    StdoutView* view = nullptr;
+    PrintedOutput* view = nullptr;
     TerminalBox box(input, view);
     MemoryTitle title;
     title.SetTitle(ApplicationTitle);
@@ -281,7 +192,7 @@ int PlaySession(const PlayOptions& options) {
     // The terminal keeps everything it was given, so the area is as tall as any turn needs.
     FixedColumnLayout layout(options.width, 1 << 30);
     GameRuntime rt(db, layout, {box, *trace, title, beep, *random});
-    StdoutView stdoutView(rt.Output);
+    PrintedOutput stdoutView(rt.Output, PrintLine);
     view = &stdoutView;
     rt.Output.SetView(&stdoutView);
     // Declared after the game, so that it lets go of the output first.
@@ -301,12 +212,14 @@ int PlaySession(const PlayOptions& options) {
     rt.WindowShown();
     rt.StartGame();
     stdoutView.Flush(false);
+    std::cout.flush();
     while (!rt.Closed) {
         std::optional<std::string> line = input.Next();
         if (!line) break;
         if (line->empty()) continue;  // Enter on an empty line does nothing
-        rt.RunLine(Capitals(*line));
+        rt.RunLine(TypedLine(*line));
         stdoutView.Flush(false);
+        std::cout.flush();
     }
     stdoutView.Flush(true);
     rt.Output.SetView(nullptr);

@@ -1,0 +1,202 @@
+// End-to-end: vellumark-cli test on a copy of the sample game, its exit statuses, what it
+// prints, the JUnit report and bless.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+class TestCommandTest : public ::testing::Test {
+  protected:
+    TestCommandTest() {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        fs::copy(fs::path(VM_SOURCE_DIR) / "examples" / "sample-game", game,
+                 fs::copy_options::recursive);
+        fs::remove_all(game / "tests");
+        fs::create_directories(game / "tests");
+    }
+    ~TestCommandTest() override { fs::remove_all(root); }
+
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(game / "tests" / name, std::ios::binary) << text;
+    }
+    // Runs vellumark-cli test with `args` (shell words) in `root`.
+    CliRun Test(const std::string& args) {
+        const std::string command = "cd '" + root.string() + "' && '" + VM_CLI + "' test " + args +
+                                    " </dev/null >out 2>err";
+        const int status = std::system(command.c_str());
+        CliRun r;
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadFile(root / "out");
+        r.err = ReadFile(root / "err");
+        return r;
+    }
+
+    const fs::path root =
+        fs::temp_directory_path() / ("vellumark-test-" + std::to_string(getpid()));
+    const fs::path game = root / "game";
+};
+
+constexpr const char* Pass = "> get shell\nYou pick up the seashell\n";
+constexpr const char* Fail = "> score\nYou have scored 99%\n";
+
+TEST_F(TestCommandTest, exitStatuses) {
+    const struct {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string args;
+        int status;
+        std::string says;  // in standard output, or standard error for usage errors
+    } cases[] = {
+        {"all pass",
+         {{"a.vmt", Pass}, {"b.vmt", Pass}},
+         "game",
+         0,
+         "2 files: 2 passed, 0 failed\n"},
+        {"one fails",
+         {{"a.vmt", Pass}, {"b.vmt", Fail}},
+         "game",
+         1,
+         "FAIL  game/tests/b.vmt: turn 1 (line 1)\n    > score\n    --- expected\n    +++ actual\n"
+         "    -You have scored 99%\n    +You have scored 0%\n"},
+        {"a file that cannot be read",
+         {{"a.vmt", Fail}, {"b.vmt", "> a\n@seed 1\n"}},
+         "game",
+         2,
+         "ERROR game/tests/b.vmt:2: @seed and @width belong at the top"},
+        {"other extensions are not tests",
+         {{"a.vmt", Pass}, {"notes.txt", Fail}},
+         "game",
+         0,
+         "1 file: 1 passed"},
+        {"named files, in DIR/tests or as paths",
+         {{"a.vmt", Pass}, {"b.vmt", Fail}},
+         "game a.vmt game/tests/a.vmt",
+         0,
+         "2 files: 2 passed"},
+        {"DIR left out: the working directory",
+         {},
+         "",
+         2,
+         "there are no test files (*.vmt) in ./tests"},
+        {"no test files", {}, "game", 2, "there are no test files (*.vmt) in game/tests"},
+        {"a named file that is not there",
+         {{"a.vmt", Pass}},
+         "game nosuch.vmt",
+         2,
+         "there is no test file 'nosuch.vmt'"},
+        {"an unknown option", {{"a.vmt", Pass}}, "game --fast", 2, "unknown option '--fast'"},
+        {"-j 0", {{"a.vmt", Pass}}, "game -j 0", 2, "-j needs a whole number from 1 to 9999"},
+        {"-j without a value", {{"a.vmt", Pass}}, "game -j", 2, "-j needs a value"},
+        {"--junit where nothing can be written",
+         {{"a.vmt", Pass}},
+         "game --junit nodir/r.xml",
+         2,
+         "cannot write the report nodir/r.xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(game / "tests");
+        fs::create_directories(game / "tests");
+        for (const auto& [name, text] : c.files) Write(name, text);
+        const CliRun r = Test(c.args);
+        EXPECT_EQ(r.status, c.status) << r.out << r.err;
+        const std::string& where = c.status == 2 && r.out.empty() ? r.err : r.out;
+        EXPECT_NE(where.find(c.says), std::string::npos) << r.out << r.err;
+    }
+}
+
+TEST_F(TestCommandTest, aGameThatCannotBePlayedIsALoadError) {
+    Write("a.vmt", Pass);
+    fs::remove(game / "Project.Loc");
+    const CliRun r = Test("game");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("Unable to play the game"), std::string::npos) << r.err;
+}
+
+TEST_F(TestCommandTest, parallelRunsPrintTheSameAsOneAtATime) {
+    for (int i = 0; i < 12; ++i) Write("t" + std::to_string(10 + i) + ".vmt", i % 5 ? Pass : Fail);
+    const CliRun one = Test("game -j 1");
+    const CliRun many = Test("game -j 6");
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(many.status, 1);
+    EXPECT_EQ(one.out, many.out);
+    EXPECT_NE(one.out.find("12 files: 9 passed, 3 failed\n"), std::string::npos) << one.out;
+}
+
+TEST_F(TestCommandTest, traceShowsTheFailingTurnsTraceLines) {
+    Write("a.vmt", Fail);
+    EXPECT_EQ(Test("game").out.find("trace:"), std::string::npos);
+    const CliRun r = Test("game --trace");
+    const size_t at = r.out.find("    trace:\n      ");
+    EXPECT_NE(at, std::string::npos) << r.out;
+}
+
+TEST_F(TestCommandTest, junitReportNamesEveryFileAndWhatWentWrong) {
+    Write("a.vmt", Pass);
+    Write("b.vmt", Fail);
+    Write("c.vmt", "@nope\n");
+    EXPECT_EQ(Test("game --junit report.xml").status, 2);
+    const std::string xml = ReadFile(root / "report.xml");
+    EXPECT_NE(xml.find("<testsuite name=\"game\" tests=\"3\" failures=\"1\" errors=\"1\">"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<testcase classname=\"game\" name=\"game/tests/a.vmt\"/>"),
+              std::string::npos);
+    EXPECT_NE(xml.find("<failure message=\"turn 1 (line 1)\">&gt; score\n"), std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<error message=\"1: unknown header &apos;@nope&apos;"), std::string::npos)
+        << xml;
+}
+
+TEST_F(TestCommandTest, blessWritesRepliesSaysWhichFilesChangedAndStillFailsForChecks) {
+    Write("bare.vmt", "# kept\n> get shell\n? carrying 8\n");
+    Write("done.vmt", Pass);
+    Write("check.vmt", "> score\nold\n~ 100%\n");
+    const CliRun r = Test("game --bless");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("blessed game/tests/bare.vmt\nPASS  game/tests/bare.vmt\n"),
+              std::string::npos)
+        << r.out;
+    // A file without the start's lines gets them: blessed, it is a full test.
+    EXPECT_NE(r.out.find("blessed game/tests/done.vmt"), std::string::npos);
+    EXPECT_NE(r.out.find("blessed game/tests/check.vmt\nFAIL  game/tests/check.vmt: turn 1"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("line 3: ~ 100%: no line of the reply contains it"), std::string::npos);
+    EXPECT_TRUE(ReadFile(game / "tests" / "bare.vmt")
+                    .starts_with("# kept\nYou are on a shingle beach below "));
+    EXPECT_NE(ReadFile(game / "tests" / "bare.vmt")
+                  .find("> get shell\nYou pick up the seashell\n? carrying 8\n"),
+              std::string::npos);
+    EXPECT_TRUE(ReadFile(game / "tests" / "check.vmt")
+                    .ends_with("a piece of driftwood\n> score\nYou have scored 0%\n~ 100%\n"));
+    // Blessed once, the files pass as they are and a second bless changes none.
+    fs::remove(game / "tests" / "check.vmt");
+    EXPECT_EQ(Test("game").status, 0);
+    EXPECT_EQ(Test("game --bless").out.find("blessed"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vm
