@@ -43,7 +43,9 @@ constexpr Command Commands[] = {
      "                  it: table, entry and condact (counted from 1, as View\n"
      "                  Entries lists them), or the turn cycle's own step.\n",
      RunPlay},
-    {"test", "[DIR] [FILE...] [-j N] [--trace] [--junit FILE] [--bless]",
+    {"test",
+     "[DIR] [FILE...] [-j N] [--trace] [--junit FILE] [--bless] [--coverage] "
+     "[--coverage-html DIR]",
      "Run the game's transcript tests and say which pass.",
      "Plays every transcript test of the game in DIR (the .vmt files of DIR/tests),\n"
      "or the FILEs named, each as a new game, several at once. Prints one line per\n"
@@ -54,7 +56,12 @@ constexpr Command Commands[] = {
      "  -j N            Run N files at once (default: one per core).\n"
      "  --trace         Show the debug trace of a failing turn.\n"
      "  --junit FILE    Write a JUnit XML report to FILE.\n"
-     "  --bless         Write the game's replies into the files (checks stay).\n",
+     "  --bless         Write the game's replies into the files (checks stay).\n"
+     "  --coverage      After the run, print what all the files together reached:\n"
+     "                  entries run and whose conditions held, locations, exits,\n"
+     "                  messages, objects and words, and what was never reached.\n"
+     "  --coverage-html DIR\n"
+     "                  Write the same as HTML pages into DIR.\n",
      RunTest},
     {"help", "[COMMAND]", "Show this help, or the help of COMMAND.",
      "Shows the help of vellumark-cli, or the help of COMMAND.\n", "", RunHelp},

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/ProjectSession.h"
+#include "authoring/Coverage.h"
+#include "authoring/CoverageReport.h"
 #include "authoring/TestRunner.h"
 #include "authoring/Transcript.h"
 #include "cli/Commands.h"
@@ -36,6 +38,8 @@ struct TestOptions {
     bool trace = false;
     bool bless = false;
     std::string junit;  // empty: no report
+    bool coverage = false;     // print what all the files together reached
+    std::string coverageHtml;  // empty: no HTML pages
 };
 
 std::optional<unsigned> JobsValue(const std::string& text) {
@@ -52,13 +56,15 @@ std::optional<TestOptions> TestArguments(const std::vector<std::string>& args) {
     std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "-j" || a == "--junit") {
+        if (a == "-j" || a == "--junit" || a == "--coverage-html") {
             if (i + 1 >= args.size()) {
                 UsageError("test", a + " needs a value");
                 return std::nullopt;
             }
             const std::string& value = args[++i];
-            if (a == "--junit") {
+            if (a == "--coverage-html") {
+                options.coverageHtml = value;
+            } else if (a == "--junit") {
                 options.junit = value;
             } else if (const std::optional<unsigned> n = JobsValue(value)) {
                 options.jobs = *n;
@@ -70,6 +76,8 @@ std::optional<TestOptions> TestArguments(const std::vector<std::string>& args) {
             options.trace = true;
         } else if (a == "--bless") {
             options.bless = true;
+        } else if (a == "--coverage") {
+            options.coverage = true;
         } else if (!a.empty() && a[0] == '-') {
             UsageError("test", "unknown option '" + a + "'");
             return std::nullopt;
@@ -316,6 +324,9 @@ int RunTests(const TestOptions& options) {
     TestRunOptions run;
     run.trace = options.trace;
     run.bless = options.bless;
+    CoverageCollector collector;
+    const bool covering = options.coverage || !options.coverageHtml.empty();
+    if (covering) run.onGame = [&collector](GameRuntime& game) { collector.Attach(game); };
     // Files are printed in their order, each as soon as it and those before it are done.
     std::vector<bool> done(runs.size(), false);
     for (size_t i = 0; i < runs.size(); ++i) done[i] = !runs[i].transcript;
@@ -357,6 +368,17 @@ int RunTests(const TestOptions& options) {
               << failed << " failed";
     if (errors) std::cout << ", " << errors << (errors == 1 ? " error" : " errors");
     std::cout << "\n";
+    if (covering) {
+        const CoverageCounts total = collector.Total();
+        if (options.coverage) std::cout << "\n" << CoverageText(total, db);
+        if (!options.coverageHtml.empty()) {
+            const std::string error = WriteCoverageHtml(options.coverageHtml, total, db);
+            if (!error.empty()) {
+                std::cerr << "vellumark-cli test: " << error << "\n";
+                return ExitUsage;
+            }
+        }
+    }
     if (junit) {
         *junit << JUnitReport(runs, options.dir.filename().empty()
                                         ? options.dir.string()

@@ -171,6 +171,23 @@ TEST_F(TestCommandTest, junitReportNamesEveryFileAndWhatWentWrong) {
         << xml;
 }
 
+// Coverage counts what every file reached together, and the HTML pages go where they are asked.
+TEST_F(TestCommandTest, coverageAddsWhatAllFilesReachedAndWritesItsPages) {
+    Write("a.vmt", Pass);
+    Write("b.vmt", "> n\n");
+    EXPECT_EQ(Test("game").out.find("Coverage"), std::string::npos);
+    const CliRun r = Test("game --bless --coverage --coverage-html pages");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    for (const char* part : {"\nCoverage\n", "  Table 3: ", " entries ran, ", "Locations visited: ",
+                             "Entries never run:\n", "Locations never visited:"})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+    // Two files moved the player from the beach once, north: one exit of all.
+    EXPECT_NE(r.out.find("  Exits taken: 1 of "), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(root / "pages" / "index.html"));
+    EXPECT_TRUE(fs::exists(root / "pages" / "table-3.html"));
+    EXPECT_EQ(Test("game --coverage-html").status, 2);  // a value is needed
+}
+
 TEST_F(TestCommandTest, blessWritesRepliesSaysWhichFilesChangedAndStillFailsForChecks) {
     Write("bare.vmt", "# kept\n> get shell\n? carrying 8\n");
     Write("done.vmt", Pass);
