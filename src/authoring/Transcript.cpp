@@ -1,6 +1,8 @@
 // Reading and writing transcript test files.
 #include "authoring/Transcript.h"
 
+#include "platform/GameCharset.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -9,19 +11,8 @@ namespace vm {
 
 namespace {
 
-// Windows-1252 characters of the bytes 0x80-0x9F; 0 where the code page defines none, in which
-// case the byte keeps its Latin-1 (control character) meaning.
-constexpr std::array<char16_t, 32> Cp1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 int CodePointToByte(uint32_t u) {
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<int>(u);
-    for (int i = 0; i < 32; ++i)
-        if (Cp1252High[i] == u) return 0x80 + i;
-    if (u >= 0x80 && u <= 0x9F && Cp1252High[u - 0x80] == 0) return static_cast<int>(u);
-    return -1;
+    return CodePointToGameByte(u);
 }
 
 void AppendUtf8(std::string& out, uint32_t u) {
@@ -200,12 +191,7 @@ std::optional<std::string> Utf8ToGame(std::string_view utf8, uint32_t& bad) {
 std::string GameToUtf8(std::string_view game) {
     std::string out;
     out.reserve(game.size());
-    for (char ch : game) {
-        const auto b = static_cast<unsigned char>(ch);
-        uint32_t u = b;
-        if (b >= 0x80 && b <= 0x9F && Cp1252High[b - 0x80] != 0) u = Cp1252High[b - 0x80];
-        AppendUtf8(out, u);
-    }
+    for (char ch : game) AppendUtf8(out, GameByteToCodePoint(static_cast<unsigned char>(ch)));
     return out;
 }
 
