@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "database/Types.h"
@@ -36,6 +37,8 @@ class LocationsStore {
     uint16_t LocationCount() const { return static_cast<uint16_t>(list_.size()); }
     uint16_t NextFreeLocationNumber() const;  // 0 when all 65,500 are taken
     void AddLocation(uint16_t number, std::string text, const ExitArray& exits);  // then sorts
+    // Appends without sorting, as loading does: for a list rebuilt in an order of its own.
+    void AppendLocation(GameLocation location) { list_.push_back(std::move(location)); }
     void RemoveLocationAt(uint16_t position);
     void SortLocations();
     void Clear() { list_.clear(); }
