@@ -104,8 +104,8 @@ class Reader {
         }
         if (!stopped_) {
             if (!formatSeen_)
-                Error("the text is empty: a game text begins with the line \"" +
-                      std::string(GameTextFormatLine) + "\"");
+                ErrorAt(1, "the text is empty: a game text begins with the line \"" +
+                               std::string(GameTextFormatLine) + "\"");
             FinishBlock();
         }
         if (result_.errors.empty()) Build();

@@ -163,7 +163,10 @@ class Writer {
             if (w.Word.empty()) out_ += "\"\"";
             text::AppendEscaped(out_, w.Word, Escaping::Token);
             const std::string shown = out_.substr(start + 2);
-            if (shown.size() < WordColumn) out_.append(WordColumn - shown.size(), ' ');
+            // Padded by characters, not by the bytes of their UTF-8 forms.
+            const auto width = static_cast<size_t>(std::count_if(
+                shown.begin(), shown.end(), [](char ch) { return (ch & 0xC0) != 0x80; }));
+            if (width < WordColumn) out_.append(WordColumn - width, ' ');
             out_ += ' ';
             out_ += std::to_string(w.Value);
             out_ += ' ';
