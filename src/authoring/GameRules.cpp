@@ -139,6 +139,7 @@ GameIndex::GameIndex(const GameDatabase& db)
       intMessages_(65536, false),
       objects_(65536, false),
       tables_(65536, false),
+      operandWords_(65536, false),
       words_(8 * 65536, -1) {
     for (uint16_t i = 0; i < db.Locations.LocationCount(); ++i)
         locations_[db.Locations.LocationAt(i).Number] = true;
@@ -152,6 +153,7 @@ GameIndex::GameIndex(const GameDatabase& db)
     for (uint16_t i = 0; i < db.Vocabulary.WordCount(); ++i) {
         const MGameVocab& w = db.Vocabulary.WordAt(i);
         if (w.WType < 8) words_[w.WType * 65536u + w.Value] = i;
+        if (w.WType >= NounType && w.WType <= 5) operandWords_[w.Value] = true;
     }
 }
 
@@ -195,10 +197,10 @@ void EntryChecker::MakeView(const std::vector<uint16_t>& numbers, bool anyElemen
     view_.IntMessages.Clear();
     view_.Objects.Clear();
     view_.Tables.Clear();
-    std::vector<uint16_t> distinct = numbers;
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    for (const uint16_t n : distinct) {
+    distinct_ = numbers;
+    std::sort(distinct_.begin(), distinct_.end());
+    distinct_.erase(std::unique(distinct_.begin(), distinct_.end()), distinct_.end());
+    for (const uint16_t n : distinct_) {
         const bool any = anyElement && n >= 1 && n <= MaxNumber;
         if (any || index_.HasLocation(n)) view_.Locations.AppendLocation(GameLocation{n, {}, {}});
         if (any || index_.HasMessage(n)) view_.Messages.MessageList.push_back(GameMessage{n, {}});
@@ -210,10 +212,53 @@ void EntryChecker::MakeView(const std::vector<uint16_t>& numbers, bool anyElemen
             table.Number = n;
             view_.Tables.AppendTable(std::move(table));
         }
-        for (uint8_t type = 1; type <= 7; ++type)
+        if (!index_.HasOperandWord(n)) continue;
+        // The word types that data items name.
+        for (const uint8_t type : {NounType, uint8_t{3}, AdjectiveType, uint8_t{5}})
             if (const MGameVocab* w = index_.WordOf(n, type))
                 view_.Vocabulary.AddWord(w->Word, WTypeToString(type), std::to_string(n));
     }
+}
+
+bool EntryChecker::ValidInIndex(int opcode, int count, uint16_t first, uint16_t second) const {
+    const std::string_view code = OperandCodeOf(opcode);
+    for (int k = 1; k <= count; ++k) {
+        const uint16_t v = k == 1 ? first : second;
+        bool valid = false;
+        switch (OperandKindOf(code, k)) {
+            case KindLocation:
+                valid =
+                    v == LocWorn || v == LocCarried || v == LocNotCreated || index_.HasLocation(v);
+                break;
+            case KindMessage:
+                valid = index_.HasMessage(v);
+                break;
+            case KindIntMess:
+                valid = index_.HasIntMessage(v);
+                break;
+            case KindObject:
+                valid = index_.HasObject(v);
+                break;
+            case KindTable:
+                valid = index_.HasTable(v);
+                break;
+            case KindNumber:
+                valid = true;
+                break;
+            case KindFlag:
+            case KindBulb:
+                valid = v <= 256;
+                break;
+            case KindWord:
+                valid = WordTypeOfOperand(opcode) != 0 &&
+                        index_.WordOf(v, WordTypeOfOperand(opcode)) != nullptr;
+                break;
+            default:
+                break;
+        }
+        if (!valid) return false;
+    }
+    return true;
 }
 
 std::string EntryChecker::CondActProblem(const MGameCondAct& c) {
@@ -228,7 +273,9 @@ std::string EntryChecker::CondActProblem(const MGameCondAct& c) {
     if (count < 2 && c.Data2 != 0)
         return "(" + keyword + ") holds a second data item " + Number(c.Data2) + ", which " +
                keyword + " does not take";
-    if (count == 0) return {};
+    // Most condacts are valid, which the index tells at once; the compiler has the last word
+    // on the others.
+    if (ValidInIndex(c.Opcode, count, c.Data1, c.Data2)) return {};
     MakeView({c.Data1, c.Data2}, false);
     NullTrace quiet;
     if (CheckOperands(c.Opcode, count, c.Data1, c.Data2, view_, quiet)) return {};
@@ -247,10 +294,20 @@ std::string EntryChecker::CondActProblem(const MGameCondAct& c) {
 std::optional<MGameTableEntry> EntryChecker::Compile(std::string_view text, uint16_t verb,
                                                      uint16_t noun, std::string& why,
                                                      bool& namesMissing) {
-    std::vector<uint16_t> numbers;
-    for (const MGameInputWord& token : TokeniseEntryText(text))
-        if (const auto value = ReadEntryInteger(token.Text))
-            numbers.push_back(static_cast<uint16_t>(*value));
+    // The numbers that can be data items: every token, cut to the length the compiler cuts
+    // it to, that reads as an integer.
+    numbers_.clear();
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        const size_t start = i;
+        while (i < text.size() && text[i] != ' ') ++i;
+        if (i == start) break;
+        const std::string_view token = text.substr(start, std::min(i - start, MaxTokenLength));
+        if (const auto value = ReadEntryInteger(token))
+            numbers_.push_back(static_cast<uint16_t>(*value));
+    }
+    const std::vector<uint16_t>& numbers = numbers_;
     MakeView(numbers, false);
     NullTrace quiet;
     if (auto entry = CompileEntry(text, verb, noun, view_, quiet)) return entry;

@@ -55,10 +55,12 @@ class GameIndex {
     // The last word in list order with this value and type, as WordOfValue finds it; nullptr
     // when there is none.
     const MGameVocab* WordOf(uint16_t value, uint8_t type) const;
+    // Whether a noun, adverb, adjective or preposition, the words data items name, has it.
+    bool HasOperandWord(uint16_t value) const { return operandWords_[value]; }
 
   private:
     const GameDatabase& db_;
-    std::vector<bool> locations_, messages_, intMessages_, objects_, tables_;
+    std::vector<bool> locations_, messages_, intMessages_, objects_, tables_, operandWords_;
     std::vector<int32_t> words_;  // word position by type * 65536 + value; -1 none
 };
 
@@ -95,9 +97,12 @@ class EntryChecker {
     // Fills view_ with what the game holds of `numbers`; with `anyElement`, with an element
     // of each number from 1 to 65,500 in the stores whose elements can be deleted.
     void MakeView(const std::vector<uint16_t>& numbers, bool anyElement);
+    // The compiler's test of the data items, answered from the index.
+    bool ValidInIndex(int opcode, int count, uint16_t first, uint16_t second) const;
 
     const GameIndex& index_;
     GameDatabase view_;
+    std::vector<uint16_t> numbers_, distinct_;  // kept to save allocations
 };
 
 }  // namespace vm::rules

@@ -4,12 +4,14 @@
 // all of that has passed; the caller throws the stores away on any error.
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <iterator>
 #include <optional>
-#include <unordered_map>
+#include <tuple>
 
 #include "authoring/GameRules.h"
 #include "authoring/GameText.h"
+#include "authoring/TableCompiler.h"
 #include "authoring/TextEscape.h"
 
 namespace vm {
@@ -26,17 +28,30 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-std::vector<std::string_view> Fields(std::string_view s) {
-    std::vector<std::string_view> fields;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && IsBlank(s[i])) ++i;
-        const size_t start = i;
-        while (i < s.size() && !IsBlank(s[i])) ++i;
-        if (i > start) fields.push_back(s.substr(start, i - start));
+// The words of a line, split at blanks: the first four, and how many there are.
+class Fields {
+  public:
+    explicit Fields(std::string_view s) {
+        size_t i = 0;
+        while (i < s.size()) {
+            while (i < s.size() && IsBlank(s[i])) ++i;
+            const size_t start = i;
+            while (i < s.size() && !IsBlank(s[i])) ++i;
+            if (i == start) break;
+            if (count_ < fields_.size()) fields_[count_] = s.substr(start, i - start);
+            ++count_;
+        }
     }
-    return fields;
-}
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    std::string_view operator[](size_t i) const {
+        return i < fields_.size() ? fields_[i] : std::string_view();
+    }
+
+  private:
+    std::array<std::string_view, 4> fields_{};
+    size_t count_ = 0;
+};
 
 // The line without what follows its first ";", a remark for the reader.
 std::string_view WithoutComment(std::string_view s) {
@@ -56,13 +71,49 @@ std::optional<uint16_t> ParseNumber(std::string_view s) {
     return static_cast<uint16_t>(value);
 }
 
+// `rest` is blanks, one number, blanks and at most a remark after ";": the number. Most
+// lines of a game text are such fields, so this is the quick way; on anything else it answers
+// nullopt and the caller finds out what is wrong.
+std::optional<uint16_t> LoneNumber(std::string_view rest) {
+    size_t i = 0;
+    while (i < rest.size() && IsBlank(rest[i])) ++i;
+    const size_t start = i;
+    uint32_t value = 0;
+    while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9' && i - start < 5)
+        value = value * 10 + static_cast<uint32_t>(rest[i++] - '0');
+    if (i == start || value > 0xFFFF) return std::nullopt;
+    if (i < rest.size() && !IsBlank(rest[i]) && rest[i] != ';') return std::nullopt;
+    while (i < rest.size() && IsBlank(rest[i])) ++i;
+    if (i < rest.size() && rest[i] != ';') return std::nullopt;
+    return static_cast<uint16_t>(value);
+}
+
+// The position of `name` among `names`; their count when it is none of them.
+template <size_t N>
+size_t FindName(const std::string_view (&names)[N], std::string_view name) {
+    for (size_t i = 0; i < N; ++i)
+        if (names[i].size() == name.size() && names[i][0] == name[0] && names[i] == name) return i;
+    return N;
+}
+
+// The first word of a line.
+std::string_view FirstWord(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && !IsBlank(s[i])) ++i;
+    return s.substr(0, i);
+}
+
 enum class Block { None, Skip, Settings, Words, Location, Object, Message, IntMessages, Table };
 
-// An object as its block gives it; added to the store once all are read, in number order.
+// An object as its block gives it, with the lines of the fields that name other elements.
 struct ObjectBlock {
-    size_t line = 0;
     GameObject object;
     size_t startLine = 0, nounLine = 0, adjectiveLine = 0;
+};
+// What the checks of references need of an object once it is in the store.
+struct ObjectRefs {
+    uint16_t number, start, noun, adjective;
+    size_t startLine, nounLine, adjectiveLine;
 };
 
 struct ExitRef {
@@ -72,19 +123,9 @@ struct ExitRef {
     uint16_t destination;
 };
 
-struct EntryPiece {
-    size_t line;
-    std::string text;
-};
-struct PendingEntry {
-    size_t line;
-    uint16_t verb, noun;
-    std::vector<EntryPiece> pieces;
-};
-struct PendingTable {
-    uint16_t number;
-    std::vector<PendingEntry> entries;
-};
+using rules::EntryPiece;
+using rules::PendingEntry;
+using rules::PendingTable;
 
 class Reader {
   public:
@@ -107,6 +148,7 @@ class Reader {
                 ErrorAt(1, "the text is empty: a game text begins with the line \"" +
                                std::string(GameTextFormatLine) + "\"");
             FinishBlock();
+            CheckRepeatedWords();
         }
         if (result_.errors.empty()) Build();
         if (moreErrors_ > 0)
@@ -133,18 +175,21 @@ class Reader {
     // ----- lines
 
     void Line(std::string_view line) {
-        if (Trim(line).empty()) {
+        size_t indent = 0;
+        while (indent < line.size() && IsBlank(line[indent])) ++indent;
+        if (indent == line.size()) {
             blankAfterText_ = textStarted_;
             return;
         }
         if (line[0] == '#') return;
         if (!formatSeen_) return FormatLine(Trim(line));
-        if (!IsBlank(line[0])) {
+        if (indent == 0) {
             FinishBlock();
             return StartBlock(line);
         }
-        const std::string_view content = Trim(line);
-        if (content[0] == '|') return TextLine(content);
+        // A text's line is taken as it stands, up to the end of the line.
+        if (line[indent] == '|') return TextLine(line.substr(indent));
+        const std::string_view content = Trim(line.substr(indent));
         if (textStarted_) {
             Error("a block's text comes last: this line follows the block's \"|\" lines");
             return;
@@ -205,7 +250,7 @@ class Reader {
     // ----- blocks
 
     void StartBlock(std::string_view line) {
-        const std::vector<std::string_view> f = Fields(line);
+        const Fields f(line);
         const std::string_view kind = f[0];
         blockLine_ = lineNumber_;
         block_ = Block::Skip;
@@ -251,9 +296,16 @@ class Reader {
         textStarted_ = blankAfterText_ = false;
         fieldLines_ = {};
         exits_ = {};
-        object_ = ObjectBlock{};
-        object_.line = lineNumber_;
-        object_.object.Number = number_;
+        // The strings keep their room from one object to the next.
+        GameObject& o = object_.object;
+        std::string shortName = std::move(o.ShortName), present = std::move(o.PresentString);
+        shortName.clear();
+        present.clear();
+        o = GameObject{};
+        o.Number = number_;
+        o.ShortName = std::move(shortName);
+        o.PresentString = std::move(present);
+        object_.startLine = object_.nounLine = object_.adjectiveLine = 0;
         if (numbered == Block::Table) tables_.push_back(PendingTable{number_, {}});
     }
 
@@ -293,10 +345,10 @@ class Reader {
         fieldLines_[id] = lineNumber_;
         return true;
     }
-    void RequireFields(const char* const* names, size_t count, const std::string& who) {
+    void RequireFields(const std::string_view* names, size_t count, const std::string& who) {
         for (size_t id = 0; id < count; ++id)
             if (fieldLines_[id] == 0)
-                ErrorAt(blockLine_, who + " lacks its " + names[id] + " line");
+                ErrorAt(blockLine_, who + " lacks its " + std::string(names[id]) + " line");
     }
 
     std::optional<uint16_t> Number(std::string_view s, std::string_view what) {
@@ -309,7 +361,8 @@ class Reader {
 
     // "name VALUE ; remark": the value, or nullopt after an error.
     std::optional<uint16_t> NumberField(std::string_view content) {
-        const std::vector<std::string_view> f = Fields(WithoutComment(content));
+        if (const auto value = LoneNumber(content.substr(FirstWord(content).size()))) return value;
+        const Fields f(WithoutComment(content));
         if (f.size() != 2) {
             Error(std::string(f.empty() ? content : f[0]) + " is followed by one number");
             return std::nullopt;
@@ -317,12 +370,12 @@ class Reader {
         return Number(f[1], f[0]);
     }
 
-    static constexpr const char* SettingNames[] = {"start-location", "max-objects", "max-weight"};
+    static constexpr std::string_view SettingNames[] = {"start-location", "max-objects",
+                                                        "max-weight"};
 
     void SettingsLine(std::string_view content) {
-        const std::string_view name = Fields(content)[0];
-        const size_t id = std::find(std::begin(SettingNames), std::end(SettingNames), name) -
-                          std::begin(SettingNames);
+        const std::string_view name = FirstWord(content);
+        const size_t id = FindName(SettingNames, name);
         if (id == std::size(SettingNames))
             return Error("\"" + std::string(name) +
                          "\" is no setting: they are start-location, max-objects and max-weight");
@@ -336,29 +389,48 @@ class Reader {
     }
 
     void WordLine(std::string_view content) {
-        const std::vector<std::string_view> f = Fields(content);
+        const Fields f(content);
         if (f.size() != 3) return Error("a word is written as WORD VALUE TYPE");
         std::string word;
         std::string error;
         if (f[0] != "\"\"" && !text::Unescape(f[0], word, error)) return Error(error);
-        const std::string where = "word " + std::string(f[0]);
         const std::optional<uint16_t> value = Number(f[1], "the value");
         if (!value) return;
         const uint8_t type = StringToWordType(f[2]);
         if (type == 0 && !IsErrorType(f[2]))
-            return Error(where + ": \"" + std::string(f[2]) +
+            return Error("word " + std::string(f[0]) + ": \"" + std::string(f[2]) +
                          "\" is not a word type (Verb, Noun, Adverb, Adjective, Preposition, "
                          "Conjunction, Other)");
-        Rule(where, rules::WordTextProblem(word));
-        Rule(where, rules::WordTypeProblem(type));
-        Rule(where, rules::WordValueProblem(*value));
-        const auto [it, added] = words_.emplace(word, lineNumber_);
-        if (!added)
-            Rule(where,
-                 "comes a second time (the first at line " + std::to_string(it->second) + ")");
+        for (const std::string& why : {rules::WordTextProblem(word), rules::WordTypeProblem(type),
+                                       rules::WordValueProblem(*value)})
+            if (!why.empty()) Rule("word " + std::string(f[0]), why);
         if (db_.Vocabulary.WordCount() >= MaxListLength)
             return Error("a vocabulary holds at most 65535 words");
         db_.Vocabulary.AddWord(word, WTypeToString(type), std::to_string(*value));
+        wordLines_.push_back(lineNumber_);
+    }
+
+    // A word whose text an earlier word has (found once all are read: a sort, where a set of
+    // 65,535 texts would cost an allocation each).
+    void CheckRepeatedWords() {
+        const VocabularyStore& words = db_.Vocabulary;
+        std::vector<uint16_t> order(words.WordCount());
+        for (uint16_t i = 0; i < words.WordCount(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](uint16_t a, uint16_t b) {
+            return words.WordAt(a).Word < words.WordAt(b).Word;
+        });
+        size_t first = 0;
+        for (size_t i = 1; i < order.size(); ++i) {
+            if (words.WordAt(order[i]).Word != words.WordAt(order[i - 1]).Word) {
+                first = i;
+                continue;
+            }
+            std::string shown;
+            text::AppendEscaped(shown, words.WordAt(order[i]).Word, text::Escaping::Token);
+            RuleAt(wordLines_[order[i]], "word " + (shown.empty() ? "\"\"" : shown),
+                   "comes a second time (the first at line " +
+                       std::to_string(wordLines_[order[first]]) + ")");
+        }
     }
     static bool IsErrorType(std::string_view name) {
         return name.size() == 5 && StringToWordType(name) == 0 &&
@@ -367,7 +439,22 @@ class Reader {
     }
 
     void ExitLine(std::string_view content) {
-        const std::vector<std::string_view> f = Fields(WithoutComment(content));
+        // "exit K DESTINATION ; word", as the writer writes it.
+        if (FirstWord(content) == "exit") {
+            std::string_view rest = Trim(content.substr(4));
+            const std::string_view k = FirstWord(rest);
+            const std::optional<uint16_t> exit = LoneNumber(k);
+            const std::optional<uint16_t> to = LoneNumber(rest.substr(k.size()));
+            if (exit && to && *exit >= 1 && *exit <= ExitCount) {
+                if (fieldLines_[*exit - 1] == 0) {
+                    fieldLines_[*exit - 1] = lineNumber_;
+                    exits_[*exit - 1] = *to;
+                    if (*to != 0) exitRefs_.push_back(ExitRef{lineNumber_, number_, *exit, *to});
+                    return;
+                }
+            }
+        }
+        const Fields f(WithoutComment(content));
         if (f.empty() || f[0] != "exit")
             return Error("a location block holds exit lines and its text");
         if (f.size() != 3) return Error("an exit is written as: exit K DESTINATION");
@@ -380,7 +467,7 @@ class Reader {
         if (*to != 0) exitRefs_.push_back(ExitRef{lineNumber_, number_, *k, *to});
     }
 
-    static constexpr const char* ObjectFields[] = {
+    static constexpr std::string_view ObjectFields[] = {
         "short-name", "present-string", "start-location", "noun",     "adjective",
         "weight",     "value",          "container",      "wearable", "invisible"};
     enum ObjectField : size_t {
@@ -397,9 +484,8 @@ class Reader {
     };
 
     void ObjectLine(std::string_view content) {
-        const std::string_view name = Fields(content)[0];
-        const size_t id = std::find(std::begin(ObjectFields), std::end(ObjectFields), name) -
-                          std::begin(ObjectFields);
+        const std::string_view name = FirstWord(content);
+        const size_t id = FindName(ObjectFields, name);
         if (id == std::size(ObjectFields))
             return Error("\"" + std::string(name) +
                          "\" is no field of an object: they are short-name, present-string, "
@@ -410,19 +496,18 @@ class Reader {
         switch (id) {
             case ShortName:
             case PresentString: {
-                std::string value;
-                if (!QuotedField(content.substr(name.size()), value)) return;
                 const bool shortName = id == ShortName;
+                std::string& value = shortName ? o.ShortName : o.PresentString;
+                if (!QuotedField(content.substr(name.size()), value)) return;
                 Rule(where_, rules::StoredTextProblem(
                                  value, shortName ? MaxShortName : MaxPresentString,
                                  shortName ? "short name" : "present string", "object"));
-                (shortName ? o.ShortName : o.PresentString) = std::move(value);
                 return;
             }
             case Container:
             case Wearable:
             case Invisible: {
-                const std::vector<std::string_view> v = Fields(WithoutComment(content));
+                const Fields v(WithoutComment(content));
                 if (v.size() != 2 || (v[1] != "yes" && v[1] != "no"))
                     return Error(std::string(name) + " is followed by yes or no");
                 (id == Container  ? o.Container
@@ -450,7 +535,8 @@ class Reader {
                 break;
             default:
                 (id == Weight ? o.Weight : o.Value) = *value;
-                Rule(where_ + " " + std::string(name), rules::AmountProblem(*value));
+                if (const std::string why = rules::AmountProblem(*value); !why.empty())
+                    Rule(where_ + " " + std::string(name), why);
                 break;
         }
     }
@@ -483,10 +569,27 @@ class Reader {
 
     void FinishObject() {
         RequireFields(ObjectFields, std::size(ObjectFields), where_);
-        object_.object.Description = text_out_;
+        const GameObject& o = object_.object;
         RuleAt(blockLine_, where_,
                rules::StoredTextProblem(text_out_, MaxDescription, "description", "object"));
-        objects_.push_back(std::move(object_));
+        objectRefs_.push_back(ObjectRefs{o.Number, o.StartLocation, o.Noun, o.Adjective,
+                                         object_.startLine, object_.nounLine,
+                                         object_.adjectiveLine});
+        // The store keeps its objects in number order: an object that comes in that order
+        // joins it at once, at its end.
+        const GameObject* last =
+            db_.Objects.ObjectAt(static_cast<uint16_t>(db_.Objects.Count() - 1));
+        if (lateObjects_.empty() && (!last || last->Number < o.Number)) {
+            AddObject(o, text_out_);
+        } else {
+            lateObjects_.push_back(o);
+            lateObjects_.back().Description = text_out_;
+        }
+    }
+    void AddObject(const GameObject& o, const std::string& description) {
+        db_.Objects.Add(o.Number, o.StartLocation, o.Noun, o.Adjective, o.Weight, o.Value,
+                        o.ShortName, o.PresentString, o.Container, o.Wearable, o.Invisible,
+                        static_cast<uint16_t>(description.size()), description);
     }
 
     void IntMessageLine(std::string_view content) {
@@ -526,20 +629,19 @@ class Reader {
         const size_t colon = content.find(':');
         const std::string_view head =
             colon == std::string_view::npos ? content : content.substr(0, colon);
-        const std::vector<std::string_view> f = Fields(head);
+        const Fields f(head);
         if (colon == std::string_view::npos || f.empty() || (f[0] != "entry" && f[0] != "and"))
             return Error(
                 "a table block holds \"entry VERB NOUN: ENTRY TEXT\" lines and their "
                 "\"and: ENTRY TEXT\" lines");
-        std::string text;
-        std::string error;
-        if (!text::Unescape(WithoutComment(content.substr(colon + 1)), text, error))
-            return Error(error);
+        const std::optional<std::string_view> text =
+            EntryText(WithoutComment(content.substr(colon + 1)));
+        if (!text) return;
         if (f[0] == "and") {
             if (f.size() != 1) return Error("\"and:\" goes on with the entry above it");
             if (table.entries.empty())
                 return Error("\"and:\" goes on with an entry, but none is above it");
-            table.entries.back().pieces.push_back(EntryPiece{lineNumber_, std::move(text)});
+            table.entries.back().more.push_back(EntryPiece{lineNumber_, *text});
             return;
         }
         if (f.size() != 3) return Error("an entry is written as: entry VERB NOUN: ENTRY TEXT");
@@ -548,9 +650,22 @@ class Reader {
         if (!verb || !noun) return;
         if (table.entries.size() >= MaxEntriesPerTable)
             return Error(where_ + " holds more than the 65500 entries a table can hold");
-        PendingEntry entry{lineNumber_, *verb, *noun, {}};
-        entry.pieces.push_back(EntryPiece{lineNumber_, std::move(text)});
-        table.entries.push_back(std::move(entry));
+        table.entries.push_back(PendingEntry{lineNumber_, *verb, *noun, {lineNumber_, *text}, {}});
+    }
+
+    // The entry text as the compiler gets it: the game's bytes. Plain ASCII, as entry text
+    // nearly always is, is its own bytes and stays where it is in the game text.
+    std::optional<std::string_view> EntryText(std::string_view written) {
+        if (std::all_of(written.begin(), written.end(),
+                        [](char ch) { return ch >= 0x20 && ch < 0x7F && ch != '\\'; }))
+            return written;
+        std::string& text = owned_.emplace_back();
+        std::string error;
+        if (!text::Unescape(written, text, error)) {
+            Error(error);
+            return std::nullopt;
+        }
+        return text;
     }
 
     // ----- building
@@ -558,15 +673,19 @@ class Reader {
     void Build() {
         // The stores that keep themselves in number order are filled in that order, each
         // element going to the end.
-        std::stable_sort(objects_.begin(), objects_.end(),
-                         [](const ObjectBlock& a, const ObjectBlock& b) {
-                             return a.object.Number < b.object.Number;
-                         });
-        for (const ObjectBlock& b : objects_) {
-            const GameObject& o = b.object;
-            db_.Objects.Add(o.Number, o.StartLocation, o.Noun, o.Adjective, o.Weight, o.Value,
-                            o.ShortName, o.PresentString, o.Container, o.Wearable, o.Invisible,
-                            static_cast<uint16_t>(o.Description.size()), o.Description);
+        if (!lateObjects_.empty()) {
+            // Objects out of number order: the store is made again from all of them, sorted
+            // once, rather than by inserting each in the middle.
+            std::vector<GameObject> all;
+            all.reserve(db_.Objects.Count() + lateObjects_.size());
+            for (uint16_t i = 0; i < db_.Objects.Count(); ++i)
+                all.push_back(*db_.Objects.ObjectAt(i));
+            for (GameObject& o : lateObjects_) all.push_back(std::move(o));
+            std::stable_sort(all.begin(), all.end(), [](const GameObject& a, const GameObject& b) {
+                return a.Number < b.Number;
+            });
+            db_.Objects.Clear();
+            for (const GameObject& o : all) AddObject(o, o.Description);
         }
         std::stable_sort(
             intMessages_.begin(), intMessages_.end(),
@@ -590,64 +709,31 @@ class Reader {
             RuleAt(r.line,
                    "location " + std::to_string(r.location) + " exit " + std::to_string(r.exit),
                    rules::ExitProblem(r.destination, index));
-        for (const ObjectBlock& b : objects_) {
-            const std::string where = "object " + std::to_string(b.object.Number);
-            RuleAt(b.startLine, where, rules::ObjectStartProblem(b.object.StartLocation, index));
-            RuleAt(b.nounLine, where + " noun",
-                   rules::ObjectWordProblem(b.object.Noun, rules::NounType, index));
-            RuleAt(b.adjectiveLine, where + " adjective",
-                   rules::ObjectWordProblem(b.object.Adjective, rules::AdjectiveType, index));
+        for (const ObjectRefs& r : objectRefs_) {
+            const auto where = [&](const char* field) {
+                return "object " + std::to_string(r.number) + field;
+            };
+            for (const auto& [why, line, field] :
+                 {std::tuple{rules::ObjectStartProblem(r.start, index), r.startLine, ""},
+                  std::tuple{rules::ObjectWordProblem(r.noun, rules::NounType, index), r.nounLine,
+                             " noun"},
+                  std::tuple{rules::ObjectWordProblem(r.adjective, rules::AdjectiveType, index),
+                             r.adjectiveLine, " adjective"}})
+                if (!why.empty()) RuleAt(line, where(field), why);
         }
         CompileEntries(index);
     }
 
     void CompileEntries(const rules::GameIndex& index) {
-        rules::EntryChecker checker(index);
-        size_t missingCount = 0, firstMissing = 0;
-        for (size_t t = 0; t < tables_.size(); ++t) {
-            const PendingTable& pending = tables_[t];
-            MGameTable& table = db_.Tables.TableAt(static_cast<uint16_t>(t));
-            for (size_t e = 0; e < pending.entries.size(); ++e) {
-                const PendingEntry& p = pending.entries[e];
-                const std::string where =
-                    "table " + std::to_string(pending.number) + ", entry " + std::to_string(e + 1);
-                RuleAt(p.line, where + " verb",
-                       rules::EntryKeyProblem(p.verb, rules::VerbType, index));
-                RuleAt(p.line, where + " noun",
-                       rules::EntryKeyProblem(p.noun, rules::NounType, index));
-                MGameTableEntry entry;
-                entry.Verb = p.verb;
-                entry.Noun = p.noun;
-                bool namesMissing = false;
-                for (const EntryPiece& piece : p.pieces) {
-                    std::string why;
-                    const std::optional<MGameTableEntry> compiled =
-                        checker.Compile(piece.text, p.verb, p.noun, why, namesMissing);
-                    if (!compiled) {
-                        ErrorAt(piece.line,
-                                where + ": the compiler refuses the entry text: " + why);
-                        continue;
-                    }
-                    for (const MGameCondAct& c : compiled->TableEntry) {
-                        if (!ActionTableStore::AppendCondAct(entry, c)) {
-                            ErrorAt(piece.line, where +
-                                                    " holds more than the 65500 condacts an "
-                                                    "entry can hold");
-                            break;
-                        }
-                    }
-                }
-                if (namesMissing && missingCount++ == 0) firstMissing = p.line;
-                ActionTableStore::AppendEntry(table, std::move(entry));
-            }
-        }
-        if (missingCount > 0)
+        const rules::CompiledTables compiled = rules::CompileTables(tables_, index, db_.Tables);
+        for (const auto& [line, text] : compiled.errors) ErrorAt(line, text);
+        const size_t n = compiled.namingMissing;
+        if (n > 0)
             result_.notes.push_back(
-                std::to_string(missingCount) +
-                (missingCount == 1 ? " entry names" : " entries name") +
+                std::to_string(n) + (n == 1 ? " entry names" : " entries name") +
                 " a location, message, internal message, object or table that the game does not "
                 "hold (the first at line " +
-                std::to_string(firstMissing) +
+                std::to_string(compiled.firstNamingMissing) +
                 "), as entries do when an element is deleted after they were made; "
                 "they are kept as they are");
     }
@@ -675,11 +761,13 @@ class Reader {
     // What the blocks so far gave.
     size_t settingsLine_ = 0, wordsLine_ = 0, intMessagesLine_ = 0;
     std::vector<size_t> locationLines_, objectLines_, messageLines_, tableLines_, intMessageLines_;
-    std::unordered_map<std::string, size_t> words_;
+    std::vector<size_t> wordLines_;  // the line of each word
     std::vector<ExitRef> exitRefs_;
-    std::vector<ObjectBlock> objects_;
+    std::vector<ObjectRefs> objectRefs_;
+    std::vector<GameObject> lateObjects_;  // objects that came after a higher number
     std::vector<IntMessage> intMessages_;
     std::vector<PendingTable> tables_;
+    std::deque<std::string> owned_;  // entry texts that held escapes, unescaped
 };
 
 }  // namespace

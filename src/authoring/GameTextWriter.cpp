@@ -1,7 +1,10 @@
 // Writing a game as text. Each element is a block of its own, in store order, so that one
 // change to the game is one small hunk in a diff; every problem is noted with its line.
+//
+// A maximal game makes a text of some 70 MB, so the writer appends to one buffer sized in
+// advance, and names an element only when it has a problem to report.
 #include <algorithm>
-#include <unordered_map>
+#include <charconv>
 
 #include "authoring/GameRules.h"
 #include "authoring/GameText.h"
@@ -33,10 +36,34 @@ const char* SpecialLocationName(uint16_t value) {
     }
 }
 
+bool IsAnyWord(uint16_t key) {
+    return key == AnyWordStar || key == AnyWordHash;
+}
+
+// About the size of the text: the texts themselves and what each element adds around them.
+size_t EstimatedSize(const GameDatabase& db) {
+    size_t size =
+        1024 + 40 * size_t{db.Vocabulary.WordCount()} + 40 * size_t{db.IntMessages.Count()};
+    for (uint16_t i = 0; i < db.Locations.LocationCount(); ++i)
+        size += 120 + db.Locations.LocationAt(i).Text.size() * 9 / 8;
+    for (uint16_t i = 0; i < db.Objects.Count(); ++i) {
+        const GameObject& o = *db.Objects.ObjectAt(i);
+        size += 260 + o.ShortName.size() + o.PresentString.size() + o.Description.size() * 9 / 8;
+    }
+    for (const GameMessage& m : db.Messages.MessageList) size += 20 + m.Text.size() * 9 / 8;
+    for (uint16_t i = 0; i < db.IntMessages.Count(); ++i)
+        size += db.IntMessages.MessageAt(i)->Text.size();
+    for (const MGameTable& t : db.Tables.ActionTables)
+        for (const MGameTableEntry& e : t.Table) size += 60 + 14 * e.TableEntry.size();
+    return size;
+}
+
 class Writer {
   public:
     Writer(const GameDatabase& db, bool withWords, bool check)
         : db_(db), withWords_(withWords), check_(check), index_(db), checker_(index_) {}
+
+    void Reserve() { out_.reserve(EstimatedSize(db_)); }
 
     void FormatLine() {
         out_ += GameTextFormatLine;
@@ -81,17 +108,24 @@ class Writer {
         if (!out_.empty()) End();
     }
 
-    void Check(const std::string& where, const std::string& why, size_t line) {
-        if (check_ && !why.empty())
-            problems_.push_back("line " + std::to_string(line) + ": " + where + " " + why);
+    // Notes `why` (a rule's answer), when there is one, as a problem of the element that
+    // `where` names (asked only then), at `line` (default: the line being written).
+    template <class Where>
+    void Check(const std::string& why, Where&& where, size_t line = 0) {
+        if (why.empty()) return;
+        problems_.push_back("line " + std::to_string(line ? line : Here()) + ": " + where() + " " +
+                            why);
     }
-    void Check(const std::string& where, const std::string& why) { Check(where, why, Here()); }
 
+    void Num(uint32_t value) {
+        char digits[12];
+        out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    }
     void Field(const char* name, uint32_t value) {
         out_ += "  ";
         out_ += name;
         out_ += ' ';
-        out_ += std::to_string(value);
+        Num(value);
     }
     void Comment(std::string_view words) {
         if (words.empty()) return;
@@ -128,21 +162,34 @@ class Writer {
         text::AppendEscaped(out_, text, Escaping::Quoted);
         out_ += '"';
     }
-    // The first line of each number, to name it when the number comes again.
-    std::string Duplicate(std::vector<size_t>& firstLine, uint16_t number) {
-        if (firstLine.empty()) firstLine.assign(65536, 0);
-        if (firstLine[number] == 0) {
-            firstLine[number] = Here();
-            return {};
+    // The header line of a numbered block, and the checks of its number: in range, and not
+    // already used by a block of the same kind (`firstLine` remembers where each one stood).
+    void Header(const char* kind, uint16_t number, std::vector<size_t>& firstLine) {
+        Blank();
+        if (check_) {
+            const auto where = [&] { return std::string(kind) + " " + std::to_string(number); };
+            Check(rules::NumberProblem(number), where);
+            if (firstLine.empty()) firstLine.assign(65536, 0);
+            if (firstLine[number] != 0)
+                Check("comes a second time (the first at line " +
+                          std::to_string(firstLine[number]) + ")",
+                      where);
+            else
+                firstLine[number] = Here();
         }
-        return "comes a second time (the first at line " + std::to_string(firstLine[number]) + ")";
+        out_ += kind;
+        out_ += ' ';
+        Num(number);
+        End();
     }
 
     void Settings() {
         Blank();
         out_ += "settings";
         End();
-        Check("settings: start-location", rules::StartLocationProblem(db_.Settings.StartLocation));
+        if (check_)
+            Check(rules::StartLocationProblem(db_.Settings.StartLocation),
+                  [] { return std::string("settings: start-location"); });
         Field("start-location", db_.Settings.StartLocation);
         End();
         Field("max-objects", db_.Settings.MaxObjects);
@@ -151,35 +198,55 @@ class Writer {
         End();
     }
 
+    // For each word whose text an earlier word has, the position of the first.
+    std::vector<int32_t> FirstOfEachText() const {
+        const VocabularyStore& words = db_.Vocabulary;
+        std::vector<int32_t> first(words.WordCount(), -1);
+        std::vector<uint16_t> order(words.WordCount());
+        for (uint16_t i = 0; i < words.WordCount(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](uint16_t a, uint16_t b) {
+            return words.WordAt(a).Word < words.WordAt(b).Word;
+        });
+        for (size_t i = 1; i < order.size(); ++i) {
+            const uint16_t before = order[i - 1];
+            if (words.WordAt(order[i]).Word == words.WordAt(before).Word)
+                first[order[i]] = first[before] >= 0 ? first[before] : before;
+        }
+        return first;
+    }
+
     void Words() {
         Blank();
         out_ += "words";
         End();
-        std::unordered_map<std::string, size_t> seen;
+        const size_t firstWordLine = Here();
+        const std::vector<int32_t> first = check_ ? FirstOfEachText() : std::vector<int32_t>();
         for (uint16_t i = 0; i < db_.Vocabulary.WordCount(); ++i) {
             const MGameVocab& w = db_.Vocabulary.WordAt(i);
-            const size_t start = out_.size();
             out_ += "  ";
+            const size_t start = out_.size();
             if (w.Word.empty()) out_ += "\"\"";
             text::AppendEscaped(out_, w.Word, Escaping::Token);
-            const std::string shown = out_.substr(start + 2);
+            const size_t end = out_.size();
             // Padded by characters, not by the bytes of their UTF-8 forms.
-            const auto width = static_cast<size_t>(std::count_if(
-                shown.begin(), shown.end(), [](char ch) { return (ch & 0xC0) != 0x80; }));
+            const auto width = static_cast<size_t>(
+                std::count_if(out_.begin() + static_cast<ptrdiff_t>(start), out_.end(),
+                              [](char ch) { return (ch & 0xC0) != 0x80; }));
             if (width < WordColumn) out_.append(WordColumn - width, ' ');
             out_ += ' ';
-            out_ += std::to_string(w.Value);
+            Num(w.Value);
             out_ += ' ';
             out_ += WTypeToString(w.WType);
             if (check_) {
-                const std::string where = "word " + shown;
-                Check(where, rules::WordTextProblem(w.Word));
-                Check(where, rules::WordTypeProblem(w.WType));
-                Check(where, rules::WordValueProblem(w.Value));
-                const auto [it, first] = seen.emplace(w.Word, Here());
-                if (!first)
-                    Check(where, "comes a second time (the first at line " +
-                                     std::to_string(it->second) + ")");
+                const std::string shown = out_.substr(start, end - start);
+                const auto where = [&] { return "word " + shown; };
+                Check(rules::WordTextProblem(w.Word), where);
+                Check(rules::WordTypeProblem(w.WType), where);
+                Check(rules::WordValueProblem(w.Value), where);
+                if (first[i] >= 0)
+                    Check("comes a second time (the first at line " +
+                              std::to_string(firstWordLine + static_cast<size_t>(first[i])) + ")",
+                          where);
             }
             End();
         }
@@ -189,25 +256,21 @@ class Writer {
         std::vector<size_t> firstLine;
         for (uint16_t i = 0; i < db_.Locations.LocationCount(); ++i) {
             const GameLocation& loc = db_.Locations.LocationAt(i);
-            const std::string where = "location " + std::to_string(loc.Number);
-            Blank();
-            if (check_) {
-                Check(where, rules::NumberProblem(loc.Number));
-                Check(where, Duplicate(firstLine, loc.Number));
-                Check(where,
-                      rules::StoredTextProblem(loc.Text, MaxLocationText, "text", "location"));
-            }
-            out_ += where;
-            End();
+            const auto where = [&] { return "location " + std::to_string(loc.Number); };
+            Header("location", loc.Number, firstLine);
+            if (check_)
+                Check(rules::StoredTextProblem(loc.Text, MaxLocationText, "text", "location"),
+                      where, line_);
             for (int k = 0; k < ExitCount; ++k) {
                 const uint16_t to = loc.Exits[k];
                 if (to == 0) continue;
                 if (check_)
-                    Check(where + " exit " + std::to_string(k + 1), rules::ExitProblem(to, index_));
+                    Check(rules::ExitProblem(to, index_),
+                          [&] { return where() + " exit " + std::to_string(k + 1); });
                 out_ += "  exit ";
-                out_ += std::to_string(k + 1);
+                Num(static_cast<uint32_t>(k + 1));
                 out_ += ' ';
-                out_ += std::to_string(to);
+                Num(to);
                 Comment(WordText(static_cast<uint16_t>(k + 1), rules::NounType));
                 End();
             }
@@ -219,57 +282,55 @@ class Writer {
         std::vector<size_t> firstLine;
         for (uint16_t i = 0; i < db_.Objects.Count(); ++i) {
             const GameObject& o = *db_.Objects.ObjectAt(i);
-            const std::string where = "object " + std::to_string(o.Number);
-            Blank();
-            if (check_) {
-                Check(where, rules::NumberProblem(o.Number));
-                Check(where, Duplicate(firstLine, o.Number));
-                Check(where, rules::StoredTextProblem(o.Description, MaxDescription, "description",
-                                                      "object"));
-            }
-            out_ += where;
-            End();
+            const auto where = [&] { return "object " + std::to_string(o.Number); };
+            const auto field = [&](const char* name) {
+                return [&, name] { return where() + " " + name; };
+            };
+            Header("object", o.Number, firstLine);
             if (check_)
-                Check(where,
-                      rules::StoredTextProblem(o.ShortName, MaxShortName, "short name", "object"));
+                Check(rules::StoredTextProblem(o.Description, MaxDescription, "description",
+                                               "object"),
+                      where, line_);
+            if (check_)
+                Check(rules::StoredTextProblem(o.ShortName, MaxShortName, "short name", "object"),
+                      where);
             out_ += "  short-name ";
             Quoted(o.ShortName);
             End();
             if (check_)
-                Check(where, rules::StoredTextProblem(o.PresentString, MaxPresentString,
-                                                      "present string", "object"));
+                Check(rules::StoredTextProblem(o.PresentString, MaxPresentString, "present string",
+                                               "object"),
+                      where);
             out_ += "  present-string ";
             Quoted(o.PresentString);
             End();
-            if (check_) Check(where, rules::ObjectStartProblem(o.StartLocation, index_));
+            if (check_) Check(rules::ObjectStartProblem(o.StartLocation, index_), where);
             Field("start-location", o.StartLocation);
             if (const char* name = SpecialLocationName(o.StartLocation)) Comment(name);
             End();
             if (check_)
-                Check(where + " noun", rules::ObjectWordProblem(o.Noun, rules::NounType, index_));
+                Check(rules::ObjectWordProblem(o.Noun, rules::NounType, index_), field("noun"));
             Field("noun", o.Noun);
             Comment(WordText(o.Noun, rules::NounType));
             End();
             if (check_)
-                Check(where + " adjective",
-                      rules::ObjectWordProblem(o.Adjective, rules::AdjectiveType, index_));
+                Check(rules::ObjectWordProblem(o.Adjective, rules::AdjectiveType, index_),
+                      field("adjective"));
             Field("adjective", o.Adjective);
             Comment(WordText(o.Adjective, rules::AdjectiveType));
             End();
-            if (check_) Check(where + " weight", rules::AmountProblem(o.Weight));
+            if (check_) Check(rules::AmountProblem(o.Weight), field("weight"));
             Field("weight", o.Weight);
             End();
-            if (check_) Check(where + " value", rules::AmountProblem(o.Value));
+            if (check_) Check(rules::AmountProblem(o.Value), field("value"));
             Field("value", o.Value);
             End();
-            for (const auto& [name, on] :
-                 {std::pair{"container", o.Container}, std::pair{"wearable", o.Wearable},
-                  std::pair{"invisible", o.Invisible}}) {
-                out_ += "  ";
-                out_ += name;
-                out_ += on ? " yes" : " no";
-                End();
-            }
+            out_ += o.Container ? "  container yes" : "  container no";
+            End();
+            out_ += o.Wearable ? "  wearable yes" : "  wearable no";
+            End();
+            out_ += o.Invisible ? "  invisible yes" : "  invisible no";
+            End();
             TextLines(o.Description);
         }
     }
@@ -277,15 +338,11 @@ class Writer {
     void Messages() {
         std::vector<size_t> firstLine;
         for (const GameMessage& m : db_.Messages.MessageList) {
-            const std::string where = "message " + std::to_string(m.Number);
-            Blank();
-            if (check_) {
-                Check(where, rules::NumberProblem(m.Number));
-                Check(where, Duplicate(firstLine, m.Number));
-                Check(where, rules::StoredTextProblem(m.Text, MaxMessageText, "text", "message"));
-            }
-            out_ += where;
-            End();
+            Header("message", m.Number, firstLine);
+            if (check_)
+                Check(
+                    rules::StoredTextProblem(m.Text, MaxMessageText, "text", "message"),
+                    [&] { return "message " + std::to_string(m.Number); }, line_);
             TextLines(m.Text);
         }
     }
@@ -297,12 +354,12 @@ class Writer {
         for (uint16_t i = 0; i < db_.IntMessages.Count(); ++i) {
             const IntMessage& m = *db_.IntMessages.MessageAt(i);
             if (check_) {
-                const std::string where = "internal message " + std::to_string(m.Number);
-                Check(where, rules::NumberProblem(m.Number));
-                Check(where, rules::IntMessageTextProblem(m.Text));
+                const auto where = [&] { return "internal message " + std::to_string(m.Number); };
+                Check(rules::NumberProblem(m.Number), where);
+                Check(rules::IntMessageTextProblem(m.Text), where);
             }
             out_ += "  ";
-            out_ += std::to_string(m.Number);
+            Num(m.Number);
             out_ += ' ';
             Quoted(m.Text);
             End();
@@ -312,89 +369,103 @@ class Writer {
     void Tables() {
         std::vector<size_t> firstLine;
         for (const MGameTable& t : db_.Tables.ActionTables) {
-            const std::string where = "table " + std::to_string(t.Number);
-            Blank();
-            if (check_) {
-                Check(where, rules::NumberProblem(t.Number));
-                Check(where, Duplicate(firstLine, t.Number));
-            }
-            out_ += where;
-            End();
-            for (size_t e = 0; e < t.Table.size(); ++e)
-                Entry(t.Table[e], where + ", entry " + std::to_string(e + 1));
+            Header("table", t.Number, firstLine);
+            for (size_t e = 0; e < t.Table.size(); ++e) Entry(t.Table[e], t.Number, e + 1);
         }
     }
 
-    static std::string Key(uint16_t key) {
-        if (key == AnyWordStar) return "*";
-        if (key == AnyWordHash) return "#";
-        return std::to_string(key);
+    void Key(uint16_t key) {
+        if (key == AnyWordStar)
+            out_ += '*';
+        else if (key == AnyWordHash)
+            out_ += '#';
+        else
+            Num(key);
     }
 
     // "entry 20 17: PRESENT 3 GET 3 DONE  ; GET LAMP", with "and:" lines after it when the
     // condacts do not fit the 255 characters of one entry text.
-    void Entry(const MGameTableEntry& entry, const std::string& where) {
+    void Entry(const MGameTableEntry& entry, uint16_t table, size_t position) {
+        const auto where = [&] {
+            return "table " + std::to_string(table) + ", entry " + std::to_string(position);
+        };
         if (check_) {
-            Check(where + " verb", rules::EntryKeyProblem(entry.Verb, rules::VerbType, index_));
-            Check(where + " noun", rules::EntryKeyProblem(entry.Noun, rules::NounType, index_));
+            Check(rules::EntryKeyProblem(entry.Verb, rules::VerbType, index_),
+                  [&] { return where() + " verb"; });
+            Check(rules::EntryKeyProblem(entry.Noun, rules::NounType, index_),
+                  [&] { return where() + " noun"; });
             if (entry.TableEntry.empty())
-                Check(where, "holds no condact; the compiler makes no entry without one");
+                Check("holds no condact; the compiler makes no entry without one", where);
         }
         out_ += "  entry ";
-        out_ += Key(entry.Verb);
+        Key(entry.Verb);
         out_ += ' ';
-        out_ += Key(entry.Noun);
+        Key(entry.Noun);
         out_ += ':';
         size_t pieceLength = 0;
-        bool first = true;
+        bool firstLine = true;
         for (size_t c = 0; c < entry.TableEntry.size(); ++c) {
             const MGameCondAct& ca = entry.TableEntry[c];
-            const std::string condact = CondActText(ca);
-            if (pieceLength > 0 && pieceLength + 1 + condact.size() > MaxEntryTextLength) {
-                if (first) EntryWords(entry);
-                first = false;
+            char text[48];
+            const size_t length = CondActText(ca, text);
+            if (pieceLength > 0 && pieceLength + 1 + length > MaxEntryTextLength) {
+                if (firstLine) EntryWords(entry);
+                firstLine = false;
                 End();
                 out_ += "  and:";
                 pieceLength = 0;
             }
             if (check_)
-                Check(where + " condact " + std::to_string(c + 1), checker_.CondActProblem(ca));
+                Check(checker_.CondActProblem(ca),
+                      [&] { return where() + " condact " + std::to_string(c + 1); });
             out_ += ' ';
-            out_ += condact;
-            pieceLength += (pieceLength > 0 ? 1 : 0) + condact.size();
+            out_.append(text, length);
+            pieceLength += (pieceLength > 0 ? 1 : 0) + length;
         }
-        if (first) EntryWords(entry);
+        if (firstLine) EntryWords(entry);
         End();
     }
     void EntryWords(const MGameTableEntry& entry) {
         if (!withWords_ || (IsAnyWord(entry.Verb) && IsAnyWord(entry.Noun))) return;
-        const auto word = [&](uint16_t key, uint8_t type) -> std::string {
-            if (IsAnyWord(key)) return Key(key);
+        out_ += "  ;";
+        for (const auto& [key, type] :
+             {std::pair{entry.Verb, rules::VerbType}, std::pair{entry.Noun, rules::NounType}}) {
+            out_ += ' ';
+            if (IsAnyWord(key)) {
+                Key(key);
+                continue;
+            }
             const std::string_view w = WordText(key, type);
-            return w.empty() ? "?" : std::string(w);
-        };
-        Comment(word(entry.Verb, rules::VerbType) + " " + word(entry.Noun, rules::NounType));
+            if (w.empty())
+                out_ += '?';
+            else
+                text::AppendEscaped(out_, w, Escaping::Line);
+        }
     }
-    static bool IsAnyWord(uint16_t key) { return key == AnyWordStar || key == AnyWordHash; }
 
-    // The condact as entry text: its keyword and the data items it takes. Data it holds beyond
-    // those, and an opcode that is no keyword, are written too, as tokens the compiler refuses,
-    // so that reading the text stops there instead of dropping them.
-    static std::string CondActText(const MGameCondAct& c) {
-        std::string s;
+    // The condact as entry text, into `out` (48 characters are plenty): its keyword and the
+    // data items it takes. Data it holds beyond those, and an opcode that is no keyword, are
+    // written too, as tokens the compiler refuses, so that reading the text stops there
+    // instead of dropping them.
+    static size_t CondActText(const MGameCondAct& c, char* out) {
+        char* p = out;
         int count = 2;
         if (IsKnownOpcode(c.Opcode)) {
-            s = KeywordOf(c.Opcode);
+            const std::string_view keyword = KeywordOf(c.Opcode);
+            p = std::copy(keyword.begin(), keyword.end(), p);
             count = DataItemCount(OperandCodeOf(c.Opcode));
         } else {
-            s = "?" + std::to_string(c.Opcode);
+            *p++ = '?';
+            p = std::to_chars(p, out + 16, c.Opcode).ptr;
         }
         int items = count;
         if (c.Data2 != 0) items = 2;
         if (c.Data1 != 0 && items < 1) items = 1;
-        if (items >= 1) s += " " + std::to_string(c.Data1);
-        if (items >= 2) s += " " + std::to_string(c.Data2);
-        return s;
+        for (int k = 0; k < items; ++k) {
+            *p++ = ' ';
+            p = std::to_chars(p, out + 48, k == 0 ? c.Data1 : c.Data2).ptr;
+        }
+        return static_cast<size_t>(p - out);
     }
 
     const GameDatabase& db_;
@@ -411,6 +482,7 @@ class Writer {
 
 WrittenGameText WriteGameText(const GameDatabase& db) {
     Writer writer(db, true, true);
+    writer.Reserve();
     writer.FormatLine();
     for (const GameSection section :
          {GameSection::Settings, GameSection::Vocabulary, GameSection::Locations,

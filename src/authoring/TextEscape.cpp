@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 namespace vm::text {
 
@@ -37,13 +38,42 @@ void AppendUtf8(std::string& out, uint32_t c) {
 }
 
 // Whether a byte is written as itself: printable ASCII other than the backslash and, where
-// it has a meaning, the quote and the space.
-bool Plain(unsigned char b, Escaping how) {
-    if (b < 0x20 || b >= 0x7F || b == '\\') return false;
-    if (how != Escaping::Line && b == '"') return false;
-    if (how == Escaping::Token && b == ' ') return false;
-    return true;
+// it has a meaning, the quote and the space. One table per kind of escaping, since every byte
+// of a text is looked up.
+struct PlainTables {
+    std::array<std::array<bool, 256>, 3> plain{};
+    constexpr PlainTables() {
+        for (int how = 0; how < 3; ++how)
+            for (int b = 0x20; b < 0x7F; ++b)
+                plain[how][b] = b != '\\' && (how == 0 || b != '"') && (how != 2 || b != ' ');
+    }
+};
+constexpr PlainTables Tables;
+
+// The length of the run of plain bytes at the start of `bytes`. Texts are mostly plain, so
+// eight bytes are tested at a time: none below 0x20, none from 0x7F up, no backslash and,
+// when quoted, no quote. (Words, which also escape the space, are short: a byte at a time.)
+size_t PlainRun(std::string_view bytes, Escaping how) {
+    constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    const auto has = [](uint64_t w, unsigned char b) {
+        const uint64_t x = w ^ (ones * b);
+        return (x - ones) & ~x & highs;
+    };
+    size_t i = 0;
+    if (how != Escaping::Token) {
+        for (; i + 8 <= bytes.size(); i += 8) {
+            uint64_t w;
+            std::memcpy(&w, bytes.data() + i, 8);
+            const uint64_t control = (w - ones * 0x20) & ~w & highs;
+            const uint64_t high = (w | (w + ones)) & highs;  // 0x7F and up
+            if (control | high | has(w, '\\') | (how == Escaping::Quoted ? has(w, '"') : 0)) break;
+        }
+    }
+    const std::array<bool, 256>& plain = Tables.plain[static_cast<int>(how)];
+    while (i < bytes.size() && plain[static_cast<unsigned char>(bytes[i])]) ++i;
+    return i;
 }
+static_assert(static_cast<int>(Escaping::Line) == 0 && static_cast<int>(Escaping::Token) == 2);
 
 // Reads one UTF-8 character at `p`; answers its length (0 when the bytes are not UTF-8).
 size_t DecodeUtf8(std::string_view in, size_t p, uint32_t& c) {
@@ -100,8 +130,7 @@ int GameByteOf(uint32_t c) {
 void AppendEscaped(std::string& out, std::string_view bytes, Escaping how) {
     for (size_t i = 0; i < bytes.size(); ++i) {
         // Most of a text is plain: it is copied a run at a time.
-        size_t run = i;
-        while (run < bytes.size() && Plain(static_cast<unsigned char>(bytes[run]), how)) ++run;
+        const size_t run = i + PlainRun(bytes.substr(i), how);
         if (run > i) {
             // A last space would be lost to an editor that trims lines.
             const bool lastSpace =
@@ -144,8 +173,8 @@ void AppendEscaped(std::string& out, std::string_view bytes, Escaping how) {
 bool Unescape(std::string_view in, std::string& out, std::string& error) {
     size_t p = 0;
     while (p < in.size()) {
-        size_t run = p;
-        while (run < in.size() && in[run] >= 0x20 && in[run] < 0x7F && in[run] != '\\') ++run;
+        // Plain ASCII is copied a run at a time.
+        const size_t run = p + PlainRun(in.substr(p), Escaping::Line);
         if (run > p) {
             out.append(in.data() + p, run - p);
             p = run;

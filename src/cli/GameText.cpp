@@ -6,13 +6,15 @@
 //   show FILE                one project file as text, for git's textconv
 #include "authoring/GameText.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -33,25 +35,53 @@ const char* const ProjectFileNames[] = {SettingsFileName, VocabularyFileName, Lo
                                         MessagesFileName, ObjectsFileName,    IntMessagesFileName,
                                         TablesFileName};
 
-std::optional<std::string> ReadWhole(const std::string& path, std::string& error) {
-    std::ostringstream bytes;
-    if (path == "-") {
-        bytes << std::cin.rdbuf();
-    } else {
-        std::error_code ec;
-        if (!fs::is_regular_file(path, ec)) {
-            error = path + (fs::exists(path, ec) ? " is not a file" : " does not exist");
-            return std::nullopt;
+// The bytes of a file, or of standard input for "-". A game text runs to tens of megabytes,
+// so a file is read in one piece into a buffer of its size.
+class FileBytes {
+  public:
+    bool Read(const std::string& path, std::string& error) {
+        if (path == "-") {
+            std::ostringstream in;
+            in << std::cin.rdbuf();
+            stdin_ = in.str();
+            view_ = stdin_;
+            return true;
         }
-        std::ifstream in(path, std::ios::binary);
-        if (in) bytes << in.rdbuf();
-        if (!in) {
-            error = path + " could not be read";
-            return std::nullopt;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            error = path + (fd < 0 ? ": " + std::generic_category().message(errno)
+                                   : std::string(" is not a file"));
+            if (fd >= 0) ::close(fd);
+            return false;
         }
+        const auto size = static_cast<size_t>(st.st_size);
+        buffer_ = std::make_unique_for_overwrite<char[]>(size + 1);
+        size_t done = 0;
+        ssize_t got = 0;
+        // A spare byte shows the end; a file that grew meanwhile is refused, not cut.
+        while ((got = ::read(fd, buffer_.get() + done, size + 1 - done)) > 0) {
+            done += static_cast<size_t>(got);
+            if (done > size) break;
+        }
+        const int readErrno = errno;
+        ::close(fd);
+        if (got < 0 || done != size) {
+            error = path +
+                    (got < 0 ? " could not be read: " + std::generic_category().message(readErrno)
+                             : std::string(" changed while it was read"));
+            return false;
+        }
+        view_ = std::string_view(buffer_.get(), size);
+        return true;
     }
-    return bytes.str();
-}
+    std::string_view View() const { return view_; }
+
+  private:
+    std::unique_ptr<char[]> buffer_;
+    std::string stdin_;
+    std::string_view view_;
+};
 
 bool WriteStdout(const std::string& text) {
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -188,13 +218,13 @@ int RunImport(const std::vector<std::string>& args) {
         return 2;
     }
     std::string error;
-    const std::optional<std::string> text = ReadWhole(*file, error);
-    if (!text) {
+    FileBytes text;
+    if (!text.Read(*file, error)) {
         std::fprintf(stderr, "import: %s\n", error.c_str());
         return 1;
     }
     GameDatabase db;
-    const ReadGameTextResult read = ReadGameText(*text, db);
+    const ReadGameTextResult read = ReadGameText(text.View(), db);
     const std::string source = *file == "-" ? "standard input" : *file;
     if (!read.ok()) {
         std::fprintf(stderr, "import: %s is not a game text that can be imported:\n",
@@ -276,13 +306,13 @@ int RunShow(const std::vector<std::string>& args) {
         return 1;
     }
     std::string error;
-    const std::optional<std::string> bytes = ReadWhole(args[0], error);
-    if (!bytes) {
+    FileBytes bytes;
+    if (!bytes.Read(args[0], error)) {
         std::fprintf(stderr, "show: %s\n", error.c_str());
         return 1;
     }
     GameDatabase db;
-    const LoadStatus status = LoadSection(db, *section, *bytes);
+    const LoadStatus status = LoadSection(db, *section, bytes.View());
     std::string text = WriteSectionText(db, *section);
     if (!status.Complete()) {
         // Still a listing, and status 0: git stops the whole diff when textconv fails.

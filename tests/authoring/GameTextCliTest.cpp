@@ -178,7 +178,7 @@ TEST_F(GameTextCli, showPrintsOneFileAsItsPartOfTheText) {
     EXPECT_EQ(Cli("show game/notes.txt"), 1);
     EXPECT_NE(err.find("is not named as a project file"), std::string::npos) << err;
     EXPECT_EQ(Cli("show game/gone/Project.Loc"), 1);
-    EXPECT_NE(err.find("does not exist"), std::string::npos) << err;
+    EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
 }
 
 TEST_F(GameTextCli, showOfADamagedFileSaysSoAndStillSucceeds) {
