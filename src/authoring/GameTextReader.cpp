@@ -1,7 +1,6 @@
-// Reading a game text back into the stores. The text is read whole first: every block is
-// checked as it is read, the references between elements once all of them are known, and the
-// entries are compiled last, against the whole game. Nothing reaches the caller's files until
-// all of that has passed; the caller throws the stores away on any error.
+// Reading the blocks of a game text into their stores, each block checked as it is read.
+#include "authoring/GameTextReader.h"
+
 #include <algorithm>
 #include <array>
 #include <deque>
@@ -11,97 +10,14 @@
 
 #include "authoring/GameRules.h"
 #include "authoring/GameText.h"
-#include "authoring/TableCompiler.h"
 #include "authoring/TextEscape.h"
+#include "authoring/TextLines.h"
 
-namespace vm {
+namespace vm::reading {
 
 namespace {
 
-bool IsBlank(char ch) {
-    return ch == ' ' || ch == '\t';
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-// The words of a line, split at blanks: the first four, and how many there are.
-class Fields {
-  public:
-    explicit Fields(std::string_view s) {
-        size_t i = 0;
-        while (i < s.size()) {
-            while (i < s.size() && IsBlank(s[i])) ++i;
-            const size_t start = i;
-            while (i < s.size() && !IsBlank(s[i])) ++i;
-            if (i == start) break;
-            if (count_ < fields_.size()) fields_[count_] = s.substr(start, i - start);
-            ++count_;
-        }
-    }
-    size_t size() const { return count_; }
-    bool empty() const { return count_ == 0; }
-    std::string_view operator[](size_t i) const {
-        return i < fields_.size() ? fields_[i] : std::string_view();
-    }
-
-  private:
-    std::array<std::string_view, 4> fields_{};
-    size_t count_ = 0;
-};
-
-// The line without what follows its first ";", a remark for the reader.
-std::string_view WithoutComment(std::string_view s) {
-    const size_t semicolon = s.find(';');
-    return Trim(semicolon == std::string_view::npos ? s : s.substr(0, semicolon));
-}
-
-// A number as the writer writes it: decimal digits, at most 65535.
-std::optional<uint16_t> ParseNumber(std::string_view s) {
-    if (s.empty() || s.size() > 5) return std::nullopt;
-    uint32_t value = 0;
-    for (const char ch : s) {
-        if (ch < '0' || ch > '9') return std::nullopt;
-        value = value * 10 + static_cast<uint32_t>(ch - '0');
-    }
-    if (value > 0xFFFF) return std::nullopt;
-    return static_cast<uint16_t>(value);
-}
-
-// `rest` is blanks, one number, blanks and at most a remark after ";": the number. Most
-// lines of a game text are such fields, so this is the quick way; on anything else it answers
-// nullopt and the caller finds out what is wrong.
-std::optional<uint16_t> LoneNumber(std::string_view rest) {
-    size_t i = 0;
-    while (i < rest.size() && IsBlank(rest[i])) ++i;
-    const size_t start = i;
-    uint32_t value = 0;
-    while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9' && i - start < 5)
-        value = value * 10 + static_cast<uint32_t>(rest[i++] - '0');
-    if (i == start || value > 0xFFFF) return std::nullopt;
-    if (i < rest.size() && !IsBlank(rest[i]) && rest[i] != ';') return std::nullopt;
-    while (i < rest.size() && IsBlank(rest[i])) ++i;
-    if (i < rest.size() && rest[i] != ';') return std::nullopt;
-    return static_cast<uint16_t>(value);
-}
-
-// The position of `name` among `names`; their count when it is none of them.
-template <size_t N>
-size_t FindName(const std::string_view (&names)[N], std::string_view name) {
-    for (size_t i = 0; i < N; ++i)
-        if (names[i].size() == name.size() && names[i][0] == name[0] && names[i] == name) return i;
-    return N;
-}
-
-// The first word of a line.
-std::string_view FirstWord(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size() && !IsBlank(s[i])) ++i;
-    return s.substr(0, i);
-}
+using namespace text;
 
 enum class Block { None, Skip, Settings, Words, Location, Object, Message, IntMessages, Table };
 
@@ -110,31 +26,48 @@ struct ObjectBlock {
     GameObject object;
     size_t startLine = 0, nounLine = 0, adjectiveLine = 0;
 };
-// What the checks of references need of an object once it is in the store.
-struct ObjectRefs {
-    uint16_t number, start, noun, adjective;
-    size_t startLine, nounLine, adjectiveLine;
-};
-
-struct ExitRef {
-    size_t line;
-    uint16_t location;
-    int exit;
-    uint16_t destination;
-};
-
 using rules::EntryPiece;
 using rules::PendingEntry;
 using rules::PendingTable;
 
+bool Owns(unsigned kinds, Block block) {
+    switch (block) {
+        case Block::Settings:
+            return kinds & SettingsKind;
+        case Block::Words:
+            return kinds & WordsKind;
+        case Block::Location:
+            return kinds & LocationsKind;
+        case Block::Object:
+            return kinds & ObjectsKind;
+        case Block::Message:
+            return kinds & MessagesKind;
+        case Block::IntMessages:
+            return kinds & IntMessagesKind;
+        case Block::Table:
+            return kinds & TablesKind;
+        default:
+            return false;
+    }
+}
+
 class Reader {
   public:
-    Reader(std::string_view text, GameDatabase& db) : text_(text), db_(db) {}
+    Reader(std::string_view text, GameDatabase& db, unsigned kinds, bool shared)
+        : text_(text), db_(db), kinds_(kinds), shared_(shared) {}
 
-    ReadGameTextResult Run() {
+    ReaderFindings Run() {
         if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);  // a UTF-8 mark
         size_t pos = 0;
         while (pos < text_.size() && !stopped_) {
+            // The lines of a block that another reader takes are passed over as quickly as
+            // they can be counted: up to the next line that is not indented.
+            while (block_ == Block::Skip && pos < text_.size() && IsBlank(text_[pos])) {
+                const size_t next = text_.find('\n', pos);
+                ++lineNumber_;
+                pos = next == std::string_view::npos ? text_.size() : next + 1;
+            }
+            if (pos >= text_.size()) break;
             size_t end = text_.find('\n', pos);
             if (end == std::string_view::npos) end = text_.size();
             std::string_view line = text_.substr(pos, end - pos);
@@ -144,26 +77,28 @@ class Reader {
             pos = end + 1;
         }
         if (!stopped_) {
-            if (!formatSeen_)
+            if (!formatSeen_ && shared_)
                 ErrorAt(1, "the text is empty: a game text begins with the line \"" +
                                std::string(GameTextFormatLine) + "\"");
             FinishBlock();
-            CheckRepeatedWords();
+            if (kinds_ & WordsKind) CheckRepeatedWords();
+            FinishStores();
         }
-        if (result_.errors.empty()) Build();
-        if (moreErrors_ > 0)
-            result_.errors.push_back("... and " + std::to_string(moreErrors_) + " more errors");
-        return std::move(result_);
+        found_.exitRefs = std::move(exitRefs_);
+        found_.objectRefs = std::move(objectRefs_);
+        found_.tables = std::move(tables_);
+        found_.entryTexts = std::move(owned_);
+        return std::move(found_);
     }
 
   private:
     // ----- reporting
 
-    void ErrorAt(size_t line, const std::string& text) {
-        if (result_.errors.size() < MaxReadErrors)
-            result_.errors.push_back("line " + std::to_string(line) + ": " + text);
+    void ErrorAt(size_t line, std::string text) {
+        if (found_.errors.size() < MaxReadErrors)
+            found_.errors.emplace_back(line, std::move(text));
         else
-            ++moreErrors_;
+            ++found_.moreErrors;
     }
     void Error(const std::string& text) { ErrorAt(lineNumber_, text); }
     // A rule of the element `where`, as the writer checks it.
@@ -196,7 +131,8 @@ class Reader {
         }
         switch (block_) {
             case Block::None:
-                return Error("this line is indented, but no block begins before it");
+                if (shared_) Error("this line is indented, but no block begins before it");
+                return;
             case Block::Skip:
                 return;
             case Block::Settings:
@@ -219,13 +155,14 @@ class Reader {
     void FormatLine(std::string_view line) {
         formatSeen_ = true;
         if (line == GameTextFormatLine) return;
+        stopped_ = true;  // not a game text: its other lines mean nothing
+        if (!shared_) return;
         const std::string_view family = GameTextFormatLine.substr(0, GameTextFormatLine.rfind(' '));
         if (line.substr(0, family.size()) == family)
             Error("this text is of the format \"" + std::string(line) +
                   "\"; this Vellumark reads \"" + std::string(GameTextFormatLine) + "\"");
         else
             Error("a game text begins with the line \"" + std::string(GameTextFormatLine) + "\"");
-        stopped_ = true;  // not a game text: its other lines mean nothing
     }
 
     void TextLine(std::string_view content) {
@@ -263,14 +200,21 @@ class Reader {
             block_ = b;
         };
         fieldLines_ = {};
-        if (kind == "settings") return single(Block::Settings, settingsLine_);
-        if (kind == "words") return single(Block::Words, wordsLine_);
-        if (kind == "internal-messages") return single(Block::IntMessages, intMessagesLine_);
-        Block numbered = Block::None;
-        if (kind == "location") numbered = Block::Location;
-        if (kind == "object") numbered = Block::Object;
-        if (kind == "message") numbered = Block::Message;
-        if (kind == "table") numbered = Block::Table;
+        const Block block = kind == "settings"            ? Block::Settings
+                            : kind == "words"             ? Block::Words
+                            : kind == "internal-messages" ? Block::IntMessages
+                            : kind == "location"          ? Block::Location
+                            : kind == "object"            ? Block::Object
+                            : kind == "message"           ? Block::Message
+                            : kind == "table"             ? Block::Table
+                                                          : Block::None;
+        // Another reader takes the blocks of other kinds; what belongs to no kind is the
+        // shared reader's to report.
+        if (block == Block::None ? !shared_ : !Owns(kinds_, block)) return;
+        if (block == Block::Settings) return single(Block::Settings, settingsLine_);
+        if (block == Block::Words) return single(Block::Words, wordsLine_);
+        if (block == Block::IntMessages) return single(Block::IntMessages, intMessagesLine_);
+        const Block numbered = block;
         if (numbered == Block::None)
             return Error("\"" + std::string(kind) +
                          "\" begins no block: the blocks are settings, words, location N, "
@@ -670,10 +614,11 @@ class Reader {
 
     // ----- building
 
-    void Build() {
+    // The stores that depend on all their blocks: filled once all are read.
+    void FinishStores() {
         // The stores that keep themselves in number order are filled in that order, each
         // element going to the end.
-        if (!lateObjects_.empty()) {
+        if ((kinds_ & ObjectsKind) && !lateObjects_.empty()) {
             // Objects out of number order: the store is made again from all of them, sorted
             // once, rather than by inserting each in the middle.
             std::vector<GameObject> all;
@@ -687,6 +632,11 @@ class Reader {
             db_.Objects.Clear();
             for (const GameObject& o : all) AddObject(o, o.Description);
         }
+        if (kinds_ & IntMessagesKind) FinishIntMessages();
+        if (kinds_ & TablesKind) FinishTables();
+    }
+
+    void FinishIntMessages() {
         std::stable_sort(
             intMessages_.begin(), intMessages_.end(),
             [](const IntMessage& a, const IntMessage& b) { return a.Number < b.Number; });
@@ -696,6 +646,9 @@ class Reader {
             db_.IntMessages.Load(MGameIntMessage::DefaultFile());
         }
         for (IntMessage& m : intMessages_) db_.IntMessages.AddMessage(m.Number, std::move(m.Text));
+    }
+
+    void FinishTables() {
         for (const PendingTable& t : tables_) {
             MGameTable table;
             table.Number = t.number;
@@ -703,45 +656,13 @@ class Reader {
         }
         // Loading makes the first table the current one.
         db_.Tables.CurrentTable = tables_.empty() ? 0 : tables_.front().number;
-
-        const rules::GameIndex index(db_);
-        for (const ExitRef& r : exitRefs_)
-            RuleAt(r.line,
-                   "location " + std::to_string(r.location) + " exit " + std::to_string(r.exit),
-                   rules::ExitProblem(r.destination, index));
-        for (const ObjectRefs& r : objectRefs_) {
-            const auto where = [&](const char* field) {
-                return "object " + std::to_string(r.number) + field;
-            };
-            for (const auto& [why, line, field] :
-                 {std::tuple{rules::ObjectStartProblem(r.start, index), r.startLine, ""},
-                  std::tuple{rules::ObjectWordProblem(r.noun, rules::NounType, index), r.nounLine,
-                             " noun"},
-                  std::tuple{rules::ObjectWordProblem(r.adjective, rules::AdjectiveType, index),
-                             r.adjectiveLine, " adjective"}})
-                if (!why.empty()) RuleAt(line, where(field), why);
-        }
-        CompileEntries(index);
-    }
-
-    void CompileEntries(const rules::GameIndex& index) {
-        const rules::CompiledTables compiled = rules::CompileTables(tables_, index, db_.Tables);
-        for (const auto& [line, text] : compiled.errors) ErrorAt(line, text);
-        const size_t n = compiled.namingMissing;
-        if (n > 0)
-            result_.notes.push_back(
-                std::to_string(n) + (n == 1 ? " entry names" : " entries name") +
-                " a location, message, internal message, object or table that the game does not "
-                "hold (the first at line " +
-                std::to_string(compiled.firstNamingMissing) +
-                "), as entries do when an element is deleted after they were made; "
-                "they are kept as they are");
     }
 
     std::string_view text_;
     GameDatabase& db_;
-    ReadGameTextResult result_;
-    size_t moreErrors_ = 0;
+    const unsigned kinds_;
+    const bool shared_;
+    ReaderFindings found_;
     size_t lineNumber_ = 0;
     bool formatSeen_ = false;
     bool stopped_ = false;
@@ -772,8 +693,8 @@ class Reader {
 
 }  // namespace
 
-ReadGameTextResult ReadGameText(std::string_view text, GameDatabase& db) {
-    return Reader(text, db).Run();
+ReaderFindings ReadBlocks(std::string_view text, GameDatabase& db, unsigned kinds, bool shared) {
+    return Reader(text, db, kinds, shared).Run();
 }
 
-}  // namespace vm
+}  // namespace vm::reading

@@ -5,6 +5,8 @@
 // advance, and names an element only when it has a problem to report.
 #include <algorithm>
 #include <charconv>
+#include <memory>
+#include <thread>
 
 #include "authoring/GameRules.h"
 #include "authoring/GameText.h"
@@ -20,6 +22,8 @@ using text::Escaping;
 
 // Word texts are padded to this width in the words block, so that values line up.
 constexpr size_t WordColumn = 10;
+// A text this long is written by a few writers at once, a section or two each.
+constexpr size_t ParallelWritingFrom = 4u << 20;
 
 const char* SpecialLocationName(uint16_t value) {
     switch (value) {
@@ -40,41 +44,54 @@ bool IsAnyWord(uint16_t key) {
     return key == AnyWordStar || key == AnyWordHash;
 }
 
-// About the size of the text: the texts themselves and what each element adds around them.
-size_t EstimatedSize(const GameDatabase& db) {
-    size_t size =
-        1024 + 40 * size_t{db.Vocabulary.WordCount()} + 40 * size_t{db.IntMessages.Count()};
-    for (uint16_t i = 0; i < db.Locations.LocationCount(); ++i)
-        size += 120 + db.Locations.LocationAt(i).Text.size() * 9 / 8;
-    for (uint16_t i = 0; i < db.Objects.Count(); ++i) {
-        const GameObject& o = *db.Objects.ObjectAt(i);
-        size += 260 + o.ShortName.size() + o.PresentString.size() + o.Description.size() * 9 / 8;
+// About the size of a section's text: the texts themselves and what each element adds
+// around them.
+size_t EstimatedSize(const GameDatabase& db, GameSection section) {
+    size_t size = 256;
+    switch (section) {
+        case GameSection::Settings:
+            break;
+        case GameSection::Vocabulary:
+            size += 40 * size_t{db.Vocabulary.WordCount()};
+            break;
+        case GameSection::Locations:
+            for (uint16_t i = 0; i < db.Locations.LocationCount(); ++i)
+                size += 120 + db.Locations.LocationAt(i).Text.size() * 9 / 8;
+            break;
+        case GameSection::Objects:
+            for (uint16_t i = 0; i < db.Objects.Count(); ++i) {
+                const GameObject& o = *db.Objects.ObjectAt(i);
+                size += 260 + o.ShortName.size() + o.PresentString.size() +
+                        o.Description.size() * 9 / 8;
+            }
+            break;
+        case GameSection::Messages:
+            for (const GameMessage& m : db.Messages.MessageList) size += 20 + m.Text.size() * 9 / 8;
+            break;
+        case GameSection::IntMessages:
+            for (uint16_t i = 0; i < db.IntMessages.Count(); ++i)
+                size += 40 + db.IntMessages.MessageAt(i)->Text.size();
+            break;
+        case GameSection::Tables:
+            for (const MGameTable& t : db.Tables.ActionTables)
+                for (const MGameTableEntry& e : t.Table) size += 60 + 14 * e.TableEntry.size();
+            break;
     }
-    for (const GameMessage& m : db.Messages.MessageList) size += 20 + m.Text.size() * 9 / 8;
-    for (uint16_t i = 0; i < db.IntMessages.Count(); ++i)
-        size += db.IntMessages.MessageAt(i)->Text.size();
-    for (const MGameTable& t : db.Tables.ActionTables)
-        for (const MGameTableEntry& e : t.Table) size += 60 + 14 * e.TableEntry.size();
     return size;
 }
 
 class Writer {
   public:
-    Writer(const GameDatabase& db, bool withWords, bool check)
-        : db_(db), withWords_(withWords), check_(check), index_(db), checker_(index_) {}
-
-    void Reserve() { out_.reserve(EstimatedSize(db_)); }
-
-    void FormatLine() {
-        out_ += GameTextFormatLine;
-        End();
-        out_ +=
-            "# A Vellumark game as text, written by vellumark-cli export; vellumark-cli import\n"
-            "# makes the seven project files of the game from it. Words after \";\" are shown\n"
-            "# for the reader; import goes by the numbers. See docs/TEXT-FORMAT.md.";
-        line_ += 2;
-        End();
-    }
+    // `afterText`: the section follows others, so that its first block too has a blank
+    // line before it.
+    Writer(const GameDatabase& db, const rules::GameIndex& index, bool withWords, bool check,
+           bool afterText)
+        : db_(db),
+          withWords_(withWords),
+          check_(check),
+          afterText_(afterText),
+          index_(index),
+          checker_(index_) {}
 
     void Section(GameSection section) {
         switch (section) {
@@ -95,7 +112,18 @@ class Writer {
         }
     }
 
-    WrittenGameText Take() { return {std::move(out_), std::move(problems_)}; }
+    void Reserve(GameSection section) { out_.reserve(out_.size() + EstimatedSize(db_, section)); }
+
+    std::string& Text() { return out_; }
+    size_t Lines() const { return line_; }
+    // Each problem: its line, counted from the section's start, its text, and the line of
+    // the element it repeats (0 when it repeats none).
+    struct Problem {
+        size_t line;
+        std::string text;
+        size_t firstLine;
+    };
+    std::vector<Problem>& Problems() { return problems_; }
 
   private:
     void End() {
@@ -105,7 +133,7 @@ class Writer {
     // The line now being written, counted from 1.
     size_t Here() const { return line_ + 1; }
     void Blank() {
-        if (!out_.empty()) End();
+        if (!out_.empty() || afterText_) End();
     }
 
     // Notes `why` (a rule's answer), when there is one, as a problem of the element that
@@ -113,8 +141,13 @@ class Writer {
     template <class Where>
     void Check(const std::string& why, Where&& where, size_t line = 0) {
         if (why.empty()) return;
-        problems_.push_back("line " + std::to_string(line ? line : Here()) + ": " + where() + " " +
-                            why);
+        problems_.push_back({line ? line : Here(), where() + " " + why, 0});
+    }
+    // An element that an earlier one at `firstLine` already is; the line is the section's
+    // until the sections are joined.
+    template <class Where>
+    void Repeated(Where&& where, size_t firstLine) {
+        problems_.push_back({Here(), where() + " comes a second time", firstLine});
     }
 
     void Num(uint32_t value) {
@@ -171,9 +204,7 @@ class Writer {
             Check(rules::NumberProblem(number), where);
             if (firstLine.empty()) firstLine.assign(65536, 0);
             if (firstLine[number] != 0)
-                Check("comes a second time (the first at line " +
-                          std::to_string(firstLine[number]) + ")",
-                      where);
+                Repeated(where, firstLine[number]);
             else
                 firstLine[number] = Here();
         }
@@ -243,10 +274,7 @@ class Writer {
                 Check(rules::WordTextProblem(w.Word), where);
                 Check(rules::WordTypeProblem(w.WType), where);
                 Check(rules::WordValueProblem(w.Value), where);
-                if (first[i] >= 0)
-                    Check("comes a second time (the first at line " +
-                              std::to_string(firstWordLine + static_cast<size_t>(first[i])) + ")",
-                          where);
+                if (first[i] >= 0) Repeated(where, firstWordLine + static_cast<size_t>(first[i]));
             }
             End();
         }
@@ -471,31 +499,74 @@ class Writer {
     const GameDatabase& db_;
     bool withWords_;
     bool check_;
-    rules::GameIndex index_;
+    bool afterText_;
+    const rules::GameIndex& index_;
     rules::EntryChecker checker_;
     std::string out_;
     size_t line_ = 0;
-    std::vector<std::string> problems_;
+    std::vector<Problem> problems_;
 };
 
 }  // namespace
 
 WrittenGameText WriteGameText(const GameDatabase& db) {
-    Writer writer(db, true, true);
-    writer.Reserve();
-    writer.FormatLine();
-    for (const GameSection section :
-         {GameSection::Settings, GameSection::Vocabulary, GameSection::Locations,
-          GameSection::Objects, GameSection::Messages, GameSection::IntMessages,
-          GameSection::Tables})
-        writer.Section(section);
-    return writer.Take();
+    const rules::GameIndex index(db);
+    // The sections are written apart, a large game's at once by a few writers, and joined.
+    using S = GameSection;
+    const std::vector<std::vector<S>> groups = {{S::Settings, S::Vocabulary},
+                                                {S::Locations},
+                                                {S::Objects},
+                                                {S::Messages},
+                                                {S::IntMessages, S::Tables}};
+    std::vector<std::unique_ptr<Writer>> writers;
+    size_t size = 0;
+    for (const auto& group : groups) {
+        writers.push_back(std::make_unique<Writer>(db, index, true, true, true));
+        for (const S section : group) size += EstimatedSize(db, section);
+    }
+    const auto write = [&](size_t i) {
+        for (const S section : groups[i]) {
+            writers[i]->Reserve(section);
+            writers[i]->Section(section);
+        }
+    };
+    if (size < ParallelWritingFrom) {
+        for (size_t i = 0; i < groups.size(); ++i) write(i);
+    } else {
+        std::vector<std::thread> helpers;
+        for (size_t i = 1; i < groups.size(); ++i) helpers.emplace_back(write, i);
+        write(0);
+        for (std::thread& h : helpers) h.join();
+    }
+
+    WrittenGameText written;
+    std::string& text = written.text;
+    text.reserve(size + 512);
+    text += GameTextFormatLine;
+    text +=
+        "\n"
+        "# A Vellumark game as text, written by vellumark-cli export; vellumark-cli import\n"
+        "# makes the seven project files of the game from it. Words after \";\" are shown\n"
+        "# for the reader; import goes by the numbers. See docs/TEXT-FORMAT.md.\n";
+    size_t lines = 4;
+    for (const auto& w : writers) {
+        for (const Writer::Problem& p : w->Problems()) {
+            std::string problem = "line " + std::to_string(lines + p.line) + ": " + p.text;
+            if (p.firstLine)
+                problem += " (the first at line " + std::to_string(lines + p.firstLine) + ")";
+            written.problems.push_back(std::move(problem));
+        }
+        text += w->Text();
+        lines += w->Lines();
+    }
+    return written;
 }
 
 std::string WriteSectionText(const GameDatabase& db, GameSection section) {
-    Writer writer(db, false, false);
+    const rules::GameIndex index(db);
+    Writer writer(db, index, false, false, false);
     writer.Section(section);
-    return writer.Take().text;
+    return std::move(writer.Text());
 }
 
 }  // namespace vm

@@ -12,7 +12,7 @@ namespace {
 
 // Below this many entries one thread does it all: starting threads would cost more.
 constexpr size_t EntriesPerThread = 4096;
-constexpr unsigned MaxThreads = 4;
+constexpr unsigned MaxThreads = 8;
 
 void CompileTable(const PendingTable& pending, const GameIndex& index, EntryChecker& checker,
                   MGameTable& table, CompiledTables& out) {

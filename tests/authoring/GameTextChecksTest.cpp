@@ -3,6 +3,7 @@
 // not written as the format says is refused with the line and what is wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "GameFiles.h"
@@ -175,6 +176,35 @@ TEST(GameTextChecks, baseGameKeepsEveryRule) {
     ExpectRoundTrip(BaseGame());
 }
 
+// A game large enough to be written and read by several writers and readers at once names
+// its problems at the same lines on both sides, in the order of the lines: those found as
+// blocks are read, and (once they are mended) those found between elements.
+TEST(GameTextChecks, aLargeGameIsCheckedAsASmallOne) {
+    GameDatabase db = BaseGame();
+    for (uint16_t n = 2; n < 200; ++n)
+        db.Messages.MessageList.push_back({n, std::string(MaxMessageText, 'x')});
+    GameDatabase blockProblems = db;
+    blockProblems.Vocabulary.AddWord("lamp", "Noun", "21");
+    blockProblems.Objects.FindByNumber(1)->Weight = 65535;
+    blockProblems.Messages.MessageList.back().Text = "\x1A";
+    blockProblems.IntMessages.ChangeMessage(53, std::string(300, 'x'));
+    GameDatabase referenceProblems = db;
+    referenceProblems.Locations.LocationAt(1).Exits[3] = 9;
+    SetCondAct(referenceProblems, {200, 0, 0});
+    for (const GameDatabase* game : {&blockProblems, &referenceProblems}) {
+        const WrittenGameText written = WriteGameText(*game);
+        ASSERT_GT(written.text.size(), size_t{4} << 20);
+        GameDatabase imported;
+        const ReadGameTextResult read = ReadGameText(written.text, imported);
+        std::vector<size_t> exported, refused;
+        for (const auto& p : written.problems) exported.push_back(LineOf(p));
+        for (const auto& e : read.errors) refused.push_back(LineOf(e));
+        EXPECT_EQ(exported.size(), game == &blockProblems ? 4u : 2u) << Joined(written.problems);
+        EXPECT_TRUE(std::is_sorted(exported.begin(), exported.end()));
+        EXPECT_EQ(refused, exported) << Joined(read.errors) << Joined(written.problems);
+    }
+}
+
 // ----- texts that are not written as the format says
 
 constexpr const char* Head = "vellumark game text 1\n";
@@ -284,8 +314,16 @@ TEST_P(BadGameText, isRefusedWithTheLineAndWhy) {
     GameDatabase db;
     const ReadGameTextResult read = ReadGameText(GetParam().text, db);
     ASSERT_FALSE(read.ok());
-    EXPECT_EQ(read.errors[0].substr(0, std::string(GetParam().error).size()), GetParam().error)
-        << Joined(read.errors);
+    // Among the errors, which come in the order of their lines (a block that lacks a field
+    // is named at its first line).
+    const std::string wanted = GetParam().error;
+    EXPECT_TRUE(std::any_of(read.errors.begin(), read.errors.end(), [&](const std::string& e) {
+        return e.compare(0, wanted.size(), wanted) == 0;
+    })) << Joined(read.errors);
+    EXPECT_TRUE(std::is_sorted(read.errors.begin(), read.errors.end(),
+                               [](const std::string& a, const std::string& b) {
+                                   return std::stoul(a.substr(5)) < std::stoul(b.substr(5));
+                               }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Format, BadGameText, ::testing::ValuesIn(BadTexts),
