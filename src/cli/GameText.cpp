@@ -96,10 +96,13 @@ void PrintList(const std::vector<std::string>& lines, size_t shown = 20) {
     if (lines.size() > shown) std::fprintf(stderr, "  ... and %zu more\n", lines.size() - shown);
 }
 
-// The store a project file holds, by the end of its name: git hands textconv a copy named
-// "<random>_Project.Loc", and the names are matched without regard to case.
+// The store a project file holds, by its name, matched without regard to case: also a copy
+// that git hands textconv ("<random>_Project.Loc" in older versions of git) and a backup kept
+// beside a damaged file ("Project.Loc.bak").
 std::optional<GameSection> SectionOfFile(const std::string& path) {
-    const std::string name = fs::path(path).filename().string();
+    std::string name = fs::path(path).filename().string();
+    if (name.size() > 4 && SameFileName(name.substr(name.size() - 4), ".bak"))
+        name.resize(name.size() - 4);
     const std::pair<const char*, GameSection> kinds[] = {
         {SettingsFileName, GameSection::Settings},
         {VocabularyFileName, GameSection::Vocabulary},

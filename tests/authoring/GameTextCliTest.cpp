@@ -170,10 +170,12 @@ TEST_F(GameTextCli, showPrintsOneFileAsItsPartOfTheText) {
         EXPECT_EQ(out, WriteSectionText(db, section));
         EXPECT_NE(text.find(withoutRemarks(out)), std::string::npos);
     }
-    // git hands textconv a copy named after the file.
-    fs::copy_file(game / "Project.Loc", root / "XYZ123_project.loc");
-    ASSERT_EQ(Cli("show XYZ123_project.loc"), 0) << err;
-    EXPECT_EQ(out, WriteSectionText(db, GameSection::Locations));
+    // Copies named after the file: git's for textconv, and a backup.
+    for (const char* copy : {"XYZ123_project.loc", "Project.Loc.bak"}) {
+        fs::copy_file(game / "Project.Loc", root / copy);
+        ASSERT_EQ(Cli("show " + std::string(copy)), 0) << err;
+        EXPECT_EQ(out, WriteSectionText(db, GameSection::Locations));
+    }
 
     EXPECT_EQ(Cli("show game/notes.txt"), 1);
     EXPECT_NE(err.find("is not named as a project file"), std::string::npos) << err;

@@ -202,6 +202,18 @@ TEST(GameTextRoundTrip, sampleGame) {
     EXPECT_EQ(FilesOf(db), files);  // the committed files are what the program writes
 }
 
+// The example in the description of the format is a text that export writes.
+TEST(GameTextRoundTrip, documentedExample) {
+    const std::string doc = ReadFile(fs::path(VM_SOURCE_DIR) / "docs" / "TEXT-FORMAT.md");
+    const size_t start = doc.find("```text\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::string example = doc.substr(start + 8, doc.find("```\n", start + 8) - start - 8);
+    GameDatabase db;
+    const ReadGameTextResult read = ReadGameText(example, db);
+    ASSERT_TRUE(read.ok()) << Joined(read.errors);
+    EXPECT_EQ(WriteGameText(db).text, example);
+}
+
 TEST(GameTextRoundTrip, maximalProject) {
     GameDatabase db;
     ASSERT_TRUE(LoadFiles(bench::GenerateMaxProject(1995, true), db));
