@@ -55,10 +55,18 @@ class Bytes {
     Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
     uint8_t U8() { return pos_ < size_ ? data_[pos_++] : 0; }
     uint16_t U16() { return static_cast<uint16_t>(U8() | (U8() << 8)); }
-    // Mostly small numbers, so that elements meet; sometimes any 16-bit value.
+    // Mostly small numbers, so that elements meet; sometimes 0 or any 16-bit value.
     uint16_t Number() {
         const uint8_t b = U8();
-        return b >= 0xF0 ? U16() : static_cast<uint16_t>(b % 8);
+        return b >= 0xF8 ? U16() : b >= 0xF0 ? 0 : static_cast<uint16_t>(1 + b % 5);
+    }
+    // Mostly a word as the editors make it; now and then one they do not.
+    std::string Word() {
+        if (U8() >= 0xF0) return Text(11);
+        std::string w;
+        for (size_t length = 1 + U8() % 6; length > 0; --length)
+            w += static_cast<char>('A' + U8() % 26);
+        return w;
     }
     // A text of letters and spaces, now and then with a byte the text form has to escape.
     std::string Text(size_t most) {
@@ -98,8 +106,8 @@ void GameRoundTrip(Bytes& b) {
     static const char* const types[] = {"Verb",        "Noun",        "Adverb", "Adjective",
                                         "Preposition", "Conjunction", "Other",  "Thing"};
     for (int n = b.U8() % 10; n > 0; --n) {
-        const std::string word = b.Text(11);
-        const char* type = types[b.U8() % 8];
+        const std::string word = b.Word();
+        const char* type = types[b.U8() % 8 == 7 ? 7 : b.U8() % 7];
         made.Vocabulary.AddWord(word, type, std::to_string(b.Number()));
     }
     for (int n = b.U8() % 6; n > 0; --n) {

@@ -1,34 +1,20 @@
-// Reading the blocks of a game text into their stores, each block checked as it is read.
-#include "authoring/GameTextReader.h"
-
+// Reading the blocks of a game text into their stores, each block checked as it is read: the
+// lines, the blocks, the settings, the words and the locations.
 #include <algorithm>
-#include <array>
-#include <deque>
 #include <iterator>
 #include <optional>
-#include <tuple>
 
 #include "authoring/GameRules.h"
 #include "authoring/GameText.h"
+#include "authoring/GameTextBlocks.h"
 #include "authoring/TextEscape.h"
 #include "authoring/TextLines.h"
 
 namespace vm::reading {
 
-namespace {
-
 using namespace text;
 
-enum class Block { None, Skip, Settings, Words, Location, Object, Message, IntMessages, Table };
-
-// An object as its block gives it, with the lines of the fields that name other elements.
-struct ObjectBlock {
-    GameObject object;
-    size_t startLine = 0, nounLine = 0, adjectiveLine = 0;
-};
-using rules::EntryPiece;
-using rules::PendingEntry;
-using rules::PendingTable;
+namespace {
 
 bool Owns(unsigned kinds, Block block) {
     switch (block) {
@@ -51,647 +37,344 @@ bool Owns(unsigned kinds, Block block) {
     }
 }
 
-class Reader {
-  public:
-    Reader(std::string_view text, GameDatabase& db, unsigned kinds, bool shared)
-        : text_(text), db_(db), kinds_(kinds), shared_(shared) {}
-
-    ReaderFindings Run() {
-        if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);  // a UTF-8 mark
-        size_t pos = 0;
-        while (pos < text_.size() && !stopped_) {
-            // The lines of a block that another reader takes are passed over as quickly as
-            // they can be counted: up to the next line that is not indented.
-            while (block_ == Block::Skip && pos < text_.size() && IsBlank(text_[pos])) {
-                const size_t next = text_.find('\n', pos);
-                ++lineNumber_;
-                pos = next == std::string_view::npos ? text_.size() : next + 1;
-            }
-            if (pos >= text_.size()) break;
-            size_t end = text_.find('\n', pos);
-            if (end == std::string_view::npos) end = text_.size();
-            std::string_view line = text_.substr(pos, end - pos);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            ++lineNumber_;
-            Line(line);
-            pos = end + 1;
-        }
-        if (!stopped_) {
-            if (!formatSeen_ && shared_)
-                ErrorAt(1, "the text is empty: a game text begins with the line \"" +
-                               std::string(GameTextFormatLine) + "\"");
-            FinishBlock();
-            if (kinds_ & WordsKind) CheckRepeatedWords();
-            FinishStores();
-        }
-        found_.exitRefs = std::move(exitRefs_);
-        found_.objectRefs = std::move(objectRefs_);
-        found_.tables = std::move(tables_);
-        found_.entryTexts = std::move(owned_);
-        return std::move(found_);
-    }
-
-  private:
-    // ----- reporting
-
-    void ErrorAt(size_t line, std::string text) {
-        if (found_.errors.size() < MaxReadErrors)
-            found_.errors.emplace_back(line, std::move(text));
-        else
-            ++found_.moreErrors;
-    }
-    void Error(const std::string& text) { ErrorAt(lineNumber_, text); }
-    // A rule of the element `where`, as the writer checks it.
-    void RuleAt(size_t line, const std::string& where, const std::string& why) {
-        if (!why.empty()) ErrorAt(line, where + " " + why);
-    }
-    void Rule(const std::string& where, const std::string& why) { RuleAt(lineNumber_, where, why); }
-
-    // ----- lines
-
-    void Line(std::string_view line) {
-        size_t indent = 0;
-        while (indent < line.size() && IsBlank(line[indent])) ++indent;
-        if (indent == line.size()) {
-            blankAfterText_ = textStarted_;
-            return;
-        }
-        if (line[0] == '#') return;
-        if (!formatSeen_) return FormatLine(Trim(line));
-        if (indent == 0) {
-            FinishBlock();
-            return StartBlock(line);
-        }
-        // A text's line is taken as it stands, up to the end of the line.
-        if (line[indent] == '|') return TextLine(line.substr(indent));
-        const std::string_view content = Trim(line.substr(indent));
-        if (textStarted_) {
-            Error("a block's text comes last: this line follows the block's \"|\" lines");
-            return;
-        }
-        switch (block_) {
-            case Block::None:
-                if (shared_) Error("this line is indented, but no block begins before it");
-                return;
-            case Block::Skip:
-                return;
-            case Block::Settings:
-                return SettingsLine(content);
-            case Block::Words:
-                return WordLine(content);
-            case Block::Location:
-                return ExitLine(content);
-            case Block::Object:
-                return ObjectLine(content);
-            case Block::Message:
-                return Error("a message block holds only its text, as \"|\" lines");
-            case Block::IntMessages:
-                return IntMessageLine(content);
-            case Block::Table:
-                return EntryLine(content);
-        }
-    }
-
-    void FormatLine(std::string_view line) {
-        formatSeen_ = true;
-        if (line == GameTextFormatLine) return;
-        stopped_ = true;  // not a game text: its other lines mean nothing
-        if (!shared_) return;
-        const std::string_view family = GameTextFormatLine.substr(0, GameTextFormatLine.rfind(' '));
-        if (line.substr(0, family.size()) == family)
-            Error("this text is of the format \"" + std::string(line) +
-                  "\"; this Vellumark reads \"" + std::string(GameTextFormatLine) + "\"");
-        else
-            Error("a game text begins with the line \"" + std::string(GameTextFormatLine) + "\"");
-    }
-
-    void TextLine(std::string_view content) {
-        if (block_ == Block::Skip) return;
-        if (block_ != Block::Location && block_ != Block::Object && block_ != Block::Message)
-            return Error("only a location, an object and a message have a text of \"|\" lines");
-        if (blankAfterText_) {
-            blankAfterText_ = false;
-            return Error("an empty line inside a text is written as a lone \"|\"");
-        }
-        std::string_view rest = content.substr(1);
-        if (!rest.empty()) {
-            if (rest[0] != ' ') return Error("after \"|\" comes a space, then the text");
-            rest.remove_prefix(1);
-        }
-        if (textStarted_) text_out_ += "\r\n";
-        textStarted_ = true;
-        std::string error;
-        if (!text::Unescape(rest, text_out_, error)) Error(error);
-    }
-
-    // ----- blocks
-
-    void StartBlock(std::string_view line) {
-        const Fields f(line);
-        const std::string_view kind = f[0];
-        blockLine_ = lineNumber_;
-        block_ = Block::Skip;
-        const auto single = [&](Block b, size_t& seen) {
-            if (f.size() != 1) return Error(std::string(kind) + " stands alone on its line");
-            if (seen != 0)
-                return Error("a second " + std::string(kind) + " block (the first at line " +
-                             std::to_string(seen) + ")");
-            seen = lineNumber_;
-            block_ = b;
-        };
-        fieldLines_ = {};
-        const Block block = kind == "settings"            ? Block::Settings
-                            : kind == "words"             ? Block::Words
-                            : kind == "internal-messages" ? Block::IntMessages
-                            : kind == "location"          ? Block::Location
-                            : kind == "object"            ? Block::Object
-                            : kind == "message"           ? Block::Message
-                            : kind == "table"             ? Block::Table
-                                                          : Block::None;
-        // Another reader takes the blocks of other kinds; what belongs to no kind is the
-        // shared reader's to report.
-        if (block == Block::None ? !shared_ : !Owns(kinds_, block)) return;
-        if (block == Block::Settings) return single(Block::Settings, settingsLine_);
-        if (block == Block::Words) return single(Block::Words, wordsLine_);
-        if (block == Block::IntMessages) return single(Block::IntMessages, intMessagesLine_);
-        const Block numbered = block;
-        if (numbered == Block::None)
-            return Error("\"" + std::string(kind) +
-                         "\" begins no block: the blocks are settings, words, location N, "
-                         "object N, message N, internal-messages and table N");
-        const std::optional<uint16_t> number = f.size() == 2 ? ParseNumber(f[1]) : std::nullopt;
-        if (!number)
-            return Error(std::string(kind) + " is followed by its number, and nothing else");
-        where_ = std::string(kind) + " " + std::to_string(*number);
-        number_ = *number;
-        Rule(where_, rules::NumberProblem(number_));
-        std::vector<size_t>& first = numbered == Block::Location  ? locationLines_
-                                     : numbered == Block::Object  ? objectLines_
-                                     : numbered == Block::Message ? messageLines_
-                                                                  : tableLines_;
-        if (first.empty()) first.assign(65536, 0);
-        if (first[number_] != 0)
-            Rule(where_,
-                 "comes a second time (the first at line " + std::to_string(first[number_]) + ")");
-        else
-            first[number_] = lineNumber_;
-        block_ = numbered;
-        text_out_.clear();
-        textStarted_ = blankAfterText_ = false;
-        fieldLines_ = {};
-        exits_ = {};
-        // The strings keep their room from one object to the next.
-        GameObject& o = object_.object;
-        std::string shortName = std::move(o.ShortName), present = std::move(o.PresentString);
-        shortName.clear();
-        present.clear();
-        o = GameObject{};
-        o.Number = number_;
-        o.ShortName = std::move(shortName);
-        o.PresentString = std::move(present);
-        object_.startLine = object_.nounLine = object_.adjectiveLine = 0;
-        if (numbered == Block::Table) tables_.push_back(PendingTable{number_, {}});
-    }
-
-    void FinishBlock() {
-        switch (block_) {
-            case Block::Settings:
-                RequireFields(SettingNames, std::size(SettingNames), "the settings block");
-                break;
-            case Block::Location:
-                RuleAt(blockLine_, where_,
-                       rules::StoredTextProblem(text_out_, MaxLocationText, "text", "location"));
-                db_.Locations.AppendLocation(GameLocation{number_, text_out_, exits_});
-                break;
-            case Block::Object:
-                FinishObject();
-                break;
-            case Block::Message:
-                RuleAt(blockLine_, where_,
-                       rules::StoredTextProblem(text_out_, MaxMessageText, "text", "message"));
-                db_.Messages.MessageList.push_back(GameMessage{number_, text_out_});
-                break;
-            default:
-                break;
-        }
-        block_ = Block::None;
-        textStarted_ = blankAfterText_ = false;
-    }
-
-    // The line of each field of the block (by a small number of the block's own), so that a
-    // field given twice or not at all is named.
-    bool NewField(size_t id, std::string_view name) {
-        if (fieldLines_[id] != 0) {
-            Error(std::string(name) + " comes a second time in this block (the first at line " +
-                  std::to_string(fieldLines_[id]) + ")");
-            return false;
-        }
-        fieldLines_[id] = lineNumber_;
-        return true;
-    }
-    void RequireFields(const std::string_view* names, size_t count, const std::string& who) {
-        for (size_t id = 0; id < count; ++id)
-            if (fieldLines_[id] == 0)
-                ErrorAt(blockLine_, who + " lacks its " + std::string(names[id]) + " line");
-    }
-
-    std::optional<uint16_t> Number(std::string_view s, std::string_view what) {
-        const std::optional<uint16_t> n = ParseNumber(s);
-        if (!n)
-            Error(std::string(what) + " \"" + std::string(s) +
-                  "\" is not a number from 0 to 65535");
-        return n;
-    }
-
-    // "name VALUE ; remark": the value, or nullopt after an error.
-    std::optional<uint16_t> NumberField(std::string_view content) {
-        if (const auto value = LoneNumber(content.substr(FirstWord(content).size()))) return value;
-        const Fields f(WithoutComment(content));
-        if (f.size() != 2) {
-            Error(std::string(f.empty() ? content : f[0]) + " is followed by one number");
-            return std::nullopt;
-        }
-        return Number(f[1], f[0]);
-    }
-
-    static constexpr std::string_view SettingNames[] = {"start-location", "max-objects",
-                                                        "max-weight"};
-
-    void SettingsLine(std::string_view content) {
-        const std::string_view name = FirstWord(content);
-        const size_t id = FindName(SettingNames, name);
-        if (id == std::size(SettingNames))
-            return Error("\"" + std::string(name) +
-                         "\" is no setting: they are start-location, max-objects and max-weight");
-        if (!NewField(id, name)) return;
-        const std::optional<uint16_t> value = NumberField(content);
-        if (!value) return;
-        uint16_t* fields[] = {&db_.Settings.StartLocation, &db_.Settings.MaxObjects,
-                              &db_.Settings.MaxWeight};
-        *fields[id] = *value;
-        if (id == 0) Rule("settings: start-location", rules::StartLocationProblem(*value));
-    }
-
-    void WordLine(std::string_view content) {
-        const Fields f(content);
-        if (f.size() != 3) return Error("a word is written as WORD VALUE TYPE");
-        std::string word;
-        std::string error;
-        if (f[0] != "\"\"" && !text::Unescape(f[0], word, error)) return Error(error);
-        const std::optional<uint16_t> value = Number(f[1], "the value");
-        if (!value) return;
-        const uint8_t type = StringToWordType(f[2]);
-        if (type == 0 && !IsErrorType(f[2]))
-            return Error("word " + std::string(f[0]) + ": \"" + std::string(f[2]) +
-                         "\" is not a word type (Verb, Noun, Adverb, Adjective, Preposition, "
-                         "Conjunction, Other)");
-        for (const std::string& why : {rules::WordTextProblem(word), rules::WordTypeProblem(type),
-                                       rules::WordValueProblem(*value)})
-            if (!why.empty()) Rule("word " + std::string(f[0]), why);
-        if (db_.Vocabulary.WordCount() >= MaxListLength)
-            return Error("a vocabulary holds at most 65535 words");
-        db_.Vocabulary.AddWord(word, WTypeToString(type), std::to_string(*value));
-        wordLines_.push_back(lineNumber_);
-    }
-
-    // A word whose text an earlier word has (found once all are read: a sort, where a set of
-    // 65,535 texts would cost an allocation each).
-    void CheckRepeatedWords() {
-        const VocabularyStore& words = db_.Vocabulary;
-        std::vector<uint16_t> order(words.WordCount());
-        for (uint16_t i = 0; i < words.WordCount(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](uint16_t a, uint16_t b) {
-            return words.WordAt(a).Word < words.WordAt(b).Word;
-        });
-        size_t first = 0;
-        for (size_t i = 1; i < order.size(); ++i) {
-            if (words.WordAt(order[i]).Word != words.WordAt(order[i - 1]).Word) {
-                first = i;
-                continue;
-            }
-            std::string shown;
-            text::AppendEscaped(shown, words.WordAt(order[i]).Word, text::Escaping::Token);
-            RuleAt(wordLines_[order[i]], "word " + (shown.empty() ? "\"\"" : shown),
-                   "comes a second time (the first at line " +
-                       std::to_string(wordLines_[order[first]]) + ")");
-        }
-    }
-    static bool IsErrorType(std::string_view name) {
-        return name.size() == 5 && StringToWordType(name) == 0 &&
-               std::equal(name.begin(), name.end(), "ERROR",
-                          [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 32 : a) == b; });
-    }
-
-    void ExitLine(std::string_view content) {
-        // "exit K DESTINATION ; word", as the writer writes it.
-        if (FirstWord(content) == "exit") {
-            std::string_view rest = Trim(content.substr(4));
-            const std::string_view k = FirstWord(rest);
-            const std::optional<uint16_t> exit = LoneNumber(k);
-            const std::optional<uint16_t> to = LoneNumber(rest.substr(k.size()));
-            if (exit && to && *exit >= 1 && *exit <= ExitCount) {
-                if (fieldLines_[*exit - 1] == 0) {
-                    fieldLines_[*exit - 1] = lineNumber_;
-                    exits_[*exit - 1] = *to;
-                    if (*to != 0) exitRefs_.push_back(ExitRef{lineNumber_, number_, *exit, *to});
-                    return;
-                }
-            }
-        }
-        const Fields f(WithoutComment(content));
-        if (f.empty() || f[0] != "exit")
-            return Error("a location block holds exit lines and its text");
-        if (f.size() != 3) return Error("an exit is written as: exit K DESTINATION");
-        const std::optional<uint16_t> k = Number(f[1], "the exit");
-        const std::optional<uint16_t> to = Number(f[2], "the destination");
-        if (!k || !to) return;
-        if (*k < 1 || *k > ExitCount) return Error("the exits are numbered 1 to 14");
-        if (!NewField(*k - 1u, "exit " + std::to_string(*k))) return;
-        exits_[*k - 1] = *to;
-        if (*to != 0) exitRefs_.push_back(ExitRef{lineNumber_, number_, *k, *to});
-    }
-
-    static constexpr std::string_view ObjectFields[] = {
-        "short-name", "present-string", "start-location", "noun",     "adjective",
-        "weight",     "value",          "container",      "wearable", "invisible"};
-    enum ObjectField : size_t {
-        ShortName,
-        PresentString,
-        StartLocation,
-        Noun,
-        Adjective,
-        Weight,
-        Value,
-        Container,
-        Wearable,
-        Invisible
-    };
-
-    void ObjectLine(std::string_view content) {
-        const std::string_view name = FirstWord(content);
-        const size_t id = FindName(ObjectFields, name);
-        if (id == std::size(ObjectFields))
-            return Error("\"" + std::string(name) +
-                         "\" is no field of an object: they are short-name, present-string, "
-                         "start-location, noun, adjective, weight, value, container, wearable "
-                         "and invisible, then the description as \"|\" lines");
-        if (!NewField(id, name)) return;
-        GameObject& o = object_.object;
-        switch (id) {
-            case ShortName:
-            case PresentString: {
-                const bool shortName = id == ShortName;
-                std::string& value = shortName ? o.ShortName : o.PresentString;
-                if (!QuotedField(content.substr(name.size()), value)) return;
-                Rule(where_, rules::StoredTextProblem(
-                                 value, shortName ? MaxShortName : MaxPresentString,
-                                 shortName ? "short name" : "present string", "object"));
-                return;
-            }
-            case Container:
-            case Wearable:
-            case Invisible: {
-                const Fields v(WithoutComment(content));
-                if (v.size() != 2 || (v[1] != "yes" && v[1] != "no"))
-                    return Error(std::string(name) + " is followed by yes or no");
-                (id == Container  ? o.Container
-                 : id == Wearable ? o.Wearable
-                                  : o.Invisible) = v[1] == "yes";
-                return;
-            }
-            default:
-                break;
-        }
-        const std::optional<uint16_t> value = NumberField(content);
-        if (!value) return;
-        switch (id) {
-            case StartLocation:
-                o.StartLocation = *value;
-                object_.startLine = lineNumber_;
-                break;
-            case Noun:
-                o.Noun = *value;
-                object_.nounLine = lineNumber_;
-                break;
-            case Adjective:
-                o.Adjective = *value;
-                object_.adjectiveLine = lineNumber_;
-                break;
-            default:
-                (id == Weight ? o.Weight : o.Value) = *value;
-                if (const std::string why = rules::AmountProblem(*value); !why.empty())
-                    Rule(where_ + " " + std::string(name), why);
-                break;
-        }
-    }
-
-    // `rest`: what follows the field's name: a quoted text, then at most a remark.
-    bool QuotedField(std::string_view rest, std::string& value) {
-        rest = Trim(rest);
-        if (rest.empty() || rest[0] != '"') {
-            Error("the text is written in double quotes");
-            return false;
-        }
-        size_t end = 1;
-        while (end < rest.size() && rest[end] != '"') end += rest[end] == '\\' ? 2 : 1;
-        if (end >= rest.size()) {
-            Error("the closing double quote is missing");
-            return false;
-        }
-        const std::string_view after = Trim(rest.substr(end + 1));
-        if (!after.empty() && after[0] != ';') {
-            Error("nothing but a remark after \";\" may follow the closing double quote");
-            return false;
-        }
-        std::string error;
-        if (!text::Unescape(rest.substr(1, end - 1), value, error)) {
-            Error(error);
-            return false;
-        }
-        return true;
-    }
-
-    void FinishObject() {
-        RequireFields(ObjectFields, std::size(ObjectFields), where_);
-        const GameObject& o = object_.object;
-        RuleAt(blockLine_, where_,
-               rules::StoredTextProblem(text_out_, MaxDescription, "description", "object"));
-        objectRefs_.push_back(ObjectRefs{o.Number, o.StartLocation, o.Noun, o.Adjective,
-                                         object_.startLine, object_.nounLine,
-                                         object_.adjectiveLine});
-        // The store keeps its objects in number order: an object that comes in that order
-        // joins it at once, at its end.
-        const GameObject* last =
-            db_.Objects.ObjectAt(static_cast<uint16_t>(db_.Objects.Count() - 1));
-        if (lateObjects_.empty() && (!last || last->Number < o.Number)) {
-            AddObject(o, text_out_);
-        } else {
-            lateObjects_.push_back(o);
-            lateObjects_.back().Description = text_out_;
-        }
-    }
-    void AddObject(const GameObject& o, const std::string& description) {
-        db_.Objects.Add(o.Number, o.StartLocation, o.Noun, o.Adjective, o.Weight, o.Value,
-                        o.ShortName, o.PresentString, o.Container, o.Wearable, o.Invisible,
-                        static_cast<uint16_t>(description.size()), description);
-    }
-
-    void IntMessageLine(std::string_view content) {
-        const size_t space = content.find_first_of(" \t");
-        const std::optional<uint16_t> number =
-            Number(content.substr(0, space), "the internal message number");
-        if (!number) return;
-        const std::string where = "internal message " + std::to_string(*number);
-        Rule(where, rules::NumberProblem(*number));
-        if (intMessageLines_.empty()) intMessageLines_.assign(65536, 0);
-        if (intMessageLines_[*number] != 0)
-            return Rule(where, "comes a second time (the first at line " +
-                                   std::to_string(intMessageLines_[*number]) + ")");
-        intMessageLines_[*number] = lineNumber_;
-        std::string text;
-        if (space == std::string_view::npos || !QuotedField(content.substr(space), text)) {
-            if (space == std::string_view::npos)
-                Error("the number is followed by the text in double quotes");
-            return;
-        }
-        Rule(where, rules::IntMessageTextProblem(text));
-        intMessages_.push_back(IntMessage{*number, std::move(text)});
-    }
-
-    std::optional<uint16_t> Key(std::string_view s) {
-        if (s == "*") return AnyWordStar;
-        if (s == "#") return AnyWordHash;
-        const std::optional<uint16_t> n = ParseNumber(s);
-        if (!n)
-            Error("the key \"" + std::string(s) +
-                  "\" is none of *, # and a number from 0 to 65535");
-        return n;
-    }
-
-    void EntryLine(std::string_view content) {
-        PendingTable& table = tables_.back();
-        const size_t colon = content.find(':');
-        const std::string_view head =
-            colon == std::string_view::npos ? content : content.substr(0, colon);
-        const Fields f(head);
-        if (colon == std::string_view::npos || f.empty() || (f[0] != "entry" && f[0] != "and"))
-            return Error(
-                "a table block holds \"entry VERB NOUN: ENTRY TEXT\" lines and their "
-                "\"and: ENTRY TEXT\" lines");
-        const std::optional<std::string_view> text =
-            EntryText(WithoutComment(content.substr(colon + 1)));
-        if (!text) return;
-        if (f[0] == "and") {
-            if (f.size() != 1) return Error("\"and:\" goes on with the entry above it");
-            if (table.entries.empty())
-                return Error("\"and:\" goes on with an entry, but none is above it");
-            table.entries.back().more.push_back(EntryPiece{lineNumber_, *text});
-            return;
-        }
-        if (f.size() != 3) return Error("an entry is written as: entry VERB NOUN: ENTRY TEXT");
-        const std::optional<uint16_t> verb = Key(f[1]);
-        const std::optional<uint16_t> noun = Key(f[2]);
-        if (!verb || !noun) return;
-        if (table.entries.size() >= MaxEntriesPerTable)
-            return Error(where_ + " holds more than the 65500 entries a table can hold");
-        table.entries.push_back(PendingEntry{lineNumber_, *verb, *noun, {lineNumber_, *text}, {}});
-    }
-
-    // The entry text as the compiler gets it: the game's bytes. Plain ASCII, as entry text
-    // nearly always is, is its own bytes and stays where it is in the game text.
-    std::optional<std::string_view> EntryText(std::string_view written) {
-        if (std::all_of(written.begin(), written.end(),
-                        [](char ch) { return ch >= 0x20 && ch < 0x7F && ch != '\\'; }))
-            return written;
-        std::string& text = owned_.emplace_back();
-        std::string error;
-        if (!text::Unescape(written, text, error)) {
-            Error(error);
-            return std::nullopt;
-        }
-        return text;
-    }
-
-    // ----- building
-
-    // The stores that depend on all their blocks: filled once all are read.
-    void FinishStores() {
-        // The stores that keep themselves in number order are filled in that order, each
-        // element going to the end.
-        if ((kinds_ & ObjectsKind) && !lateObjects_.empty()) {
-            // Objects out of number order: the store is made again from all of them, sorted
-            // once, rather than by inserting each in the middle.
-            std::vector<GameObject> all;
-            all.reserve(db_.Objects.Count() + lateObjects_.size());
-            for (uint16_t i = 0; i < db_.Objects.Count(); ++i)
-                all.push_back(*db_.Objects.ObjectAt(i));
-            for (GameObject& o : lateObjects_) all.push_back(std::move(o));
-            std::stable_sort(all.begin(), all.end(), [](const GameObject& a, const GameObject& b) {
-                return a.Number < b.Number;
-            });
-            db_.Objects.Clear();
-            for (const GameObject& o : all) AddObject(o, o.Description);
-        }
-        if (kinds_ & IntMessagesKind) FinishIntMessages();
-        if (kinds_ & TablesKind) FinishTables();
-    }
-
-    void FinishIntMessages() {
-        std::stable_sort(
-            intMessages_.begin(), intMessages_.end(),
-            [](const IntMessage& a, const IntMessage& b) { return a.Number < b.Number; });
-        if (intMessagesLine_ == 0) {
-            // A text without the block is like a folder without Project.Int: the game gets
-            // the default internal messages.
-            db_.IntMessages.Load(MGameIntMessage::DefaultFile());
-        }
-        for (IntMessage& m : intMessages_) db_.IntMessages.AddMessage(m.Number, std::move(m.Text));
-    }
-
-    void FinishTables() {
-        for (const PendingTable& t : tables_) {
-            MGameTable table;
-            table.Number = t.number;
-            db_.Tables.AppendTable(std::move(table));
-        }
-        // Loading makes the first table the current one.
-        db_.Tables.CurrentTable = tables_.empty() ? 0 : tables_.front().number;
-    }
-
-    std::string_view text_;
-    GameDatabase& db_;
-    const unsigned kinds_;
-    const bool shared_;
-    ReaderFindings found_;
-    size_t lineNumber_ = 0;
-    bool formatSeen_ = false;
-    bool stopped_ = false;
-
-    // The block being read.
-    Block block_ = Block::None;
-    size_t blockLine_ = 0;
-    std::string where_;
-    uint16_t number_ = 0;
-    std::string text_out_;  // its text, as the "|" lines so far give it
-    bool textStarted_ = false;
-    bool blankAfterText_ = false;
-    std::array<size_t, 16> fieldLines_{};
-    ExitArray exits_{};
-    ObjectBlock object_;
-
-    // What the blocks so far gave.
-    size_t settingsLine_ = 0, wordsLine_ = 0, intMessagesLine_ = 0;
-    std::vector<size_t> locationLines_, objectLines_, messageLines_, tableLines_, intMessageLines_;
-    std::vector<size_t> wordLines_;  // the line of each word
-    std::vector<ExitRef> exitRefs_;
-    std::vector<ObjectRefs> objectRefs_;
-    std::vector<GameObject> lateObjects_;  // objects that came after a higher number
-    std::vector<IntMessage> intMessages_;
-    std::vector<PendingTable> tables_;
-    std::deque<std::string> owned_;  // entry texts that held escapes, unescaped
-};
-
 }  // namespace
+
+ReaderFindings Reader::Run() {
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);  // a UTF-8 mark
+    size_t pos = 0;
+    while (pos < text_.size() && !stopped_) {
+        // The lines of a block that another reader takes are passed over as quickly as
+        // they can be counted: up to the next line that is not indented.
+        while (block_ == Block::Skip && pos < text_.size() && IsBlank(text_[pos])) {
+            const size_t next = text_.find('\n', pos);
+            ++lineNumber_;
+            pos = next == std::string_view::npos ? text_.size() : next + 1;
+        }
+        if (pos >= text_.size()) break;
+        size_t end = text_.find('\n', pos);
+        if (end == std::string_view::npos) end = text_.size();
+        std::string_view line = text_.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        ++lineNumber_;
+        Line(line);
+        pos = end + 1;
+    }
+    if (!stopped_) {
+        if (!formatSeen_ && shared_)
+            ErrorAt(1, "the text is empty: a game text begins with the line \"" +
+                           std::string(GameTextFormatLine) + "\"");
+        FinishBlock();
+        if (kinds_ & WordsKind) CheckRepeatedWords();
+        FinishStores();
+    }
+    found_.exitRefs = std::move(exitRefs_);
+    found_.objectRefs = std::move(objectRefs_);
+    found_.tables = std::move(tables_);
+    found_.entryTexts = std::move(owned_);
+    return std::move(found_);
+}
+
+void Reader::ErrorAt(size_t line, std::string text) {
+    if (found_.errors.size() < MaxReadErrors)
+        found_.errors.emplace_back(line, std::move(text));
+    else
+        ++found_.moreErrors;
+}
+
+void Reader::RuleAt(size_t line, const std::string& where, const std::string& why) {
+    if (!why.empty()) ErrorAt(line, where + " " + why);
+}
+
+void Reader::Line(std::string_view line) {
+    size_t indent = 0;
+    while (indent < line.size() && IsBlank(line[indent])) ++indent;
+    if (indent == line.size()) {
+        blankAfterText_ = textStarted_;
+        return;
+    }
+    if (line[0] == '#') return;
+    if (!formatSeen_) return FormatLine(Trim(line));
+    if (indent == 0) {
+        FinishBlock();
+        return StartBlock(line);
+    }
+    // A text's line is taken as it stands, up to the end of the line.
+    if (line[indent] == '|') return TextLine(line.substr(indent));
+    const std::string_view content = Trim(line.substr(indent));
+    if (textStarted_) {
+        Error("a block's text comes last: this line follows the block's \"|\" lines");
+        return;
+    }
+    switch (block_) {
+        case Block::None:
+            if (shared_) Error("this line is indented, but no block begins before it");
+            return;
+        case Block::Skip:
+            return;
+        case Block::Settings:
+            return SettingsLine(content);
+        case Block::Words:
+            return WordLine(content);
+        case Block::Location:
+            return ExitLine(content);
+        case Block::Object:
+            return ObjectLine(content);
+        case Block::Message:
+            return Error("a message block holds only its text, as \"|\" lines");
+        case Block::IntMessages:
+            return IntMessageLine(content);
+        case Block::Table:
+            return EntryLine(content);
+    }
+}
+
+void Reader::FormatLine(std::string_view line) {
+    formatSeen_ = true;
+    if (line == GameTextFormatLine) return;
+    stopped_ = true;  // not a game text: its other lines mean nothing
+    if (!shared_) return;
+    const std::string_view family = GameTextFormatLine.substr(0, GameTextFormatLine.rfind(' '));
+    if (line.substr(0, family.size()) == family)
+        Error("this text is of the format \"" + std::string(line) + "\"; this Vellumark reads \"" +
+              std::string(GameTextFormatLine) + "\"");
+    else
+        Error("a game text begins with the line \"" + std::string(GameTextFormatLine) + "\"");
+}
+
+void Reader::TextLine(std::string_view content) {
+    if (block_ == Block::Skip) return;
+    if (block_ != Block::Location && block_ != Block::Object && block_ != Block::Message)
+        return Error("only a location, an object and a message have a text of \"|\" lines");
+    if (blankAfterText_) {
+        blankAfterText_ = false;
+        return Error("an empty line inside a text is written as a lone \"|\"");
+    }
+    std::string_view rest = content.substr(1);
+    if (!rest.empty()) {
+        if (rest[0] != ' ') return Error("after \"|\" comes a space, then the text");
+        rest.remove_prefix(1);
+    }
+    if (textStarted_) text_out_ += "\r\n";
+    textStarted_ = true;
+    std::string error;
+    if (!text::Unescape(rest, text_out_, error)) Error(error);
+}
+
+void Reader::StartBlock(std::string_view line) {
+    const Fields f(line);
+    const std::string_view kind = f[0];
+    blockLine_ = lineNumber_;
+    block_ = Block::Skip;
+    const auto single = [&](Block b, size_t& seen) {
+        if (f.size() != 1) return Error(std::string(kind) + " stands alone on its line");
+        if (seen != 0)
+            return Error("a second " + std::string(kind) + " block (the first at line " +
+                         std::to_string(seen) + ")");
+        seen = lineNumber_;
+        block_ = b;
+    };
+    fieldLines_ = {};
+    const Block block = kind == "settings"            ? Block::Settings
+                        : kind == "words"             ? Block::Words
+                        : kind == "internal-messages" ? Block::IntMessages
+                        : kind == "location"          ? Block::Location
+                        : kind == "object"            ? Block::Object
+                        : kind == "message"           ? Block::Message
+                        : kind == "table"             ? Block::Table
+                                                      : Block::None;
+    // Another reader takes the blocks of other kinds; what belongs to no kind is the
+    // shared reader's to report.
+    if (block == Block::None ? !shared_ : !Owns(kinds_, block)) return;
+    if (block == Block::Settings) return single(Block::Settings, settingsLine_);
+    if (block == Block::Words) return single(Block::Words, wordsLine_);
+    if (block == Block::IntMessages) return single(Block::IntMessages, intMessagesLine_);
+    const Block numbered = block;
+    if (numbered == Block::None)
+        return Error("\"" + std::string(kind) +
+                     "\" begins no block: the blocks are settings, words, location N, "
+                     "object N, message N, internal-messages and table N");
+    const std::optional<uint16_t> number = f.size() == 2 ? ParseNumber(f[1]) : std::nullopt;
+    if (!number) return Error(std::string(kind) + " is followed by its number, and nothing else");
+    where_ = std::string(kind) + " " + std::to_string(*number);
+    number_ = *number;
+    Rule(where_, rules::NumberProblem(number_));
+    std::vector<size_t>& first = numbered == Block::Location  ? locationLines_
+                                 : numbered == Block::Object  ? objectLines_
+                                 : numbered == Block::Message ? messageLines_
+                                                              : tableLines_;
+    if (first.empty()) first.assign(65536, 0);
+    if (first[number_] != 0)
+        Rule(where_,
+             "comes a second time (the first at line " + std::to_string(first[number_]) + ")");
+    else
+        first[number_] = lineNumber_;
+    block_ = numbered;
+    text_out_.clear();
+    textStarted_ = blankAfterText_ = false;
+    fieldLines_ = {};
+    exits_ = {};
+    // The strings keep their room from one object to the next.
+    GameObject& o = object_.object;
+    std::string shortName = std::move(o.ShortName), present = std::move(o.PresentString);
+    shortName.clear();
+    present.clear();
+    o = GameObject{};
+    o.Number = number_;
+    o.ShortName = std::move(shortName);
+    o.PresentString = std::move(present);
+    object_.startLine = object_.nounLine = object_.adjectiveLine = 0;
+    if (numbered == Block::Table) tables_.push_back(PendingTable{number_, {}});
+}
+
+void Reader::FinishBlock() {
+    switch (block_) {
+        case Block::Settings:
+            RequireFields(SettingNames, std::size(SettingNames), "the settings block");
+            break;
+        case Block::Location:
+            RuleAt(blockLine_, where_,
+                   rules::StoredTextProblem(text_out_, MaxLocationText, "text", "location"));
+            db_.Locations.AppendLocation(GameLocation{number_, text_out_, exits_});
+            break;
+        case Block::Object:
+            FinishObject();
+            break;
+        case Block::Message:
+            RuleAt(blockLine_, where_,
+                   rules::StoredTextProblem(text_out_, MaxMessageText, "text", "message"));
+            db_.Messages.MessageList.push_back(GameMessage{number_, text_out_});
+            break;
+        default:
+            break;
+    }
+    block_ = Block::None;
+    textStarted_ = blankAfterText_ = false;
+}
+
+bool Reader::NewField(size_t id, std::string_view name) {
+    if (fieldLines_[id] != 0) {
+        Error(std::string(name) + " comes a second time in this block (the first at line " +
+              std::to_string(fieldLines_[id]) + ")");
+        return false;
+    }
+    fieldLines_[id] = lineNumber_;
+    return true;
+}
+
+void Reader::RequireFields(const std::string_view* names, size_t count, const std::string& who) {
+    for (size_t id = 0; id < count; ++id)
+        if (fieldLines_[id] == 0)
+            ErrorAt(blockLine_, who + " lacks its " + std::string(names[id]) + " line");
+}
+
+std::optional<uint16_t> Reader::Number(std::string_view s, std::string_view what) {
+    const std::optional<uint16_t> n = ParseNumber(s);
+    if (!n)
+        Error(std::string(what) + " \"" + std::string(s) + "\" is not a number from 0 to 65535");
+    return n;
+}
+
+std::optional<uint16_t> Reader::NumberField(std::string_view content) {
+    if (const auto value = LoneNumber(content.substr(FirstWord(content).size()))) return value;
+    const Fields f(WithoutComment(content));
+    if (f.size() != 2) {
+        Error(std::string(f.empty() ? content : f[0]) + " is followed by one number");
+        return std::nullopt;
+    }
+    return Number(f[1], f[0]);
+}
+
+void Reader::SettingsLine(std::string_view content) {
+    const std::string_view name = FirstWord(content);
+    const size_t id = FindName(SettingNames, name);
+    if (id == std::size(SettingNames))
+        return Error("\"" + std::string(name) +
+                     "\" is no setting: they are start-location, max-objects and max-weight");
+    if (!NewField(id, name)) return;
+    const std::optional<uint16_t> value = NumberField(content);
+    if (!value) return;
+    uint16_t* fields[] = {&db_.Settings.StartLocation, &db_.Settings.MaxObjects,
+                          &db_.Settings.MaxWeight};
+    *fields[id] = *value;
+    if (id == 0) Rule("settings: start-location", rules::StartLocationProblem(*value));
+}
+
+void Reader::WordLine(std::string_view content) {
+    const Fields f(content);
+    if (f.size() != 3) return Error("a word is written as WORD VALUE TYPE");
+    std::string word;
+    std::string error;
+    if (f[0] != "\"\"" && !text::Unescape(f[0], word, error)) return Error(error);
+    const std::optional<uint16_t> value = Number(f[1], "the value");
+    if (!value) return;
+    const uint8_t type = StringToWordType(f[2]);
+    if (type == 0 && !IsErrorType(f[2]))
+        return Error("word " + std::string(f[0]) + ": \"" + std::string(f[2]) +
+                     "\" is not a word type (Verb, Noun, Adverb, Adjective, Preposition, "
+                     "Conjunction, Other)");
+    for (const std::string& why : {rules::WordTextProblem(word), rules::WordTypeProblem(type),
+                                   rules::WordValueProblem(*value)})
+        if (!why.empty()) Rule("word " + std::string(f[0]), why);
+    if (db_.Vocabulary.WordCount() >= MaxListLength)
+        return Error("a vocabulary holds at most 65535 words");
+    db_.Vocabulary.AddWord(word, WTypeToString(type), std::to_string(*value));
+    wordLines_.push_back(lineNumber_);
+}
+
+void Reader::CheckRepeatedWords() {
+    const VocabularyStore& words = db_.Vocabulary;
+    std::vector<uint16_t> order(words.WordCount());
+    for (uint16_t i = 0; i < words.WordCount(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](uint16_t a, uint16_t b) {
+        return words.WordAt(a).Word < words.WordAt(b).Word;
+    });
+    size_t first = 0;
+    for (size_t i = 1; i < order.size(); ++i) {
+        if (words.WordAt(order[i]).Word != words.WordAt(order[i - 1]).Word) {
+            first = i;
+            continue;
+        }
+        std::string shown;
+        text::AppendEscaped(shown, words.WordAt(order[i]).Word, text::Escaping::Token);
+        RuleAt(wordLines_[order[i]], "word " + (shown.empty() ? "\"\"" : shown),
+               "comes a second time (the first at line " +
+                   std::to_string(wordLines_[order[first]]) + ")");
+    }
+}
+
+bool Reader::IsErrorType(std::string_view name) {
+    return name.size() == 5 && StringToWordType(name) == 0 &&
+           std::equal(name.begin(), name.end(), "ERROR",
+                      [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 32 : a) == b; });
+}
+
+void Reader::ExitLine(std::string_view content) {
+    // "exit K DESTINATION ; word", as the writer writes it.
+    if (FirstWord(content) == "exit") {
+        std::string_view rest = Trim(content.substr(4));
+        const std::string_view k = FirstWord(rest);
+        const std::optional<uint16_t> exit = LoneNumber(k);
+        const std::optional<uint16_t> to = LoneNumber(rest.substr(k.size()));
+        if (exit && to && *exit >= 1 && *exit <= ExitCount) {
+            if (fieldLines_[*exit - 1] == 0) {
+                fieldLines_[*exit - 1] = lineNumber_;
+                exits_[*exit - 1] = *to;
+                if (*to != 0) exitRefs_.push_back(ExitRef{lineNumber_, number_, *exit, *to});
+                return;
+            }
+        }
+    }
+    const Fields f(WithoutComment(content));
+    if (f.empty() || f[0] != "exit") return Error("a location block holds exit lines and its text");
+    if (f.size() != 3) return Error("an exit is written as: exit K DESTINATION");
+    const std::optional<uint16_t> k = Number(f[1], "the exit");
+    const std::optional<uint16_t> to = Number(f[2], "the destination");
+    if (!k || !to) return;
+    if (*k < 1 || *k > ExitCount) return Error("the exits are numbered 1 to 14");
+    if (!NewField(*k - 1u, "exit " + std::to_string(*k))) return;
+    exits_[*k - 1] = *to;
+    if (*to != 0) exitRefs_.push_back(ExitRef{lineNumber_, number_, *k, *to});
+}
 
 ReaderFindings ReadBlocks(std::string_view text, GameDatabase& db, unsigned kinds, bool shared) {
     return Reader(text, db, kinds, shared).Run();
