@@ -46,7 +46,8 @@ bool IsAnyWord(uint16_t key) {
 
 // About the size of a section's text: the texts themselves and what each element adds
 // around them.
-size_t EstimatedSize(const GameDatabase& db, GameSection section) {
+size_t EstimatedSize(const GameDatabase& db, GameSection section, uint16_t from = 0,
+                     uint16_t to = NoneIndex) {
     size_t size = 256;
     switch (section) {
         case GameSection::Settings:
@@ -59,7 +60,7 @@ size_t EstimatedSize(const GameDatabase& db, GameSection section) {
                 size += 120 + db.Locations.LocationAt(i).Text.size() * 9 / 8;
             break;
         case GameSection::Objects:
-            for (uint16_t i = 0; i < db.Objects.Count(); ++i) {
+            for (uint16_t i = from; i < std::min(to, db.Objects.Count()); ++i) {
                 const GameObject& o = *db.Objects.ObjectAt(i);
                 size += 260 + o.ShortName.size() + o.PresentString.size() +
                         o.Description.size() * 9 / 8;
@@ -93,7 +94,8 @@ class Writer {
           index_(index),
           checker_(index_) {}
 
-    void Section(GameSection section) {
+    // The section, or for the objects those at positions from `from` up to `to`.
+    void Section(GameSection section, uint16_t from = 0, uint16_t to = NoneIndex) {
         switch (section) {
             case GameSection::Settings:
                 return Settings();
@@ -102,7 +104,7 @@ class Writer {
             case GameSection::Locations:
                 return Locations();
             case GameSection::Objects:
-                return Objects();
+                return Objects(from, std::min(to, db_.Objects.Count()));
             case GameSection::Messages:
                 return Messages();
             case GameSection::IntMessages:
@@ -112,7 +114,9 @@ class Writer {
         }
     }
 
-    void Reserve(GameSection section) { out_.reserve(out_.size() + EstimatedSize(db_, section)); }
+    void Reserve(GameSection section, uint16_t from = 0, uint16_t to = NoneIndex) {
+        out_.reserve(out_.size() + EstimatedSize(db_, section, from, to));
+    }
 
     std::string& Text() { return out_; }
     size_t Lines() const { return line_; }
@@ -306,9 +310,9 @@ class Writer {
         }
     }
 
-    void Objects() {
+    void Objects(uint16_t from, uint16_t to) {
         std::vector<size_t> firstLine;
-        for (uint16_t i = 0; i < db_.Objects.Count(); ++i) {
+        for (uint16_t i = from; i < to; ++i) {
             const GameObject& o = *db_.Objects.ObjectAt(i);
             const auto where = [&] { return "object " + std::to_string(o.Number); };
             const auto field = [&](const char* name) {
@@ -512,22 +516,33 @@ class Writer {
 WrittenGameText WriteGameText(const GameDatabase& db) {
     const rules::GameIndex index(db);
     // The sections are written apart, a large game's at once by a few writers, and joined.
+    // The objects, the most text, are shared among three of them (their numbers are unique, so
+    // no writer needs to know another's).
     using S = GameSection;
-    const std::vector<std::vector<S>> groups = {{S::Settings, S::Vocabulary},
-                                                {S::Locations},
-                                                {S::Objects},
-                                                {S::Messages},
-                                                {S::IntMessages, S::Tables}};
+    struct Part {
+        S section;
+        uint16_t from = 0, to = NoneIndex;
+    };
+    const uint16_t objects = db.Objects.Count();
+    const std::vector<std::vector<Part>> groups = {
+        {{S::Settings}, {S::Vocabulary}},
+        {{S::Locations}},
+        {{S::Objects, 0, static_cast<uint16_t>(objects / 3)}},
+        {{S::Objects, static_cast<uint16_t>(objects / 3), static_cast<uint16_t>(objects * 2 / 3)}},
+        {{S::Objects, static_cast<uint16_t>(objects * 2 / 3)}},
+        {{S::Messages}},
+        {{S::IntMessages}, {S::Tables}}};
     std::vector<std::unique_ptr<Writer>> writers;
     size_t size = 0;
-    for (const auto& group : groups) {
+    for (size_t i = 0; i < groups.size(); ++i)
         writers.push_back(std::make_unique<Writer>(db, index, true, true, true));
-        for (const S section : group) size += EstimatedSize(db, section);
-    }
+    for (const S section : {S::Settings, S::Vocabulary, S::Locations, S::Objects, S::Messages,
+                            S::IntMessages, S::Tables})
+        size += EstimatedSize(db, section);
     const auto write = [&](size_t i) {
-        for (const S section : groups[i]) {
-            writers[i]->Reserve(section);
-            writers[i]->Section(section);
+        for (const Part& part : groups[i]) {
+            writers[i]->Reserve(part.section, part.from, part.to);
+            writers[i]->Section(part.section, part.from, part.to);
         }
     };
     if (size < ParallelWritingFrom) {
