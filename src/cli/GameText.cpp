@@ -283,8 +283,13 @@ int RunImport(const std::vector<std::string>& args) {
                      path.string().c_str(), names.c_str());
         return 1;
     }
+    // Saving does not replace a read-only file (one without any write bit, also for root);
+    // finding one only then would leave some files new and others old.
     for (const std::string& name : present) {
-        if (::access((path / name).c_str(), W_OK) != 0) {
+        struct stat st {};
+        const std::string file = (path / name).string();
+        if (::stat(file.c_str(), &st) == 0 &&
+            ((st.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0)) {
             std::fprintf(stderr, "import: %s in %s is read-only. Nothing was written.\n",
                          name.c_str(), path.string().c_str());
             return 1;

@@ -90,6 +90,17 @@ TEST_F(GameTextCli, importReplacesAGameOnlyWithForce) {
     EXPECT_NE(err.find("Nothing was written."), std::string::npos);
     EXPECT_EQ(ReadAll(game), before);
 
+    // A read-only file would be refused by the save, after the others were written.
+    fs::permissions(game / "Project.Obj", fs::perms::owner_write | fs::perms::group_write |
+                                              fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_EQ(Cli("import changed.txt game --force"), 1);
+    EXPECT_NE(err.find("Project.Obj in game is read-only. Nothing was written."),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(ReadAll(game), before);
+    fs::permissions(game / "Project.Obj", fs::perms::owner_write, fs::perm_options::add);
+
     ASSERT_EQ(Cli("import changed.txt game --force"), 0) << err;
     const Files after = ReadAll(game);
     EXPECT_NE(after.at("Project.Msg"), before.at("Project.Msg"));
