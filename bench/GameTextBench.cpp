@@ -4,19 +4,22 @@
 //   BM_Export       the same load, the game written as text and the text file written
 //   BM_Import       the text file read, checked and compiled, and the seven files written
 // The project is the editable maximal project (every entry compiles), so that the text carries
-// it whole. After the runs the two ratios are printed.
+// it whole. After the benchmarks, the three run in turn for 21 rounds and the ratios of their
+// medians are printed.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "MaxProject.h"
 #include "app/ProjectSession.h"
 #include "authoring/GameText.h"
+#include "platform/FileBytes.h"
 #include "platform/MessageBox.h"
 #include "platform/ProjectDir.h"
 
@@ -72,101 +75,103 @@ class QuietBox final : public vm::MessageBox {
     }
 };
 
-void BM_LoadAndSave(benchmark::State& state) {
+// The three operations, once each. Each answers an error text, empty when it went well.
+std::string LoadAndSave() {
     Dirs& dirs = TheDirs();
     SplitDir dir(dirs.source, dirs.target);
     QuietBox box;
-    for (auto _ : state) {
-        vm::GameDatabase db;
-        vm::ProjectSession session(db, dir, box);
-        if (!session.LoadAll() || !session.SaveAll()) state.SkipWithError("load or save failed");
-    }
+    vm::GameDatabase db;
+    vm::ProjectSession session(db, dir, box);
+    return session.LoadAll() && session.SaveAll() ? "" : "load or save failed";
 }
 
-void BM_Export(benchmark::State& state) {
+std::string Export() {
     Dirs& dirs = TheDirs();
     vm::DiskProjectDir dir(dirs.source);
     vm::DiskProjectDir out(dirs.root);
     QuietBox box;
-    size_t bytes = 0;
-    for (auto _ : state) {
-        vm::GameDatabase db;
-        vm::ProjectSession session(db, dir, box, vm::SessionUse::ReadOnly);
-        if (!session.LoadAll()) state.SkipWithError("load failed");
-        const vm::WrittenGameText written = vm::WriteGameText(db);
-        if (!written.problems.empty()) state.SkipWithError(written.problems[0].c_str());
-        std::string error;
-        if (!out.Write(dirs.text.filename().string(), written.text, error))
-            state.SkipWithError(error.c_str());
-        bytes = written.text.size();
-    }
-    state.counters["text_MB"] = static_cast<double>(bytes) / 1e6;
+    vm::GameDatabase db;
+    vm::ProjectSession session(db, dir, box, vm::SessionUse::ReadOnly);
+    if (!session.LoadAll()) return "load failed";
+    const vm::WrittenGameText written = vm::WriteGameText(db);
+    if (!written.problems.empty()) return written.problems[0];
+    std::string error;
+    out.Write(dirs.text.filename().string(), written.text, error);
+    return error;
 }
 
-// The text file's bytes in one read into a buffer of its size, as vellumark-cli import
-// reads it.
-std::unique_ptr<char[]> ReadText(const fs::path& path, size_t& size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    size = static_cast<size_t>(fs::file_size(path));
-    auto buffer = std::make_unique_for_overwrite<char[]>(size);
-    size_t done = 0;
-    for (ssize_t got; done < size && (got = ::read(fd, buffer.get() + done, size - done)) > 0;)
-        done += static_cast<size_t>(got);
-    ::close(fd);
-    return done == size ? std::move(buffer) : nullptr;
-}
-
-void BM_Import(benchmark::State& state) {
+std::string Import() {
     Dirs& dirs = TheDirs();
     vm::DiskProjectDir dir(dirs.target);
     QuietBox box;
-    if (!fs::exists(dirs.text)) {
-        state.SkipWithError("run BM_Export first");
-        return;
-    }
+    // Read as vellumark-cli import reads it.
+    vm::FileBytes text;
+    std::string error;
+    if (!text.Read(dirs.text.string(), error)) return error + " (export first)";
+    vm::GameDatabase db;
+    const vm::ReadGameTextResult read = vm::ReadGameText(text.View(), db);
+    if (!read.ok()) return read.errors[0];
+    vm::ProjectSession session(db, dir, box, vm::SessionUse::Resave);
+    return session.SaveAll() ? "" : "save failed";
+}
+
+template <std::string (*Operation)()>
+void Run(benchmark::State& state) {
     for (auto _ : state) {
-        size_t size = 0;
-        const std::unique_ptr<char[]> text = ReadText(dirs.text, size);
-        if (!text) state.SkipWithError("cannot read the text");
-        vm::GameDatabase db;
-        const vm::ReadGameTextResult read = vm::ReadGameText({text.get(), size}, db);
-        if (!read.ok()) state.SkipWithError(read.errors[0].c_str());
-        vm::ProjectSession session(db, dir, box, vm::SessionUse::Resave);
-        if (!session.SaveAll()) state.SkipWithError("save failed");
+        const std::string error = Operation();
+        if (!error.empty()) state.SkipWithError(error.c_str());
     }
+}
+
+void BM_LoadAndSave(benchmark::State& state) {
+    Run<LoadAndSave>(state);
+}
+void BM_Export(benchmark::State& state) {
+    Run<Export>(state);
+}
+void BM_Import(benchmark::State& state) {
+    Run<Import>(state);
 }
 
 BENCHMARK(BM_LoadAndSave)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The console report, and the time of each benchmark for the ratios.
-class RatioReporter final : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+// The three operations in turn, round after round, so that the load of the machine (the
+// disk most of all) weighs on all three alike; the medians answer for the ratios.
+void Ratios(int rounds) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> times[3];
+    std::string (*const operations[3])() = {LoadAndSave, Export, Import};
+    for (int r = 0; r < rounds; ++r) {
+        for (int i = 0; i < 3; ++i) {
+            const auto start = Clock::now();
+            const std::string error = operations[i]();
+            if (!error.empty()) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                return;
+            }
+            times[i].push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
     }
-    std::map<std::string, double> times;
-};
+    double median[3];
+    for (int i = 0; i < 3; ++i) {
+        std::sort(times[i].begin(), times[i].end());
+        median[i] = times[i][times[i].size() / 2];
+    }
+    std::printf("median of %d rounds: load + save %.0f ms, export %.0f ms, import %.0f ms\n",
+                rounds, median[0], median[1], median[2]);
+    std::printf("export / (load + save) = %.2f\n", median[1] / median[0]);
+    std::printf("import / (load + save) = %.2f\n", median[2] / median[0]);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto time = [&](const char* name) {
-        const auto it = reporter.times.find(std::string(name) + "/min_time:3.000");
-        return it == reporter.times.end() ? 0.0 : it->second;
-    };
-    const double base = time("BM_LoadAndSave");
-    if (base > 0) {
-        std::printf("export / (load + save) = %.2f\n", time("BM_Export") / base);
-        std::printf("import / (load + save) = %.2f\n", time("BM_Import") / base);
-    }
+    Ratios(21);
     return 0;
 }

@@ -1,6 +1,9 @@
 // Reading the blocks of a game text into their stores, each block checked as it is read: the
 // lines, the blocks, the settings, the words and the locations.
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <iterator>
 #include <optional>
 
@@ -15,6 +18,40 @@ namespace vm::reading {
 using namespace text;
 
 namespace {
+
+// From `pos`, the start of an indented line, the start of the next line that is not indented
+// (or the end of the text), with the lines passed added to `lines`. Sixteen bytes are looked
+// at a time where the processor has the instructions for it.
+size_t PassIndentedLines(std::string_view text, size_t pos, size_t& lines) {
+#if defined(__SSE2__)
+    const __m128i newline = _mm_set1_epi8('\n'), space = _mm_set1_epi8(' '),
+                  tab = _mm_set1_epi8('\t');
+    for (; pos + 17 <= text.size(); pos += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+        const __m128i after =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos + 1));
+        const unsigned ends =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, newline)));
+        const unsigned indented = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(after, space), _mm_cmpeq_epi8(after, tab))));
+        const unsigned stops = ends & ~indented;
+        if (stops) {
+            const unsigned at = static_cast<unsigned>(__builtin_ctz(stops));
+            lines += static_cast<size_t>(__builtin_popcount(ends & ((2u << at) - 1)));
+            return pos + at + 1;
+        }
+        lines += static_cast<size_t>(__builtin_popcount(ends));
+    }
+#endif
+    while (pos < text.size()) {
+        const size_t end = text.find('\n', pos);
+        ++lines;
+        if (end == std::string_view::npos) return text.size();
+        pos = end + 1;
+        if (pos < text.size() && !IsBlank(text[pos])) return pos;
+    }
+    return pos;
+}
 
 bool Owns(unsigned kinds, Block block) {
     switch (block) {
@@ -45,11 +82,8 @@ ReaderFindings Reader::Run() {
     while (pos < text_.size() && !stopped_) {
         // The lines of a block that another reader takes are passed over as quickly as
         // they can be counted: up to the next line that is not indented.
-        while (block_ == Block::Skip && pos < text_.size() && IsBlank(text_[pos])) {
-            const size_t next = text_.find('\n', pos);
-            ++lineNumber_;
-            pos = next == std::string_view::npos ? text_.size() : next + 1;
-        }
+        if (block_ == Block::Skip && pos < text_.size() && IsBlank(text_[pos]))
+            pos = PassIndentedLines(text_, pos, lineNumber_);
         if (pos >= text_.size()) break;
         size_t end = text_.find('\n', pos);
         if (end == std::string_view::npos) end = text_.size();

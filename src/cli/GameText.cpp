@@ -6,7 +6,6 @@
 //   show FILE                one project file as text, for git's textconv
 #include "authoring/GameText.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +13,6 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
-#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -22,6 +20,7 @@
 #include "cli/Commands.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
+#include "platform/FileBytes.h"
 #include "platform/FolderLock.h"
 #include "platform/ProjectDir.h"
 
@@ -34,54 +33,6 @@ namespace {
 const char* const ProjectFileNames[] = {SettingsFileName, VocabularyFileName, LocationsFileName,
                                         MessagesFileName, ObjectsFileName,    IntMessagesFileName,
                                         TablesFileName};
-
-// The bytes of a file, or of standard input for "-". A game text runs to tens of megabytes,
-// so a file is read in one piece into a buffer of its size.
-class FileBytes {
-  public:
-    bool Read(const std::string& path, std::string& error) {
-        if (path == "-") {
-            std::ostringstream in;
-            in << std::cin.rdbuf();
-            stdin_ = in.str();
-            view_ = stdin_;
-            return true;
-        }
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        struct stat st {};
-        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            error = path + (fd < 0 ? ": " + std::generic_category().message(errno)
-                                   : std::string(" is not a file"));
-            if (fd >= 0) ::close(fd);
-            return false;
-        }
-        const auto size = static_cast<size_t>(st.st_size);
-        buffer_ = std::make_unique_for_overwrite<char[]>(size + 1);
-        size_t done = 0;
-        ssize_t got = 0;
-        // A spare byte shows the end; a file that grew meanwhile is refused, not cut.
-        while ((got = ::read(fd, buffer_.get() + done, size + 1 - done)) > 0) {
-            done += static_cast<size_t>(got);
-            if (done > size) break;
-        }
-        const int readErrno = errno;
-        ::close(fd);
-        if (got < 0 || done != size) {
-            error = path +
-                    (got < 0 ? " could not be read: " + std::generic_category().message(readErrno)
-                             : std::string(" changed while it was read"));
-            return false;
-        }
-        view_ = std::string_view(buffer_.get(), size);
-        return true;
-    }
-    std::string_view View() const { return view_; }
-
-  private:
-    std::unique_ptr<char[]> buffer_;
-    std::string stdin_;
-    std::string_view view_;
-};
 
 bool WriteStdout(const std::string& text) {
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
