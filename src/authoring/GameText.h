@@ -37,7 +37,8 @@ WrittenGameText WriteGameText(const GameDatabase& db);
 std::string WriteSectionText(const GameDatabase& db, GameSection section);
 
 struct ReadGameTextResult {
-    // "line 12: ...": why the text was refused; empty when the game was built.
+    // "line 12: ...": why the text was refused, in the order of the lines; empty when the game
+    // was built.
     std::vector<std::string> errors;
     // Remarks that do not stop the reading (entries that name deleted elements).
     std::vector<std::string> notes;
@@ -46,7 +47,7 @@ struct ReadGameTextResult {
 
 // Builds the game of a text into `db`, which must be empty, through the checks of the stores,
 // the editors and the entry compiler. On errors `db` holds a part of the game and is to be
-// thrown away. At most MaxReadErrors errors are listed.
+// thrown away. At most MaxReadErrors errors are listed, then how many more there were.
 ReadGameTextResult ReadGameText(std::string_view text, GameDatabase& db);
 inline constexpr size_t MaxReadErrors = 20;
 

@@ -77,7 +77,6 @@ bool Owns(unsigned kinds, Block block) {
 }  // namespace
 
 ReaderFindings Reader::Run() {
-    if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);  // a UTF-8 mark
     size_t pos = 0;
     while (pos < text_.size() && !stopped_) {
         // The lines of a block that another reader takes are passed over as quickly as
