@@ -91,12 +91,11 @@ TEST_F(GameTextCli, importReplacesAGameOnlyWithForce) {
     EXPECT_EQ(ReadAll(game), before);
 
     // A read-only file would be refused by the save, after the others were written.
-    fs::permissions(game / "Project.Obj", fs::perms::owner_write | fs::perms::group_write |
-                                              fs::perms::others_write,
+    fs::permissions(game / "Project.Obj",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     EXPECT_EQ(Cli("import changed.txt game --force"), 1);
-    EXPECT_NE(err.find("Project.Obj in game is read-only. Nothing was written."),
-              std::string::npos)
+    EXPECT_NE(err.find("Project.Obj in game is read-only. Nothing was written."), std::string::npos)
         << err;
     EXPECT_EQ(ReadAll(game), before);
     fs::permissions(game / "Project.Obj", fs::perms::owner_write, fs::perm_options::add);
