@@ -3,6 +3,11 @@
 // messages, and action tables holding 65,500 entries of a few condacts in all. Where the file
 // formats allow it the elements are written in unsorted order, so loading pays for sorting.
 // Header-only so that every benchmark can build the same project.
+//
+// By default the action tables hold random condacts and keys, as a damaged or foreign file
+// might. The `editable` project is one the editors and the entry compiler could have made
+// (every entry compiles, every key and object word names a word), so that the text form of a
+// game carries it whole; it differs from the default only in its tables and object adjectives.
 #pragma once
 
 #include <algorithm>
@@ -18,6 +23,7 @@
 
 #include "database/ByteIO.h"
 #include "database/GameDatabase.h"
+#include "language/Catalogue.h"
 
 namespace vm::bench {
 
@@ -64,10 +70,43 @@ inline std::string Prose(std::mt19937& rng, size_t length, bool lineBreaks) {
     return text;
 }
 
+// A condact that the compiler accepts in the maximal project: its data items name elements
+// that exist (every number up to 65,500 is a location, message, internal message and object;
+// tables run from 1 to 100; words of every type have the values 3 to 9,357).
+inline void PutEditableCondAct(std::string& tab, std::mt19937& rng, bool last) {
+    int opcode = op::DONE;
+    if (!last) opcode = rng() % 2 ? 1 + rng() % ConditionCount : 101 + rng() % ActionCount;
+    const std::string_view code = OperandCodeOf(opcode);
+    uint16_t data[2] = {0, 0};
+    for (int k = 0; k < DataItemCount(code); ++k) {
+        switch (OperandKindOf(code, k + 1)) {
+            case KindTable:
+                data[k] = static_cast<uint16_t>(1 + rng() % 100);
+                break;
+            case KindNumber:
+                data[k] = static_cast<uint16_t>(rng());
+                break;
+            case KindFlag:
+            case KindBulb:
+                data[k] = static_cast<uint16_t>(rng() % 257);
+                break;
+            case KindWord:
+                data[k] = static_cast<uint16_t>(3 + rng() % 9355);
+                break;
+            default:
+                data[k] = static_cast<uint16_t>(1 + rng() % MaxCount);
+        }
+    }
+    PutU8(tab, static_cast<uint8_t>(opcode));
+    PutU16(tab, data[0]);
+    PutU16(tab, data[1]);
+}
+
 }  // namespace detail
 
 // The seven files by their names, as bytes.
-inline std::map<std::string, std::string> GenerateMaxProject(uint32_t seed = 1995) {
+inline std::map<std::string, std::string> GenerateMaxProject(uint32_t seed = 1995,
+                                                             bool editable = false) {
     std::mt19937 rng(seed);
     std::map<std::string, std::string> files;
 
@@ -96,9 +135,10 @@ inline std::map<std::string, std::string> GenerateMaxProject(uint32_t seed = 199
         PutText(obj, "There is an object numbered " + std::to_string(n) + " here.");
         PutU16(obj, static_cast<uint16_t>(1 + rng() % MaxCount));  // starting location
         PutU16(obj, static_cast<uint16_t>(14 + rng() % 1000));     // noun
-        PutU16(obj, static_cast<uint16_t>(rng() % 50));            // adjective
-        PutU16(obj, static_cast<uint16_t>(rng() % 20));            // weight
-        PutU16(obj, static_cast<uint16_t>(rng() % 100));           // value
+        // Adjectives 1 and 2 have no word (those values are movement nouns and others).
+        PutU16(obj, static_cast<uint16_t>(editable ? 3 + rng() % 47 : rng() % 50));  // adjective
+        PutU16(obj, static_cast<uint16_t>(rng() % 20));                              // weight
+        PutU16(obj, static_cast<uint16_t>(rng() % 100));                             // value
         PutU8(obj, rng() % 10 == 0);
         PutU8(obj, rng() % 10 == 0);
         PutU8(obj, rng() % 20 == 0);
@@ -127,6 +167,16 @@ inline std::map<std::string, std::string> GenerateMaxProject(uint32_t seed = 199
         PutU16(tab, t);
         PutU16(tab, MaxCount / 100);
         for (uint32_t e = 0; e < MaxCount / 100; ++e) {
+            if (editable) {
+                // Verbs and nouns with words have the values 3 to 9,357.
+                PutU16(tab, static_cast<uint16_t>(rng() % 9 == 0 ? 0 : 3 + rng() % 9355));
+                PutU16(tab, static_cast<uint16_t>(rng() % 9 == 0 ? 65535 : 3 + rng() % 9355));
+                const uint16_t condacts = static_cast<uint16_t>(2 + rng() % 4);
+                PutU16(tab, condacts);
+                for (uint16_t c = 0; c < condacts; ++c)
+                    detail::PutEditableCondAct(tab, rng, c + 1 == condacts);
+                continue;
+            }
             PutU16(tab, static_cast<uint16_t>(rng() % 9 == 0 ? 0 : 1 + rng() % 9362));
             PutU16(tab, static_cast<uint16_t>(rng() % 9 == 0 ? 0 : 1 + rng() % 9362));
             const uint16_t condacts = static_cast<uint16_t>(2 + rng() % 4);

@@ -63,6 +63,24 @@ constexpr Command Commands[] = {
      "  --coverage-html DIR\n"
      "                  Write the same as HTML pages into DIR.\n",
      RunTest},
+    {"export", "[DIR] [-o FILE]", "Write the whole game as one UTF-8 text.",
+     "Writes the game in DIR as one text (see docs/TEXT-FORMAT.md) to standard\n"
+     "output or FILE: settings, words, locations with their exits, objects,\n"
+     "messages, internal messages and tables with their entries as entry texts.\n"
+     "What the text cannot carry is named on standard error (status 1).\n",
+     "  -o FILE         Write the text to FILE instead of standard output.\n", RunExport},
+    {"import", "FILE [DIR] [--force]", "Make the seven project files from a game text.",
+     "Reads the game text FILE (- for standard input) through the checks of the\n"
+     "editors and the entry compiler and writes the seven project files into DIR.\n"
+     "A text that is wrong is refused with the line at fault, and nothing is\n"
+     "written. DIR must hold no game unless --force is given; a folder that a\n"
+     "running Vellumark holds is left alone.\n",
+     "  --force         Replace the game that DIR holds.\n", RunImport},
+    {"show", "FILE", "Print one project file as text (for git diff).",
+     "Prints the project file FILE (one of the seven, or a copy of one) in the\n"
+     "text form of a game, so that git diff can show the binary files readably\n"
+     "through a textconv entry.\n",
+     "", RunShow},
     {"help", "[COMMAND]", "Show this help, or the help of COMMAND.",
      "Shows the help of vellumark-cli, or the help of COMMAND.\n", "", RunHelp},
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "database/Types.h"
@@ -42,6 +43,8 @@ class LocationsStore {
     uint16_t LocationCount() const { return Count(); }  // the older spelling of Count
     uint16_t NextFreeLocationNumber() const;            // 0 when all 65,500 are taken
     void AddLocation(uint16_t number, std::string text, const ExitArray& exits);  // then sorts
+    // Appends without sorting, as loading does: for a list rebuilt in an order of its own.
+    void AppendLocation(GameLocation location) { list_.push_back(std::move(location)); }
     void RemoveLocationAt(uint16_t position);
     // Puts a location at a position (Undo of a deletion); the locations from there move down.
     void InsertLocationAt(uint16_t position, GameLocation location);

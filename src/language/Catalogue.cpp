@@ -1,6 +1,8 @@
 // The catalogue's two parallel tables and the lookups over them.
 #include "language/Catalogue.h"
 
+#include <algorithm>
+
 namespace vm {
 
 // clang-format off
@@ -84,14 +86,34 @@ bool IsTwoDigitCode(std::string_view code) {
 
 }  // namespace
 
+namespace {
+// The opcodes of the keywords of each length and first letter, in the order FindKeyword
+// searches them: the entry compiler looks up every token of every entry a game holds.
+struct KeywordIndex {
+    // At most 7 keywords share a length and a first letter; a 0 ends each list.
+    static constexpr size_t Lengths = 12, Letters = 26, Room = 8;
+    std::array<std::array<std::array<int, Room>, Letters>, Lengths> opcodes{};
+    KeywordIndex() {
+        const auto add = [this](std::string_view keyword, int opcode) {
+            auto& slot = opcodes[keyword.size()][static_cast<size_t>(keyword[0] - 'A')];
+            *std::find(slot.begin(), slot.end(), 0) = opcode;
+        };
+        for (int i = 0; i < ActionCount; ++i)
+            add(KeywordTable[ConditionCount + i], ActionOpcodeBase + i + 1);
+        for (int i = 0; i < ConditionCount; ++i) add(KeywordTable[i], i + 1);
+    }
+};
+}  // namespace
+
 int FindKeyword(std::string_view token) {
     // Actions first, then conditions; keywords are distinct, so the order settles nothing
     // but is kept as the language has always searched.
-    for (int i = 0; i < ActionCount; ++i) {
-        if (KeywordTable[ConditionCount + i] == token) return ActionOpcodeBase + i + 1;
-    }
-    for (int i = 0; i < ConditionCount; ++i) {
-        if (KeywordTable[i] == token) return i + 1;
+    static const KeywordIndex index;
+    if (token.empty() || token.size() >= KeywordIndex::Lengths || token[0] < 'A' || token[0] > 'Z')
+        return 0;
+    for (const int opcode : index.opcodes[token.size()][static_cast<size_t>(token[0] - 'A')]) {
+        if (opcode == 0) break;
+        if (KeywordOf(opcode) == token) return opcode;
     }
     return 0;
 }

@@ -142,10 +142,12 @@ bool CheckOperands(int opcode, int count, int32_t first, int32_t second, const G
         const int32_t read = k == 1 ? first : second;
         const int kind = OperandKindOf(code, k);
         const bool valid = IsValid(kind, static_cast<uint16_t>(read), opcode, db);
-        const KindText texts = TextsOf(kind);
-        const std::string line = "  " + std::to_string(read) + (valid ? texts.ok : texts.bad);
-        trace.AddText(line);
-        if (!valid && ok && refusal) *refusal = line;
+        if (trace.Keeps() || (!valid && ok && refusal)) {
+            const KindText texts = TextsOf(kind);
+            const std::string line = "  " + std::to_string(read) + (valid ? texts.ok : texts.bad);
+            if (trace.Keeps()) trace.AddText(line);
+            if (!valid && ok && refusal) *refusal = line;
+        }
         ok = ok && valid;
     }
     return ok;
@@ -156,20 +158,22 @@ MGameTableEntry BuildEntry(const std::vector<MGameInputWord>& tokens, uint16_t v
     MGameTableEntry entry;
     entry.Verb = verb;
     entry.Noun = noun;
-    trace.AddText(std::to_string(tokens.size()) + " tokens");
+    const bool keeps = trace.Keeps();
+    if (keeps) trace.AddText(std::to_string(tokens.size()) + " tokens");
     size_t i = 0;
     while (i < tokens.size()) {
-        trace.AddText("Index = " + std::to_string(i + 1));
+        if (keeps) trace.AddText("Index = " + std::to_string(i + 1));
         const int opcode = FindKeyword(tokens[i].Text);
         const int count = DataItemCount(OperandCodeOf(opcode));
-        trace.AddText("Token is " + tokens[i].Text + " with " + std::to_string(count) +
-                      " pieces of data");
+        if (keeps)
+            trace.AddText("Token is " + tokens[i].Text + " with " + std::to_string(count) +
+                          " pieces of data");
         uint16_t data[2] = {0, 0};
         for (int k = 0; k < count && i + 1 + k < tokens.size(); ++k) {
             data[k] = static_cast<uint16_t>(ReadEntryInteger(tokens[i + 1 + k].Text).value_or(0));
         }
         ActionTableStore::AppendCondAct(entry, {opcode, data[0], data[1]});
-        trace.AddText("Added");
+        if (keeps) trace.AddText("Added");
         i += 1 + count;
     }
     return entry;
@@ -215,7 +219,7 @@ std::optional<MGameTableEntry> CompileEntry(std::string_view text, uint16_t verb
             break;
         }
         const int count = DataItemCount(OperandCodeOf(opcode));
-        trace.AddText(KeywordLine(token, opcode, count));
+        if (trace.Keeps()) trace.AddText(KeywordLine(token, opcode, count));
         int32_t values[2] = {0, 0};
         for (int k = 0; k < count; ++k) {
             const size_t at = i + 1 + static_cast<size_t>(k);

@@ -111,7 +111,7 @@ TEST_F(CliCommandLineTest, usageErrorsAreStatus2AndTouchNothing) {
         const char* usage;
     } cases[] = {
         {"", "Usage: vellumark-cli COMMAND", "Usage: vellumark-cli COMMAND"},
-        {"export game", "unknown command 'export'", "Usage: vellumark-cli COMMAND"},
+        {"frobnicate game", "unknown command 'frobnicate'", "Usage: vellumark-cli COMMAND"},
         {"--colour", "unknown option '--colour'", "Usage: vellumark-cli COMMAND"},
         {"--version game", "'--version' takes no arguments", "Usage: vellumark-cli COMMAND"},
         {"help nope", "unknown command 'nope'", "Usage: vellumark-cli help [COMMAND]"},

@@ -1,0 +1,246 @@
+// Escaping of game texts for the text form of a game.
+#include "authoring/TextEscape.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+namespace vm::text {
+
+namespace {
+
+// The characters of the bytes 0x80-0x9F in Windows-1252; 0 where the code page has none. The
+// desktop's text fields use the same table, so a character reads the same in both.
+constexpr std::array<char16_t, 32> HighChars = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+constexpr char Hex[] = "0123456789ABCDEF";
+
+void AppendHexEscape(std::string& out, unsigned char b) {
+    out += "\\x";
+    out += Hex[b >> 4];
+    out += Hex[b & 0xF];
+}
+
+void AppendUtf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Whether a byte is written as itself: printable ASCII other than the backslash and, where
+// it has a meaning, the quote and the space. One table per kind of escaping, since every byte
+// of a text is looked up.
+struct PlainTables {
+    std::array<std::array<bool, 256>, 3> plain{};
+    constexpr PlainTables() {
+        for (int how = 0; how < 3; ++how)
+            for (int b = 0x20; b < 0x7F; ++b)
+                plain[how][b] = b != '\\' && (how == 0 || b != '"') && (how != 2 || b != ' ');
+    }
+};
+constexpr PlainTables Tables;
+
+// The length of the run of plain bytes at the start of `bytes`. Texts are mostly plain, so
+// eight bytes are tested at a time: none below 0x20, none from 0x7F up, no backslash and,
+// when quoted, no quote. (Words, which also escape the space, are short: a byte at a time.)
+size_t PlainRun(std::string_view bytes, Escaping how) {
+    constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    const auto has = [](uint64_t w, unsigned char b) {
+        const uint64_t x = w ^ (ones * b);
+        return (x - ones) & ~x & highs;
+    };
+    size_t i = 0;
+    if (how != Escaping::Token) {
+        for (; i + 8 <= bytes.size(); i += 8) {
+            uint64_t w;
+            std::memcpy(&w, bytes.data() + i, 8);
+            const uint64_t control = (w - ones * 0x20) & ~w & highs;
+            const uint64_t high = (w | (w + ones)) & highs;  // 0x7F and up
+            if (control | high | has(w, '\\') | (how == Escaping::Quoted ? has(w, '"') : 0)) break;
+        }
+    }
+    const std::array<bool, 256>& plain = Tables.plain[static_cast<int>(how)];
+    while (i < bytes.size() && plain[static_cast<unsigned char>(bytes[i])]) ++i;
+    return i;
+}
+static_assert(static_cast<int>(Escaping::Line) == 0 && static_cast<int>(Escaping::Token) == 2);
+
+// Reads one UTF-8 character at `p`; answers its length (0 when the bytes are not UTF-8).
+size_t DecodeUtf8(std::string_view in, size_t p, uint32_t& c) {
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(in[p + i]); };
+    const unsigned char lead = b(0);
+    size_t length;
+    uint32_t min;
+    if (lead < 0x80) {
+        c = lead;
+        return 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, min = 0x80, c = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, min = 0x800, c = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, min = 0x10000, c = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (p + length > in.size()) return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if ((b(i) & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (b(i) & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    return length;
+}
+
+int HexDigit(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    return -1;
+}
+
+std::string CodeName(uint32_t c) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+    return name;
+}
+
+}  // namespace
+
+int GameByteOf(uint32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
+    for (size_t i = 0; i < HighChars.size(); ++i)
+        if (HighChars[i] == c) return static_cast<int>(0x80 + i);
+    // A byte that Windows-1252 leaves undefined stands for its control character, as it does
+    // in the desktop's text fields.
+    if (c >= 0x80 && c <= 0x9F && HighChars[c - 0x80] == 0) return static_cast<int>(c);
+    return -1;
+}
+
+void AppendEscaped(std::string& out, std::string_view bytes, Escaping how) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        // Most of a text is plain: it is copied a run at a time.
+        const size_t run = i + PlainRun(bytes.substr(i), how);
+        if (run > i) {
+            // A last space would be lost to an editor that trims lines.
+            const bool lastSpace =
+                how == Escaping::Line && run == bytes.size() && bytes[run - 1] == ' ';
+            out.append(bytes.data() + i, run - i - (lastSpace ? 1 : 0));
+            if (lastSpace) AppendHexEscape(out, ' ');
+            i = run - 1;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        switch (b) {
+            case '\\':
+                out += "\\\\";
+                continue;
+            case '"':
+                out += "\\\"";
+                continue;
+            case '\t':
+                out += "\\t";
+                continue;
+            case '\r':
+                out += "\\r";
+                continue;
+            case '\n':
+                out += "\\n";
+                continue;
+            default:
+                break;
+        }
+        // Undefined and invisible characters (the no-break space and the soft hyphen look
+        // like nothing or like a space) are escaped, so that a reader sees them.
+        if (b < 0x80 || b == 0xA0 || b == 0xAD || (b <= 0x9F && HighChars[b - 0x80] == 0)) {
+            AppendHexEscape(out, b);
+        } else {
+            AppendUtf8(out, b <= 0x9F ? HighChars[b - 0x80] : b);
+        }
+    }
+}
+
+bool Unescape(std::string_view in, std::string& out, std::string& error) {
+    size_t p = 0;
+    while (p < in.size()) {
+        // Plain ASCII is copied a run at a time.
+        const size_t run = p + PlainRun(in.substr(p), Escaping::Line);
+        if (run > p) {
+            out.append(in.data() + p, run - p);
+            p = run;
+            continue;
+        }
+        const char ch = in[p];
+        if (ch == '\\') {
+            if (p + 1 >= in.size()) {
+                error = "a backslash ends the text (write a backslash as \\\\)";
+                return false;
+            }
+            const char e = in[p + 1];
+            p += 2;
+            switch (e) {
+                case '\\':
+                    out += '\\';
+                    continue;
+                case '"':
+                    out += '"';
+                    continue;
+                case 't':
+                    out += '\t';
+                    continue;
+                case 'r':
+                    out += '\r';
+                    continue;
+                case 'n':
+                    out += '\n';
+                    continue;
+                case 'x': {
+                    const int hi = p < in.size() ? HexDigit(in[p]) : -1;
+                    const int lo = p + 1 < in.size() ? HexDigit(in[p + 1]) : -1;
+                    if (hi < 0 || lo < 0) {
+                        error = "\\x must be followed by two hexadecimal digits";
+                        return false;
+                    }
+                    out += static_cast<char>(hi * 16 + lo);
+                    p += 2;
+                    continue;
+                }
+                default:
+                    error = std::string("unknown escape \\") + e +
+                            " (the escapes are \\\\ \\\" \\t \\r \\n and \\xHH)";
+                    return false;
+            }
+        }
+        uint32_t c = 0;
+        const size_t length = DecodeUtf8(in, p, c);
+        if (length == 0) {
+            error = "the text is not valid UTF-8";
+            return false;
+        }
+        if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            error = "a raw control character (" + CodeName(c) + ") stands in the text; write it " +
+                    "as an escape such as \\x" + Hex[c >> 4] + Hex[c & 0xF];
+            return false;
+        }
+        const int byte = GameByteOf(c);
+        if (byte < 0) {
+            error = "the character " + CodeName(c) + " has no form in the game's character set";
+            return false;
+        }
+        out += static_cast<char>(byte);
+        p += length;
+    }
+    return true;
+}
+
+}  // namespace vm::text
