@@ -61,10 +61,8 @@ void Windows::Add(std::unique_ptr<Window>& slot, Args&&... args) {
     teardown_[static_cast<size_t>(LoadOrder[owners_ - 1])].push_back([&slot] { slot.reset(); });
 }
 
-Windows::Windows(DesktopProgram& program) : Windows(program.ctx, program.trace, program.session) {}
-
-Windows::Windows(AppContext& c, TraceLog& log, ProjectSession& s)
-    : ctx(c), traceLog(log), session(s) {
+Windows::Windows(DesktopProgram& program)
+    : ctx(program.ctx), traceLog(program.trace), session(program.session) {
     // Nothing is traced until the trace window exists, so the first loads write no lines.
     traceLog.TraceOn = false;
 

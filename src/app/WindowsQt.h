@@ -71,7 +71,6 @@ class TChngCnctDlg;
 struct Windows {
     // Creates every window in start-up order, loading each store as its owner is created.
     explicit Windows(DesktopProgram& program);
-    Windows(AppContext& ctx, TraceLog& traceLog, ProjectSession& session);
     // Shutdown: the windows go in reverse order, each owner writing its file as SaveOrder
     // lists them (Tab, Int, Obj, Msg, Loc, vcb, then PROJECT.MSC last).
     ~Windows();
