@@ -15,6 +15,7 @@
 #include "editor/Actions.h"
 #include "editor/AppContext.h"
 #include "editor/Delword.h"
+#include "editor/Later.h"
 #include "editor/Undo.h"
 #include "editor/Vocabmnu.h"
 #include "language/Catalogue.h"
@@ -47,6 +48,13 @@ class OkDialog final : public vm::DialogSeam<State> {
   public:
     vm::DialogResult Execute(State&) override { return vm::DialogResult::Ok; }
 };
+
+// A dialog the measured command never opens: using it would stop the benchmark.
+template <class State>
+vm::Later<vm::DialogSeam<State>> Unused() {
+    static const std::unique_ptr<vm::DialogSeam<State>> none;
+    return vm::Later(none);
+}
 
 // One program's worth of stores and seams, loaded from project files in memory.
 struct Game {
@@ -104,8 +112,9 @@ void TouchVocabulary(vm::GameDatabase& db) {
 
 void ViewEntriesOf(benchmark::State& state, Game& game, uint16_t table) {
     OkDialog<vm::ViewInfoState> view;
-    vm::ActionTableEditor editor(game.ctx);
-    editor.Bind({nullptr, nullptr, nullptr, &view});
+    vm::ActionTableEditor editor(
+        game.ctx, {Unused<vm::EnterNumberState>(), Unused<vm::NewEntryState>(),
+                   Unused<vm::EnterEntryState>(), Unused<vm::MatchState>(), vm::Later(view)});
     game.db.Tables.CurrentTable = table;
     for (auto _ : state) {
         TouchVocabulary(game.db);
@@ -159,8 +168,9 @@ void BM_ViewVocabulary_65535Words(benchmark::State& state) {
     Game game(MaxFiles());
     FillVocabulary(game.db);
     OkDialog<vm::ViewVocabState> view;
-    vm::VocabularyEditor editor(game.ctx);
-    for (auto _ : state) editor.ViewVocabBtnClick(view);
+    vm::VocabularyEditor editor(game.ctx, {Unused<vm::AddWordState>(), Unused<vm::DelWordState>(),
+                                           Unused<vm::ClashState>(), vm::Later(view)});
+    for (auto _ : state) editor.ViewVocabBtnClick();
     state.counters["words"] = game.db.Vocabulary.Count();
 }
 
@@ -190,8 +200,9 @@ void BM_UndoRedo_FirstAddEntrySortingEveryTable(benchmark::State& state) {
             return MayClose(s) ? vm::DialogResult::Ok : vm::DialogResult::Cancel;
         }
     } text;
-    vm::ActionTableEditor editor(game.ctx);
-    editor.Bind({&words, &text, nullptr, nullptr});
+    vm::ActionTableEditor editor(game.ctx,
+                                 {Unused<vm::EnterNumberState>(), vm::Later(words), vm::Later(text),
+                                  Unused<vm::MatchState>(), Unused<vm::ViewInfoState>()});
     editor.newEntry.VerbBox = editor.newEntry.NounBox = "*";
     editor.AddEntryClick();
     UndoRedo(state, game);

@@ -53,9 +53,8 @@ void OpenAndClose(QDialog* dlg, const std::function<void()>& open) {
 void BM_ViewVocabulary_65535Words_Qt(benchmark::State& state) {
     Program& p = TheProgram();
     for (auto _ : state) {
-        OpenAndClose(p.windows->viewVcbDlg.get(), [&] {
-            p.windows->vocabDlg->Editor().ViewVocabBtnClick(*p.windows->viewVcbDlg);
-        });
+        OpenAndClose(p.windows->viewVcbDlg.get(),
+                     [&] { p.windows->vocabDlg->Editor().ViewVocabBtnClick(); });
     }
     state.counters["words"] = p.db.Vocabulary.Count();
 }
@@ -65,8 +64,6 @@ void BM_ViewVocabulary_65535Words_Qt(benchmark::State& state) {
 void ViewEntries(benchmark::State& state, Program& p, uint16_t table) {
     p.db.Tables.CurrentTable = table;
     vm::ActionTableEditor& editor = p.windows->actDlg->Editor();
-    editor.Bind({p.windows->newEntryDlg.get(), p.windows->enterEntryDlg.get(),
-                 p.windows->matchDialog.get(), p.windows->viewInfoDlg.get()});
     for (auto _ : state) {
         p.db.Vocabulary.InsertWordAt(0, vm::MGameVocab{"ZZTOUCH", vm::WordType::Other, 1});
         p.db.Vocabulary.RemoveWordAt(0);

@@ -61,10 +61,8 @@ void Windows::Add(std::unique_ptr<Window>& slot, Args&&... args) {
     teardown_[static_cast<size_t>(LoadOrder[owners_ - 1])].push_back([&slot] { slot.reset(); });
 }
 
-Windows::Windows(DesktopProgram& program) : Windows(program.ctx, program.trace, program.session) {}
-
-Windows::Windows(AppContext& c, TraceLog& log, ProjectSession& s)
-    : ctx(c), traceLog(log), session(s) {
+Windows::Windows(DesktopProgram& program)
+    : ctx(program.ctx), traceLog(program.trace), session(program.session) {
     // Nothing is traced until the trace window exists, so the first loads write no lines.
     traceLog.TraceOn = false;
 
@@ -82,25 +80,30 @@ Windows::Windows(AppContext& c, TraceLog& log, ProjectSession& s)
         p);
     Add(viewVcbDlg, ctx, p);
     Add(delWordDlg, ctx, p);
-    Owner(locationDlg, ctx, p);  // Project.Loc
+    Owner(locationDlg, ctx,  // Project.Loc
+          TLocationDlg::Opens{Later(enterNumberDlg), Later(changeLocDlg)}, p);
     Add(changeLocDlg, ctx, p);
     Add(enterNumberDlg, ctx, p);
-    Owner(messageDlg, ctx, TMessageDlg::Opens{Later(noMoreMessagesDlg)}, p);  // Project.Msg
-    Owner(objectDlg, ctx, TObjectDlg::Opens{Later(newObjDlg)}, p);            // Project.Obj
+    Owner(messageDlg, ctx,  // Project.Msg
+          TMessageDlg::Opens{Later(enterNumberDlg), Later(changeLocDlg), Later(noMoreMessagesDlg)},
+          p);
+    Owner(objectDlg, ctx, TObjectDlg::Opens{Later(enterNumberDlg), Later(newObjDlg)},
+          p);  // Project.Obj
     Add(newObjDlg, ctx, p);
     Add(noMoreMessagesDlg, ctx, p);
     Add(clashDlg, ctx, p);
-    Add(connectMenu, ctx, TConnectMenu::Opens{Later(chngCnctDlg)}, p);
+    Add(connectMenu, ctx, TConnectMenu::Opens{Later(enterNumberDlg), Later(chngCnctDlg)}, p);
     Add(chngCnctDlg, ctx, p);
     Owner(intMsgDlg, ctx,  // Project.Int
-          TIntMsgDlg::Opens{Later(modifyMessage), Later(noMoreIntMsgsDlg)}, p);
+          TIntMsgDlg::Opens{Later(enterNumberDlg), Later(modifyMessage), Later(noMoreIntMsgsDlg)},
+          p);
     Add(modifyMessage, ctx, p);
     Add(noMoreIntMsgsDlg, ctx, p);
     Add(testUnit, ctx.db, RuntimeSeams{ctx.box, ctx.trace, ctx.title, ctx.beep, ctx.random}, p);
     Add(debugWindow, traceLog, Later(mainMenu), nullptr);
     Owner(actDlg, ctx,  // Project.Tab
-          TActDlg::Opens{Later(newEntryDlg), Later(enterEntryDlg), Later(matchDialog),
-                         Later(viewInfoDlg)},
+          TActDlg::Opens{Later(enterNumberDlg), Later(newEntryDlg), Later(enterEntryDlg),
+                         Later(matchDialog), Later(viewInfoDlg)},
           p);
     Add(viewInfoDlg, ctx, p);
     Add(newEntryDlg, ctx, p);

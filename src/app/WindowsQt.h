@@ -10,12 +10,13 @@
 //        TXxx(vm::AppContext& ctx, QWidget* parent);
 //    `parent` is the main window. A dialog that opens others takes them as TXxx::Opens, one
 //    Later<> per dialog it opens: a dialog may be created after the one that opens it, so it
-//    is looked up when it is opened. Dialogs do not keep state of their own beyond their
-//    widgets and the state structs the commands use.
+//    is looked up when it is opened. An editor menu's Opens are its commands' Dialogs, the
+//    seams they show, the shared number box and text box among them. Dialogs do not keep
+//    state of their own beyond their widgets and the state structs the commands use.
 //  - The main window opens a menu dialog with exec(); a dialog opens its sub-dialogs the same
 //    way.
-//  - The shared number box and text box are ctx.enterNumberDlg / ctx.changeLocDlg (TEnterNumberDlg
-//    and TChangeLocDlg set them when created), message boxes are ctx.box, the trace is ctx.trace.
+//  - The shared number box and text box keep what they show in ctx.enterNumber / ctx.changeLoc;
+//    message boxes are ctx.box, the trace is ctx.trace.
 //  - The Test window takes the database and the runtime's seams; the trace window takes the
 //    trace log.
 //  - A new window gets its member below, in creation order, and its one construction line in
@@ -71,7 +72,6 @@ class TChngCnctDlg;
 struct Windows {
     // Creates every window in start-up order, loading each store as its owner is created.
     explicit Windows(DesktopProgram& program);
-    Windows(AppContext& ctx, TraceLog& traceLog, ProjectSession& session);
     // Shutdown: the windows go in reverse order, each owner writing its file as SaveOrder
     // lists them (Tab, Int, Obj, Msg, Loc, vcb, then PROJECT.MSC last).
     ~Windows();

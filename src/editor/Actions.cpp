@@ -22,13 +22,13 @@ void ActionTableEditor::RefreshLabels() {
 
 bool ActionTableEditor::AskWords() {
     const auto known = [this](NewEntryState& state) { return NewEntryOkButtonClick(ctx_, state); };
-    return dialogs_.newEntry->ExecuteChecked(newEntry, known) == DialogResult::Ok;
+    return dialogs_.newEntryDlg->ExecuteChecked(newEntry, known) == DialogResult::Ok;
 }
 
 bool ActionTableEditor::AskTableNumber(const std::string& prompt) {
     ctx_.enterNumber.Caption = "Enter Table Number";
     ctx_.enterNumber.Prompt = prompt;
-    return ctx_.enterNumberDlg->Execute(ctx_.enterNumber) == DialogResult::Ok;
+    return dialogs_.numberDlg->Execute(ctx_.enterNumber) == DialogResult::Ok;
 }
 
 void ActionTableEditor::FormShow() {
@@ -100,7 +100,7 @@ void ActionTableEditor::ViewTableClick() {
     for (const auto& table : tables.ActionTables)
         viewInfo.Memo1.push_back(std::to_string(table.Number) + "\t\t\t" +
                                  std::to_string(table.EntryCount()));
-    dialogs_.viewInfo->Execute(viewInfo);
+    dialogs_.viewInfoDlg->Execute(viewInfo);
     viewInfo.Memo1.clear();
 }
 
@@ -134,7 +134,7 @@ void ActionTableEditor::AddEntryClick() {
         return false;
     };
     // Cancel keeps all three boxes, so the next Add Entry offers them again.
-    if (dialogs_.enterEntry->ExecuteChecked(enterEntry, compiles) != DialogResult::Ok) return;
+    if (dialogs_.enterEntryDlg->ExecuteChecked(enterEntry, compiles) != DialogResult::Ok) return;
     // The tables cannot have changed while the dialogs were open, but look again rather
     // than keep an index across them.
     const uint16_t index = tables.FindTable(tables.CurrentTable);
@@ -176,7 +176,7 @@ void ActionTableEditor::DelEntryClick() {
                 match.Label1 = newEntry.VerbBox;
                 match.Label2 = newEntry.NounBox;
                 match.reply = MatchState::Reply::Yes;
-                const bool answered = dialogs_.match->Execute(match) == DialogResult::Ok;
+                const bool answered = dialogs_.matchDlg->Execute(match) == DialogResult::Ok;
                 match.Memo1.clear();
                 if (!answered) break;
                 if (match.reply == MatchState::Reply::No) {
@@ -238,7 +238,7 @@ void ActionTableEditor::ViewEntriesClick() {
     viewInfo.Caption = "View Table Entries";
     viewInfo.Label1.clear();
     viewInfo.Label2.clear();
-    dialogs_.viewInfo->Execute(viewInfo);
+    dialogs_.viewInfoDlg->Execute(viewInfo);
     viewInfo.Memo1.clear();
     viewInfo.Caption = "View Table Information";
     viewInfo.Label1 = "Table Number:";

@@ -8,6 +8,7 @@
 
 #include "editor/AppContext.h"
 #include "editor/Inputent.h"
+#include "editor/Later.h"
 #include "editor/MatchDlg.h"
 #include "editor/Newentry.h"
 #include "editor/Viewinfo.h"
@@ -19,20 +20,19 @@ struct ActDlgState {
     std::string Label2 = "Usage : None";
 };
 
-// The four small dialogs the editor uses. They are created after the editor at start-up, so
-// the view binds them before the first command runs.
-struct ActionDialogs {
-    NewEntryDialog* newEntry = nullptr;
-    EnterEntryDialog* enterEntry = nullptr;
-    MatchDialog* match = nullptr;
-    ViewInfoDialog* viewInfo = nullptr;
-};
-
 class ActionTableEditor {
 public:
-    explicit ActionTableEditor(AppContext& ctx) : ctx_(ctx) {}
+    // The dialogs the commands show: the shared number box and the four small dialogs of the
+    // tables and entries.
+    struct Dialogs {
+        Later<EnterNumberDialog> numberDlg;
+        Later<NewEntryDialog> newEntryDlg;
+        Later<EnterEntryDialog> enterEntryDlg;
+        Later<MatchDialog> matchDlg;
+        Later<ViewInfoDialog> viewInfoDlg;
+    };
 
-    void Bind(const ActionDialogs& dialogs) { dialogs_ = dialogs; }
+    ActionTableEditor(AppContext& ctx, Dialogs dialogs) : ctx_(ctx), dialogs_(std::move(dialogs)) {}
 
     void FormShow();
     void NewTableClick();
@@ -62,7 +62,7 @@ public:
     bool ConfirmDeleteAll(int count);
 
     AppContext& ctx_;
-    ActionDialogs dialogs_;
+    Dialogs dialogs_;
 };
 
 }  // namespace vm

@@ -107,7 +107,7 @@ void ForceUpperCase(QLineEdit* edit) {
 }
 
 TActDlg::TActDlg(AppContext& ctx, Opens opens, QWidget* parent)
-    : QDialog(parent), opens_(opens), ctx_(ctx), editor_(ctx) {
+    : QDialog(parent), ctx_(ctx), editor_(ctx, std::move(opens)) {
     setWindowTitle("Actions");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -163,9 +163,6 @@ TActDlg::~TActDlg() {
 }
 
 void TActDlg::Run(void (ActionTableEditor::*command)()) {
-    // The small dialogs are created after this one at start-up, so bind them now.
-    editor_.Bind({opens_.newEntryDlg.get(), opens_.enterEntryDlg.get(),
-                  opens_.matchDialog.get(), opens_.viewInfoDlg.get()});
     (editor_.*command)();
     ShowLabels();
 }

@@ -5,7 +5,6 @@
 #include <QDialog>
 
 #include "editor/Actions.h"
-#include "editor/Later.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,21 +13,11 @@ class QPushButton;
 
 namespace vm {
 
-class TEnterEntryDlg;
-class TMatchDialog;
-class TNewEntryDlg;
-class TViewInfoDlg;
-
 class TActDlg : public QDialog {
     Q_OBJECT
 public:
-    // The dialogs the actions menu opens.
-    struct Opens {
-        Later<TNewEntryDlg> newEntryDlg;
-        Later<TEnterEntryDlg> enterEntryDlg;
-        Later<TMatchDialog> matchDialog;
-        Later<TViewInfoDlg> viewInfoDlg;
-    };
+    // The dialogs the actions menu's commands open.
+    using Opens = ActionTableEditor::Dialogs;
 
     TActDlg(AppContext& ctx, Opens opens, QWidget* parent);
     ~TActDlg() override;
@@ -51,7 +40,6 @@ private:
     void Run(void (ActionTableEditor::*command)());
     void ShowLabels();
 
-    Opens opens_;
     AppContext& ctx_;
     ActionTableEditor editor_;
     int listener_ = 0;

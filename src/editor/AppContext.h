@@ -1,6 +1,7 @@
-// What every editor command works with: the game's stores, the seams to the desktop, the two
-// shared dialogs (number box and text box), whose states live for the whole run, and the
-// history of what the commands changed, for Undo and Redo.
+// What every editor command works with: the game's stores, the seams to the desktop, the states
+// of the two shared dialogs (number box and text box), which live for the whole run, and the
+// history of what the commands changed, for Undo and Redo. The dialogs themselves are handed to
+// each editor when it is created (its Dialogs).
 #pragma once
 
 #include "database/GameDatabase.h"
@@ -23,12 +24,10 @@ struct AppContext {
     Title& title;
     Random& random;
 
-    // The shared number box (TEnterNumberDlg) and text box (TChangeLocDlg). The views are
-    // bound when the windows are created; tests bind fakes.
+    // What the shared number box (TEnterNumberDlg) and text box (TChangeLocDlg) show: every
+    // editor that uses them shares these states, so each box keeps what it last showed.
     EnterNumberState enterNumber{};
     ChangeLocState changeLoc{};
-    EnterNumberDialog* enterNumberDlg = nullptr;
-    ChangeLocDialog* changeLocDlg = nullptr;
 
     // Every command that changes the game records its changes here as one step.
     EditHistory history{};

@@ -42,11 +42,6 @@ TChangeLocDlg::TChangeLocDlg(AppContext& ctx, QWidget* parent)
     layout->addWidget(TextBox, 1);
     layout->addWidget(buttons);
     resize(520, 320);
-    ctx.changeLocDlg = this;
-}
-
-TChangeLocDlg::~TChangeLocDlg() {
-    ctx_.changeLocDlg = nullptr;
 }
 
 DialogResult TChangeLocDlg::Execute(ChangeLocState& state) {

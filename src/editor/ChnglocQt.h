@@ -19,8 +19,6 @@ class TChangeLocDlg final : public QDialog, public ChangeLocDialog {
     Q_OBJECT
   public:
     TChangeLocDlg(AppContext& ctx, QWidget* parent);
-    // The context's text box is unbound first, so no command reaches a dialog that is going.
-    ~TChangeLocDlg() override;
     DialogResult Execute(ChangeLocState& state) override;
 
     QLabel* Label1 = nullptr;

@@ -66,7 +66,7 @@ ExitArray ConnectionsEditor::ReadExits(const ExitArray& current) const {
     return changed;
 }
 
-void ConnectionsEditor::ModifyBtnClick(ChngCnctDialog& dlg) {
+void ConnectionsEditor::ModifyBtnClick() {
     ctx_.trace.AddText("  Modify Connections clicked");
     const VocabularyStore& vocab = ctx_.db.Vocabulary;
     LocationsStore& locations = ctx_.db.Locations;
@@ -89,7 +89,7 @@ void ConnectionsEditor::ModifyBtnClick(ChngCnctDialog& dlg) {
 
     ctx_.enterNumber.Caption = "Enter Location Number";
     ctx_.enterNumber.Prompt = "Enter the location number to change connections.";
-    if (ctx_.enterNumberDlg->Execute(ctx_.enterNumber) != DialogResult::Ok) {
+    if (dialogs_.numberDlg->Execute(ctx_.enterNumber) != DialogResult::Ok) {
         ReturnToMenu();
         return;
     }
@@ -110,7 +110,7 @@ void ConnectionsEditor::ModifyBtnClick(ChngCnctDialog& dlg) {
     ReadNounNames();
     FillRows(number, current);
     const auto check = [this](ChngCnctState& state) { return DestinationsExist(state); };
-    if (dlg.ExecuteChecked(exits, check) == DialogResult::Ok) {
+    if (dialogs_.exitDlg->ExecuteChecked(exits, check) == DialogResult::Ok) {
         const ExitArray changed = ReadExits(current);
         ctx_.trace.AddText("    Insert location into list");
         GameEdit edit(ctx_.db);
@@ -123,7 +123,7 @@ void ConnectionsEditor::ModifyBtnClick(ChngCnctDialog& dlg) {
     ReturnToMenu();
 }
 
-void ConnectionsEditor::ViewBtnClick(ChngCnctDialog& dlg) {
+void ConnectionsEditor::ViewBtnClick() {
     ctx_.trace.AddText("  View locations clicked");
     const LocationsStore& locations = ctx_.db.Locations;
     if (locations.Count() == 0) {
@@ -148,7 +148,7 @@ void ConnectionsEditor::ViewBtnClick(ChngCnctDialog& dlg) {
             exits.Boxes[k] = loc.Exits[k];
         }
         exits.LocationNumber = std::to_string(loc.Number);
-        if (dlg.Execute(exits) != DialogResult::Ok) break;
+        if (dialogs_.exitDlg->Execute(exits) != DialogResult::Ok) break;
         exits.Reset();
     }
     exits.SetAllReadOnly(false);

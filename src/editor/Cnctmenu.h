@@ -8,17 +8,24 @@
 
 #include "editor/AppContext.h"
 #include "editor/Chngcnct.h"
+#include "editor/Later.h"
 
 namespace vm {
 
 class ConnectionsEditor {
   public:
-    explicit ConnectionsEditor(AppContext& ctx) : ctx_(ctx) {}
+    // The dialogs the commands show: the shared number box and the exit dialog.
+    struct Dialogs {
+        Later<EnterNumberDialog> numberDlg;
+        Later<ChngCnctDialog> exitDlg;
+    };
+
+    ConnectionsEditor(AppContext& ctx, Dialogs dialogs) : ctx_(ctx), dialogs_(std::move(dialogs)) {}
 
     // The menu resets the exit dialog whenever it is shown.
     void FormShow() { exits.Reset(); }
-    void ModifyBtnClick(ChngCnctDialog& dlg);
-    void ViewBtnClick(ChngCnctDialog& dlg);
+    void ModifyBtnClick();
+    void ViewBtnClick();
     // Traces leaving the menu; the view then closes itself.
     void ExitBtnClick();
 
@@ -34,6 +41,7 @@ class ConnectionsEditor {
     ExitArray ReadExits(const ExitArray& current) const;
 
     AppContext& ctx_;
+    Dialogs dialogs_;
     // Row k's noun: the last noun of value k in the vocabulary, or empty.
     std::array<std::string, ExitCount> nounNames_;
 };

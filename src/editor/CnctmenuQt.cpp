@@ -4,23 +4,20 @@
 #include <QShowEvent>
 
 #include "editor/AppContext.h"
-#include "editor/ChngcnctQt.h"
 #include "editor/MenuQt.h"
 #include "editor/UndoQt.h"
 
 namespace vm {
 
 TConnectMenu::TConnectMenu(AppContext& ctx, Opens opens, QWidget* parent)
-    : QDialog(parent), opens_(opens), editor_(ctx) {
+    : QDialog(parent), editor_(ctx, std::move(opens)) {
     setObjectName("ConnectMenu");
     setWindowTitle("Connections");
     AddNamedButtons(this, {{&ModifyBtn, "&Modify Connections", "ModifyBtn"},
                            {&ViewBtn, "&View Connections", "ViewBtn"},
                            {&ExitBtn, "E&xit", "ExitBtn"}});
-    connect(ModifyBtn, &QPushButton::clicked, this,
-            [this] { editor_.ModifyBtnClick(*opens_.chngCnctDlg); });
-    connect(ViewBtn, &QPushButton::clicked, this,
-            [this] { editor_.ViewBtnClick(*opens_.chngCnctDlg); });
+    connect(ModifyBtn, &QPushButton::clicked, this, [this] { editor_.ModifyBtnClick(); });
+    connect(ViewBtn, &QPushButton::clicked, this, [this] { editor_.ViewBtnClick(); });
     connect(ExitBtn, &QPushButton::clicked, this, [this] {
         editor_.ExitBtnClick();
         accept();

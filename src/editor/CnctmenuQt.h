@@ -5,22 +5,18 @@
 #include <QDialog>
 
 #include "editor/Cnctmenu.h"
-#include "editor/Later.h"
 
 class QPushButton;
 
 namespace vm {
 
-class TChngCnctDlg;
 struct AppContext;
 
 class TConnectMenu final : public QDialog {
     Q_OBJECT
   public:
-    // The dialog the connections menu opens.
-    struct Opens {
-        Later<TChngCnctDlg> chngCnctDlg;
-    };
+    // The dialogs the connections menu's commands open.
+    using Opens = ConnectionsEditor::Dialogs;
 
     TConnectMenu(AppContext& ctx, Opens opens, QWidget* parent);
 
@@ -34,7 +30,6 @@ class TConnectMenu final : public QDialog {
     void showEvent(QShowEvent* e) override;  // FormShow
 
   private:
-    Opens opens_;
     ConnectionsEditor editor_;
 };
 

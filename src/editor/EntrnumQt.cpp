@@ -39,11 +39,6 @@ TEnterNumberDlg::TEnterNumberDlg(AppContext& ctx, QWidget* parent)
     layout->addWidget(NumberBox);
     layout->addWidget(buttons);
     setMinimumWidth(340);
-    ctx.enterNumberDlg = this;
-}
-
-TEnterNumberDlg::~TEnterNumberDlg() {
-    ctx_.enterNumberDlg = nullptr;
 }
 
 DialogResult TEnterNumberDlg::Execute(EnterNumberState& state) {

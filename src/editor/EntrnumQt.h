@@ -17,8 +17,6 @@ class TEnterNumberDlg final : public QDialog, public EnterNumberDialog {
     Q_OBJECT
   public:
     TEnterNumberDlg(AppContext& ctx, QWidget* parent);
-    // The context's number box is unbound first, so no command reaches a dialog that is going.
-    ~TEnterNumberDlg() override;
     DialogResult Execute(EnterNumberState& state) override;
 
     QLabel* PromptLabel = nullptr;

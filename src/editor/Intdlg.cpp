@@ -25,12 +25,11 @@ bool IntMessageEditor::AcceptText(const std::string& text, size_t limit) {
     return true;
 }
 
-void IntMessageEditor::NewMessageBtnClick(ModifyMessageDialog& modify,
-                                          NoMoreIntMsgsDialog& noMore) {
+void IntMessageEditor::NewMessageBtnClick() {
     MGameIntMessage& store = ctx_.db.IntMessages;
     const uint16_t number = store.FirstFreeNumber();
     if (number == NoneIndex) {
-        noMore.Execute(noMoreState_);
+        dialogs_.noMoreDlg->Execute(noMoreState_);
         return;
     }
     modify_.Caption = "Add a new Message";
@@ -39,17 +38,17 @@ void IntMessageEditor::NewMessageBtnClick(ModifyMessageDialog& modify,
     const auto storable = [this](ModifyMessageState& s) {
         return AcceptText(s.Edit1, MaxIntMessageText);
     };
-    if (modify.ExecuteChecked(modify_, storable) != DialogResult::Ok) return;
+    if (dialogs_.modifyDlg->ExecuteChecked(modify_, storable) != DialogResult::Ok) return;
     GameEdit edit(ctx_.db);
     edit.AddIntMessage(number, modify_.Edit1);
     ctx_.history.Record("New Internal Message " + std::to_string(number), std::move(edit));
 }
 
-void IntMessageEditor::ModifyMessageBtnClick(ModifyMessageDialog& modify) {
+void IntMessageEditor::ModifyMessageBtnClick() {
     EnterNumberState& num = ctx_.enterNumber;
     num.Caption = "Internal Messages";
     num.Prompt = "Enter the number of the internal message you wish to change";
-    if (ctx_.enterNumberDlg->Execute(num) != DialogResult::Ok) return;
+    if (dialogs_.numberDlg->Execute(num) != DialogResult::Ok) return;
     MGameIntMessage& store = ctx_.db.IntMessages;
     const uint16_t position = store.FindMessage(num.Number);
     if (position == NoneIndex) {
@@ -66,14 +65,14 @@ void IntMessageEditor::ModifyMessageBtnClick(ModifyMessageDialog& modify) {
     const auto storable = [this, limit](ModifyMessageState& s) {
         return AcceptText(s.Edit1, limit);
     };
-    if (modify.ExecuteChecked(modify_, storable) != DialogResult::Ok) return;
+    if (dialogs_.modifyDlg->ExecuteChecked(modify_, storable) != DialogResult::Ok) return;
     GameEdit edit(ctx_.db);
     edit.ChangeIntMessage(modify_.MesgNum, modify_.Edit1);
     ctx_.history.Record("Modify Internal Message " + std::to_string(modify_.MesgNum),
                         std::move(edit));
 }
 
-void IntMessageEditor::ViewMessagesBtnClick(ModifyMessageDialog& modify) {
+void IntMessageEditor::ViewMessagesBtnClick() {
     const MGameIntMessage& store = ctx_.db.IntMessages;
     if (store.Count() == 0) {
         ctx_.box.Show("There are no Internal Messages in the Database", "View Internal Messages",
@@ -87,7 +86,7 @@ void IntMessageEditor::ViewMessagesBtnClick(ModifyMessageDialog& modify) {
         const IntMessage& message = *store.MessageAt(i);
         modify_.MesgNum = message.Number;
         modify_.Edit1 = message.Text;
-        if (modify.Execute(modify_) != DialogResult::Ok) break;
+        if (dialogs_.modifyDlg->Execute(modify_) != DialogResult::Ok) break;
     }
     modify_.ReadOnly = false;
     modify_.Caption = "Modify Internal Message Text";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/AppContext.h"
+#include "editor/Later.h"
 #include "editor/MdIntMsg.h"
 #include "editor/Nmintmsg.h"
 
@@ -10,12 +11,19 @@ namespace vm {
 
 class IntMessageEditor {
   public:
-    explicit IntMessageEditor(AppContext& ctx) : ctx_(ctx) {}
+    // The dialogs the commands show: the shared number box, the internal message text box and
+    // "no more internal messages".
+    struct Dialogs {
+        Later<EnterNumberDialog> numberDlg;
+        Later<ModifyMessageDialog> modifyDlg;
+        Later<NoMoreIntMsgsDialog> noMoreDlg;
+    };
 
-    // The sub-dialogs are handed in at click time: they are created after this editor's window.
-    void NewMessageBtnClick(ModifyMessageDialog& modify, NoMoreIntMsgsDialog& noMore);
-    void ModifyMessageBtnClick(ModifyMessageDialog& modify);
-    void ViewMessagesBtnClick(ModifyMessageDialog& modify);
+    IntMessageEditor(AppContext& ctx, Dialogs dialogs) : ctx_(ctx), dialogs_(std::move(dialogs)) {}
+
+    void NewMessageBtnClick();
+    void ModifyMessageBtnClick();
+    void ViewMessagesBtnClick();
 
     // What TModifyMessage shows; it keeps its captions between commands.
     ModifyMessageState& Modify() { return modify_; }
@@ -24,6 +32,7 @@ class IntMessageEditor {
     bool AcceptText(const std::string& text, size_t limit);
 
     AppContext& ctx_;
+    Dialogs dialogs_;
     ModifyMessageState modify_;
     NoMoreIntMsgsState noMoreState_;
 };

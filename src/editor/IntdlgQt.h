@@ -1,27 +1,21 @@
 // TIntMsgDlg on Qt: the internal message editor's menu of buttons. The commands live in
-// IntMessageEditor; TModifyMessage and the "no more" dialog are looked up at click time.
+// IntMessageEditor, which is handed the number box, TModifyMessage and the "no more" dialog
+// when it is created.
 #pragma once
 
 #include <QDialog>
 
 #include "editor/Intdlg.h"
-#include "editor/Later.h"
 
 class QPushButton;
 
 namespace vm {
 
-class TModifyMessage;
-class TNoMoreIntMsgsDlg;
-
 class TIntMsgDlg final : public QDialog {
     Q_OBJECT
   public:
-    // The dialogs the internal messages menu opens.
-    struct Opens {
-        Later<TModifyMessage> modifyMessage;
-        Later<TNoMoreIntMsgsDlg> noMoreIntMsgsDlg;
-    };
+    // The dialogs the internal messages menu's commands open.
+    using Opens = IntMessageEditor::Dialogs;
 
     TIntMsgDlg(AppContext& ctx, Opens opens, QWidget* parent);
 
@@ -34,7 +28,6 @@ class TIntMsgDlg final : public QDialog {
     void showEvent(QShowEvent* e) override;  // New Message has the focus
 
   private:
-    Opens opens_;
     IntMessageEditor editor_;
 };
 

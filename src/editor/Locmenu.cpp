@@ -35,7 +35,7 @@ void LocationEditor::NewLocationBtnClick() {
     const auto storable = [this](ChangeLocState& s) {
         return s.Text.empty() || AcceptText(s.Text);
     };
-    if (ctx_.changeLocDlg->ExecuteChecked(box, storable) == DialogResult::Ok) {
+    if (dialogs_.textDlg->ExecuteChecked(box, storable) == DialogResult::Ok) {
         if (box.Text.empty()) {
             ctx_.box.Show("Location Text is zero bytes long.  Location not created.", EditorTitle,
                           MsgIcon::Warning, MsgButtons::Ok);
@@ -52,7 +52,7 @@ void LocationEditor::ModifyLocationBtnClick() {
     EnterNumberState& num = ctx_.enterNumber;
     num.Caption = "Enter Location number";
     num.Prompt = "Enter the number of the location you wish to change.";
-    if (ctx_.enterNumberDlg->Execute(num) != DialogResult::Ok) return;
+    if (dialogs_.numberDlg->Execute(num) != DialogResult::Ok) return;
     const uint16_t number = num.Number;
     LocationsStore& locations = ctx_.db.Locations;
     const uint16_t index = locations.LocationIndex(number);
@@ -66,7 +66,7 @@ void LocationEditor::ModifyLocationBtnClick() {
     box.NumberLabel = std::to_string(number);
     box.Text = locations.LocationAt(index).Text;
     const auto storable = [this](ChangeLocState& s) { return AcceptText(s.Text); };
-    if (ctx_.changeLocDlg->ExecuteChecked(box, storable) != DialogResult::Ok) return;
+    if (dialogs_.textDlg->ExecuteChecked(box, storable) != DialogResult::Ok) return;
     GameEdit edit(ctx_.db);
     edit.SetLocationText(index, box.Text);
     edit.SortLocations();
@@ -83,7 +83,7 @@ void LocationEditor::DeleteLocationBtnClick() {
     EnterNumberState& num = ctx_.enterNumber;
     num.Caption = "Enter Location Number";
     num.Prompt = "Enter number of location to delete:";
-    if (ctx_.enterNumberDlg->Execute(num) != DialogResult::Ok) return;
+    if (dialogs_.numberDlg->Execute(num) != DialogResult::Ok) return;
     const uint16_t number = num.Number;
     if (locations.LocationIndex(number) == NoneIndex) {
         ctx_.box.Show("There is no location with that number", "Error", MsgIcon::Warning,
@@ -108,7 +108,7 @@ void LocationEditor::ViewLocationsBtnClick() {
         box.NumberLabel = std::to_string(loc.Number);
         box.ReadOnly = true;
         box.Text = loc.Text;
-        const DialogResult shown = ctx_.changeLocDlg->Execute(box);
+        const DialogResult shown = dialogs_.textDlg->Execute(box);
         box.ReadOnly = false;
         box.Text.clear();
         if (shown != DialogResult::Ok) break;  // Cancel and the close box end the walk

@@ -4,12 +4,19 @@
 #pragma once
 
 #include "editor/AppContext.h"
+#include "editor/Later.h"
 
 namespace vm {
 
 class LocationEditor {
   public:
-    explicit LocationEditor(AppContext& ctx) : ctx_(ctx) {}
+    // The dialogs the commands show: the shared number box and text box.
+    struct Dialogs {
+        Later<EnterNumberDialog> numberDlg;
+        Later<ChangeLocDialog> textDlg;
+    };
+
+    LocationEditor(AppContext& ctx, Dialogs dialogs) : ctx_(ctx), dialogs_(std::move(dialogs)) {}
 
     void NewLocationBtnClick();
     void ModifyLocationBtnClick();
@@ -21,6 +28,7 @@ class LocationEditor {
     bool AcceptText(const std::string& text);
 
     AppContext& ctx_;
+    Dialogs dialogs_;
 };
 
 }  // namespace vm

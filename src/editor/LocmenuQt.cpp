@@ -6,8 +6,8 @@
 
 namespace vm {
 
-TLocationDlg::TLocationDlg(AppContext& ctx, QWidget* parent)
-    : QDialog(parent), editor_(ctx) {
+TLocationDlg::TLocationDlg(AppContext& ctx, Opens opens, QWidget* parent)
+    : QDialog(parent), editor_(ctx, std::move(opens)) {
     setWindowTitle(QStringLiteral("Locations"));
     AddMenuButtons(this, {{&NewLocationBtn, "&New Location"},
                           {&ModifyLocationBtn, "&Modify Location"},

@@ -1,5 +1,5 @@
 // TLocationDlg on Qt: the location editor's menu of buttons. The commands live in
-// LocationEditor; the shared number and text boxes are reached through the context.
+// LocationEditor, which is handed the shared number and text boxes when it is created.
 #pragma once
 
 #include <QDialog>
@@ -13,7 +13,10 @@ namespace vm {
 class TLocationDlg final : public QDialog {
     Q_OBJECT
   public:
-    TLocationDlg(AppContext& ctx, QWidget* parent);
+    // The dialogs the location menu's commands open: the shared number box and text box.
+    using Opens = LocationEditor::Dialogs;
+
+    TLocationDlg(AppContext& ctx, Opens opens, QWidget* parent);
 
     QPushButton* NewLocationBtn = nullptr;
     QPushButton* ModifyLocationBtn = nullptr;

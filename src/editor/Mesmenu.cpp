@@ -21,7 +21,7 @@ bool MessageEditor::AcceptText(const std::string& text) {
     return AcceptStoredText(ctx_.box, text, MaxMessageText, "message", EditorTitle);
 }
 
-void MessageEditor::NewMessageBtnClick(NoMoreMessagesDialog& noMore) {
+void MessageEditor::NewMessageBtnClick() {
     ctx_.trace.AddText("  New Messages Clicked");
     ChangeLocState& box = ctx_.changeLoc;
     box.Caption = "Add Message";
@@ -30,7 +30,7 @@ void MessageEditor::NewMessageBtnClick(NoMoreMessagesDialog& noMore) {
     const uint16_t number = messages.FirstFreeMessageNumber();
     if (number == NoneIndex) {
         ctx_.trace.AddText("    Can't add message");
-        noMore.Execute(noMoreState_);
+        dialogs_.noMoreDlg->Execute(noMoreState_);
         ReturnToMenu();
         return;
     }
@@ -41,7 +41,7 @@ void MessageEditor::NewMessageBtnClick(NoMoreMessagesDialog& noMore) {
         ctx_.trace.AddText("    Message Entered invalid");
         return false;
     };
-    if (ctx_.changeLocDlg->ExecuteChecked(box, storable) == DialogResult::Ok) {
+    if (dialogs_.textDlg->ExecuteChecked(box, storable) == DialogResult::Ok) {
         if (box.Text.empty()) {
             ctx_.trace.AddText("    Message Entered invalid");
             ctx_.box.Show("Message Text is zero bytes long.  Message not created.", EditorTitle,
@@ -65,7 +65,7 @@ void MessageEditor::ModifyMessageBtnClick() {
     EnterNumberState& num = ctx_.enterNumber;
     num.Caption = "Enter Message Number";
     num.Prompt = "Enter the number of the message you wish to change.";
-    if (ctx_.enterNumberDlg->Execute(num) != DialogResult::Ok) {
+    if (dialogs_.numberDlg->Execute(num) != DialogResult::Ok) {
         ReturnToMenu();
         return;
     }
@@ -91,7 +91,7 @@ void MessageEditor::ModifyMessageBtnClick() {
         ctx_.trace.AddText("    Message change refused");
         return false;
     };
-    if (ctx_.changeLocDlg->ExecuteChecked(box, storable) == DialogResult::Ok) {
+    if (dialogs_.textDlg->ExecuteChecked(box, storable) == DialogResult::Ok) {
         box.Label = "Location:";
         ctx_.trace.AddText("    Message changed");
         GameEdit edit(ctx_.db);
@@ -119,7 +119,7 @@ void MessageEditor::DeleteMessageBtnClick() {
     EnterNumberState& num = ctx_.enterNumber;
     num.Caption = "Enter Message Number";
     num.Prompt = "Enter number of message to delete:";
-    if (ctx_.enterNumberDlg->Execute(num) != DialogResult::Ok) {
+    if (dialogs_.numberDlg->Execute(num) != DialogResult::Ok) {
         ReturnToMenu();
         return;
     }
@@ -167,7 +167,7 @@ void MessageEditor::ViewMessagesBtnClick() {
         box.NumberLabel = std::to_string(message.Number);
         box.ReadOnly = true;
         box.Text = message.Text;
-        const DialogResult shown = ctx_.changeLocDlg->Execute(box);
+        const DialogResult shown = dialogs_.textDlg->Execute(box);
         box.ReadOnly = false;
         box.Label = "Location:";
         box.Text.clear();

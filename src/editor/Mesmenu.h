@@ -4,17 +4,24 @@
 #pragma once
 
 #include "editor/AppContext.h"
+#include "editor/Later.h"
 #include "editor/Nomesgs.h"
 
 namespace vm {
 
 class MessageEditor {
   public:
-    explicit MessageEditor(AppContext& ctx) : ctx_(ctx) {}
+    // The dialogs the commands show: the shared number box and text box, and "no more
+    // messages".
+    struct Dialogs {
+        Later<EnterNumberDialog> numberDlg;
+        Later<ChangeLocDialog> textDlg;
+        Later<NoMoreMessagesDialog> noMoreDlg;
+    };
 
-    // The "no more messages" dialog is handed in at click time: it is created after this
-    // editor's window.
-    void NewMessageBtnClick(NoMoreMessagesDialog& noMore);
+    MessageEditor(AppContext& ctx, Dialogs dialogs) : ctx_(ctx), dialogs_(std::move(dialogs)) {}
+
+    void NewMessageBtnClick();
     void ModifyMessageBtnClick();
     void DeleteMessageBtnClick();
     void ViewMessagesBtnClick();
@@ -25,6 +32,7 @@ class MessageEditor {
     void ReturnToMenu();
 
     AppContext& ctx_;
+    Dialogs dialogs_;
     NoMoreMessagesState noMoreState_;
 };
 

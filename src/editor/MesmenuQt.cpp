@@ -2,13 +2,12 @@
 #include "editor/MesmenuQt.h"
 
 #include "editor/MenuQt.h"
-#include "editor/NomesgsQt.h"
 #include "editor/UndoQt.h"
 
 namespace vm {
 
 TMessageDlg::TMessageDlg(AppContext& ctx, Opens opens, QWidget* parent)
-    : QDialog(parent), opens_(opens), editor_(ctx) {
+    : QDialog(parent), editor_(ctx, std::move(opens)) {
     setWindowTitle(QStringLiteral("Messages"));
     AddMenuButtons(this, {{&NewMessageBtn, "&New Message"},
                           {&DeleteMessageBtn, "&Delete Message"},
@@ -17,8 +16,7 @@ TMessageDlg::TMessageDlg(AppContext& ctx, Opens opens, QWidget* parent)
                           {&ExitBtn, "E&xit"}});
     NewMessageBtn->setDefault(true);
 
-    connect(NewMessageBtn, &QPushButton::clicked, this,
-            [this] { editor_.NewMessageBtnClick(*opens_.noMoreMessagesDlg); });
+    connect(NewMessageBtn, &QPushButton::clicked, this, [this] { editor_.NewMessageBtnClick(); });
     connect(DeleteMessageBtn, &QPushButton::clicked, this,
             [this] { editor_.DeleteMessageBtnClick(); });
     connect(ModifyMessageBtn, &QPushButton::clicked, this,

@@ -1,25 +1,20 @@
 // TMessageDlg on Qt: the message editor's menu of buttons. The commands live in
-// MessageEditor; the "no more messages" dialog is looked up at click time.
+// MessageEditor, which is handed the shared boxes and "no more messages" when it is created.
 #pragma once
 
 #include <QDialog>
 
-#include "editor/Later.h"
 #include "editor/Mesmenu.h"
 
 class QPushButton;
 
 namespace vm {
 
-class TNoMoreMessagesDlg;
-
 class TMessageDlg final : public QDialog {
     Q_OBJECT
   public:
-    // The dialog the messages menu opens.
-    struct Opens {
-        Later<TNoMoreMessagesDlg> noMoreMessagesDlg;
-    };
+    // The dialogs the messages menu's commands open.
+    using Opens = MessageEditor::Dialogs;
 
     TMessageDlg(AppContext& ctx, Opens opens, QWidget* parent);
 
@@ -33,7 +28,6 @@ class TMessageDlg final : public QDialog {
     void showEvent(QShowEvent* e) override;  // New Message has the focus
 
   private:
-    Opens opens_;
     MessageEditor editor_;
 };
 

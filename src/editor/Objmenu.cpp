@@ -31,11 +31,11 @@ std::string UnstorableObjectText(const NewObjState& form) {
     return {};
 }
 
-void ObjectEditor::NewObjBtnClick(NewObjDialog& form) {
+void ObjectEditor::NewObjBtnClick() {
     Form.Reset();
     Form.Number = ctx_.db.Objects.NextFreeNumber();
     const auto check = [this](NewObjState& f) { return CheckForm(f, false); };
-    if (form.ExecuteChecked(Form, check) != DialogResult::Ok) return;
+    if (dialogs_.formDlg->ExecuteChecked(Form, check) != DialogResult::Ok) return;
     GameEdit edit(ctx_.db);
     const AddObjectResult answer = edit.AddObject(ReadForm(false));
     ctx_.history.Record("New Object " + std::to_string(Form.Number), std::move(edit));
@@ -54,10 +54,10 @@ void ObjectEditor::NewObjBtnClick(NewObjDialog& form) {
     }
 }
 
-void ObjectEditor::ModifyObjBtnClick(NewObjDialog& form) {
+void ObjectEditor::ModifyObjBtnClick() {
     ctx_.enterNumber.Caption = "Enter Object Number";
     ctx_.enterNumber.Prompt = "Enter the number of the object you wish to change.";
-    if (ctx_.enterNumberDlg->Execute(ctx_.enterNumber) != DialogResult::Ok) {
+    if (dialogs_.numberDlg->Execute(ctx_.enterNumber) != DialogResult::Ok) {
         Form.Reset();
         return;
     }
@@ -75,7 +75,7 @@ void ObjectEditor::ModifyObjBtnClick(NewObjDialog& form) {
     shownNoun_ = Form.Noun;
     shownAdjective_ = Form.Adjective;
     const auto check = [this](NewObjState& f) { return CheckForm(f, true); };
-    if (form.ExecuteChecked(Form, check) != DialogResult::Ok) {
+    if (dialogs_.formDlg->ExecuteChecked(Form, check) != DialogResult::Ok) {
         Form.Reset();
         return;
     }
@@ -117,7 +117,7 @@ void ObjectEditor::DeleteObjBtnClick() {
     }
     ctx_.enterNumber.Caption = "Enter Object Number";
     ctx_.enterNumber.Prompt = "Enter number of object to delete:";
-    if (ctx_.enterNumberDlg->Execute(ctx_.enterNumber) != DialogResult::Ok) return;
+    if (dialogs_.numberDlg->Execute(ctx_.enterNumber) != DialogResult::Ok) return;
     const uint16_t number = ctx_.enterNumber.Number;
     if (!objects.Exists(number)) {
         ctx_.box.Show("There is no object with that number", "Error", MsgIcon::None,
@@ -139,7 +139,7 @@ void ObjectEditor::DeleteObjBtnClick() {
     }
 }
 
-void ObjectEditor::ViewObjBtnClick(NewObjDialog& form) {
+void ObjectEditor::ViewObjBtnClick() {
     const MGameObject& objects = ctx_.db.Objects;
     if (objects.Count() == 0) {
         ctx_.box.Show("There are no objects in the database", "View Objects", MsgIcon::Information,
@@ -151,7 +151,7 @@ void ObjectEditor::ViewObjBtnClick(NewObjDialog& form) {
         Form.FieldsReadOnly = true;
         Form.ChoicesDisabled = true;
         FillForm(*objects.ObjectAt(i));
-        if (form.Execute(Form) != DialogResult::Ok) break;
+        if (dialogs_.formDlg->Execute(Form) != DialogResult::Ok) break;
     }
     Form.Reset();
 }

@@ -8,6 +8,7 @@
 
 #include "database/Objects.h"
 #include "editor/AppContext.h"
+#include "editor/Later.h"
 #include "editor/Newobj.h"
 
 namespace vm {
@@ -18,15 +19,21 @@ std::string UnstorableObjectText(const NewObjState& form);
 
 class ObjectEditor {
   public:
-    explicit ObjectEditor(AppContext& ctx) : ctx_(ctx) {}
+    // The dialogs the commands show: the shared number box and the object form.
+    struct Dialogs {
+        Later<EnterNumberDialog> numberDlg;
+        Later<NewObjDialog> formDlg;
+    };
+
+    ObjectEditor(AppContext& ctx, Dialogs dialogs) : ctx_(ctx), dialogs_(std::move(dialogs)) {}
 
     // The form's contents, kept for the whole run; the form view shows and edits them.
     NewObjState Form;
 
-    void NewObjBtnClick(NewObjDialog& form);
-    void ModifyObjBtnClick(NewObjDialog& form);
+    void NewObjBtnClick();
+    void ModifyObjBtnClick();
     void DeleteObjBtnClick();
-    void ViewObjBtnClick(NewObjDialog& form);
+    void ViewObjBtnClick();
 
   private:
     // Fills the form from an object as Modify and View Objects show it.
@@ -42,6 +49,7 @@ class ObjectEditor {
     std::optional<uint16_t> WordValue(const std::string& text, WordType type, bool modifying) const;
 
     AppContext& ctx_;
+    Dialogs dialogs_;
     // What Modify Object showed: values the author leaves untouched are kept as they are.
     GameObject shown_;
     std::string shownNoun_, shownAdjective_;

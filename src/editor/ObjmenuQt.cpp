@@ -2,13 +2,12 @@
 #include "editor/ObjmenuQt.h"
 
 #include "editor/MenuQt.h"
-#include "editor/NewobjQt.h"
 #include "editor/UndoQt.h"
 
 namespace vm {
 
 TObjectDlg::TObjectDlg(AppContext& ctx, Opens opens, QWidget* parent)
-    : QDialog(parent), editor_(ctx), opens_(opens) {
+    : QDialog(parent), editor_(ctx, std::move(opens)) {
     setObjectName("ObjectDlg");
     setWindowTitle("Objects");
     AddNamedButtons(this, {{&NewObjBtn, "&New Object", "NewObjBtn"},
@@ -18,18 +17,13 @@ TObjectDlg::TObjectDlg(AppContext& ctx, Opens opens, QWidget* parent)
                            {&ExitBtn, "E&xit", "ExitBtn"}});
     NewObjBtn->setDefault(true);
 
-    connect(NewObjBtn, &QPushButton::clicked, this, [this] { editor_.NewObjBtnClick(Form()); });
-    connect(ModifyObjBtn, &QPushButton::clicked, this,
-            [this] { editor_.ModifyObjBtnClick(Form()); });
+    connect(NewObjBtn, &QPushButton::clicked, this, [this] { editor_.NewObjBtnClick(); });
+    connect(ModifyObjBtn, &QPushButton::clicked, this, [this] { editor_.ModifyObjBtnClick(); });
     connect(DeleteObjBtn, &QPushButton::clicked, this, [this] { editor_.DeleteObjBtnClick(); });
-    connect(ViewObjBtn, &QPushButton::clicked, this, [this] { editor_.ViewObjBtnClick(Form()); });
+    connect(ViewObjBtn, &QPushButton::clicked, this, [this] { editor_.ViewObjBtnClick(); });
     connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
     setMinimumWidth(220);
     AddUndoKeys(this, ctx);
-}
-
-NewObjDialog& TObjectDlg::Form() {
-    return *opens_.newObjDlg;
 }
 
 void TObjectDlg::showEvent(QShowEvent* e) {

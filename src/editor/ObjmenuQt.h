@@ -4,23 +4,19 @@
 
 #include <QDialog>
 
-#include "editor/Later.h"
 #include "editor/Objmenu.h"
 
 class QPushButton;
 
 namespace vm {
 
-class TNewObjDlg;
 struct AppContext;
 
 class TObjectDlg final : public QDialog {
     Q_OBJECT
   public:
-    // The dialog the objects menu opens.
-    struct Opens {
-        Later<TNewObjDlg> newObjDlg;
-    };
+    // The dialogs the objects menu's commands open.
+    using Opens = ObjectEditor::Dialogs;
 
     TObjectDlg(AppContext& ctx, Opens opens, QWidget* parent);
 
@@ -36,10 +32,7 @@ class TObjectDlg final : public QDialog {
     void showEvent(QShowEvent* e) override;  // FormShow
 
   private:
-    NewObjDialog& Form();
-
     ObjectEditor editor_;
-    Opens opens_;
 };
 
 }  // namespace vm

@@ -26,7 +26,7 @@ bool IsWordValue(const std::string& text) {
 
 }  // namespace
 
-void VocabularyEditor::NewWordBtnClick(AddWordDialog& dlg) {
+void VocabularyEditor::NewWordBtnClick() {
     VocabularyStore& vocab = ctx_.db.Vocabulary;
     if (vocab.Count() >= MaxWordCount) {
         // Word positions are 16-bit with 65535 meaning none: one more word could not be found.
@@ -69,7 +69,7 @@ void VocabularyEditor::NewWordBtnClick(AddWordDialog& dlg) {
         }
         return true;
     };
-    if (dlg.ExecuteChecked(addWord, acceptable) == DialogResult::Ok) {
+    if (dialogs_.addWordDlg->ExecuteChecked(addWord, acceptable) == DialogResult::Ok) {
         GameEdit edit(ctx_.db);
         edit.AddWord(addWord.Word, addWord.Type, addWord.Value);
         ctx_.history.Record("New Word " + addWord.Word, std::move(edit));
@@ -79,7 +79,7 @@ void VocabularyEditor::NewWordBtnClick(AddWordDialog& dlg) {
     addWord.Value.clear();
 }
 
-void VocabularyEditor::ViewVocabBtnClick(ViewVocabDialog& dlg) {
+void VocabularyEditor::ViewVocabBtnClick() {
     const VocabularyStore& vocab = ctx_.db.Vocabulary;
     if (vocab.Count() == 0) {
         ctx_.box.Show("There are no words in the vocabulary yet!", "View Vocabulary",
@@ -91,18 +91,18 @@ void VocabularyEditor::ViewVocabBtnClick(ViewVocabDialog& dlg) {
     for (uint16_t i = 0; i < vocab.Count(); ++i) rows.push_back(VocabRow(vocab.WordAt(i)));
     SortListBoxRows(rows);
     viewVocab.Rows = std::move(rows);
-    dlg.Execute(viewVocab);
+    dialogs_.viewVocabDlg->Execute(viewVocab);
     viewVocab.Rows.clear();
 }
 
-void VocabularyEditor::DeleteWordBtnClick(DelWordDialog& dlg, ClashDialog& clashDlg) {
+void VocabularyEditor::DeleteWordBtnClick() {
     if (ctx_.db.Vocabulary.Count() == 0) {
         ctx_.box.Show("There are no words in the database", "Error", MsgIcon::Warning,
                       MsgButtons::Ok);
         return;
     }
-    if (dlg.Execute(delWord) != DialogResult::Ok) return;
-    DeleteWord(ctx_, clashDlg, clash, delWord.Text);
+    if (dialogs_.delWordDlg->Execute(delWord) != DialogResult::Ok) return;
+    DeleteWord(ctx_, *dialogs_.clashDlg, clash, delWord.Text);
 }
 
 }  // namespace vm

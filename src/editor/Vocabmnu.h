@@ -5,6 +5,7 @@
 
 #include "editor/AppContext.h"
 #include "editor/Delword.h"
+#include "editor/Later.h"
 #include "editor/Objclash.h"
 #include "editor/Vcbdlg.h"
 #include "editor/Viewvcb.h"
@@ -16,11 +17,19 @@ inline constexpr uint16_t MaxWordCount = 65535;
 
 class VocabularyEditor {
   public:
-    explicit VocabularyEditor(AppContext& ctx) : ctx_(ctx) {}
+    // The dialogs the commands show.
+    struct Dialogs {
+        Later<AddWordDialog> addWordDlg;
+        Later<DelWordDialog> delWordDlg;
+        Later<ClashDialog> clashDlg;
+        Later<ViewVocabDialog> viewVocabDlg;
+    };
 
-    void NewWordBtnClick(AddWordDialog& dlg);
-    void ViewVocabBtnClick(ViewVocabDialog& dlg);
-    void DeleteWordBtnClick(DelWordDialog& dlg, ClashDialog& clashDlg);
+    VocabularyEditor(AppContext& ctx, Dialogs dialogs) : ctx_(ctx), dialogs_(std::move(dialogs)) {}
+
+    void NewWordBtnClick();
+    void ViewVocabBtnClick();
+    void DeleteWordBtnClick();
 
     AddWordState addWord;
     ViewVocabState viewVocab;
@@ -29,6 +38,7 @@ class VocabularyEditor {
 
   private:
     AppContext& ctx_;
+    Dialogs dialogs_;
 };
 
 }  // namespace vm

@@ -2,29 +2,22 @@
 #include "editor/VocabmnuQt.h"
 
 #include "editor/AppContext.h"
-#include "editor/DelwordQt.h"
 #include "editor/MenuQt.h"
-#include "editor/ObjclashQt.h"
 #include "editor/UndoQt.h"
-#include "editor/VcbdlgQt.h"
-#include "editor/ViewvcbQt.h"
 
 namespace vm {
 
 TVocabDlg::TVocabDlg(AppContext& ctx, Opens opens, QWidget* parent)
-    : QDialog(parent), opens_(opens), editor_(ctx) {
+    : QDialog(parent), editor_(ctx, std::move(opens)) {
     setObjectName("VocabDlg");
     setWindowTitle("Vocabulary");
     AddNamedButtons(this, {{&NewWordBtn, "&New Word", "NewWordBtn"},
                            {&DelWordBtn, "&Delete Word", "DelWordBtn"},
                            {&ViewVocabBtn, "&View Vocab", "ViewVocabBtn"},
                            {&ExitBtn, "E&xit", "ExitBtn"}});
-    connect(NewWordBtn, &QPushButton::clicked, this,
-            [this] { editor_.NewWordBtnClick(*opens_.addWordDlg); });
-    connect(DelWordBtn, &QPushButton::clicked, this,
-            [this] { editor_.DeleteWordBtnClick(*opens_.delWordDlg, *opens_.clashDlg); });
-    connect(ViewVocabBtn, &QPushButton::clicked, this,
-            [this] { editor_.ViewVocabBtnClick(*opens_.viewVcbDlg); });
+    connect(NewWordBtn, &QPushButton::clicked, this, [this] { editor_.NewWordBtnClick(); });
+    connect(DelWordBtn, &QPushButton::clicked, this, [this] { editor_.DeleteWordBtnClick(); });
+    connect(ViewVocabBtn, &QPushButton::clicked, this, [this] { editor_.ViewVocabBtnClick(); });
     connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
     setMinimumWidth(220);
     AddUndoKeys(this, ctx);

@@ -15,8 +15,6 @@ using testing::ShownBox;
 class ActionTableEditorTest : public testing::EditorFixture {
 protected:
     ActionTableEditorTest() {
-        ctx.enterNumberDlg = &number;
-        editor.Bind({&newEntry, &enterEntry, &match, &viewInfo});
         db.Vocabulary.AddWord("GET", "Verb", "20");
         db.Vocabulary.AddWord("LAMP", "Noun", "30");
         db.Vocabulary.AddWord("NORTH", "Noun", "1");
@@ -74,7 +72,8 @@ protected:
     FakeDialog<EnterEntryState> enterEntry;
     FakeDialog<MatchState> match;
     FakeDialog<ViewInfoState> viewInfo;
-    ActionTableEditor editor{ctx};
+    ActionTableEditor editor{
+        ctx, {Later(number), Later(newEntry), Later(enterEntry), Later(match), Later(viewInfo)}};
 };
 
 const auto Info = MsgIcon::Information;

@@ -29,7 +29,7 @@ ShownBox NoDestination(const std::string& row, int64_t typed) {
 
 struct ConnectFixture : testing::EditorFixture {
     FakeDialog<ChngCnctState> exitDlg;
-    ConnectionsEditor editor{ctx};
+    ConnectionsEditor editor{ctx, {Later(numberDlg), Later(exitDlg)}};
 
     void SetUp() override {
         editor.FormShow();
@@ -53,11 +53,11 @@ struct ConnectFixture : testing::EditorFixture {
 };
 
 TEST_F(ConnectFixture, Modify_refusedWithoutWordsOrLocations) {
-    editor.ModifyBtnClick(exitDlg);
+    editor.ModifyBtnClick();
     EXPECT_EQ(trace.lines,
               Join({"  Modify Connections clicked", "    No words in database"}, kReturn));
     db.Vocabulary.AddWord("NORTH", "Noun", "1");
-    editor.ModifyBtnClick(exitDlg);
+    editor.ModifyBtnClick();
     EXPECT_EQ(box.shown, (std::vector<ShownBox>{
                              {"There are no words in this game yet!\n\n\r"
                               "Connections cannot be defined until the game has vocabulary.",
@@ -74,7 +74,7 @@ TEST_F(ConnectFixture, Modify_cancelledOrUnknownNumber) {
     db.Vocabulary.AddWord("NORTH", "Noun", "1");
     Location(1, {});
     numberDlg.Answer(DialogResult::Cancel);
-    editor.ModifyBtnClick(exitDlg);
+    editor.ModifyBtnClick();
     EXPECT_EQ(trace.lines, Join({"  Modify Connections clicked"}, kReturn));
     ASSERT_EQ(numberDlg.shown.size(), 1u);
     EXPECT_EQ(numberDlg.shown[0].Caption, "Enter Location Number");
@@ -82,7 +82,7 @@ TEST_F(ConnectFixture, Modify_cancelledOrUnknownNumber) {
 
     trace.lines.clear();
     EnterNumber(2);
-    editor.ModifyBtnClick(exitDlg);
+    editor.ModifyBtnClick();
     EXPECT_EQ(trace.lines,
               Join({"  Modify Connections clicked", "    Got location number from user",
                     "      Invalid location number"},
@@ -108,7 +108,7 @@ TEST_F(ConnectFixture, Modify_setsUpRowsFromTheNounsAndStoresWhatIsEntered) {
 
     EnterExits({{3, 0}});  // corrected in the open dialog
 
-    editor.ModifyBtnClick(exitDlg);
+    editor.ModifyBtnClick();
 
     ASSERT_EQ(exitDlg.shown.size(), 2u);
     const ChngCnctState& shown = exitDlg.shown[0];
@@ -151,7 +151,7 @@ TEST_F(ConnectFixture, Modify_onlyVerbs_okKeepsEveryExit) {
     Location(1, {{1, 1}, {7, 1}, {14, 1}});
     EnterNumber(1);
     exitDlg.Answer(DialogResult::Ok);
-    editor.ModifyBtnClick(exitDlg);
+    editor.ModifyBtnClick();
     ASSERT_EQ(exitDlg.shown.size(), 1u);
     for (int k = 0; k < ExitCount; ++k) {
         EXPECT_EQ(exitDlg.shown[0].Labels[k], "(nothing)");
@@ -177,7 +177,7 @@ TEST_F(ConnectFixture, Modify_destinationsThatNameNoLocationAreRefusedInTheOpenD
         s.Boxes[8] = 1;
         return DialogResult::Ok;
     });
-    editor.ModifyBtnClick(exitDlg);
+    editor.ModifyBtnClick();
     EXPECT_EQ(box.shown,
               (std::vector<ShownBox>{NoDestination("SOUTH", 65537), NoDestination("SOUTH", 99),
                                      NoDestination("UP", -65535)}));
@@ -188,7 +188,7 @@ TEST_F(ConnectFixture, Modify_destinationsThatNameNoLocationAreRefusedInTheOpenD
     box.shown.clear();
     EnterNumber(1);
     EnterExits({{1, 99}});
-    editor.ModifyBtnClick(exitDlg);
+    editor.ModifyBtnClick();
     EXPECT_EQ(box.shown, std::vector<ShownBox>{NoDestination("NORTH", 99)});
     EXPECT_EQ(ExitsOf(1), want);
 }
@@ -201,7 +201,7 @@ TEST_F(ConnectFixture, Modify_cancelKeepsTheExitsAndSortsNothing) {
         s.Boxes[0] = 0;
         return DialogResult::Cancel;
     });
-    editor.ModifyBtnClick(exitDlg);
+    editor.ModifyBtnClick();
     EXPECT_EQ(ExitsOf(1)[0], 1);
     EXPECT_EQ(trace.lines.size(), 8u);
     EXPECT_EQ(trace.lines[5], "Set-up dialog box");
@@ -216,13 +216,13 @@ TEST_F(ConnectFixture, Modify_sortsTheLocationsAfterOk) {
             .ok);
     EnterNumber(2);
     EnterExits({{1, 1}});
-    editor.ModifyBtnClick(exitDlg);
+    editor.ModifyBtnClick();
     EXPECT_EQ(db.Locations.LocationAt(0).Number, 1);
     EXPECT_EQ(db.Locations.LocationAt(1).Exits[0], 1);
 }
 
 TEST_F(ConnectFixture, View_noLocationsIsTold) {
-    editor.ViewBtnClick(exitDlg);
+    editor.ViewBtnClick();
     EXPECT_EQ(trace.lines,
               Join({"  View locations clicked", "    No locations in database"}, kReturn));
     EXPECT_EQ(box.shown,
@@ -237,7 +237,7 @@ TEST_F(ConnectFixture, View_walksEveryLocationUntilCancel) {
     Location(3, {});
     exitDlg.Answer(DialogResult::Ok);
     exitDlg.Answer(DialogResult::Cancel);
-    editor.ViewBtnClick(exitDlg);
+    editor.ViewBtnClick();
 
     ASSERT_EQ(exitDlg.shown.size(), 2u);
     const ChngCnctState& first = exitDlg.shown[0];
@@ -262,7 +262,7 @@ TEST_F(ConnectFixture, View_walksEveryLocationUntilCancel) {
     // The next walk starts from a reset dialog: location 1 shows no stale rows.
     db.Locations.LocationAt(0).Exits = {};
     exitDlg.Answer(DialogResult::Cancel);
-    editor.ViewBtnClick(exitDlg);
+    editor.ViewBtnClick();
     ASSERT_EQ(exitDlg.shown.size(), 3u);
     EXPECT_EQ(exitDlg.shown[2].LocationNumber, "1");
     EXPECT_EQ(exitDlg.shown[2].Boxes[0], 0);

@@ -16,7 +16,6 @@ using R = DialogResult;
 
 class IntMessageEditorTest : public testing::EditorFixture {
   protected:
-    IntMessageEditorTest() { ctx.enterNumberDlg = &numberDlg; }
     void LoadDefaults() { ASSERT_TRUE(db.IntMessages.Load(MGameIntMessage::DefaultFile()).ok); }
     void Type(const std::string& text, R button = R::Ok) {
         modifyDlg.script.push_back([text, button](ModifyMessageState& s) {
@@ -27,14 +26,14 @@ class IntMessageEditorTest : public testing::EditorFixture {
 
     FakeDialog<ModifyMessageState> modifyDlg;
     FakeDialog<NoMoreIntMsgsState> noMoreDlg;
-    IntMessageEditor editor{ctx};
+    IntMessageEditor editor{ctx, {Later(numberDlg), Later(modifyDlg), Later(noMoreDlg)}};
 };
 
 TEST_F(IntMessageEditorTest, newMessage_addsNextNumberAndLeavesItsCaption) {
     LoadDefaults();
     editor.Modify().Edit1 = "left over";
     Type("");  // an empty text is accepted
-    editor.NewMessageBtnClick(modifyDlg, noMoreDlg);
+    editor.NewMessageBtnClick();
 
     ASSERT_EQ(modifyDlg.shown.size(), 1u);
     EXPECT_EQ(modifyDlg.shown[0].Caption, "Add a new Message");
@@ -46,7 +45,7 @@ TEST_F(IntMessageEditorTest, newMessage_addsNextNumberAndLeavesItsCaption) {
     // A later Modify shows the caption New left behind; after a View it is the designed one.
     EnterNumber(3);
     Type("Your move?");
-    editor.ModifyMessageBtnClick(modifyDlg);
+    editor.ModifyMessageBtnClick();
     EXPECT_EQ(numberDlg.shown[0].Caption, "Internal Messages");
     EXPECT_EQ(numberDlg.shown[0].Prompt,
               "Enter the number of the internal message you wish to change");
@@ -57,10 +56,10 @@ TEST_F(IntMessageEditorTest, newMessage_addsNextNumberAndLeavesItsCaption) {
     EXPECT_EQ(db.IntMessages.Count(), 54);
 
     modifyDlg.Answer(R::Cancel);
-    editor.ViewMessagesBtnClick(modifyDlg);
+    editor.ViewMessagesBtnClick();
     EnterNumber(3);
     modifyDlg.Answer(R::Cancel);
-    editor.ModifyMessageBtnClick(modifyDlg);
+    editor.ModifyMessageBtnClick();
     EXPECT_EQ(modifyDlg.shown.back().Caption, "Modify Internal Message Text");
     EXPECT_EQ(modifyDlg.shown.back().FrameCaption, "Enter the text of the message");
     EXPECT_EQ(db.IntMessages.GetMessageText(3), "Your move?");
@@ -70,13 +69,13 @@ TEST_F(IntMessageEditorTest, newMessage_addsNextNumberAndLeavesItsCaption) {
 
 TEST_F(IntMessageEditorTest, newMessage_cancelAndFullStore) {
     Type("not kept", R::Cancel);
-    editor.NewMessageBtnClick(modifyDlg, noMoreDlg);
+    editor.NewMessageBtnClick();
     EXPECT_EQ(db.IntMessages.Count(), 0);
 
     std::string file;
     for (uint32_t n = 1; n <= MaxNumber; ++n) file += std::to_string(n) + " t\r\n";
     ASSERT_TRUE(db.IntMessages.Load(file).ok);
-    editor.NewMessageBtnClick(modifyDlg, noMoreDlg);
+    editor.NewMessageBtnClick();
     ASSERT_EQ(noMoreDlg.shown.size(), 1u);
     EXPECT_EQ(noMoreDlg.shown[0].Caption, "NoMoreIntMsgsDlg");
     EXPECT_EQ(noMoreDlg.shown[0].Texts[1],
@@ -97,10 +96,10 @@ TEST_F(IntMessageEditorTest, textsTheFileCannotHoldAreRefused) {
     for (const Case& c : cases) {
         box.shown.clear();
         Type(c.text);
-        editor.NewMessageBtnClick(modifyDlg, noMoreDlg);
+        editor.NewMessageBtnClick();
         EnterNumber(4);
         Type(c.text);
-        editor.ModifyMessageBtnClick(modifyDlg);
+        editor.ModifyMessageBtnClick();
         ASSERT_EQ(box.shown.size(), 2u) << c.why;
         EXPECT_NE(box.shown[0].text.find(c.why), std::string::npos) << box.shown[0].text;
         EXPECT_EQ(box.shown[0].title, "Internal Messages");
@@ -110,7 +109,7 @@ TEST_F(IntMessageEditorTest, textsTheFileCannotHoldAreRefused) {
     // The text file holds every other byte, 26 included.
     const std::string full = std::string(MaxIntMessageText - 1, 'x') + char(26);
     Type(full);
-    editor.NewMessageBtnClick(modifyDlg, noMoreDlg);
+    editor.NewMessageBtnClick();
     EXPECT_EQ(db.IntMessages.GetMessageText(54), full);
 }
 
@@ -119,7 +118,7 @@ TEST_F(IntMessageEditorTest, modifyMessage_keepsOverlongTextFromFile) {
     ASSERT_TRUE(db.IntMessages.Load("8 " + longText + "\r\n").ok);
     EnterNumber(8);
     modifyDlg.Answer(R::Ok);
-    editor.ModifyMessageBtnClick(modifyDlg);
+    editor.ModifyMessageBtnClick();
     EXPECT_TRUE(box.shown.empty());
     EXPECT_EQ(db.IntMessages.GetMessageText(8), longText);
 }
@@ -127,16 +126,16 @@ TEST_F(IntMessageEditorTest, modifyMessage_keepsOverlongTextFromFile) {
 TEST_F(IntMessageEditorTest, modifyMessage_refusals) {
     LoadDefaults();
     numberDlg.Answer(R::Cancel);
-    editor.ModifyMessageBtnClick(modifyDlg);
+    editor.ModifyMessageBtnClick();
     EnterNumber(60);
-    editor.ModifyMessageBtnClick(modifyDlg);
+    editor.ModifyMessageBtnClick();
     EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"There is no Internal Message with that number",
                                                  "Error", MsgIcon::Warning, MsgButtons::Ok}}));
     EXPECT_TRUE(modifyDlg.shown.empty());
 }
 
 TEST_F(IntMessageEditorTest, viewMessages_stopsAtCancelAndStoresNothing) {
-    editor.ViewMessagesBtnClick(modifyDlg);
+    editor.ViewMessagesBtnClick();
     EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"There are no Internal Messages in the Database",
                                                  "View Internal Messages", MsgIcon::Information,
                                                  MsgButtons::Ok}}));
@@ -145,7 +144,7 @@ TEST_F(IntMessageEditorTest, viewMessages_stopsAtCancelAndStoresNothing) {
     LoadDefaults();
     Type("typed while viewing");
     Type("", R::Cancel);
-    editor.ViewMessagesBtnClick(modifyDlg);
+    editor.ViewMessagesBtnClick();
     ASSERT_EQ(modifyDlg.shown.size(), 2u);
     EXPECT_EQ(modifyDlg.shown[0].Caption, "View Internal Messages");
     EXPECT_EQ(modifyDlg.shown[0].FrameCaption, "Message Text:");

@@ -29,7 +29,7 @@ class LocationEditorTest : public testing::EditorFixture {
         return db.Locations.LocationAt(db.Locations.LocationIndex(number));
     }
 
-    LocationEditor editor{ctx};
+    LocationEditor editor{ctx, {Later(numberDlg), Later(textDlg)}};
 };
 
 const ShownBox NoSuchLocation{"There is no location with that number", "Error", MsgIcon::Warning,

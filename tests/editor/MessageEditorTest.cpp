@@ -38,7 +38,7 @@ class MessageEditorTest : public testing::EditorFixture {
     }
 
     FakeDialog<NoMoreMessagesState> noMoreDlg;
-    MessageEditor editor{ctx};
+    MessageEditor editor{ctx, {Later(numberDlg), Later(textDlg), Later(noMoreDlg)}};
 };
 
 const ShownBox NoSuchMessage{"There is no message with that number", "Error", MsgIcon::Warning,
@@ -49,7 +49,7 @@ TEST_F(MessageEditorTest, newMessage_takesLowestFreeNumberTracesAndResetsLabel) 
     Add(2, "b");
     Add(4, "d");
     TypeText("Hello\r\nthere");
-    editor.NewMessageBtnClick(noMoreDlg);
+    editor.NewMessageBtnClick();
 
     ASSERT_EQ(textDlg.shown.size(), 1u);
     EXPECT_EQ(textDlg.shown[0].Caption, "Add Message");
@@ -65,7 +65,7 @@ TEST_F(MessageEditorTest, newMessage_takesLowestFreeNumberTracesAndResetsLabel) 
 
 TEST_F(MessageEditorTest, newMessage_emptyTextAndCancel) {
     TypeText("");
-    editor.NewMessageBtnClick(noMoreDlg);
+    editor.NewMessageBtnClick();
     EXPECT_EQ(box.shown,
               (std::vector<ShownBox>{{"Message Text is zero bytes long.  Message not created.",
                                       "Messages", MsgIcon::Warning, MsgButtons::Ok}}));
@@ -73,7 +73,7 @@ TEST_F(MessageEditorTest, newMessage_emptyTextAndCancel) {
 
     trace.lines.clear();
     TypeText("dropped", R::Cancel);
-    editor.NewMessageBtnClick(noMoreDlg);
+    editor.NewMessageBtnClick();
     EXPECT_EQ(trace.lines, Closed({"  New Messages Clicked"}));
     EXPECT_TRUE(db.Messages.MessageList.empty());
     EXPECT_TRUE(ctx.changeLoc.Text.empty());
@@ -83,7 +83,7 @@ TEST_F(MessageEditorTest, newMessage_emptyTextAndCancel) {
 TEST_F(MessageEditorTest, newMessage_refusesByte26InTheOpenBox) {
     const std::string text = std::string("x") + char(26);
     TypeText(text);
-    editor.NewMessageBtnClick(noMoreDlg);  // then given up
+    editor.NewMessageBtnClick();  // then given up
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_NE(box.shown[0].text.find("character 26"), std::string::npos);
     EXPECT_EQ(box.shown[0].title, "Messages");
@@ -101,7 +101,7 @@ TEST_F(MessageEditorTest, newMessage_allNumbersUsed_showsNoMoreDialog) {
         bytes += char(26);
     }
     ASSERT_TRUE(db.Messages.Load(bytes).ok);
-    editor.NewMessageBtnClick(noMoreDlg);
+    editor.NewMessageBtnClick();
 
     ASSERT_EQ(noMoreDlg.shown.size(), 1u);
     EXPECT_EQ(noMoreDlg.shown[0].Caption, "No More Messages");
@@ -147,7 +147,7 @@ TEST_F(MessageEditorTest, modifyMessage_cancelKeepsMessageButBoxShowsItNext) {
                                    "      Number entered OK", "    Message change cancelled"}));
 
     textDlg.Answer(R::Cancel);
-    editor.NewMessageBtnClick(noMoreDlg);
+    editor.NewMessageBtnClick();
     EXPECT_EQ(textDlg.shown.back().Text, "edited");
     EXPECT_EQ(textDlg.shown.back().NumberLabel, "1");
 }

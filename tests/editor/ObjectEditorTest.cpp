@@ -41,7 +41,6 @@ class BoxCountingBeep final : public Beep {
 class ObjectEditorTest : public testing::EditorFixture {
   protected:
     ObjectEditorTest() {
-        ctx.enterNumberDlg = &number;
         db.Vocabulary.AddWord("LAMP", "Noun", "7");
         db.Vocabulary.AddWord("GET", "Verb", "20");
         db.Vocabulary.AddWord("BRASS", "Adjective", "3");
@@ -96,7 +95,7 @@ class ObjectEditorTest : public testing::EditorFixture {
     AppContext ctx{db, box, trace, beep, title, random};
     FakeDialog<EnterNumberState> number;
     FakeDialog<NewObjState> form;
-    ObjectEditor editor{ctx};
+    ObjectEditor editor{ctx, {Later(number), Later(form)}};
 };
 
 TEST_F(ObjectEditorTest, NewObjectShowsResetFormAndStoresWhatWasTyped) {
@@ -122,7 +121,7 @@ TEST_F(ObjectEditorTest, NewObjectShowsResetFormAndStoresWhatWasTyped) {
         s.Description = "Small and\r\nold.";
     });
 
-    editor.NewObjBtnClick(form);
+    editor.NewObjBtnClick();
 
     ASSERT_EQ(form.shown.size(), 1u);
     ExpectSameForm(form.shown[0], ResetForm(3));
@@ -152,7 +151,7 @@ TEST_F(ObjectEditorTest, NewObjectShowsResetFormAndStoresWhatWasTyped) {
 
 TEST_F(ObjectEditorTest, NewObjectCancelledChangesNothing) {
     form.Answer(DialogResult::Cancel);
-    editor.NewObjBtnClick(form);
+    editor.NewObjBtnClick();
     EXPECT_EQ(db.Objects.Count(), 0);
     EXPECT_TRUE(box.shown.empty());
     ExpectSameForm(form.shown.at(0), ResetForm(1));
@@ -175,7 +174,7 @@ TEST_F(ObjectEditorTest, NewObjectStartingLocations) {
         box.shown.clear();
         form.shown.clear();
         AnswerForm([&](NewObjState& s) { s.StartLocation = c.typed; });
-        editor.NewObjBtnClick(form);  // a refused form is then given up
+        editor.NewObjBtnClick();  // a refused form is then given up
         if (c.refused) {
             EXPECT_EQ(box.shown, std::vector<ShownBox>{NoSuchStart(c.typed)});
             ASSERT_EQ(form.shown.size(), 2u);
@@ -219,7 +218,7 @@ TEST_F(ObjectEditorTest, NewObjectNounAndAdjectiveBoxes) {
             s.Noun = c.noun;
             s.Adjective = c.adjective;
         });
-        editor.NewObjBtnClick(form);
+        editor.NewObjBtnClick();
         if (!c.refusal.empty()) {
             EXPECT_EQ(box.shown, std::vector<ShownBox>{Refusal(c.refusal)});
             ASSERT_EQ(form.shown.size(), 2u);
@@ -249,7 +248,7 @@ TEST_F(ObjectEditorTest, NewObjectOnFullStoreShowsNoneNumberAndRefuses) {
     ASSERT_EQ(db.Objects.Count(), MaxNumber);
     form.Answer(DialogResult::Ok);
 
-    editor.NewObjBtnClick(form);
+    editor.NewObjBtnClick();
 
     EXPECT_EQ(form.shown.at(0).Number, NoneIndex);
     EXPECT_EQ(box.shown,
@@ -260,7 +259,7 @@ TEST_F(ObjectEditorTest, NewObjectOnFullStoreShowsNoneNumberAndRefuses) {
 
 TEST_F(ObjectEditorTest, NewObjectWithEmptyDescriptionStoresOneSpace) {
     form.Answer(DialogResult::Ok);
-    editor.NewObjBtnClick(form);
+    editor.NewObjBtnClick();
     const GameObject* o = db.Objects.FindByNumber(1);
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->Description, " ");
@@ -281,7 +280,7 @@ TEST_F(ObjectEditorTest, TextsHoldingByte26AreRefusedAndNothingIsStored) {
             s.StartLocation = 30;  // its notice must not appear either
             edit(s);
         });
-        editor.NewObjBtnClick(form);
+        editor.NewObjBtnClick();
         EXPECT_EQ(db.Objects.Count(), 0);
         ASSERT_EQ(box.shown.size(), 1u);
         EXPECT_NE(box.shown[0].text.find("character 26"), std::string::npos);
@@ -294,7 +293,7 @@ TEST_F(ObjectEditorTest, TextsHoldingByte26AreRefusedAndNothingIsStored) {
     box.shown.clear();
     AnswerNumber(3);
     AnswerForm([&](NewObjState& s) { s.Description = withEof; });
-    editor.ModifyObjBtnClick(form);
+    editor.ModifyObjBtnClick();
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(db.Objects.FindByNumber(3)->Description, "Shiny");
     ExpectSameForm(editor.Form, ResetForm(3));
@@ -307,7 +306,7 @@ TEST_F(ObjectEditorTest, ModifyShowsObjectAndKeepsNumberMovingItToItsStart) {
     form.Answer(DialogResult::Ok);
     AnswerNumber(3);
 
-    editor.ModifyObjBtnClick(form);
+    editor.ModifyObjBtnClick();
 
     EXPECT_EQ(number.shown.at(0).Caption, "Enter Object Number");
     EXPECT_EQ(number.shown.at(0).Prompt, "Enter the number of the object you wish to change.");
@@ -370,7 +369,7 @@ TEST_F(ObjectEditorTest, ModifyRefusesBadFieldsInTheOpenFormUntilCorrected) {
         s.Noun = "LAMP";
     });
 
-    editor.ModifyObjBtnClick(form);
+    editor.ModifyObjBtnClick();
 
     EXPECT_EQ(box.shown, (std::vector<ShownBox>{NoSuchStart(30),
                                                 Refusal("Noun: GET is not a noun."), Modified}));
@@ -394,7 +393,7 @@ TEST_F(ObjectEditorTest, ModifyKeepsUntouchedValuesThatNoWordOrLocationShows) {
         EXPECT_EQ(s.Noun, "");
         s.Weight = 12;
     });
-    editor.ModifyObjBtnClick(form);
+    editor.ModifyObjBtnClick();
     EXPECT_EQ(box.shown, std::vector<ShownBox>{Modified});
     const GameObject* o = db.Objects.FindByNumber(3);
     EXPECT_EQ(o->StartLocation, 44);
@@ -431,7 +430,7 @@ TEST_F(ObjectEditorTest, ModifyRefusalsResetTheFormAndKeepTheObject) {
         editor.Form.ShortName = "left over";
         editor.Form.Caption = "View Objects";
         c.script();
-        editor.ModifyObjBtnClick(form);
+        editor.ModifyObjBtnClick();
         EXPECT_EQ(box.shown, c.boxes);
         EXPECT_EQ(form.shown.size(), c.formsShown);
         EXPECT_EQ(editor.Form.ShortName, "");
@@ -452,7 +451,7 @@ TEST_F(ObjectEditorTest, ModifyWithOverlongDescriptionIsRefusedAndKeepsTheObject
         s.Description = std::string(MaxDescription + 1, 'x');
     });
 
-    editor.ModifyObjBtnClick(form);
+    editor.ModifyObjBtnClick();
 
     EXPECT_EQ(
         box.shown,
@@ -468,7 +467,7 @@ TEST_F(ObjectEditorTest, ModifyWithOverlongDescriptionIsRefusedAndKeepsTheObject
     AnswerNumber(3);
     AnswerForm([](NewObjState& s) { s.Description = std::string(MaxDescription, 'x'); });
     box.shown.clear();
-    editor.ModifyObjBtnClick(form);
+    editor.ModifyObjBtnClick();
     EXPECT_EQ(box.shown, std::vector<ShownBox>{Modified});
     EXPECT_EQ(db.Objects.FindByNumber(3)->DescriptionLength, MaxDescription);
 }
@@ -529,7 +528,7 @@ TEST_F(ObjectEditorTest, ViewObjectsWalksEveryObjectReadOnly) {
     form.Answer(DialogResult::Ok);
     form.Answer(DialogResult::Ok);
 
-    editor.ViewObjBtnClick(form);
+    editor.ViewObjBtnClick();
 
     ASSERT_EQ(form.shown.size(), 2u);
     for (const NewObjState& s : form.shown) {
@@ -552,7 +551,7 @@ TEST_F(ObjectEditorTest, ViewObjectsWalksEveryObjectReadOnly) {
     // Cancel ends the walk at once.
     form.shown.clear();
     form.Answer(DialogResult::Cancel);
-    editor.ViewObjBtnClick(form);
+    editor.ViewObjBtnClick();
     EXPECT_EQ(form.shown.size(), 1u);
     ExpectSameForm(editor.Form, ResetForm(2));
     EXPECT_EQ(db.Objects.Count(), 2);
@@ -560,7 +559,7 @@ TEST_F(ObjectEditorTest, ViewObjectsWalksEveryObjectReadOnly) {
 
 TEST_F(ObjectEditorTest, ViewObjectsOnEmptyStore) {
     editor.Form.ShortName = "left over";
-    editor.ViewObjBtnClick(form);
+    editor.ViewObjBtnClick();
     EXPECT_EQ(box.shown,
               (std::vector<ShownBox>{{"There are no objects in the database", "View Objects",
                                       MsgIcon::Information, MsgButtons::Ok}}));

@@ -54,10 +54,7 @@ void BuildGame(GameDatabase& db) {
 }
 
 struct UndoFixture : testing::EditorFixture {
-    UndoFixture() {
-        actions.Bind({&newEntry, &enterEntry, &match, &viewInfo});
-        BuildGame(db);
-    }
+    UndoFixture() { BuildGame(db); }
     void Number(uint16_t n) { EnterNumber(n); }
 
     FakeDialog<AddWordState> addWord;
@@ -72,13 +69,15 @@ struct UndoFixture : testing::EditorFixture {
     FakeDialog<EnterEntryState> enterEntry;
     FakeDialog<MatchState> match;
     FakeDialog<ViewInfoState> viewInfo;
-    VocabularyEditor vocab{ctx};
-    LocationEditor locations{ctx};
-    ObjectEditor objects{ctx};
-    MessageEditor messages{ctx};
-    IntMessageEditor intMessages{ctx};
-    ConnectionsEditor connections{ctx};
-    ActionTableEditor actions{ctx};
+    FakeDialog<ViewVocabState> viewVocab;
+    VocabularyEditor vocab{ctx, {Later(addWord), Later(delWord), Later(clash), Later(viewVocab)}};
+    LocationEditor locations{ctx, {Later(numberDlg), Later(textDlg)}};
+    ObjectEditor objects{ctx, {Later(numberDlg), Later(objectForm)}};
+    MessageEditor messages{ctx, {Later(numberDlg), Later(textDlg), Later(noMoreMessages)}};
+    IntMessageEditor intMessages{ctx, {Later(numberDlg), Later(intMessage), Later(noMoreInt)}};
+    ConnectionsEditor connections{ctx, {Later(numberDlg), Later(exits)}};
+    ActionTableEditor actions{
+        ctx, {Later(numberDlg), Later(newEntry), Later(enterEntry), Later(match), Later(viewInfo)}};
 };
 
 TEST_F(UndoFixture, everyCommandIsOneStepThatUndoAndRedoTakeBackAndMakeAgain) {
@@ -95,7 +94,7 @@ TEST_F(UndoFixture, everyCommandIsOneStepThatUndoAndRedoTakeBackAndMakeAgain) {
                  s.Value = "31";
                  return R::Ok;
              });
-             vocab.NewWordBtnClick(addWord);
+             vocab.NewWordBtnClick();
          }},
         {"Modify Connections 2",
          [&] {
@@ -104,7 +103,7 @@ TEST_F(UndoFixture, everyCommandIsOneStepThatUndoAndRedoTakeBackAndMakeAgain) {
                  s.Boxes[0] = 2;
                  return R::Ok;
              });
-             connections.ModifyBtnClick(exits);
+             connections.ModifyBtnClick();
          }},
         {"Delete Entry GET LAMP",  // every entry the command deleted is one step
          [&] {
@@ -144,7 +143,7 @@ TEST_F(UndoFixture, everyCommandIsOneStepThatUndoAndRedoTakeBackAndMakeAgain) {
                  return R::Ok;
              });
              clash.Answer(R::Ok);
-             vocab.DeleteWordBtnClick(delWord, clash);
+             vocab.DeleteWordBtnClick();
          }},
         {"Delete Word NORTH",  // exits are reset and the locations sorted
          [&] {
@@ -152,7 +151,7 @@ TEST_F(UndoFixture, everyCommandIsOneStepThatUndoAndRedoTakeBackAndMakeAgain) {
                  s.Text = "NORTH";
                  return R::Ok;
              });
-             vocab.DeleteWordBtnClick(delWord, clash);
+             vocab.DeleteWordBtnClick();
          }},
         {"New Location 3",
          [&] {
@@ -177,7 +176,7 @@ TEST_F(UndoFixture, everyCommandIsOneStepThatUndoAndRedoTakeBackAndMakeAgain) {
                  s.StartLocation = 2;
                  return R::Ok;
              });
-             objects.NewObjBtnClick(objectForm);
+             objects.NewObjBtnClick();
          }},
         {"Modify Object 1",  // its current location, too, comes back
          [&] {
@@ -186,7 +185,7 @@ TEST_F(UndoFixture, everyCommandIsOneStepThatUndoAndRedoTakeBackAndMakeAgain) {
                  s.Weight = 7;
                  return R::Ok;
              });
-             objects.ModifyObjBtnClick(objectForm);
+             objects.ModifyObjBtnClick();
          }},
         {"Delete Object 1",
          [&] {
@@ -196,7 +195,7 @@ TEST_F(UndoFixture, everyCommandIsOneStepThatUndoAndRedoTakeBackAndMakeAgain) {
         {"New Message 2",
          [&] {
              TypeText("Hi.");
-             messages.NewMessageBtnClick(noMoreMessages);
+             messages.NewMessageBtnClick();
          }},
         {"Modify Message 1",
          [&] {
@@ -215,7 +214,7 @@ TEST_F(UndoFixture, everyCommandIsOneStepThatUndoAndRedoTakeBackAndMakeAgain) {
                  s.Edit1 = "It's dark.";
                  return R::Ok;
              });
-             intMessages.NewMessageBtnClick(intMessage, noMoreInt);
+             intMessages.NewMessageBtnClick();
          }},
         {"Modify Internal Message 3",
          [&] {
@@ -224,7 +223,7 @@ TEST_F(UndoFixture, everyCommandIsOneStepThatUndoAndRedoTakeBackAndMakeAgain) {
                  s.Edit1 = "Well?";
                  return R::Ok;
              });
-             intMessages.ModifyMessageBtnClick(intMessage);
+             intMessages.ModifyMessageBtnClick();
          }},
         {"Miscellaneous Options", [&] { MiscOptOk(ctx, 2, 6, 60); }},
     };
@@ -270,7 +269,7 @@ TEST_F(UndoFixture, commandsThatChangeNothingLeaveNoStep) {
     locations.ModifyLocationBtnClick();
     Number(1);
     objectForm.Answer(R::Ok);  // OK on the form as it was
-    objects.ModifyObjBtnClick(objectForm);
+    objects.ModifyObjBtnClick();
     Number(1);
     box.answers = {MsgAnswer::Cancel};
     objects.DeleteObjBtnClick();

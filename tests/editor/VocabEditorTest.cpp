@@ -13,11 +13,11 @@ using testing::FakeDialog;
 using testing::ShownBox;
 
 struct VocabFixture : testing::EditorFixture {
-    VocabularyEditor editor{ctx};
     FakeDialog<AddWordState> addDlg;
     FakeDialog<ViewVocabState> viewDlg;
     FakeDialog<DelWordState> delDlg;
     FakeDialog<ClashState> clashDlg;
+    VocabularyEditor editor{ctx, {Later(addDlg), Later(delDlg), Later(clashDlg), Later(viewDlg)}};
 
     // The author types into the three boxes and presses OK.
     void Type(std::string word, std::string type, std::string value) {
@@ -37,9 +37,9 @@ ShownBox ErrorBox(const char* text) {
 
 TEST_F(VocabFixture, NewWord_addsWordAndEmptiesTheBoxesForTheNextUse) {
     Type("LAMP", "Noun", "7");
-    editor.NewWordBtnClick(addDlg);
+    editor.NewWordBtnClick();
     Type("GET", "verb", "20");  // the type name is not case-sensitive
-    editor.NewWordBtnClick(addDlg);
+    editor.NewWordBtnClick();
 
     ASSERT_EQ(addDlg.shown.size(), 2u);
     EXPECT_EQ(addDlg.shown[0].Value, "1");  // the value box starts at 1
@@ -84,7 +84,7 @@ TEST_F(VocabFixture, NewWord_refusalsKeepTheDialogOpenWithItsContents) {
         addDlg.shown.clear();
         Type(c.word, c.type, "3");
         addDlg.Answer(DialogResult::Cancel);  // the author gives up when shown again
-        editor.NewWordBtnClick(addDlg);
+        editor.NewWordBtnClick();
         EXPECT_EQ(box.shown, c.boxes);
         if (c.boxes.empty()) {
             EXPECT_EQ(addDlg.shown.size(), 1u);  // accepted: closed at once
@@ -106,7 +106,7 @@ TEST_F(VocabFixture, NewWord_correctedAfterARefusalIsAdded) {
         s.Word = "LAMP";
         return DialogResult::Ok;
     });
-    editor.NewWordBtnClick(addDlg);
+    editor.NewWordBtnClick();
     EXPECT_EQ(box.shown.size(), 1u);
     ASSERT_EQ(db.Vocabulary.Count(), 1);
     EXPECT_EQ(db.Vocabulary.WordAt(0).Word, "LAMP");
@@ -138,7 +138,7 @@ TEST_F(VocabFixture, NewWord_emptyWordOrBadValueKeepsTheDialogOpenWithItsContent
         addDlg.shown.clear();
         Type(c.word, "Noun", c.value);
         addDlg.Answer(DialogResult::Cancel);
-        editor.NewWordBtnClick(addDlg);
+        editor.NewWordBtnClick();
         EXPECT_EQ(box.shown, std::vector<ShownBox>{c.told});
         ASSERT_EQ(addDlg.shown.size(), 2u);
         EXPECT_EQ(addDlg.shown[1].Word, c.word);
@@ -153,7 +153,7 @@ TEST_F(VocabFixture, NewWord_emptyWordOrBadValueKeepsTheDialogOpenWithItsContent
         s.Value = "65500";
         return DialogResult::Ok;
     });
-    editor.NewWordBtnClick(addDlg);
+    editor.NewWordBtnClick();
     ASSERT_EQ(db.Vocabulary.Count(), 1);
     EXPECT_EQ(db.Vocabulary.WordAt(0).Value, 65500);
 }
@@ -162,7 +162,7 @@ TEST_F(VocabFixture, NewWord_fullVocabularyIsToldAndNoDialogShows) {
     for (int i = 0; i < MaxWordCount; ++i)
         db.Vocabulary.AddWord("W" + std::to_string(i), "Verb", "1");
     Type("LAMP", "Noun", "4");
-    editor.NewWordBtnClick(addDlg);
+    editor.NewWordBtnClick();
     EXPECT_TRUE(addDlg.shown.empty());
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].icon, MsgIcon::Warning);
@@ -170,7 +170,7 @@ TEST_F(VocabFixture, NewWord_fullVocabularyIsToldAndNoDialogShows) {
 }
 
 TEST_F(VocabFixture, ViewVocab_emptyVocabularyIsTold) {
-    editor.ViewVocabBtnClick(viewDlg);
+    editor.ViewVocabBtnClick();
     EXPECT_TRUE(viewDlg.shown.empty());
     EXPECT_EQ(box.shown,
               (std::vector<ShownBox>{{"There are no words in the vocabulary yet!",
@@ -183,7 +183,7 @@ TEST_F(VocabFixture, ViewVocab_rowsArePaddedAndSortedAsText) {
     db.Vocabulary.AddWord("NORTH", "Noun", "1");
     db.Vocabulary.AddWord("LAMP", "Bogus", "65500");
     viewDlg.Answer(DialogResult::Ok);
-    editor.ViewVocabBtnClick(viewDlg);
+    editor.ViewVocabBtnClick();
 
     ASSERT_EQ(viewDlg.shown.size(), 1u);
     EXPECT_EQ(viewDlg.shown[0].Rows, (std::vector<std::string>{
@@ -203,7 +203,7 @@ TEST(ListBoxOrder, comparesLettersWithoutCaseThenBytes) {
 }
 
 TEST_F(VocabFixture, DeleteWord_emptyVocabularyIsTold) {
-    editor.DeleteWordBtnClick(delDlg, clashDlg);
+    editor.DeleteWordBtnClick();
     EXPECT_TRUE(delDlg.shown.empty());
     EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"There are no words in the database", "Error",
                                                  MsgIcon::Warning, MsgButtons::Ok}}));
@@ -215,9 +215,9 @@ TEST_F(VocabFixture, DeleteWord_unknownWordIsToldAndItsTextKept) {
         s.Text = "LAMPS";
         return DialogResult::Ok;
     });
-    editor.DeleteWordBtnClick(delDlg, clashDlg);
+    editor.DeleteWordBtnClick();
     delDlg.Answer(DialogResult::Cancel);
-    editor.DeleteWordBtnClick(delDlg, clashDlg);
+    editor.DeleteWordBtnClick();
 
     EXPECT_EQ(
         box.shown,
@@ -234,7 +234,7 @@ TEST_F(VocabFixture, DeleteWord_okRemovesTheWord) {
         s.Text = "LAMP";
         return DialogResult::Ok;
     });
-    editor.DeleteWordBtnClick(delDlg, clashDlg);
+    editor.DeleteWordBtnClick();
     EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"Word Deleted", "Information",
                                                  MsgIcon::Information, MsgButtons::Ok}}));
     ASSERT_EQ(db.Vocabulary.Count(), 1);

@@ -1,5 +1,6 @@
 // What an editor command runs against in a test: a game of its own, the fake seams, and the
-// shared number and text boxes as scripted dialogs.
+// shared number and text boxes as scripted dialogs, which a test hands to the editor it builds
+// as Later(numberDlg) and Later(textDlg).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,16 +8,13 @@
 #include <string>
 
 #include "editor/AppContext.h"
+#include "editor/Later.h"
 #include "fakes/FakeDialog.h"
 #include "fakes/Fakes.h"
 
 namespace vm::testing {
 
 struct EditorFixture : ::testing::Test {
-    EditorFixture() {
-        ctx.enterNumberDlg = &numberDlg;
-        ctx.changeLocDlg = &textDlg;
-    }
     // The author types a number into the number box and presses OK.
     void EnterNumber(uint16_t n) {
         numberDlg.script.push_back([n](EnterNumberState& s) {

@@ -58,21 +58,17 @@ namespace {
 // One run of the desktop program over `path`, started as main() starts it.
 struct Tool {
     explicit Tool(const QString& path) : dir(path.toStdString()) {
-        title.SetTitle(ApplicationTitle);
-        windows = std::make_unique<Windows>(ctx, trace, session);
+        program.Open();
         windows->mainMenu->show();
     }
 
-    std::unique_ptr<GameDatabase> db = std::make_unique<GameDatabase>();
-    MessageBoxQt box;
-    TraceLog trace;
-    BeepQt beep;
-    TitleQt title;
-    StdRandom random{1};
-    AppContext ctx{*db, box, trace, beep, title, random};
     DiskProjectDir dir;
-    ProjectSession session{*db, dir, box};
-    std::unique_ptr<Windows> windows;
+    StdRandom random{1};
+    DesktopProgram program{dir, random};
+    // The program's parts, under the names the steps use.
+    std::unique_ptr<GameDatabase>& db = program.db;
+    TraceLog& trace = program.trace;
+    std::unique_ptr<Windows>& windows = program.windows;
 };
 
 // Steps still waiting for their dialog. A wait belongs to the click that is running when it is

@@ -178,7 +178,7 @@ void ObjectEditorGuiTest::unstorableCharacterKeepsTheFormOpen() {
         // What was typed is still there to be put right.
         QCOMPARE(inDescription ? form.Description->toPlainText() : form.ShortName->text(), text);
     });
-    windows.objectDlg->Editor().NewObjBtnClick(form);
+    windows.objectDlg->Editor().NewObjBtnClick();
 
     QVERIFY(refused);
     QCOMPARE(MessageBoxQt::Shown.size(), size_t{1});
@@ -204,7 +204,7 @@ void ObjectEditorGuiTest::numbersBeyondTheBoxesFromAFileSurviveTheForm() {
         shownValue = form.Value->text();
         form.ShortName->setText("new");
     });
-    windows.objectDlg->Editor().ModifyObjBtnClick(form);
+    windows.objectDlg->Editor().ModifyObjBtnClick();
 
     QCOMPARE(shownWeight, QString("65535"));
     QCOMPARE(shownValue, QString("65501"));
@@ -220,7 +220,7 @@ void ObjectEditorGuiTest::numbersBeyondTheBoxesFromAFileSurviveTheForm() {
         QCOMPARE(form.Weight->maximum(), 65500);
         QCOMPARE(form.Value->maximum(), 65500);
     });
-    windows.objectDlg->Editor().NewObjBtnClick(form);
+    windows.objectDlg->Editor().NewObjBtnClick();
 }
 
 }  // namespace vm

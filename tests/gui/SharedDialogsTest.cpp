@@ -13,6 +13,7 @@
 #include "editor/ChnglocQt.h"
 #include "editor/DebugQt.h"
 #include "editor/EntrnumQt.h"
+#include "editor/LocmenuQt.h"
 #include "editor/Main.h"
 #include "editor/MiscQt.h"
 #include "platform/qt/TextCodecQt.h"
@@ -27,7 +28,6 @@ class SharedDialogsTest : public QObject {
     void numberBoxKeepsNumberAndCaption() {
         Program p;
         p.Start();
-        QVERIFY(p.ctx.enterNumberDlg == p.windows->enterNumberDlg.get());
         TEnterNumberDlg& dlg = *p.windows->enterNumberDlg;
         EnterNumberState& state = p.ctx.enterNumber;
         state.Caption = "Enter Object Number";
@@ -65,6 +65,12 @@ class SharedDialogsTest : public QObject {
         });
         QVERIFY(dlg.Execute(state) == DialogResult::Ok);
         QCOMPARE(state.Number, uint16_t{7});
+
+        // The editors' commands ask in this box.
+        bool asked = false;
+        WhenModal(&dlg, [&] { asked = dlg.isVisible(); });
+        p.windows->locationDlg->ModifyLocationBtn->click();
+        QVERIFY(asked);
     }
 
     void textBoxRoundTripsLineBreaksAndRefusesForeignCharacters() {
