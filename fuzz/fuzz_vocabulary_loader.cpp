@@ -1,5 +1,5 @@
-// libFuzzer target: the loader of Project.Vcb on arbitrary bytes. What loads must save and load back
-// to the same bytes.
+// libFuzzer target: the loader of Project.Vcb on arbitrary bytes. What loads must save and load
+// back to the same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>

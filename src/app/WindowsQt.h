@@ -93,7 +93,7 @@ struct Windows {
     std::unique_ptr<TChangeLocDlg> changeLocDlg;
     std::unique_ptr<TEnterNumberDlg> enterNumberDlg;
     std::unique_ptr<TMessageDlg> messageDlg;  // Project.Msg
-    std::unique_ptr<TObjectDlg> objectDlg;  // Project.Obj
+    std::unique_ptr<TObjectDlg> objectDlg;    // Project.Obj
     std::unique_ptr<TNewObjDlg> newObjDlg;
     std::unique_ptr<TNoMoreMessagesDlg> noMoreMessagesDlg;
     std::unique_ptr<TClashDlg> clashDlg;

@@ -217,7 +217,8 @@ void EntryChecker::MakeView(const std::vector<uint16_t>& numbers, bool anyElemen
         // The word types that data items name.
         for (const uint8_t type : {NounType, uint8_t{3}, AdjectiveType, uint8_t{5}})
             if (const MGameVocab* w = index_.WordOf(n, type))
-                view_.Vocabulary.AddWord(w->Word, WTypeToString(static_cast<WordType>(type)), std::to_string(n));
+                view_.Vocabulary.AddWord(w->Word, WTypeToString(static_cast<WordType>(type)),
+                                         std::to_string(n));
     }
 }
 
@@ -251,9 +252,9 @@ bool EntryChecker::ValidInIndex(int opcode, int count, uint16_t first, uint16_t 
                 valid = v <= 256;
                 break;
             case KindWord:
-                valid = WordTypeOfOperand(opcode) != WordType::None &&
-                        index_.WordOf(v, static_cast<uint8_t>(WordTypeOfOperand(opcode))) !=
-                            nullptr;
+                valid =
+                    WordTypeOfOperand(opcode) != WordType::None &&
+                    index_.WordOf(v, static_cast<uint8_t>(WordTypeOfOperand(opcode))) != nullptr;
                 break;
             default:
                 break;

@@ -350,7 +350,8 @@ void Reader::WordLine(std::string_view content) {
         if (!why.empty()) Rule("word " + std::string(f[0]), why);
     if (db_.Vocabulary.WordCount() >= MaxListLength)
         return Error("a vocabulary holds at most 65535 words");
-    db_.Vocabulary.AddWord(word, WTypeToString(static_cast<WordType>(type)), std::to_string(*value));
+    db_.Vocabulary.AddWord(word, WTypeToString(static_cast<WordType>(type)),
+                           std::to_string(*value));
     wordLines_.push_back(lineNumber_);
 }
 

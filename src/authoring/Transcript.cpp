@@ -1,11 +1,11 @@
 // Reading and writing transcript test files.
 #include "authoring/Transcript.h"
 
-#include "platform/GameCharset.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
+
+#include "platform/GameCharset.h"
 
 namespace vm {
 

@@ -37,7 +37,7 @@ struct TestOptions {
     unsigned jobs = 0;               // 0: one per core
     bool trace = false;
     bool bless = false;
-    std::string junit;  // empty: no report
+    std::string junit;         // empty: no report
     bool coverage = false;     // print what all the files together reached
     std::string coverageHtml;  // empty: no HTML pages
 };

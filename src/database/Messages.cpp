@@ -25,8 +25,7 @@ LoadStatus MessageStore::Load(std::string_view bytes) {
     RecordPlace place{"message"};
     while (!in.AtEnd()) {
         place.Next(in);
-        if (MessageList.size() >= MaxListLength)
-            return place.Beyond("messages the list can hold");
+        if (MessageList.size() >= MaxListLength) return place.Beyond("messages the list can hold");
         GameMessage m;
         if (!in.ReadU16(m.Number)) return place.CutOff("inside its number");
         if (!in.ReadText(m.Text)) return place.CutOff("before the byte 26 that ends its text");

@@ -44,9 +44,10 @@ void ActionTableEditor::NewTableClick() {
     auto& tables = ctx_.db.Tables;
     const uint16_t number = tables.FirstFreeTableNumber();
     if (number == NoneIndex) {
-        Notify("This game already contains 65500 Action\r\nTables, which is the maximum "
-               "allowed.\r\n\nA new table cannot be created.",
-               "Error", MsgIcon::Warning);
+        Notify(
+            "This game already contains 65500 Action\r\nTables, which is the maximum "
+            "allowed.\r\n\nA new table cannot be created.",
+            "Error", MsgIcon::Warning);
         return;
     }
     MGameTable table;
@@ -108,9 +109,10 @@ void ActionTableEditor::AddEntryClick() {
     auto& tables = ctx_.db.Tables;
     if (tables.FindTable(tables.CurrentTable) == NoneIndex) {
         // Nothing could take the compiled entry, so ask for nothing.
-        Notify("There is no current table to add the entry to.\r\nCreate a table with New "
-               "Table or choose one with Select Table first.",
-               "Add Entry", MsgIcon::Warning);
+        Notify(
+            "There is no current table to add the entry to.\r\nCreate a table with New "
+            "Table or choose one with Select Table first.",
+            "Add Entry", MsgIcon::Warning);
         return;
     }
     if (!AskWords()) return;
@@ -140,9 +142,10 @@ void ActionTableEditor::AddEntryClick() {
     const uint16_t index = tables.FindTable(tables.CurrentTable);
     GameEdit edit(ctx_.db);
     if (!edit.AppendEntry(index, std::move(*entry))) {
-        Notify("The current table already holds 65500 entries, which is the maximum "
-               "allowed.\r\nThe entry was not added.",
-               "Error", MsgIcon::Warning);
+        Notify(
+            "The current table already holds 65500 entries, which is the maximum "
+            "allowed.\r\nThe entry was not added.",
+            "Error", MsgIcon::Warning);
         return;
     }
     Notify("Entry added.", "Added", MsgIcon::Information);
@@ -170,8 +173,7 @@ void ActionTableEditor::DelEntryClick() {
             GameEdit edit(ctx_.db);
             uint16_t position = 1;
             while (position <= tables.CountEntries(verb, noun)) {
-                const MGameTableEntry* entry =
-                    tables.GetEntryFromVerbAndNoun(verb, noun, position);
+                const MGameTableEntry* entry = tables.GetEntryFromVerbAndNoun(verb, noun, position);
                 match.Memo1 = ListEntry(*entry, ctx_.db.Vocabulary);
                 match.Label1 = newEntry.VerbBox;
                 match.Label2 = newEntry.NounBox;
@@ -218,9 +220,10 @@ void ActionTableEditor::ViewEntriesClick() {
     }
     const uint16_t index = tables.FindTable(tables.CurrentTable);
     if (index == NoneIndex) {
-        Notify("The 'Current' Table does not exist, and has\r\nbeen reset to the first table in "
-               "the database.",
-               "Notice", MsgIcon::Information);
+        Notify(
+            "The 'Current' Table does not exist, and has\r\nbeen reset to the first table in "
+            "the database.",
+            "Notice", MsgIcon::Information);
         tables.CurrentTable = tables.TableAt(0).Number;
         RefreshLabels();  // the labels name the current table at once
         return;

@@ -21,7 +21,7 @@ struct ActDlgState {
 };
 
 class ActionTableEditor {
-public:
+  public:
     // The dialogs the commands show: the shared number box and the four small dialogs of the
     // tables and entries.
     struct Dialogs {

@@ -114,9 +114,9 @@ TActDlg::TActDlg(AppContext& ctx, Opens opens, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
 
     layout->addLayout(ButtonSquare(this, {{&NewTable, "&New Table"},
-                                           {&DelTable, "D&elete Table"},
-                                           {&SelTable, "&Select Table"},
-                                           {&ViewTable, "View Table &Info"}}));
+                                          {&DelTable, "D&elete Table"},
+                                          {&SelTable, "&Select Table"},
+                                          {&ViewTable, "View Table &Info"}}));
     layout->addWidget(Rule(this));
     layout->addLayout(ButtonSquare(this, {{&AddEntry, "&Add Entry"},
                                           {&DelEntry, "&Delete Entry"},
@@ -139,14 +139,20 @@ TActDlg::TActDlg(AppContext& ctx, Opens opens, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ShowLabels();
 
-    connect(NewTable, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::NewTableClick); });
-    connect(SelTable, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::SelTableClick); });
-    connect(DelTable, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::DelTableClick); });
+    connect(NewTable, &QPushButton::clicked, this,
+            [this] { Run(&ActionTableEditor::NewTableClick); });
+    connect(SelTable, &QPushButton::clicked, this,
+            [this] { Run(&ActionTableEditor::SelTableClick); });
+    connect(DelTable, &QPushButton::clicked, this,
+            [this] { Run(&ActionTableEditor::DelTableClick); });
     connect(ViewTable, &QPushButton::clicked, this,
             [this] { Run(&ActionTableEditor::ViewTableClick); });
-    connect(AddEntry, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::AddEntryClick); });
-    connect(ModEntry, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::ModEntryClick); });
-    connect(DelEntry, &QPushButton::clicked, this, [this] { Run(&ActionTableEditor::DelEntryClick); });
+    connect(AddEntry, &QPushButton::clicked, this,
+            [this] { Run(&ActionTableEditor::AddEntryClick); });
+    connect(ModEntry, &QPushButton::clicked, this,
+            [this] { Run(&ActionTableEditor::ModEntryClick); });
+    connect(DelEntry, &QPushButton::clicked, this,
+            [this] { Run(&ActionTableEditor::DelEntryClick); });
     connect(ViewEntries, &QPushButton::clicked, this,
             [this] { Run(&ActionTableEditor::ViewEntriesClick); });
     connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
@@ -177,8 +183,7 @@ void TActDlg::showEvent(QShowEvent* event) {
     Run(&ActionTableEditor::FormShow);
 }
 
-TNewEntryDlg::TNewEntryDlg(AppContext& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx) {
+TNewEntryDlg::TNewEntryDlg(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setWindowTitle("New Action Table Entry");
     auto* layout = new QVBoxLayout(this);
     label1_ = new QLabel(this);
@@ -229,8 +234,7 @@ DialogResult TNewEntryDlg::Execute(NewEntryState& state) {
     return ok ? DialogResult::Ok : DialogResult::Cancel;
 }
 
-TEnterEntryDlg::TEnterEntryDlg(AppContext& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx) {
+TEnterEntryDlg::TEnterEntryDlg(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setWindowTitle("Enter new Entry");
     auto* layout = new QVBoxLayout(this);
     label1_ = new QLabel(this);

@@ -15,7 +15,7 @@ namespace vm {
 
 class TActDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     // The dialogs the actions menu's commands open.
     using Opens = ActionTableEditor::Dialogs;
 
@@ -33,10 +33,10 @@ public:
     QPushButton* ViewEntries;
     QPushButton* ExitBtn;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void Run(void (ActionTableEditor::*command)());
     void ShowLabels();
 
@@ -49,7 +49,7 @@ private:
 
 class TNewEntryDlg : public QDialog, public NewEntryDialog {
     Q_OBJECT
-public:
+  public:
     TNewEntryDlg(AppContext& ctx, QWidget* parent);
     DialogResult Execute(NewEntryState& state) override;
 
@@ -57,7 +57,7 @@ public:
     QLineEdit* NounBox;
     QPushButton* OkButton;
 
-private:
+  private:
     void OkButtonClick();
 
     AppContext& ctx_;
@@ -67,14 +67,14 @@ private:
 
 class TEnterEntryDlg : public QDialog, public EnterEntryDialog {
     Q_OBJECT
-public:
+  public:
     TEnterEntryDlg(AppContext& ctx, QWidget* parent);
     DialogResult Execute(EnterEntryState& state) override;
 
     QLineEdit* Edit1;
     QPushButton* OkButton;
 
-private:
+  private:
     AppContext& ctx_;
     EnterEntryState* state_ = nullptr;  // during Execute only
     QLabel* label1_;
@@ -83,11 +83,11 @@ private:
 
 class TMatchDialog : public QDialog, public MatchDialog {
     Q_OBJECT
-public:
+  public:
     TMatchDialog(AppContext& ctx, QWidget* parent);
     DialogResult Execute(MatchState& state) override;
 
-private:
+  private:
     QLabel* label5_;
     QLabel* label1_;
     QLabel* label2_;
@@ -99,11 +99,11 @@ private:
 
 class TViewInfoDlg : public QDialog, public ViewInfoDialog {
     Q_OBJECT
-public:
+  public:
     TViewInfoDlg(AppContext& ctx, QWidget* parent);
     DialogResult Execute(ViewInfoState& state) override;
 
-private:
+  private:
     QLabel* label1_;
     QLabel* label2_;
     QPlainTextEdit* memo1_;

@@ -18,8 +18,7 @@
 
 namespace vm {
 
-TChngCnctDlg::TChngCnctDlg(AppContext& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx) {
+TChngCnctDlg::TChngCnctDlg(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setObjectName("ChngCnctDlg");
     const ChngCnctState designed;
     setWindowTitle(GameToQt(designed.Caption));

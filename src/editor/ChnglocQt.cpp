@@ -15,8 +15,7 @@
 
 namespace vm {
 
-TChangeLocDlg::TChangeLocDlg(AppContext& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx) {
+TChangeLocDlg::TChangeLocDlg(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setObjectName("ChangeLocDlg");
     const ChangeLocState designed;
     setWindowTitle(GameToQt(designed.Caption));
@@ -65,7 +64,9 @@ DialogResult TChangeLocDlg::Execute(ChangeLocState& state) {
     return DialogResult::Cancel;
 }
 
-bool TChangeLocDlg::Unchanged() const { return TextBox->toPlainText() == shown_; }
+bool TChangeLocDlg::Unchanged() const {
+    return TextBox->toPlainText() == shown_;
+}
 
 void TChangeLocDlg::accept() {
     // An untouched text keeps its bytes as they were: line ends the box cannot show as they

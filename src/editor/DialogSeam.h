@@ -13,7 +13,7 @@ enum class DialogResult { Ok, Cancel };
 
 template <class State>
 class DialogSeam {
-public:
+  public:
     // Decides, while the dialog is still open, whether OK may close it. A check that refuses
     // has told the author why (and set the state's focus on the field at fault); the dialog
     // then stays open with what the author typed.
@@ -32,11 +32,11 @@ public:
         return result;
     }
 
-protected:
+  protected:
     // For the views, on OK with `state` holding what the author entered: whether to close.
     bool MayClose(State& state) const { return !check_ || check_(state); }
 
-private:
+  private:
     Check check_;
 };
 

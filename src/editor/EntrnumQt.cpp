@@ -13,8 +13,7 @@
 
 namespace vm {
 
-TEnterNumberDlg::TEnterNumberDlg(AppContext& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx) {
+TEnterNumberDlg::TEnterNumberDlg(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setObjectName("EnterNumberDlg");
     const EnterNumberState designed;
     setWindowTitle(GameToQt(designed.Caption));

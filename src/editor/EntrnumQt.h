@@ -25,12 +25,12 @@ class TEnterNumberDlg final : public QDialog, public EnterNumberDialog {
   protected:
     void showEvent(QShowEvent* e) override;  // FormShow
 
-public slots:
+  public slots:
     // OK with an empty box (or a number out of range) is refused with a message, so no
     // command works on a number the author did not give.
     void accept() override;
 
-private:
+  private:
     AppContext& ctx_;
 };
 

@@ -13,7 +13,7 @@ struct ModifyMessageState {
     std::string Caption = "Modify Internal Message Text";
     std::string FrameCaption = "Enter the text of the message";
     uint16_t MesgNum = 0;
-    std::string Edit1;  // the game's 8-bit characters, one line
+    std::string Edit1;      // the game's 8-bit characters, one line
     bool ReadOnly = false;  // View Internal Messages shows texts it does not store
 };
 

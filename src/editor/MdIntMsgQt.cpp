@@ -17,8 +17,7 @@
 
 namespace vm {
 
-TModifyMessage::TModifyMessage(AppContext& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx) {
+TModifyMessage::TModifyMessage(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setObjectName("ModifyMessage");
     const ModifyMessageState designed;
     setWindowTitle(GameToQt(designed.Caption));

@@ -2,8 +2,8 @@
 // message numbers are in use.
 #pragma once
 
-#include "editor/Nomesgs.h"
 #include "editor/NoMoreQt.h"
+#include "editor/Nomesgs.h"
 
 namespace vm {
 

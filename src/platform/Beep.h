@@ -4,7 +4,7 @@
 namespace vm {
 
 class Beep {
-public:
+  public:
     virtual ~Beep() = default;
     virtual void Sound() = 0;
 };

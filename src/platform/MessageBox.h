@@ -11,7 +11,7 @@ enum class MsgButtons { Ok, OkCancel, YesNo };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
 class MessageBox {
-public:
+  public:
     virtual ~MessageBox() = default;
     // Shows a modal box and answers the button that closed it. Texts are the game's 8-bit
     // characters; line breaks ("\r\n", "\n\r", ...) are shown as they stand.

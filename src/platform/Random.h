@@ -7,7 +7,7 @@
 namespace vm {
 
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     // Reseeds from the clock (a seeded generator ignores this, so tests repeat).
     virtual void Reseed() = 0;
@@ -17,13 +17,13 @@ public:
 
 // std::mt19937 behind the seam. With a fixed seed Reseed() does nothing, so runs repeat.
 class StdRandom final : public Random {
-public:
+  public:
     StdRandom();                        // seeded from the clock
     explicit StdRandom(uint32_t seed);  // repeatable
     void Reseed() override;
     uint32_t Below(uint32_t n) override;
 
-private:
+  private:
     std::mt19937 engine_;
     bool fixed_ = false;
 };

@@ -8,7 +8,7 @@ namespace vm {
 inline constexpr const char* ApplicationTitle = "Project 1995/6 - Vellumark";
 
 class Title {
-public:
+  public:
     virtual ~Title() = default;
     virtual void SetTitle(const std::string& title) = 0;
     virtual std::string GetTitle() const = 0;
@@ -16,11 +16,11 @@ public:
 
 // Keeps the title in memory (headless player, tests).
 class MemoryTitle final : public Title {
-public:
+  public:
     void SetTitle(const std::string& title) override { title_ = title; }
     std::string GetTitle() const override { return title_; }
 
-private:
+  private:
     std::string title_;
 };
 

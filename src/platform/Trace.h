@@ -6,7 +6,7 @@
 namespace vm {
 
 class Trace {
-public:
+  public:
     virtual ~Trace() = default;
     virtual void AddText(const std::string& line) = 0;
     // Whether the lines are kept at all. False lets a busy caller (the entry compiler, run
@@ -16,7 +16,7 @@ public:
 
 // A trace that drops every line (headless runs without --trace).
 class NullTrace final : public Trace {
-public:
+  public:
     void AddText(const std::string&) override {}
     bool Keeps() const override { return false; }
 };

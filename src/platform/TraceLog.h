@@ -13,7 +13,7 @@
 namespace vm {
 
 class TraceLog final : public Trace {
-public:
+  public:
     void AddText(const std::string& line) override {
         if (!TraceOn) return;
         lines_.push_back(line);
@@ -28,7 +28,7 @@ public:
     size_t MaxTraceLines = 1000;
     std::function<void()> onChange;  // the trace window redraws
 
-private:
+  private:
     void Trim() {
         while (lines_.size() > MaxTraceLines) lines_.pop_front();
     }

@@ -342,8 +342,8 @@ bool ExecuteAction(RuntimeState& rt, const MGameCondAct& c, bool matchWords, boo
 }
 
 // ExecuteEntry for entry `position` of table `table`, which the observer hears of.
-EntryResult RunEntry(RuntimeState& rt, const MGameTableEntry& entry, bool matchWords, uint16_t table,
-                 uint16_t position) {
+EntryResult RunEntry(RuntimeState& rt, const MGameTableEntry& entry, bool matchWords,
+                     uint16_t table, uint16_t position) {
     RuntimeObserver* const observer = rt.Observer;
     if (observer) observer->EntryStarted(table, position);
     // An entry without condacts must not pass on what the previous entry left behind.

@@ -45,7 +45,7 @@ class TTestUnit final : public QDialog {
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* e) override;                  // FormShow
+    void showEvent(QShowEvent* e) override;  // FormShow
     void hideEvent(QHideEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;              // FormResize
     bool event(QEvent* e) override;                          // activation: FormActivate

@@ -72,8 +72,8 @@ TEST_F(CliCommandLineTest, helpListsEveryCommandAndTheExitStatuses) {
     EXPECT_EQ(help.err, "");
     for (const char* text :
          {"Usage: vellumark-cli COMMAND", "  resave [DIR]\n", "  dump [DIR]\n",
-          "  play [DIR] [--width N] [--trace FILE] [--seed N] [--explain]\n", "  help [COMMAND]\n", "--version",
-          "Exit status:\n  0  success\n  1  ", "\n  2  a usage error"})
+          "  play [DIR] [--width N] [--trace FILE] [--seed N] [--explain]\n", "  help [COMMAND]\n",
+          "--version", "Exit status:\n  0  success\n  1  ", "\n  2  a usage error"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
     EXPECT_EQ(Cli("-h").out, help.out);
     EXPECT_EQ(Cli("help").out, help.out);

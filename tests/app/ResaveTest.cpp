@@ -1,6 +1,5 @@
 // End-to-end: vellumark-cli resave on a real directory.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>

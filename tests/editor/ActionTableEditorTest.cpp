@@ -13,7 +13,7 @@ using testing::FakeDialog;
 using testing::ShownBox;
 
 class ActionTableEditorTest : public testing::EditorFixture {
-protected:
+  protected:
     ActionTableEditorTest() {
         db.Vocabulary.AddWord("GET", "Verb", "20");
         db.Vocabulary.AddWord("LAMP", "Noun", "30");
@@ -82,9 +82,10 @@ const auto Ok = MsgButtons::Ok;
 
 TEST_F(ActionTableEditorTest, newTables_numberFromOneAndShowTheirUsage) {
     editor.FormShow();
-    ExpectBoxes({{"There are no tables in this game yet.\n\rCreate a table before you can create "
-                  "entries",
-                  "Notice", Info, Ok}});
+    ExpectBoxes(
+        {{"There are no tables in this game yet.\n\rCreate a table before you can create "
+          "entries",
+          "Notice", Info, Ok}});
     EXPECT_EQ(editor.form.Label1, "Current Table : None");
 
     const char* usages[] = {"Usage : Before User Input", "Usage : After User Input",
@@ -124,9 +125,10 @@ TEST_F(ActionTableEditorTest, deleteTable_refusesWhileItHoldsEntriesAndKeepsLabe
     ActionTableStore::AppendEntry(db.Tables.TableAt(0), Entry(0, 0, {{114, 0, 0}}));
     AnswerNumber(1);
     editor.DelTableClick();
-    ExpectBoxes({{"The table specified contains entries.\n\n\rDeletion of this table is not "
-                  "allowed.",
-                  "Notice", Info, Ok}});
+    ExpectBoxes(
+        {{"The table specified contains entries.\n\n\rDeletion of this table is not "
+          "allowed.",
+          "Notice", Info, Ok}});
     db.Tables.DeleteEntryAt(0, 0);
     AnswerNumber(1);
     editor.DelTableClick();
@@ -161,18 +163,26 @@ TEST_F(ActionTableEditorTest, wordBoxes_checkVerbFirstThenNoun) {
         NewEntryState::Focus focus;
         bool accepted;
     } cases[] = {
-        {"LAMP", "XYZZY",
+        {"LAMP",
+         "XYZZY",
          {{"The word specified in the 'Verb' box is not a verb", "Error", Warn, Ok}},
-         NewEntryState::Focus::Verb, false},
-        {"JUMP", "LAMP",
+         NewEntryState::Focus::Verb,
+         false},
+        {"JUMP",
+         "LAMP",
          {{"The word specified in the 'Verb' box was not found", "Word not found", Warn, Ok}},
-         NewEntryState::Focus::Verb, false},
-        {"GET", "GET",
+         NewEntryState::Focus::Verb,
+         false},
+        {"GET",
+         "GET",
          {{"The word specified in the 'Noun' box is not a Noun", "Error", Warn, Ok}},
-         NewEntryState::Focus::Noun, false},
-        {"*", "LAMPS",
+         NewEntryState::Focus::Noun,
+         false},
+        {"*",
+         "LAMPS",
          {{"The word specified in the 'Noun' box was not found", "Word not found", Warn, Ok}},
-         NewEntryState::Focus::Noun, false},
+         NewEntryState::Focus::Noun,
+         false},
         {"#", "*", {}, NewEntryState::Focus::Verb, true},
     };
     for (const auto& c : cases) {
@@ -303,8 +313,8 @@ TEST_F(ActionTableEditorTest, deleteEntry_offersMatchesOneAtATimeAndLeavesCaptio
 
     AnswerWords("GET", "NORTH");
     editor.DelEntryClick();
-    ExpectBoxes({{"There are no entries in this table with that Verb and Noun", "Notice", Info,
-                  Ok}});
+    ExpectBoxes(
+        {{"There are no entries in this table with that Verb and Noun", "Notice", Info, Ok}});
 }
 
 // The offers can be ended at any match, and the matches still to come can all be deleted at
@@ -363,9 +373,10 @@ TEST_F(ActionTableEditorTest, viewEntries_listsEntriesAndResetsAMissingCurrentTa
     AddTables({5, 3});
     db.Tables.CurrentTable = 9;
     editor.ViewEntriesClick();
-    ExpectBoxes({{"The 'Current' Table does not exist, and has\r\nbeen reset to the first table "
-                  "in the database.",
-                  "Notice", Info, Ok}});
+    ExpectBoxes(
+        {{"The 'Current' Table does not exist, and has\r\nbeen reset to the first table "
+          "in the database.",
+          "Notice", Info, Ok}});
     EXPECT_EQ(db.Tables.CurrentTable, 5);
     EXPECT_EQ(editor.form.Label1, "Current Table : 5");  // the labels follow at once
     EXPECT_EQ(editor.form.Label2, "Usage : User-Defined");
@@ -380,10 +391,9 @@ TEST_F(ActionTableEditorTest, viewEntries_listsEntriesAndResetsAMissingCurrentTa
     const auto& shown = viewInfo.shown[0];
     EXPECT_EQ(shown.Caption, "View Table Entries");
     EXPECT_EQ(shown.Label1, "");
-    EXPECT_EQ(shown.Memo1,
-              (std::vector<std::string>{"*          *          MES        5",
-                                        std::string(22, ' ') + "DONE       ", " ",
-                                        std::string(39, '-')}));
+    EXPECT_EQ(shown.Memo1, (std::vector<std::string>{"*          *          MES        5",
+                                                     std::string(22, ' ') + "DONE       ", " ",
+                                                     std::string(39, '-')}));
     EXPECT_EQ(editor.viewInfo.Caption, "View Table Information");
     EXPECT_EQ(editor.viewInfo.Label1, "Table Number:");
     EXPECT_EQ(editor.viewInfo.Label2, "Number of Entries:");

@@ -31,9 +31,7 @@ struct ConnectFixture : testing::EditorFixture {
     FakeDialog<ChngCnctState> exitDlg;
     ConnectionsEditor editor{ctx, {Later(numberDlg), Later(exitDlg)}};
 
-    void SetUp() override {
-        editor.FormShow();
-    }
+    void SetUp() override { editor.FormShow(); }
     void Location(uint16_t number, std::initializer_list<std::pair<int, uint16_t>> exits) {
         ExitArray e{};
         for (auto [k, to] : exits) e[k - 1] = to;

@@ -17,8 +17,7 @@ using Lines = std::vector<std::string>;
 
 class MessageEditorTest : public testing::EditorFixture {
   protected:
-    MessageEditorTest() {
-    }
+    MessageEditorTest() {}
     void Add(uint16_t number, const std::string& text) {
         db.Messages.MessageList.push_back({number, text});
         db.Messages.SortMessages();

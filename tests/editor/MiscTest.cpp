@@ -10,8 +10,7 @@
 namespace vm {
 namespace {
 
-struct MiscFixture : testing::EditorFixture {
-};
+struct MiscFixture : testing::EditorFixture {};
 
 TEST_F(MiscFixture, OkWithAnExistingLocationStoresAndCloses) {
     db.Locations.AddLocation(5, "A cave.", ExitArray{});

@@ -14,7 +14,7 @@ namespace vm::testing {
 
 template <class State>
 class FakeDialog final : public DialogSeam<State> {
-public:
+  public:
     using Step = std::function<DialogResult(State&)>;
     DialogResult Execute(State& state) override {
         shown.push_back(state);

@@ -28,7 +28,7 @@ void Snapshot(QWidget* w, const char* name) {
 
 class ActionsGuiTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void addEntry_throughTheDialogs_isSavedToProjectTab() {
         gui::MemoryProgram p;
         p.dir.files["Project.Vcb"] = "LOOK 7 Verb\r\n";

@@ -8,7 +8,7 @@
 
 class SignalShutdownTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void sigterm_writesTheProjectFiles() {
         const QString program = QCoreApplication::applicationDirPath() + "/vellumark";
         if (!QFile::exists(program)) QSKIP("vellumark is not built beside the tests");

@@ -4,11 +4,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdio>
 
 #include "platform/qt/SignalsQt.h"
 #include "platform/qt/TextCodecQt.h"
-
-#include <cstdio>
 
 namespace vm {
 

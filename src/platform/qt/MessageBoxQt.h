@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QPoint>
-
 #include <QString>
 #include <deque>
 #include <string>
@@ -39,9 +38,9 @@ class MessageBoxQt final : public MessageBox {
     static std::deque<MsgAnswer> NextAnswers;
     static std::vector<Recorded> Shown;
 
-private:
-  MsgAnswer Run(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons,
-                const QPoint* topLeft, bool defaultNo = false);
+  private:
+    MsgAnswer Run(const std::string& text, const std::string& title, MsgIcon icon,
+                  MsgButtons buttons, const QPoint* topLeft, bool defaultNo = false);
 };
 
 // The text as a message box shows it: each line break pair becomes one "\n".

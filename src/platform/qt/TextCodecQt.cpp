@@ -1,9 +1,9 @@
 // The game's single-byte character set (Windows-1252 over Latin-1) in both directions.
 #include "platform/qt/TextCodecQt.h"
 
-#include "platform/GameCharset.h"
-
 #include <array>
+
+#include "platform/GameCharset.h"
 
 namespace vm {
 namespace {
