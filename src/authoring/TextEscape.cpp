@@ -5,16 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/GameCharset.h"
+
 namespace vm::text {
 
 namespace {
-
-// The characters of the bytes 0x80-0x9F in Windows-1252; 0 where the code page has none. The
-// desktop's text fields use the same table, so a character reads the same in both.
-constexpr std::array<char16_t, 32> HighChars = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 constexpr char Hex[] = "0123456789ABCDEF";
 
@@ -22,19 +17,6 @@ void AppendHexEscape(std::string& out, unsigned char b) {
     out += "\\x";
     out += Hex[b >> 4];
     out += Hex[b & 0xF];
-}
-
-void AppendUtf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // Whether a byte is written as itself: printable ASCII other than the backslash and, where
@@ -118,13 +100,7 @@ std::string CodeName(uint32_t c) {
 }  // namespace
 
 int GameByteOf(uint32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
-    for (size_t i = 0; i < HighChars.size(); ++i)
-        if (HighChars[i] == c) return static_cast<int>(0x80 + i);
-    // A byte that Windows-1252 leaves undefined stands for its control character, as it does
-    // in the desktop's text fields.
-    if (c >= 0x80 && c <= 0x9F && HighChars[c - 0x80] == 0) return static_cast<int>(c);
-    return -1;
+    return CodePointToGameByte(c);
 }
 
 void AppendEscaped(std::string& out, std::string_view bytes, Escaping how) {
@@ -162,10 +138,10 @@ void AppendEscaped(std::string& out, std::string_view bytes, Escaping how) {
         }
         // Undefined and invisible characters (the no-break space and the soft hyphen look
         // like nothing or like a space) are escaped, so that a reader sees them.
-        if (b < 0x80 || b == 0xA0 || b == 0xAD || (b <= 0x9F && HighChars[b - 0x80] == 0)) {
+        if (b < 0x80 || b == 0xA0 || b == 0xAD || (b <= 0x9F && Cp1252High[b - 0x80] == 0)) {
             AppendHexEscape(out, b);
         } else {
-            AppendUtf8(out, b <= 0x9F ? HighChars[b - 0x80] : b);
+            AppendUtf8(out, GameByteToCodePoint(b));
         }
     }
 }

@@ -15,19 +15,6 @@ int CodePointToByte(uint32_t u) {
     return CodePointToGameByte(u);
 }
 
-void AppendUtf8(std::string& out, uint32_t u) {
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
 // The next code point of `s` from `i` (advanced past it), or nullopt where the bytes are no
 // UTF-8.
 std::optional<uint32_t> NextCodePoint(std::string_view s, size_t& i) {

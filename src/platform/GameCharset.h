@@ -1,11 +1,12 @@
 // The game's single-byte character set: Windows-1252 for the bytes 0x80-0x9F that the code
 // page defines, Latin-1 for every other byte, so that every byte has a character and back.
 // The desktop's conversion (platform/qt/TextCodecQt) and the text files of the authoring tools
-// use this one table.
+// (UTF-8, written with AppendUtf8) use this one table.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace vm {
 
@@ -30,6 +31,20 @@ constexpr int CodePointToGameByte(char32_t u) {
     // An undefined Windows-1252 byte came in as its control character.
     if (u >= 0x80 && u <= 0x9F && Cp1252High[u - 0x80] == 0) return static_cast<int>(u);
     return -1;
+}
+
+// Appends a character of the game's set (below U+10000) to UTF-8 text.
+inline void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 }  // namespace vm
