@@ -11,23 +11,19 @@
 #include <vector>
 
 #include "Version.h"
+#include "fakes/TestFiles.h"
 
 namespace vm {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::WriteFile;
 
 struct CliRun {
     int status = -1;
     std::string out, err;
 };
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class CliCommandLineTest : public ::testing::Test {
   protected:

@@ -9,21 +9,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "fakes/TestFiles.h"
+
 namespace vm {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::WriteFile;
 
 const fs::path Examples = fs::path(VM_SOURCE_DIR) / "examples";
 const char* const ProjectFiles[] = {"PROJECT.MSC", "Project.vcb", "Project.Loc", "Project.Msg",
                                     "Project.Obj", "Project.Int", "Project.Tab"};
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Runs a shell command; answers its exit status.
 int Shell(const std::string& command) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "GameFiles.h"
+#include "fakes/TestFiles.h"
 #include "platform/FolderLock.h"
 
 namespace vm::testing {
@@ -18,17 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path SampleGame = fs::path(VM_SOURCE_DIR) / "examples" / "sample-game";
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 // The files of a game folder (its tests folder, if any, is not part of the game).
 Files ReadAll(const fs::path& dir) {

@@ -9,6 +9,7 @@
 
 #include "../../bench/MaxProject.h"
 #include "GameFiles.h"
+#include "fakes/TestFiles.h"
 #include "language/Catalogue.h"
 
 namespace vm::testing {
@@ -181,13 +182,6 @@ TEST_P(SmallGameRoundTrip, exportThenImportGivesTheFilesBack) {
 
 INSTANTIATE_TEST_SUITE_P(EveryElementKind, SmallGameRoundTrip, ::testing::ValuesIn(SmallGames),
                          [](const auto& info) { return std::string(info.param.name); });
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(GameTextRoundTrip, sampleGame) {
     const fs::path dir = fs::path(VM_SOURCE_DIR) / "examples" / "sample-game";

@@ -10,17 +10,14 @@
 #include <sstream>
 #include <string>
 
+#include "fakes/TestFiles.h"
+
 namespace vm {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::ReadFile;
+using testing::WriteFile;
 
 struct CliRun {
     int status = -1;

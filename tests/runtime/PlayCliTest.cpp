@@ -8,22 +8,12 @@
 #include <sstream>
 
 #include "TinyGame.h"
+#include "fakes/TestFiles.h"
 
 namespace vm::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 class PlayCliTest : public ::testing::Test {
   protected:
