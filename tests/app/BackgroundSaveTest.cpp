@@ -7,6 +7,7 @@
 
 #include "app/BackgroundSave.h"
 #include "fakes/Fakes.h"
+#include "fakes/ForwardingDir.h"
 #include "platform/ProjectDir.h"
 
 namespace vm {
@@ -139,16 +140,8 @@ TEST(BackgroundSave, TheWorkerThreadWritesAndFinishDeliversItsResults) {
 }
 
 // A directory whose writes wait until the test lets them go.
-class GateDir final : public ProjectDir {
+class GateDir final : public testing::ForwardingDir {
   public:
-    MemoryProjectDir inner;
-    bool Exists(const std::string& name) const override { return inner.Exists(name); }
-    std::optional<std::string> Read(const std::string& name, std::string& error) const override {
-        return inner.Read(name, error);
-    }
-    std::vector<NameVariant> Variants(const std::string& name) const override {
-        return inner.Variants(name);
-    }
     bool Write(const std::string& name, const std::string& bytes, std::string& error) override {
         std::unique_lock lock(mutex);
         cv.wait(lock, [this] { return open; });

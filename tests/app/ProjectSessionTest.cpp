@@ -10,6 +10,7 @@
 #include "app/ProjectSession.h"
 #include "fakes/Fakes.h"
 #include "fakes/FaultyFileCalls.h"
+#include "fakes/ForwardingDir.h"
 #include "platform/ProjectDir.h"
 
 namespace vm {
@@ -367,22 +368,14 @@ TEST(ProjectSession, OnDiskEachNameIsOneFileAndNonFilesAreLeftAlone) {
 
 // A folder whose two-step writes are logged half by half ("begin", "commit"; a whole write is
 // "write"), with faults to order in either half.
-class TwoStepDir final : public ProjectDir {
+class TwoStepDir final : public testing::ForwardingDir {
   public:
-    MemoryProjectDir inner;
     std::vector<std::string> log;
     std::set<std::string> readOnly;    // neither half begins
     std::set<std::string> failCommit;  // the commit fails
     std::string fullDiskFor;           // cannot begin while another write is begun
     int begun = 0;
 
-    bool Exists(const std::string& name) const override { return inner.Exists(name); }
-    std::optional<std::string> Read(const std::string& name, std::string& error) const override {
-        return inner.Read(name, error);
-    }
-    std::vector<NameVariant> Variants(const std::string& name) const override {
-        return inner.Variants(name);
-    }
     bool Write(const std::string& name, const std::string& bytes, std::string& error) override {
         log.push_back("write " + name);
         if (readOnly.count(name)) {
