@@ -17,10 +17,15 @@ BackgroundSave::~BackgroundSave() {
     Finish();
 }
 
-uint64_t BackgroundSave::HashOf(ProjectFile file) const {
-    const std::string bytes = session_.SaveBytes(file);
-    // Never 0, which the states use for "none".
+namespace {
+// Never 0, which the states use for "none".
+uint64_t HashOfBytes(std::string_view bytes) {
     return std::hash<std::string_view>{}(bytes) | 1;
+}
+}  // namespace
+
+uint64_t BackgroundSave::HashOf(ProjectFile file) const {
+    return HashOfBytes(session_.SaveBytes(file));
 }
 
 void BackgroundSave::Baseline() {
@@ -35,15 +40,17 @@ void BackgroundSave::Check() {
         if (!session_.CanSave(file)) continue;
         FileState& s = state_[static_cast<size_t>(file)];
         std::string bytes = session_.SaveBytes(file);
-        const uint64_t hash = std::hash<std::string_view>{}(bytes) | 1;
+        const uint64_t hash = HashOfBytes(bytes);
+        lastSeen_[static_cast<size_t>(file)] = hash;
         // What the file will hold once the writes handed over so far have ended.
         const uint64_t expected = s.queued ? s.queued : s.written;
         if (hash == expected || hash == s.adopted || (hash == s.failed && !s.queued)) continue;
         s.queued = hash;
         s.adopted = 0;
         Job job{file, session_.FileName(file), std::move(bytes), {}, hash};
-        // A file that was not read completely is kept as .bak before its first write; once
-        // that copy is made (the result says so) later writes leave the .bak alone.
+        // A file that was not read completely is kept as .bak before its first write; the
+        // writer makes that copy once (later jobs of the file may be queued before the result
+        // of the first one comes back).
         if (session_.LoadFailed(file)) job.backupName = session_.BackupName(file);
         ++started_;
         if (!worker_.joinable()) {
@@ -62,12 +69,13 @@ void BackgroundSave::Check() {
 void BackgroundSave::Run(Job job) {
     Result r{job.file, job.hash, false, false, {}};
     std::string error;
-    if (!job.backupName.empty() && dir_.Exists(job.name)) {
+    bool& kept = backupKept_[static_cast<size_t>(job.file)];
+    if (!job.backupName.empty() && !kept && dir_.Exists(job.name)) {
         if (!dir_.Copy(job.name, job.backupName, error)) {
             r.error = job.name + " was not written: it could not be read completely at start-up, " +
                       "and its copy " + job.backupName + " could not be made.\n\n" + error + ".";
         } else {
-            r.backedUp = true;
+            r.backedUp = kept = true;
         }
     }
     if (r.error.empty()) {
@@ -125,7 +133,7 @@ void BackgroundSave::DeliverResults() {
 void BackgroundSave::PausePlay() {
     Check();  // the author's own changes go first
     paused_ = true;
-    for (const ProjectFile file : SaveOrder) beforePlay_[static_cast<size_t>(file)] = HashOf(file);
+    beforePlay_ = lastSeen_;  // what Check just serialised
 }
 
 void BackgroundSave::ResumeAfterPlay() {

@@ -83,6 +83,9 @@ class BackgroundSave {
     std::function<void()> wake_;
     std::array<FileState, 7> state_{};
     std::array<uint64_t, 7> beforePlay_{};
+    std::array<uint64_t, 7> lastSeen_{};  // the stores' contents at the last Check
+    // Files whose .bak the writer has made; only the writer's thread reads or sets it.
+    std::array<bool, 7> backupKept_{};
     bool paused_ = false;
     bool finished_ = false;
     size_t started_ = 0;

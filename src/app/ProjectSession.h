@@ -96,10 +96,9 @@ class ProjectSession {
     ProjectDir& dir_;
     MessageBox& box_;
     SessionUse use_;
-    std::array<bool, 7> loadFailed_{};
+    std::array<bool, 7> loadFailed_{};    // a file that was not read whole gets a .bak first
     std::array<std::string, 7> names_{};  // each file's spelling on disk, chosen at its load
-    std::array<bool, 7> blocked_{};  // something that is not a file stands at the name  // a file
-                                     // that was not read whole gets a .bak first
+    std::array<bool, 7> blocked_{};       // something that is not a file stands at the name
     struct StartedWrite {
         std::string name;
         std::unique_ptr<PendingWrite> write;

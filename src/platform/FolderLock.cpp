@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -76,7 +75,6 @@ void FolderLock::Unlock() {
 
 LockResult FolderLock::TryLock() {
     if (fd_ >= 0) return LockResult::Locked;
-    error_.clear();
     // Two tries: the second after a stale lock was taken away.
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -84,7 +82,6 @@ LockResult FolderLock::TryLock() {
             const std::string text =
                 std::to_string(::getpid()) + "\n" + ThisProgram() + "\n" + HostName() + "\n";
             if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-                error_ = std::string("cannot write ") + LockFileName + ": " + std::strerror(errno);
                 ::close(fd);
                 ::unlink(file_.c_str());
                 return LockResult::Unavailable;
@@ -93,10 +90,7 @@ LockResult FolderLock::TryLock() {
             fd_ = fd;
             return LockResult::Locked;
         }
-        if (errno != EEXIST) {
-            error_ = std::string("cannot create ") + LockFileName + ": " + std::strerror(errno);
-            return LockResult::Unavailable;
-        }
+        if (errno != EEXIST) return LockResult::Unavailable;
         std::ifstream in(file_, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();

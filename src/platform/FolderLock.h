@@ -18,7 +18,7 @@ inline constexpr const char* LockFileName = ".vellumark.lock";
 enum class LockResult {
     Locked,       // this program holds the folder now
     HeldByOther,  // another running program holds it
-    Unavailable,  // no lock file can be made here (a read-only folder, say); `error` says why
+    Unavailable,  // no lock file can be made here (a read-only folder, say)
 };
 
 // What a lock file says about its holder, read back from its lines.
@@ -41,12 +41,10 @@ class FolderLock {
 
     LockResult TryLock();
     void Unlock();
-    const std::string& Error() const { return error_; }
 
   private:
     std::filesystem::path file_;
     int fd_ = -1;
-    std::string error_;
 };
 
 }  // namespace vm

@@ -181,5 +181,30 @@ TEST(BackgroundSave, AChangeUndoneWhileItsWriteRunsIsWrittenToo) {
     EXPECT_EQ(save.WritesStarted(), 2u);
 }
 
+// Two writes of a damaged file handed over before the first has ended: only the first keeps the
+// .bak, so the .bak still holds the original and not the first write's content.
+TEST(BackgroundSave, TheBakOfADamagedFileIsMadeOnceWhileWritesQueue) {
+    GateDir dir;
+    const std::string damaged("\x01\x00hi\x1A\x02", 6);
+    dir.inner.files["Project.Msg"] = damaged;
+    FakeMessageBox box;
+    GameDatabase db;
+    ProjectSession session(db, dir, box);
+    dir.Open();
+    session.LoadAll();
+    dir.open = false;
+    BackgroundSave save(session, dir, box, nullptr, true);
+    save.Baseline();
+    db.Messages.MessageList.push_back({2, "new"});
+    save.Check();
+    db.Messages.MessageList.push_back({3, "newer"});
+    save.Check();  // the first write still waits at the gate
+    dir.Open();
+    save.Finish();
+    EXPECT_EQ(dir.inner.files.at("Project.Msg.bak"), damaged);
+    EXPECT_NE(dir.inner.files.at("Project.Msg").find("newer"), std::string::npos);
+    EXPECT_FALSE(session.LoadFailed(ProjectFile::Messages));
+}
+
 }  // namespace
 }  // namespace vm

@@ -20,10 +20,7 @@ namespace fs = std::filesystem;
 using testing::ReadFile;
 using testing::WriteFile;
 
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
+using testing::CliRun;
 
 class CliCommandLineTest : public ::testing::Test {
   protected:
@@ -35,19 +32,7 @@ class CliCommandLineTest : public ::testing::Test {
     ~CliCommandLineTest() override { fs::remove_all(root); }
 
     // Runs vellumark-cli with `args` (shell words) in `root`, standard input empty.
-    CliRun Cli(const std::string& args) {
-        const std::string command = "cd '" + root.string() + "' && '" + VM_CLI + "' " + args +
-                                    " </dev/null >'" + (root / "out").string() + "' 2>'" +
-                                    (root / "err").string() + "'";
-        const int status = std::system(command.c_str());
-        CliRun r;
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadFile(root / "out");
-        r.err = ReadFile(root / "err");
-        fs::remove(root / "out");
-        fs::remove(root / "err");
-        return r;
-    }
+    CliRun Cli(const std::string& args) { return testing::RunProgram(VM_CLI, root, args); }
     // The names in root and its game folder, to show that nothing was written.
     std::vector<std::string> Entries() {
         std::vector<std::string> names;

@@ -19,10 +19,7 @@ namespace fs = std::filesystem;
 using testing::ReadFile;
 using testing::WriteFile;
 
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
+using testing::CliRun;
 
 class TestCommandTest : public ::testing::Test {
   protected:
@@ -41,14 +38,7 @@ class TestCommandTest : public ::testing::Test {
     }
     // Runs vellumark-cli test with `args` (shell words) in `root`.
     CliRun Test(const std::string& args) {
-        const std::string command = "cd '" + root.string() + "' && '" + VM_CLI + "' test " + args +
-                                    " </dev/null >out 2>err";
-        const int status = std::system(command.c_str());
-        CliRun r;
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadFile(root / "out");
-        r.err = ReadFile(root / "err");
-        return r;
+        return testing::RunProgram(VM_CLI, root, "test " + args);
     }
 
     const fs::path root =

@@ -17,15 +17,4 @@ LockResult FolderLockQt::TryLock() {
                                                        : LockResult::Unavailable;
 }
 
-QString FolderLockQt::Error() const {
-    switch (lock_.error()) {
-        case QLockFile::PermissionError:
-            return QStringLiteral("the folder cannot be written");
-        case QLockFile::UnknownError:
-            return QStringLiteral("the lock file cannot be made");
-        default:
-            return {};
-    }
-}
-
 }  // namespace vm

@@ -13,7 +13,6 @@ class FolderLockQt {
   public:
     explicit FolderLockQt(const QString& folder);
     LockResult TryLock();
-    QString Error() const;
 
   private:
     QLockFile lock_;
