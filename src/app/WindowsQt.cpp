@@ -16,6 +16,7 @@
 #include "editor/LocmenuQt.h"
 #include "editor/Main.h"
 #include "editor/MainQt.h"
+#include "editor/MapWindowQt.h"
 #include "editor/MdIntMsgQt.h"
 #include "editor/MesmenuQt.h"
 #include "editor/MiscQt.h"
@@ -110,6 +111,7 @@ Windows::Windows(DesktopProgram& program)
     Add(enterEntryDlg, ctx, p);
     Add(miscOpt, ctx, p);
     Add(matchDialog, ctx, p);
+    Add(mapWindow, ctx, jump, p);
 
     jump.OpenTable = [this](uint16_t table) {
         if (actDlg->Editor().SelectTable(table)) actDlg->exec();
@@ -142,11 +144,12 @@ QDialog* Windows::MenuDialog(MainButton button) const {
             return testUnit.get();
         case MainButton::About:
             return aboutBox.get();
+        case MainButton::Map:
+            return mapWindow.get();
         case MainButton::Exit:
         case MainButton::Tests:
         case MainButton::Explore:
         case MainButton::Check:
-        case MainButton::Map:
             return nullptr;
     }
     return nullptr;

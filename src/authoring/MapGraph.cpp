@@ -408,6 +408,24 @@ MapGraph BuildMapGraph(const GameDatabase& db, const MapOptions& options, std::s
     return g;
 }
 
+namespace {
+// `, name="value"`, for the colours shared with the window.
+std::string Attr(const char* name, const char* value) {
+    return std::string(", ") + name + "=\"" + value + "\"";
+}
+}  // namespace
+
+bool IsUpOrDown(const MapEdge& edge) {
+    const Compass hint = edge.compass != Compass::None ? edge.compass : Opposite(edge.backCompass);
+    return hint == Compass::Up || hint == Compass::Down;
+}
+
+const char* ColourOf(const MapEdge& edge) {
+    return IsUpOrDown(edge) ? map_colour::UpDown
+           : edge.twoWay    ? map_colour::TwoWay
+                            : map_colour::OneWay;
+}
+
 // Layout hints. dot places the head of an edge on a rank below its tail, so an exit north is
 // written from its target to its source (the target ends up above) with the arrow turned
 // round (dir=back); south is written as it is. East and west become edges that may stay on
@@ -418,22 +436,26 @@ MapGraph BuildMapGraph(const GameDatabase& db, const MapOptions& options, std::s
 // count as their north or south part. The words label the ends of the edges (taillabel,
 // headlabel) rather than their middles: a middle label is a node of its own to dot, which
 // doubles the ranks and slows the layout of large maps.
+
 std::string MapDot(const MapGraph& graph) {
+    using namespace map_colour;
     std::string out;
     out +=
         "digraph map {\n"
-        "  graph [fontname=\"DejaVu Sans\", nodesep=0.35, ranksep=0.45, outputorder=edgesfirst];\n"
-        "  node [shape=box, style=\"rounded,filled\", fillcolor=\"#ffffff\", color=\"#303030\", "
-        "fontname=\"DejaVu Sans\", fontsize=10, margin=\"0.08,0.04\"];\n"
-        "  edge [color=\"#404040\", fontname=\"DejaVu Sans\", fontsize=8, fontcolor=\"#1f4e79\", "
-        "arrowsize=0.6, labeldistance=1.6, labelangle=30];\n";
+        "  graph [fontname=\"DejaVu Sans\", nodesep=0.35, ranksep=0.45, "
+        "outputorder=edgesfirst];\n"
+        "  node [shape=box, style=\"rounded,filled\", fillcolor=\"#ffffff\"" +
+        Attr("color", Box) +
+        ", fontname=\"DejaVu Sans\", fontsize=10, margin=\"0.08,0.04\"];\n"
+        "  edge [color=\"" +
+        TwoWay + "\", fontname=\"DejaVu Sans\", fontsize=8" + Attr("fontcolor", Word) +
+        ", arrowsize=0.6, labeldistance=1.6, labelangle=30];\n";
     for (const MapLocation& l : graph.locations) {
         out += "  " + NodeName(l) + " [id=\"" + NodeName(l) + "\", label=\"" +
                std::to_string(l.number);
         if (!l.exists) {
-            out +=
-                "\\n(no such location)\", style=\"dashed\", color=\"#b00000\", "
-                "fontcolor=\"#b00000\"];\n";
+            out += "\\n(no such location)\", style=\"dashed\"" + Attr("color", Missing) +
+                   Attr("fontcolor", Missing) + "];\n";
             continue;
         }
         if (!l.caption.empty()) out += "\\n" + DotText(l.caption);
@@ -441,7 +463,8 @@ std::string MapDot(const MapGraph& graph) {
             out += "\\n(" + std::to_string(l.exitsBeyond) +
                    (l.exitsBeyond == 1 ? " exit" : " exits") + " beyond)";
         out += "\"";
-        if (!l.reachable) out += ", fillcolor=\"#c8c8c8\", fontcolor=\"#505050\"";
+        if (!l.reachable)
+            out += Attr("fillcolor", Unreachable) + Attr("fontcolor", UnreachableText);
         if (l.start) out += ", penwidth=2.5";
         out += "];\n";
     }
@@ -488,11 +511,7 @@ std::string MapDot(const MapGraph& graph) {
             out += turned ? ", dir=back, headlabel=" + fromLabel : ", taillabel=" + fromLabel;
             out += ", style=dashed";
         }
-        const bool vertical = hint == Compass::Up || hint == Compass::Down;
-        if (vertical)
-            out += ", color=\"#2060a0\"";
-        else if (!e.twoWay)
-            out += ", color=\"#a03000\"";
+        if (std::string_view(ColourOf(e)) != map_colour::TwoWay) out += Attr("color", ColourOf(e));
         out += extra + "];\n";
     }
     out += "}\n";

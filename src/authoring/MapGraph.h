@@ -88,6 +88,22 @@ std::vector<uint16_t> UnreachableLocations(const GameDatabase& db);
 // The first words of a location's text, at most about 30 characters, cut with an ellipsis.
 std::string CaptionOf(std::string_view text);
 
+// The colours of the map, the same in the DOT text and in the window that draws it.
+namespace map_colour {
+inline constexpr const char* Box = "#303030";
+inline constexpr const char* Unreachable = "#c8c8c8";  // the fill of a box the player never sees
+inline constexpr const char* UnreachableText = "#505050";
+inline constexpr const char* Missing = "#b00000";  // a number no location has
+inline constexpr const char* TwoWay = "#404040";
+inline constexpr const char* OneWay = "#a03000";
+inline constexpr const char* UpDown = "#2060a0";
+inline constexpr const char* Word = "#1f4e79";
+}  // namespace map_colour
+
+// Whether an edge stands for a way up or down, and the colour it is drawn in.
+bool IsUpOrDown(const MapEdge& edge);
+const char* ColourOf(const MapEdge& edge);
+
 // The graph in DOT, UTF-8. Nodes are named "L<number>" (locations) and "X<number>" (numbers an
 // exit names but no location has); edge i of the graph carries id "E<i>".
 std::string MapDot(const MapGraph& graph);
