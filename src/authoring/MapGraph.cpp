@@ -442,14 +442,14 @@ std::string MapDot(const MapGraph& graph) {
     std::string out;
     out +=
         "digraph map {\n"
-        "  graph [fontname=\"DejaVu Sans\", nodesep=0.35, ranksep=0.45, "
+        "  graph [fontname=\"DejaVu Sans\", nodesep=0.35, ranksep=0.6, "
         "outputorder=edgesfirst];\n"
         "  node [shape=box, style=\"rounded,filled\", fillcolor=\"#ffffff\"" +
         Attr("color", Box) +
         ", fontname=\"DejaVu Sans\", fontsize=10, margin=\"0.08,0.04\"];\n"
         "  edge [color=\"" +
         TwoWay + "\", fontname=\"DejaVu Sans\", fontsize=8" + Attr("fontcolor", Word) +
-        ", arrowsize=0.6, labeldistance=1.6, labelangle=30];\n";
+        ", arrowsize=0.6, labeldistance=1.8, labelangle=40];\n";
     for (const MapLocation& l : graph.locations) {
         out += "  " + NodeName(l) + " [id=\"" + NodeName(l) + "\", label=\"" +
                std::to_string(l.number);

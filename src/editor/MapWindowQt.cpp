@@ -13,6 +13,7 @@
 #include <QPen>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QSplitter>
@@ -78,6 +79,12 @@ void MapArea::ZoomBy(double factor) {
     const double now = transform().m11();
     const double next = std::clamp(now * factor, 0.05, 8.0);
     scale(next / now, next / now);
+    emit Zoomed();
+}
+
+void MapArea::resizeEvent(QResizeEvent* e) {
+    QGraphicsView::resizeEvent(e);
+    emit Resized();
 }
 
 void MapArea::mousePressEvent(QMouseEvent* e) {
@@ -156,14 +163,24 @@ TMapWindow::TMapWindow(AppContext& ctx, EditorJump& jump, QWidget* parent)
     auto* split = new QSplitter(this);
     split->addWidget(Area);
     split->addWidget(Details);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 1);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    split->setSizes({680, 260});
 
     auto* bottom = new QHBoxLayout;
+    auto* foot = new QVBoxLayout;
     Status = new QLabel(this);
     Status->setObjectName("Status");
     Status->setWordWrap(true);
-    bottom->addWidget(Status, 1);
+    auto* legend = new QLabel(
+        "Solid: two-way \u00b7 dashed: one-way \u00b7 blue: up or down \u00b7 grey: cannot be "
+        "reached \u00b7 thick border: the start \u00b7 red: no such location",
+        this);
+    legend->setObjectName("Legend");
+    legend->setWordWrap(true);
+    foot->addWidget(Status);
+    foot->addWidget(legend);
+    bottom->addLayout(foot, 1);
     CloseBtn = new QPushButton("&Close", this);
     CloseBtn->setObjectName("CloseBtn");
     CloseBtn->setAutoDefault(false);
@@ -176,7 +193,14 @@ TMapWindow::TMapWindow(AppContext& ctx, EditorJump& jump, QWidget* parent)
 
     connect(ZoomInBtn, &QPushButton::clicked, this, [this] { Area->ZoomBy(1.25); });
     connect(ZoomOutBtn, &QPushButton::clicked, this, [this] { Area->ZoomBy(0.8); });
-    connect(FitBtn, &QPushButton::clicked, this, [this] { FitToWindow(); });
+    connect(FitBtn, &QPushButton::clicked, this, [this] {
+        autoFit_ = true;
+        FitToWindow();
+    });
+    connect(Area, &MapArea::Zoomed, this, [this] { autoFit_ = false; });
+    connect(Area, &MapArea::Resized, this, [this] {
+        if (autoFit_) FitToWindow();
+    });
     connect(ExportBtn, &QPushButton::clicked, this, [this] { view_.ExportClick(); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] { close(); });
     connect(FromBox, &QSpinBox::valueChanged, this, [this] { PartChanged(); });
@@ -200,6 +224,7 @@ void TMapWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     Redraw();
     if (!fitted_) FitToWindow();
+    Area->setFocus();
     timer_.start();
 }
 
@@ -217,6 +242,7 @@ void TMapWindow::PartChanged() {
     DepthBox->setEnabled(FromBox->value() != 0);
     view_.SetPart(static_cast<uint16_t>(FromBox->value()), DepthBox->value());
     fitted_ = false;
+    autoFit_ = true;
     Redraw();
     FitToWindow();
 }

@@ -34,11 +34,14 @@ class MapArea final : public QGraphicsView {
   signals:
     void LocationClicked(uint16_t number);
     void LocationDoubleClicked(uint16_t number);
+    void Zoomed();  // by the author: the map keeps its scale from then on
+    void Resized();
 
   protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 };
 
 class TMapWindow final : public QDialog {
@@ -84,6 +87,7 @@ class TMapWindow final : public QDialog {
     std::map<uint16_t, QGraphicsItem*> boxes_;
     uint16_t shown_ = 0;  // the location whose details are shown
     bool fitted_ = false;
+    bool autoFit_ = true;  // fit again as the window changes size, until the author zooms
 };
 
 }  // namespace vm

@@ -67,12 +67,12 @@ class TinyMap : public ::testing::Test {
 TEST_F(TinyMap, dotOfTheWholeGame) {
     const std::string expected =
         "digraph map {\n"
-        "  graph [fontname=\"DejaVu Sans\", nodesep=0.35, ranksep=0.45, "
+        "  graph [fontname=\"DejaVu Sans\", nodesep=0.35, ranksep=0.6, "
         "outputorder=edgesfirst];\n"
         "  node [shape=box, style=\"rounded,filled\", fillcolor=\"#ffffff\", color=\"#303030\", "
         "fontname=\"DejaVu Sans\", fontsize=10, margin=\"0.08,0.04\"];\n"
         "  edge [color=\"#404040\", fontname=\"DejaVu Sans\", fontsize=8, fontcolor=\"#1f4e79\", "
-        "arrowsize=0.6, labeldistance=1.6, labelangle=30];\n"
+        "arrowsize=0.6, labeldistance=1.8, labelangle=40];\n"
         "  L1 [id=\"L1\", label=\"1\\nA damp cellar with stone walls\xE2\x80\xA6\", "
         "penwidth=2.5];\n"
         "  L2 [id=\"L2\", label=\"2\\nKitchen.\"];\n"
