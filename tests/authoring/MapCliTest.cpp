@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "GameFiles.h"
 #include "fakes/TestFiles.h"
 
 namespace vm::testing {
@@ -68,6 +69,31 @@ TEST_F(MapCli, refusesBadCommandLines) {
     const CliRun missing = Map("--from 99");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "vellumark-cli map: there is no location 99\n");
+}
+
+TEST_F(MapCli, aLargeGameIsDrawnInPartAndSaysSo) {
+    // 2,100 rooms in a row, each leading east to the next; the start is the first.
+    GameDatabase db;
+    db.Vocabulary.AddWord("EAST", "Noun", "3");
+    for (uint16_t n = 1; n <= 2100; ++n) {
+        ExitArray exits{};
+        exits[2] = n < 2100 ? n + 1 : 0;
+        db.Locations.AppendLocation({n, "A room.", exits});
+    }
+    db.Settings.StartLocation = 1;
+    const fs::path game = root / "large";
+    fs::create_directories(game);
+    for (const auto& [name, bytes] : FilesOf(db)) WriteFile(game / name, bytes);
+
+    const CliRun r = RunProgram(VM_CLI, root, "map large");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "vellumark-cli map: The game has more than 2000 locations, too many to draw at "
+              "once. The map shows the 2000 of 2100 locations within 1999 exits of location 1 "
+              "(the start). Use --from N --depth D to draw another part.\n");
+    EXPECT_NE(r.out.find("L2000 "), std::string::npos);
+    EXPECT_EQ(r.out.find("L2001 "), std::string::npos);
+    EXPECT_NE(r.out.find("(1 exit beyond)"), std::string::npos);
 }
 
 }  // namespace

@@ -261,6 +261,12 @@ TEST_F(TinyMap, renderWritesEachFormatAndRefusesBadInput) {
     ASSERT_TRUE(laid) << error;
     EXPECT_NE(laid->find("pos=\""), std::string::npos);
 
+    // A text that DOT would read as escapes or HTML is drawn as it stands.
+    db.Locations.LocationAt(3).Text = "<b>C:\\N\x01\\l</b>";
+    const auto hostile = RenderDot(MapDot(Build()), "svg", error);
+    ASSERT_TRUE(hostile) << error;
+    EXPECT_NE(hostile->find("&lt;b&gt;C:\\N \\l&lt;/b&gt;"), std::string::npos);
+
     EXPECT_FALSE(RenderDot(dot, "gif", error));
     EXPECT_EQ(error, "unknown format 'gif'");
     EXPECT_FALSE(RenderDot("digraph { a -> ", "svg", error));
