@@ -28,9 +28,15 @@ std::string Trimmed(std::string s) {
     return s;
 }
 
-struct ContextFree {
-    void operator()(GVC_t* gvc) const { gvFreeContext(gvc); }
-};
+// One context for the whole run: making it reads Graphviz's plugin configuration and loads
+// the plugins, which is most of the cost of a small map. It is never freed, because freeing
+// it leaves behind what Graphviz's configuration reader and the fonts it loads keep for good,
+// which would then show up as leaks.
+GVC_t* Context() {
+    static GVC_t* const gvc = gvContext();
+    return gvc;
+}
+
 struct GraphClose {
     void operator()(Agraph_t* g) const { agclose(g); }
 };
@@ -42,22 +48,20 @@ class Laid {
         Messages().clear();
         agseterrf(Collect);
         agseterr(AGERR);  // warnings (fonts, overlaps) are not the author's concern
-        gvc_.reset(gvContext());
         graph_.reset(agmemread(dot.c_str()));
         if (!graph_) {
             error_ = "the graph could not be read: " + Trimmed(Messages());
             return;
         }
-        if (gvLayout(gvc_.get(), graph_.get(), "dot") != 0) {
+        if (gvLayout(Context(), graph_.get(), "dot") != 0) {
             error_ = "Graphviz could not lay out the map: " + Trimmed(Messages());
             return;
         }
         laidOut_ = true;
     }
     ~Laid() {
-        if (laidOut_) gvFreeLayout(gvc_.get(), graph_.get());
+        if (laidOut_) gvFreeLayout(Context(), graph_.get());
         graph_.reset();
-        gvc_.reset();
         agseterrf(nullptr);
     }
     Laid(const Laid&) = delete;
@@ -65,11 +69,9 @@ class Laid {
 
     bool ok() const { return laidOut_; }
     const std::string& error() const { return error_; }
-    GVC_t* gvc() const { return gvc_.get(); }
     Agraph_t* graph() const { return graph_.get(); }
 
   private:
-    std::unique_ptr<GVC_t, ContextFree> gvc_;
     std::unique_ptr<Agraph_t, GraphClose> graph_;
     bool laidOut_ = false;
     std::string error_;
@@ -150,7 +152,7 @@ std::optional<std::string> RenderDot(const std::string& dot, std::string_view fo
     unsigned int length = 0;
     const std::string f(format);
     Messages().clear();
-    if (gvRenderData(laid.gvc(), laid.graph(), f.c_str(), &data, &length) != 0 || !data) {
+    if (gvRenderData(Context(), laid.graph(), f.c_str(), &data, &length) != 0 || !data) {
         error = "Graphviz cannot write " + f + " here (is its plugin for " + f +
                 " installed?): " + Trimmed(Messages());
         if (data) gvFreeRenderData(data);
