@@ -2,6 +2,7 @@
 #include "app/WindowsQt.h"
 
 #include "app/ProjectSession.h"
+#include "authoring/TestWindowTools.h"
 #include "editor/AboutQt.h"
 #include "editor/ActionsQt.h"
 #include "editor/AppContext.h"
@@ -100,6 +101,8 @@ Windows::Windows(DesktopProgram& program)
     Add(modifyMessage, ctx, p);
     Add(noMoreIntMsgsDlg, ctx, p);
     Add(testUnit, ctx.db, RuntimeSeams{ctx.box, ctx.trace, ctx.title, ctx.beep, ctx.random}, p);
+    testUnit->SetListener(
+        std::make_unique<TestWindowTools>(ctx.db, session.Dir(), ctx.box, ctx.random));
     Add(debugWindow, traceLog, Later(mainMenu), nullptr);
     Owner(actDlg, ctx,  // Project.Tab
           TActDlg::Opens{Later(enterNumberDlg), Later(newEntryDlg), Later(enterEntryDlg),
