@@ -16,6 +16,7 @@
 #include "app/ProjectSession.h"
 #include "authoring/Coverage.h"
 #include "authoring/CoverageReport.h"
+#include "authoring/Recording.h"
 #include "authoring/TestRunner.h"
 #include "authoring/Transcript.h"
 #include "cli/Commands.h"
@@ -97,7 +98,8 @@ std::optional<TestOptions> TestArguments(const std::vector<std::string>& args) {
 }
 
 // The test files to run, as they are shown: the named ones (as given, or in DIR/tests), or
-// every file with the test extension in DIR/tests, in the order of their names.
+// every file with the test extension in DIR/tests, in the order of their names, but for the
+// Test window's last game: that is a test only once the author renames it (or names it).
 std::optional<std::vector<fs::path>> TestFiles(const TestOptions& options) {
     std::vector<fs::path> files;
     std::error_code ec;
@@ -114,7 +116,8 @@ std::optional<std::vector<fs::path>> TestFiles(const TestOptions& options) {
     }
     if (!options.files.empty()) return files;
     for (fs::directory_iterator it(tests, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().extension() == TranscriptExtension && it->is_regular_file(ec))
+        if (it->path().extension() == TranscriptExtension && it->is_regular_file(ec) &&
+            it->path().filename() != LastGameFile)
             files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
