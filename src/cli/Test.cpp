@@ -167,31 +167,6 @@ struct FileRun {
     bool blessed = false;
 };
 
-std::string TurnName(const TestResult& r) {
-    return r.turn == 0
-               ? std::string("the start of the game")
-               : "turn " + std::to_string(r.turn) + " (line " + std::to_string(r.line) + ")";
-}
-
-// What a failure shows below its file's line, without indentation.
-std::vector<std::string> FailureDetails(const TestResult& r, bool trace) {
-    std::vector<std::string> out;
-    if (r.turn > 0) out.push_back("> " + GameToUtf8(r.typed));
-    if (!r.note.empty()) out.push_back(r.note);
-    if (r.replyDiffers) {
-        out.push_back("--- expected");
-        out.push_back("+++ actual");
-        for (const std::string& line : ReplyDiff(r.expected, r.actual))
-            out.push_back(GameToUtf8(line));
-    }
-    for (const std::string& check : r.failedChecks) out.push_back(GameToUtf8(check));
-    if (trace && !r.trace.empty()) {
-        out.push_back("trace:");
-        for (const std::string& line : r.trace) out.push_back("  " + GameToUtf8(line));
-    }
-    return out;
-}
-
 void PrintFile(const FileRun& f, bool trace) {
     const std::string name = f.path.string();
     if (!f.error.empty()) {
@@ -203,8 +178,8 @@ void PrintFile(const FileRun& f, bool trace) {
         std::cout << "PASS  " << name << "\n";
         return;
     }
-    std::cout << "FAIL  " << name << ": " << TurnName(f.result) << "\n";
-    for (const std::string& line : FailureDetails(f.result, trace))
+    std::cout << "FAIL  " << name << ": " << FailedTurnName(f.result) << "\n";
+    for (const std::string& line : FailureLines(f.result, trace))
         std::cout << "    " << line << "\n";
 }
 
@@ -253,9 +228,9 @@ std::string JUnitReport(const std::vector<FileRun>& runs, const std::string& sui
             x << ">\n      <error message=\"" << Xml(f.error) << "\"/>\n    </testcase>\n";
         } else if (!f.result.passed) {
             std::string details;
-            for (const std::string& line : FailureDetails(f.result, true)) details += line + "\n";
-            x << ">\n      <failure message=\"" << Xml(TurnName(f.result)) << "\">" << Xml(details)
-              << "</failure>\n    </testcase>\n";
+            for (const std::string& line : FailureLines(f.result, true)) details += line + "\n";
+            x << ">\n      <failure message=\"" << Xml(FailedTurnName(f.result)) << "\">"
+              << Xml(details) << "</failure>\n    </testcase>\n";
         } else {
             x << "/>\n";
         }
