@@ -25,6 +25,7 @@
 #include "editor/NomesgsQt.h"
 #include "editor/ObjclashQt.h"
 #include "editor/ObjmenuQt.h"
+#include "editor/TestsWindowQt.h"
 #include "editor/VcbdlgQt.h"
 #include "editor/ViewvcbQt.h"
 #include "editor/VocabmnuQt.h"
@@ -113,6 +114,7 @@ Windows::Windows(DesktopProgram& program)
     Add(enterEntryDlg, ctx, p);
     Add(miscOpt, ctx, p);
     Add(matchDialog, ctx, p);
+    Add(testsWindow, ctx, session.Dir(), jump, p);
 
     jump.OpenTable = [this](uint16_t table) {
         if (actDlg->Editor().SelectTable(table)) actDlg->exec();
@@ -145,8 +147,9 @@ QDialog* Windows::MenuDialog(MainButton button) const {
             return testUnit.get();
         case MainButton::About:
             return aboutBox.get();
-        case MainButton::Exit:
         case MainButton::Tests:
+            return testsWindow.get();
+        case MainButton::Exit:
         case MainButton::Explore:
         case MainButton::Check:
         case MainButton::Map:
