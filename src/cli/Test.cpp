@@ -2,6 +2,8 @@
 // or the files named) in parallel, prints one line per file and a summary, shows a failing
 // turn's diff, writes a JUnit report for CI systems, and with --bless takes the game's replies
 // into the files.
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -239,7 +241,21 @@ std::string JUnitReport(const std::vector<FileRun>& runs, const std::string& sui
     return x.str();
 }
 
+// Each thread plays its games in an allocator arena of its own, and an arena that grows or
+// gives memory back changes the process's memory map, which every thread of the process waits
+// for. With the default steps of a few pages, the threads spend most of a parallel run waiting
+// on one another's growth: arenas that grow in large steps and keep what they have make -j
+// scale with the cores. Only address space is reserved; pages are used as they are touched.
+void GrowAllocatorInLargeSteps() {
+#if defined(__GLIBC__)
+    mallopt(M_TOP_PAD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
+}
+
 int RunTests(const TestOptions& options) {
+    GrowAllocatorInLargeSteps();
     const std::optional<std::vector<fs::path>> paths = TestFiles(options);
     if (!paths) return ExitUsage;
     std::optional<std::ofstream> junit;
