@@ -2,6 +2,7 @@
 #include "app/WindowsQt.h"
 
 #include "app/ProjectSession.h"
+#include "authoring/TestWindowTools.h"
 #include "editor/AboutQt.h"
 #include "editor/ActionsQt.h"
 #include "editor/AppContext.h"
@@ -25,6 +26,7 @@
 #include "editor/NomesgsQt.h"
 #include "editor/ObjclashQt.h"
 #include "editor/ObjmenuQt.h"
+#include "editor/TestsWindowQt.h"
 #include "editor/VcbdlgQt.h"
 #include "editor/ViewvcbQt.h"
 #include "editor/VocabmnuQt.h"
@@ -101,6 +103,8 @@ Windows::Windows(DesktopProgram& program)
     Add(modifyMessage, ctx, p);
     Add(noMoreIntMsgsDlg, ctx, p);
     Add(testUnit, ctx.db, RuntimeSeams{ctx.box, ctx.trace, ctx.title, ctx.beep, ctx.random}, p);
+    testUnit->SetListener(
+        std::make_unique<TestWindowTools>(ctx.db, session.Dir(), ctx.box, ctx.random));
     Add(debugWindow, traceLog, Later(mainMenu), nullptr);
     Owner(actDlg, ctx,  // Project.Tab
           TActDlg::Opens{Later(enterNumberDlg), Later(newEntryDlg), Later(enterEntryDlg),
@@ -111,8 +115,7 @@ Windows::Windows(DesktopProgram& program)
     Add(enterEntryDlg, ctx, p);
     Add(miscOpt, ctx, p);
     Add(matchDialog, ctx, p);
-    Add(mapWindow, ctx, jump, p);
-
+    // The tool windows open elements in the editors, which exist by now.
     jump.OpenTable = [this](uint16_t table) {
         if (actDlg->Editor().SelectTable(table)) actDlg->exec();
     };
@@ -120,6 +123,8 @@ Windows::Windows(DesktopProgram& program)
         locationDlg->Editor().ModifyLocation(location);
     };
     jump.ModifyObject = [this](uint16_t object) { objectDlg->Editor().ModifyObject(object); };
+    Add(testsWindow, ctx, session.Dir(), jump, p);
+    Add(mapWindow, ctx, jump, p);
 }
 
 QDialog* Windows::MenuDialog(MainButton button) const {
@@ -144,10 +149,11 @@ QDialog* Windows::MenuDialog(MainButton button) const {
             return testUnit.get();
         case MainButton::About:
             return aboutBox.get();
+        case MainButton::Tests:
+            return testsWindow.get();
         case MainButton::Map:
             return mapWindow.get();
         case MainButton::Exit:
-        case MainButton::Tests:
         case MainButton::Explore:
         case MainButton::Check:
             return nullptr;

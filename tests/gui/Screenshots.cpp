@@ -1,15 +1,20 @@
 // The sample game in the real windows: the main window with the trace window beside it, and
-// a line played in the Test window, and the World Map. With VM_SCREENSHOT_DIR set
-// (scripts/screenshots, under a virtual X server) the screen is grabbed at those moments.
+// a line played in the Test window and explained, the sample game's tests run in the Tests
+// window, and the World Map. With VM_SCREENSHOT_DIR set (scripts/screenshots, under a virtual X
+// server) the screen is grabbed at those moments.
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTextBlock>
 
 #include "Harness.h"
+#include "authoring/TestSuite.h"
 #include "editor/DebugQt.h"
 #include "editor/Main.h"
 #include "editor/MapWindowQt.h"
+#include "editor/TestsWindowQt.h"
 #include "runtime/TestQt.h"
 #include "runtime/TsmcodeQt.h"
 
@@ -78,11 +83,33 @@ class Screenshots : public QObject {
             QTest::keyClick(w->Edit1, Qt::Key_Return);
             QVERIFY(w->Memo1->toPlainText().split(u'\n').contains("LOOK"));
             Grab("test.png");
+            // The line after the echo, explained.
+            const int reply =
+                static_cast<int>(w->Memo1->toPlainText().split(u'\n').indexOf("LOOK")) + 1;
+            const QTextCursor line(w->Memo1->document()->findBlockByNumber(reply));
+            QTest::mouseClick(w->Memo1->viewport(), Qt::LeftButton, {},
+                              w->Memo1->cursorRect(line).center());
+            Grab("test-explain.png");
             played = true;
         });
         p.windows->mainMenu->Button(MainButton::Test)->click();
         QVERIFY(played);
 
+        // The sample game's tests, run in the Tests window.
+        QDir(p.tmp.path()).mkpath("tests");
+        QDirIterator tests(VM_SOURCE_DIR "/examples/sample-game/tests", {"*.vmt"}, QDir::Files);
+        while (tests.hasNext()) {
+            const QString from = tests.next();
+            QFile::copy(from, p.tmp.filePath("tests/" + tests.fileName()));
+        }
+        p.windows->mainMenu->Button(MainButton::Tests)->click();
+        TTestsWindow* t = p.windows->testsWindow.get();
+        QTest::mouseClick(t->RunAllBtn, Qt::LeftButton);
+        QTRY_VERIFY(!t->Suite().Running() && t->RunAllBtn->isEnabled());
+        Grab("tests.png");
+        t->Tabs->setCurrentWidget(t->CoverageView);
+        Grab("tests-coverage.png");
+        t->close();
         // The World Map beside the main window, with the start location clicked.
         p.windows->mainMenu->Button(MainButton::Map)->click();
         TMapWindow* map = p.windows->mapWindow.get();
