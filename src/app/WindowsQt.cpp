@@ -110,6 +110,14 @@ Windows::Windows(DesktopProgram& program)
     Add(enterEntryDlg, ctx, p);
     Add(miscOpt, ctx, p);
     Add(matchDialog, ctx, p);
+
+    jump.OpenTable = [this](uint16_t table) {
+        if (actDlg->Editor().SelectTable(table)) actDlg->exec();
+    };
+    jump.ModifyLocation = [this](uint16_t location) {
+        locationDlg->Editor().ModifyLocation(location);
+    };
+    jump.ModifyObject = [this](uint16_t object) { objectDlg->Editor().ModifyObject(object); };
 }
 
 QDialog* Windows::MenuDialog(MainButton button) const {
@@ -135,6 +143,10 @@ QDialog* Windows::MenuDialog(MainButton button) const {
         case MainButton::About:
             return aboutBox.get();
         case MainButton::Exit:
+        case MainButton::Tests:
+        case MainButton::Explore:
+        case MainButton::Check:
+        case MainButton::Map:
             return nullptr;
     }
     return nullptr;

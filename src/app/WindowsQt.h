@@ -31,6 +31,7 @@
 
 #include "app/ProjectSession.h"
 #include "editor/AppContext.h"
+#include "editor/EditorJump.h"
 #include "platform/TraceLog.h"
 #include "platform/qt/MessageBoxQt.h"
 
@@ -111,9 +112,12 @@ struct Windows {
     std::unique_ptr<TMiscOpt> miscOpt;
     std::unique_ptr<TMatchDialog> matchDialog;
 
+    // Opens an element in its editor, for the tool windows (see EditorJump).
+    EditorJump jump;
+
     // The dialog a large button of the main window opens (the editors' menu dialogs, the
-    // options, the Test window) or the About box; nullptr for Exit. Defined beside the
-    // construction lines, where every window's class is complete.
+    // options, the Test window, the tool windows) or the About box; nullptr for Exit. Defined
+    // beside the construction lines, where every window's class is complete.
     QDialog* MenuDialog(MainButton button) const;
 
   private:
