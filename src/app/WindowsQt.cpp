@@ -2,6 +2,7 @@
 #include "app/WindowsQt.h"
 
 #include "app/ProjectSession.h"
+#include "authoring/CheckWindowQt.h"
 #include "editor/AboutQt.h"
 #include "editor/ActionsQt.h"
 #include "editor/AppContext.h"
@@ -110,6 +111,21 @@ Windows::Windows(DesktopProgram& program)
     Add(enterEntryDlg, ctx, p);
     Add(miscOpt, ctx, p);
     Add(matchDialog, ctx, p);
+    Add(
+        checkWindow, ctx.db,
+        [this](const check::OpenTarget& t) {
+            switch (t.editor) {
+                case check::OpenEditor::Table:
+                    return jump.OpenTable(t.number);
+                case check::OpenEditor::Location:
+                    return jump.ModifyLocation(t.number);
+                case check::OpenEditor::Object:
+                    return jump.ModifyObject(t.number);
+                case check::OpenEditor::None:
+                    return;
+            }
+        },
+        p);
 
     jump.OpenTable = [this](uint16_t table) {
         if (actDlg->Editor().SelectTable(table)) actDlg->exec();
@@ -142,10 +158,11 @@ QDialog* Windows::MenuDialog(MainButton button) const {
             return testUnit.get();
         case MainButton::About:
             return aboutBox.get();
+        case MainButton::Check:
+            return checkWindow.get();
         case MainButton::Exit:
         case MainButton::Tests:
         case MainButton::Explore:
-        case MainButton::Check:
         case MainButton::Map:
             return nullptr;
     }

@@ -69,6 +69,7 @@ class TDelWordDlg;
 class TClashDlg;
 class TConnectMenu;
 class TChngCnctDlg;
+class TCheckWindow;
 
 struct Windows {
     // Creates every window in start-up order, loading each store as its owner is created.
@@ -111,6 +112,7 @@ struct Windows {
     std::unique_ptr<TEnterEntryDlg> enterEntryDlg;
     std::unique_ptr<TMiscOpt> miscOpt;
     std::unique_ptr<TMatchDialog> matchDialog;
+    std::unique_ptr<TCheckWindow> checkWindow;  // the checker's findings
 
     // Opens an element in its editor, for the tool windows (see EditorJump).
     EditorJump jump;

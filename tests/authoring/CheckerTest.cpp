@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 
+#include "authoring/CheckRuns.h"
 #include "authoring/Checker.h"
 #include "language/Catalogue.h"
 
@@ -453,6 +454,55 @@ TEST(CheckerTest, everyCheckHasANameAndTheTableListsErrorsFirst) {
         EXPECT_GE(c.severity, last) << c.name;
         last = c.severity;
     }
+}
+
+}  // namespace
+}  // namespace vm::check
+
+namespace vm::check {
+namespace {
+
+TEST(CheckRunsTest, newestFirstBoundedAndEachRowOpensItsEditor) {
+    GameDatabase db = TinyGame();
+    CheckRuns runs;
+    BeforeDone(db, "MES 40");
+    runs.Run(db, "10:00:00");
+    db.Messages.MessageList.push_back({40, "Found."});
+    const CheckRun& second = runs.Run(db, "10:00:05");
+    EXPECT_EQ(&second, &runs.Runs().front());
+    EXPECT_EQ(RunHeading(runs.Runs()[0]), "10:00:05: no errors, no warnings, no notes");
+    EXPECT_EQ(RunHeading(runs.Runs()[1]), "10:00:00: 1 error, no warnings, no notes");
+    for (size_t i = 0; i < CheckRuns::MaxRuns; ++i) runs.Run(db, "later");
+    EXPECT_EQ(runs.Runs().size(), CheckRuns::MaxRuns);
+    EXPECT_EQ(runs.Runs().back().time, "later");
+
+    const struct {
+        ElementKind kind;
+        OpenTarget target;
+    } cases[] = {
+        {ElementKind::Entry, {OpenEditor::Table, 7}},
+        {ElementKind::Table, {OpenEditor::Table, 7}},
+        {ElementKind::Location, {OpenEditor::Location, 7}},
+        {ElementKind::Object, {OpenEditor::Object, 7}},
+        {ElementKind::Message, {}},
+        {ElementKind::Word, {}},
+        {ElementKind::Settings, {}},
+        {ElementKind::File, {}},
+    };
+    for (const auto& c : cases) {
+        Diagnostic d;
+        d.kind = c.kind;
+        d.number = 7;
+        EXPECT_TRUE(TargetOf(d) == c.target) << static_cast<int>(c.kind);
+    }
+}
+
+TEST(CheckRunsTest, aRunBeyondTheRowsShownSaysHowManyMore) {
+    CheckRun run;
+    run.diagnostics.resize(MaxRowsPerRun);
+    EXPECT_EQ(MoreRowsText(run), "");
+    run.diagnostics.resize(MaxRowsPerRun + 5);
+    EXPECT_EQ(MoreRowsText(run), "... and 5 more: vellumark-cli check lists them all");
 }
 
 }  // namespace
