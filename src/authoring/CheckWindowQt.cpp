@@ -47,8 +47,8 @@ TCheckWindow::TCheckWindow(const GameDatabase& db, Opener open, QWidget* parent)
     Tree->setAlternatingRowColors(true);
     Tree->header()->setStretchLastSection(false);
     Tree->header()->setSectionResizeMode(ProblemColumn, QHeaderView::Stretch);
-    Tree->setColumnWidth(SeverityColumn, 150);
-    Tree->setColumnWidth(ElementColumn, 220);
+    Tree->setColumnWidth(SeverityColumn, 110);
+    Tree->setColumnWidth(ElementColumn, 240);
     Tree->setColumnWidth(CheckColumn, 150);
     connect(Tree, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item, int) { RowActivated(item); });

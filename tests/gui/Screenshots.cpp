@@ -5,8 +5,10 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include "Harness.h"
+#include "authoring/CheckWindowQt.h"
 #include "editor/DebugQt.h"
 #include "editor/Main.h"
 #include "runtime/TestQt.h"
@@ -81,6 +83,20 @@ class Screenshots : public QObject {
         });
         p.windows->mainMenu->Button(MainButton::Test)->click();
         QVERIFY(played);
+    }
+
+    // The Check window on the sample game, then again after two of its messages are gone.
+    void checkWindow() {
+        Program p;
+        p.Start(SampleGame());
+        p.windows->mainMenu->Button(MainButton::Check)->click();
+        TCheckWindow* w = p.windows->checkWindow.get();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto& messages = p.db->Messages.MessageList;
+        if (messages.size() > 2) messages.erase(messages.begin(), messages.begin() + 2);
+        w->CheckBtn->click();
+        QCOMPARE(w->Tree->topLevelItemCount(), 2);
+        Grab("check.png");
     }
 };
 
