@@ -28,6 +28,7 @@ struct CheckContext {
     std::vector<Move> moves;            // in table and entry order
     std::vector<bool> reached;          // by location number; empty when there is no start
     std::vector<bool> containerObject;  // by object number
+    std::vector<bool> tableNamed;       // by table number: a TABLE condact names it
 };
 
 namespace {
@@ -320,6 +321,14 @@ void CheckShadowedEntries(const CheckContext& c, std::vector<Diagnostic>& out) {
         // The entries seen so far that end the scan whenever their keys match, by keys; each
         // maps to the first such entry.
         int32_t anyAny = -1;
+        // Tables 1 and 2 run every entry in turn, whatever the words, unless a TABLE runs them
+        // from an entry that compares words too.
+        const bool wordsUnread = (t.Number == 1 || t.Number == 2) && !c.tableNamed[t.Number];
+        const std::string why =
+            wordsUnread ? " comes first, tests nothing and always ends the scan, and table " +
+                              N(t.Number) + " runs its entries whatever the words"
+                        : " comes first with the same or catch-all keys, tests nothing and "
+                          "always ends the scan";
         std::unordered_map<uint16_t, uint16_t> byVerb, byNoun;  // verb with any noun, and so on
         std::unordered_map<uint32_t, uint16_t> byBoth;
         for (size_t p = 0; p < t.Table.size(); ++p) {
@@ -337,12 +346,10 @@ void CheckShadowedEntries(const CheckContext& c, std::vector<Diagnostic>& out) {
                 const auto f = static_cast<uint16_t>(first);
                 out.push_back(EntryDiagnostic(
                     c, t, static_cast<uint16_t>(p), e,
-                    "can never run: " + EntryInTable(f, t.Table[f], c.index) +
-                        " comes first with the same or catch-all keys, tests nothing and always "
-                        "ends the scan"));
+                    "can never run: " + EntryInTable(f, t.Table[f], c.index) + why));
                 continue;  // it never runs, so it changes nothing for the entries after it
             }
-            if (MayChangeWords(e)) {
+            if (!wordsUnread && MayChangeWords(e)) {
                 anyAny = -1;
                 byVerb.clear();
                 byNoun.clear();
@@ -350,7 +357,7 @@ void CheckShadowedEntries(const CheckContext& c, std::vector<Diagnostic>& out) {
             }
             if (!AlwaysEndsScan(e)) continue;
             const auto pos = static_cast<uint16_t>(p);
-            if (anyVerb && anyNoun)
+            if (wordsUnread || (anyVerb && anyNoun))
                 anyAny = pos;
             else if (anyNoun)
                 byVerb.emplace(e.Verb, pos);
@@ -363,13 +370,8 @@ void CheckShadowedEntries(const CheckContext& c, std::vector<Diagnostic>& out) {
 }
 
 void CheckUnusedTables(const CheckContext& c, std::vector<Diagnostic>& out) {
-    std::vector<bool> named(65536, false);
-    ForEachEntry(c.db, [&](const MGameTable&, uint16_t, const MGameTableEntry& e) {
-        for (const MGameCondAct& ca : e.TableEntry)
-            if (ca.Opcode == op::TABLE) named[ca.Data1] = true;
-    });
     for (const MGameTable& t : c.db.Tables.ActionTables) {
-        if ((t.Number >= 1 && t.Number <= 3) || named[t.Number]) continue;
+        if ((t.Number >= 1 && t.Number <= 3) || c.tableNamed[t.Number]) continue;
         out.push_back(Element(TablesFileName, ElementKind::Table, t.Number, "table " + N(t.Number),
                               "nothing runs this table: it is not table 1, 2 or 3, and no TABLE "
                               "names it"));
@@ -569,7 +571,11 @@ constexpr Check Checks[] = {
 }  // namespace
 
 CheckContext::CheckContext(const GameDatabase& game)
-    : db(game), index(game), locationAt(65536, -1), containerObject(65536, false) {
+    : db(game),
+      index(game),
+      locationAt(65536, -1),
+      containerObject(65536, false),
+      tableNamed(65536, false) {
     for (uint16_t i = 0; i < db.Locations.Count(); ++i)
         locationAt[db.Locations.LocationAt(i).Number] = i;
     for (uint16_t i = 0; i < db.Objects.Count(); ++i) {
@@ -579,6 +585,7 @@ CheckContext::CheckContext(const GameDatabase& game)
     ForEachEntry(db, [&](const MGameTable&, uint16_t, const MGameTableEntry& e) {
         Move m;
         for (const MGameCondAct& ca : e.TableEntry) {
+            if (ca.Opcode == op::TABLE) tableNamed[ca.Data1] = true;
             if (ca.Opcode == op::AT) {
                 m.fromAnywhere = false;
                 m.from = ca.Data1;

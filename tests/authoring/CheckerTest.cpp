@@ -375,7 +375,22 @@ TEST(CheckerTest, shadowedEntries) {
 }
 
 TEST(CheckerTest, shadowedEntryReportAndWhatLiftsIt) {
+    const auto tableTwo = [](GameDatabase& db) {
+        Table(db, 2).Table.push_back(Entry(Get, Lamp, "DONE"));
+        Table(db, 2).Table.push_back(Entry(AnyWordStar, AnyWordStar, "MES 1"));
+    };
     ExpectCases({
+        {"tables 1 and 2 run every entry whatever the words",
+         tableTwo,
+         {"Project.Tab: table 2, entry 2 (* *): warning: can never run: entry 1 (GET LAMP) comes "
+          "first, tests nothing and always ends the scan, and table 2 runs its entries whatever "
+          "the words [shadowed-entry]"}},
+        {"unless a TABLE runs them, comparing words",
+         [&](GameDatabase& db) {
+             tableTwo(db);
+             BeforeDone(db, "TABLE 2");
+         },
+         {}},
         {"reported with the entry that shadows it",
          [](GameDatabase& db) {
              auto& entries = Table(db, 3).Table;
