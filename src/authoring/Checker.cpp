@@ -2,148 +2,15 @@
 #include "authoring/Checker.h"
 
 #include <algorithm>
-#include <cctype>
 #include <unordered_map>
 
-#include "authoring/GameRules.h"
-#include "language/Catalogue.h"
+#include "authoring/CheckerParts.h"
 
 namespace vm::check {
 
-// A way the player's location changes besides an exit: a GOTO (or LET 4) in an entry. An entry
-// that tests AT x before it moves the player only from x; any other moves from wherever the
-// entry runs.
-struct Move {
-    uint16_t to = 0;
-    bool fromAnywhere = true;
-    uint16_t from = 0;
-};
-
-struct CheckContext {
-    explicit CheckContext(const GameDatabase& game);
-
-    const GameDatabase& db;
-    rules::GameIndex index;
-    std::vector<int32_t> locationAt;    // position by number, the last match as lookups find it
-    std::vector<Move> moves;            // in table and entry order
-    std::vector<bool> reached;          // by location number; empty when there is no start
-    std::vector<bool> containerObject;  // by object number
-    std::vector<bool> tableNamed;       // by table number: a TABLE condact names it
-};
-
 namespace {
 
-using rules::GameIndex;
-
-constexpr uint8_t TypeCode(WordType t) {
-    return static_cast<uint8_t>(t);
-}
-
-std::string N(uint32_t n) {
-    return std::to_string(n);
-}
-
-bool IsSpecialLocation(uint16_t v) {
-    return v == LocWorn || v == LocCarried || v == LocNotCreated;
-}
-
-constexpr uint16_t UsableFlags = 256;  // flags and bulbs 0 to 256 inclusive
-
-// Calls f(table, position, entry) for every entry and g for every condact of it.
-template <class F>
-void ForEachEntry(const GameDatabase& db, F f) {
-    for (const MGameTable& t : db.Tables.ActionTables)
-        for (size_t e = 0; e < t.Table.size(); ++e) f(t, static_cast<uint16_t>(e), t.Table[e]);
-}
-
-int ItemCount(int opcode) {
-    return DataItemCount(OperandCodeOf(opcode));
-}
-
-int ItemKind(int opcode, int item) {
-    return OperandKindOf(OperandCodeOf(opcode), item);
-}
-
-uint16_t ItemValue(const MGameCondAct& c, int item) {
-    return item == 1 ? c.Data1 : c.Data2;
-}
-
-// "MES 40", "ISAT 3 99", "?77" for an opcode outside the language.
-std::string CondactText(const MGameCondAct& c) {
-    if (!IsKnownOpcode(c.Opcode)) return "?" + std::to_string(c.Opcode);
-    std::string text(KeywordOf(c.Opcode));
-    const int count = ItemCount(c.Opcode);
-    if (count >= 1) text += " " + N(c.Data1);
-    if (count == 2) text += " " + N(c.Data2);
-    return text;
-}
-
-// An entry key as the editor shows it: "*", "#", the word, or the bare number of a key that
-// names no word.
-std::string KeyText(uint16_t key, WordType type, const GameIndex& index) {
-    if (key == AnyWordStar) return "*";
-    if (key == AnyWordHash) return "#";
-    const MGameVocab* w = index.WordOf(key, TypeCode(type));
-    return w ? w->Word : N(key);
-}
-
-// "entry 12 (GET LAMP)", counted from 1 as the action table editor lists them.
-std::string EntryInTable(uint16_t position, const MGameTableEntry& e, const GameIndex& index) {
-    return "entry " + N(position + 1u) + " (" + KeyText(e.Verb, WordType::Verb, index) + " " +
-           KeyText(e.Noun, WordType::Noun, index) + ")";
-}
-
-std::string EntryName(const MGameTable& t, uint16_t position, const MGameTableEntry& e,
-                      const GameIndex& index) {
-    return "table " + N(t.Number) + ", " + EntryInTable(position, e, index);
-}
-
-Diagnostic EntryDiagnostic(const CheckContext& c, const MGameTable& t, uint16_t position,
-                           const MGameTableEntry& e, std::string text) {
-    Diagnostic d;
-    d.file = TablesFileName;
-    d.element = EntryName(t, position, e, c.index);
-    d.text = std::move(text);
-    d.kind = ElementKind::Entry;
-    d.number = t.Number;
-    d.entry = position;
-    return d;
-}
-
-Diagnostic Element(const char* file, ElementKind kind, uint16_t number, std::string element,
-                   std::string text) {
-    Diagnostic d;
-    d.file = file;
-    d.element = std::move(element);
-    d.text = std::move(text);
-    d.kind = kind;
-    d.number = number;
-    return d;
-}
-
-Diagnostic LocationDiagnostic(uint16_t number, std::string text) {
-    return Element(LocationsFileName, ElementKind::Location, number, "location " + N(number),
-                   std::move(text));
-}
-
-Diagnostic ObjectDiagnostic(const GameObject& o, std::string text) {
-    std::string name = "object " + N(o.Number);
-    if (!o.ShortName.empty()) name += " (" + o.ShortName + ")";
-    return Element(ObjectsFileName, ElementKind::Object, o.Number, std::move(name),
-                   std::move(text));
-}
-
-// "exit 2 (SOUTH)": the exit by its number and the direction word that follows it.
-std::string ExitName(int exit, const GameIndex& index) {
-    std::string name = "exit " + N(static_cast<uint32_t>(exit));
-    if (const MGameVocab* w = index.WordOf(static_cast<uint16_t>(exit), TypeCode(WordType::Noun)))
-        name += " (" + w->Word + ")";
-    return name;
-}
-
-bool LocationItemValid(const CheckContext& c, uint16_t v) {
-    return c.index.HasLocation(v) || IsSpecialLocation(v);
-}
+using namespace parts;
 
 // --- Errors ---------------------------------------------------------------------------------
 
@@ -195,10 +62,7 @@ std::string ItemProblem(const CheckContext& c, int opcode, int kind, uint16_t v)
         case KindWord: {
             const WordType type = WordTypeOfOperand(opcode);
             if (c.index.WordOf(v, TypeCode(type))) return {};
-            std::string name = WTypeToString(type);
-            std::transform(name.begin(), name.end(), name.begin(),
-                           [](char ch) { return static_cast<char>(std::tolower(ch)); });
-            return "there is no " + name + " of value " + N(v);
+            return "there is no " + TypeName(type) + " of value " + N(v);
         }
         default:
             return {};
@@ -248,10 +112,6 @@ void CheckKeys(const CheckContext& c, std::vector<Diagnostic>& out) {
 }
 
 // --- Warnings -------------------------------------------------------------------------------
-
-bool IsContainerRoom(const CheckContext& c, uint16_t number) {
-    return number < c.containerObject.size() && c.containerObject[number];
-}
 
 void CheckUnreachable(const CheckContext& c, std::vector<Diagnostic>& out) {
     if (c.reached.empty()) return;  // no start: the start location's error says it all
@@ -375,150 +235,6 @@ void CheckUnusedTables(const CheckContext& c, std::vector<Diagnostic>& out) {
         out.push_back(Element(TablesFileName, ElementKind::Table, t.Number, "table " + N(t.Number),
                               "nothing runs this table: it is not table 1, 2 or 3, and no TABLE "
                               "names it"));
-    }
-}
-
-// --- Notes ----------------------------------------------------------------------------------
-
-void CheckContainerRooms(const CheckContext& c, std::vector<Diagnostic>& out) {
-    if (c.reached.empty()) return;
-    const LocationsStore& locations = c.db.Locations;
-    for (uint16_t i = 0; i < locations.Count(); ++i) {
-        const uint16_t n = locations.LocationAt(i).Number;
-        if (c.reached[n] || !IsContainerRoom(c, n)) continue;
-        const GameObject* o = c.db.Objects.FindByNumber(n);
-        std::string name = "object " + N(n);
-        if (o && !o->ShortName.empty()) name += " (" + o->ShortName + ")";
-        out.push_back(LocationDiagnostic(
-            n, "no exit or GOTO leads here; it stands for the inside of " + name +
-                   ", a container, which keeps what it holds at this location"));
-    }
-}
-
-void CheckOneWayExits(const CheckContext& c, std::vector<Diagnostic>& out) {
-    // The ways back that are not exits: a move from one location to another.
-    std::vector<uint32_t> movesBack;
-    for (const Move& m : c.moves)
-        if (!m.fromAnywhere) movesBack.push_back(uint32_t{m.from} << 16 | m.to);
-    std::sort(movesBack.begin(), movesBack.end());
-    const LocationsStore& locations = c.db.Locations;
-    for (uint16_t i = 0; i < locations.Count(); ++i) {
-        const GameLocation& from = locations.LocationAt(i);
-        for (int k = 0; k < LastDirection; ++k) {
-            const uint16_t to = from.Exits[k];
-            if (to == 0 || to == from.Number || !c.index.HasLocation(to)) continue;
-            const GameLocation& there =
-                locations.LocationAt(static_cast<uint16_t>(c.locationAt[to]));
-            const bool exitBack =
-                std::find(there.Exits.begin(), there.Exits.begin() + LastDirection, from.Number) !=
-                there.Exits.begin() + LastDirection;
-            if (exitBack || std::binary_search(movesBack.begin(), movesBack.end(),
-                                               uint32_t{to} << 16 | from.Number))
-                continue;
-            out.push_back(LocationDiagnostic(
-                from.Number, ExitName(k + 1, c.index) + " leads to location " + N(to) +
-                                 ", and no exit or GOTO there leads back"));
-        }
-    }
-}
-
-void CheckUnusedMessages(const CheckContext& c, std::vector<Diagnostic>& out) {
-    std::vector<bool> written(65536, false);
-    ForEachEntry(c.db, [&](const MGameTable&, uint16_t, const MGameTableEntry& e) {
-        for (const MGameCondAct& ca : e.TableEntry)
-            if (ca.Opcode == op::MES || ca.Opcode == op::MESSAGE) written[ca.Data1] = true;
-    });
-    for (const MGameMessage& m : c.db.Messages.MessageList) {
-        if (written[m.Number]) continue;
-        out.push_back(Element(MessagesFileName, ElementKind::Message, m.Number,
-                              "message " + N(m.Number), "no MES or MESSAGE writes it"));
-    }
-}
-
-// The word type that the value kept in a word flag (16 to 22) has.
-WordType TypeOfWordFlag(uint16_t flag) {
-    switch (flag) {
-        case 16:
-            return WordType::Verb;
-        case 17:
-        case 21:
-            return WordType::Noun;
-        case 18:
-        case 22:
-            return WordType::Adjective;
-        case 19:
-            return WordType::Adverb;
-        case 20:
-            return WordType::Preposition;
-        default:
-            return WordType::None;
-    }
-}
-
-void CheckUnusedWords(const CheckContext& c, std::vector<Diagnostic>& out) {
-    std::vector<bool> used(8 * 65536, false);
-    const auto use = [&](WordType type, uint16_t value) {
-        used[TypeCode(type) * 65536u + value] = true;
-    };
-    ForEachEntry(c.db, [&](const MGameTable&, uint16_t, const MGameTableEntry& e) {
-        use(WordType::Verb, e.Verb);
-        use(WordType::Noun, e.Noun);
-        for (const MGameCondAct& ca : e.TableEntry) {
-            if (const WordType t = WordTypeOfOperand(ca.Opcode); t != WordType::None)
-                use(t, ca.Data1);
-            // EQ 16 20, LET 17 50 and the like name a word by its value.
-            if (OperandCodeOf(ca.Opcode) == "76")
-                if (const WordType t = TypeOfWordFlag(ca.Data1); t != WordType::None)
-                    use(t, ca.Data2);
-        }
-    });
-    for (uint16_t i = 0; i < c.db.Objects.Count(); ++i) {
-        const GameObject& o = *c.db.Objects.ObjectAt(i);
-        use(WordType::Noun, o.Noun);
-        use(WordType::Adjective, o.Adjective);
-    }
-    // A direction word is used where a location has an exit of its number.
-    for (uint16_t i = 0; i < c.db.Locations.Count(); ++i) {
-        const ExitArray& exits = c.db.Locations.LocationAt(i).Exits;
-        for (int k = 0; k < LastDirection; ++k)
-            if (exits[k] != 0) use(WordType::Noun, static_cast<uint16_t>(k + 1));
-    }
-    // One note per meaning: the synonyms of an unused value together, in vocabulary order.
-    std::unordered_map<uint32_t, size_t> reported;
-    for (uint16_t i = 0; i < c.db.Vocabulary.Count(); ++i) {
-        const MGameVocab& w = c.db.Vocabulary.WordAt(i);
-        // Conjunctions split phrases and the other words are the parser's to skip: both are
-        // used by being known.
-        if (w.WType < WordType::Verb || w.WType > WordType::Preposition) continue;
-        const uint32_t key = TypeCode(w.WType) * 65536u + w.Value;
-        if (used[key]) continue;
-        if (const auto it = reported.find(key); it != reported.end()) {
-            Diagnostic& d = out[it->second];
-            d.element.insert(d.element.size() - 1, ", " + w.Word);
-            continue;
-        }
-        std::string type = WTypeToString(w.WType);
-        std::transform(type.begin(), type.end(), type.begin(),
-                       [](char ch) { return static_cast<char>(std::tolower(ch)); });
-        Diagnostic d = Element(VocabularyFileName, ElementKind::Word, w.Value,
-                               type + " " + N(w.Value) + " (" + w.Word + ")",
-                               "nothing uses this word: no entry, object, exit or condact names " +
-                                   type + " " + N(w.Value));
-        d.wordType = w.WType;
-        reported.emplace(key, out.size());
-        out.push_back(std::move(d));
-    }
-}
-
-void CheckUnnamedObjects(const CheckContext& c, std::vector<Diagnostic>& out) {
-    for (uint16_t i = 0; i < c.db.Objects.Count(); ++i) {
-        const GameObject& o = *c.db.Objects.ObjectAt(i);
-        if (o.Noun == 0)
-            out.push_back(ObjectDiagnostic(o, "has no noun, so the player cannot name it"));
-        else if (!c.index.WordOf(o.Noun, TypeCode(WordType::Noun)))
-            out.push_back(ObjectDiagnostic(o, "its noun " + N(o.Noun) +
-                                                  " is no noun of the vocabulary, so the player "
-                                                  "cannot name it"));
     }
 }
 
