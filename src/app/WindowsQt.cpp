@@ -17,6 +17,7 @@
 #include "editor/LocmenuQt.h"
 #include "editor/Main.h"
 #include "editor/MainQt.h"
+#include "editor/MapWindowQt.h"
 #include "editor/MdIntMsgQt.h"
 #include "editor/MesmenuQt.h"
 #include "editor/MiscQt.h"
@@ -126,6 +127,7 @@ Windows::Windows(DesktopProgram& program)
             }
         },
         p);
+    Add(mapWindow, ctx, jump, p);
 
     jump.OpenTable = [this](uint16_t table) {
         if (actDlg->Editor().SelectTable(table)) actDlg->exec();
@@ -160,10 +162,11 @@ QDialog* Windows::MenuDialog(MainButton button) const {
             return aboutBox.get();
         case MainButton::Check:
             return checkWindow.get();
+        case MainButton::Map:
+            return mapWindow.get();
         case MainButton::Exit:
         case MainButton::Tests:
         case MainButton::Explore:
-        case MainButton::Map:
             return nullptr;
     }
     return nullptr;

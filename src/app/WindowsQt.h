@@ -70,6 +70,7 @@ class TClashDlg;
 class TConnectMenu;
 class TChngCnctDlg;
 class TCheckWindow;
+class TMapWindow;
 
 struct Windows {
     // Creates every window in start-up order, loading each store as its owner is created.
@@ -113,6 +114,7 @@ struct Windows {
     std::unique_ptr<TMiscOpt> miscOpt;
     std::unique_ptr<TMatchDialog> matchDialog;
     std::unique_ptr<TCheckWindow> checkWindow;  // the checker's findings
+    std::unique_ptr<TMapWindow> mapWindow;  // the World Map, a tool window
 
     // Opens an element in its editor, for the tool windows (see EditorJump).
     EditorJump jump;

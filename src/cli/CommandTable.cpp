@@ -94,6 +94,23 @@ constexpr Command Commands[] = {
      "Exit status 0 when there is no error, 1 with an error, 2 for a usage or\n"
      "load error. Writes nothing.\n",
      "  --format F      text (default) or json.\n", RunCheck},
+    {"map", "[DIR] [--format dot|svg|png] [--from N --depth D] [-o FILE]",
+     "Draw the map of locations and exits.",
+     "Writes the map of the game in DIR, laid out by Graphviz: each location a box\n"
+     "with its number and the first words of its text, each exit an arrow labelled\n"
+     "with its movement word at the end it leaves from. A two-way pair of exits is\n"
+     "one solid line with two arrow heads, a one-way exit a dashed arrow; up and\n"
+     "down are blue. Locations that neither the start nor a GOTO reaches are grey;\n"
+     "the start has a thick border; an exit to a location that does not exist\n"
+     "leads to a red dashed box. A game of more than 2,000 locations is drawn in\n"
+     "part, around the start, and standard error says so. Writes nothing to DIR.\n",
+     "  --format F      dot (the graph, default), svg or png (laid out).\n"
+     "  --from N        Draw only the part around location N (exits counted\n"
+     "                  either way; 3 exits deep unless --depth says).\n"
+     "  --depth D       Draw only the locations within D exits of N (without\n"
+     "                  --from: of the start location).\n"
+     "  -o FILE         Write to FILE instead of standard output.\n",
+     RunMap},
     {"help", "[COMMAND]", "Show this help, or the help of COMMAND.",
      "Shows the help of vellumark-cli, or the help of COMMAND.\n", "", RunHelp},
 };

@@ -1,6 +1,6 @@
 // The sample game in the real windows: the main window with the trace window beside it, and
-// a line played in the Test window. With VM_SCREENSHOT_DIR set (scripts/screenshots, under a
-// virtual X server) the screen is grabbed at both moments.
+// a line played in the Test window, and the World Map. With VM_SCREENSHOT_DIR set
+// (scripts/screenshots, under a virtual X server) the screen is grabbed at those moments.
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QProcess>
@@ -11,6 +11,7 @@
 #include "authoring/CheckWindowQt.h"
 #include "editor/DebugQt.h"
 #include "editor/Main.h"
+#include "editor/MapWindowQt.h"
 #include "runtime/TestQt.h"
 #include "runtime/TsmcodeQt.h"
 
@@ -83,6 +84,14 @@ class Screenshots : public QObject {
         });
         p.windows->mainMenu->Button(MainButton::Test)->click();
         QVERIFY(played);
+
+        // The World Map beside the main window, with the start location clicked.
+        p.windows->mainMenu->Button(MainButton::Map)->click();
+        TMapWindow* map = p.windows->mapWindow.get();
+        QVERIFY(QTest::qWaitForWindowExposed(map));
+        map->ShowLocation(p.db->Settings.StartLocation);
+        Grab("map.png");
+        map->close();
     }
 
     // The Check window on the sample game, then again after two of its messages are gone.
