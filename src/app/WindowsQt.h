@@ -114,7 +114,7 @@ struct Windows {
     std::unique_ptr<TMiscOpt> miscOpt;
     std::unique_ptr<TMatchDialog> matchDialog;
     std::unique_ptr<TCheckWindow> checkWindow;  // the checker's findings
-    std::unique_ptr<TMapWindow> mapWindow;  // the World Map, a tool window
+    std::unique_ptr<TMapWindow> mapWindow;      // the World Map, a tool window
 
     // Opens an element in its editor, for the tool windows (see EditorJump).
     EditorJump jump;
