@@ -2,6 +2,7 @@
 #include "app/WindowsQt.h"
 
 #include "app/ProjectSession.h"
+#include "authoring/CheckWindowQt.h"
 #include "authoring/TestWindowTools.h"
 #include "editor/AboutQt.h"
 #include "editor/ActionsQt.h"
@@ -123,6 +124,21 @@ Windows::Windows(DesktopProgram& program)
         locationDlg->Editor().ModifyLocation(location);
     };
     jump.ModifyObject = [this](uint16_t object) { objectDlg->Editor().ModifyObject(object); };
+    Add(
+        checkWindow, ctx.db,
+        [this](const check::OpenTarget& t) {
+            switch (t.editor) {
+                case check::OpenEditor::Table:
+                    return jump.OpenTable(t.number);
+                case check::OpenEditor::Location:
+                    return jump.ModifyLocation(t.number);
+                case check::OpenEditor::Object:
+                    return jump.ModifyObject(t.number);
+                case check::OpenEditor::None:
+                    return;
+            }
+        },
+        p);
     Add(testsWindow, ctx, session.Dir(), jump, p);
     Add(mapWindow, ctx, jump, p);
 }
@@ -151,11 +167,12 @@ QDialog* Windows::MenuDialog(MainButton button) const {
             return aboutBox.get();
         case MainButton::Tests:
             return testsWindow.get();
+        case MainButton::Check:
+            return checkWindow.get();
         case MainButton::Map:
             return mapWindow.get();
         case MainButton::Exit:
         case MainButton::Explore:
-        case MainButton::Check:
             return nullptr;
     }
     return nullptr;

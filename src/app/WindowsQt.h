@@ -69,6 +69,7 @@ class TDelWordDlg;
 class TClashDlg;
 class TConnectMenu;
 class TChngCnctDlg;
+class TCheckWindow;
 class TMapWindow;
 class TTestsWindow;
 
@@ -115,6 +116,7 @@ struct Windows {
     std::unique_ptr<TMatchDialog> matchDialog;
     std::unique_ptr<TMapWindow> mapWindow;  // the World Map, a tool window
     std::unique_ptr<TTestsWindow> testsWindow;
+    std::unique_ptr<TCheckWindow> checkWindow;  // the checker's findings
 
     // Opens an element in its editor, for the tool windows (see EditorJump).
     EditorJump jump;

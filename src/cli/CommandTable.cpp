@@ -81,6 +81,19 @@ constexpr Command Commands[] = {
      "text form of a game, so that git diff can show the binary files readably\n"
      "through a textconv entry.\n",
      "", RunShow},
+    {"check", "[DIR] [--format text|json]",
+     "Report what is wrong with the game before it is played.",
+     "Reads the game in DIR and writes one line per problem found, in the form\n"
+     "compilers use: FILE: ELEMENT: SEVERITY: TEXT [check-name]. Errors are\n"
+     "references that lead nowhere (no start location, an exit, message, object,\n"
+     "location or table that does not exist, a flag beyond 256, an entry key that\n"
+     "is no word); warnings are parts of the game that can never come into play\n"
+     "(unreachable locations, entries that never run, tables nothing runs); notes\n"
+     "are one-way exits, unused messages and words, objects without a noun. A file\n"
+     "that could not be read completely comes first; the rest is still checked.\n"
+     "Exit status 0 when there is no error, 1 with an error, 2 for a usage or\n"
+     "load error. Writes nothing.\n",
+     "  --format F      text (default) or json.\n", RunCheck},
     {"map", "[DIR] [--format dot|svg|png] [--from N --depth D] [-o FILE]",
      "Draw the map of locations and exits.",
      "Writes the map of the game in DIR, laid out by Graphviz: each location a box\n"

@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTreeWidget>
 
 #include "Harness.h"
+#include "authoring/CheckWindowQt.h"
 #include "authoring/TestSuite.h"
 #include "editor/DebugQt.h"
 #include "editor/Main.h"
@@ -117,6 +119,20 @@ class Screenshots : public QObject {
         map->ShowLocation(p.db->Settings.StartLocation);
         Grab("map.png");
         map->close();
+    }
+
+    // The Check window on the sample game, then again after two of its messages are gone.
+    void checkWindow() {
+        Program p;
+        p.Start(SampleGame());
+        p.windows->mainMenu->Button(MainButton::Check)->click();
+        TCheckWindow* w = p.windows->checkWindow.get();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto& messages = p.db->Messages.MessageList;
+        if (messages.size() > 2) messages.erase(messages.begin(), messages.begin() + 2);
+        w->CheckBtn->click();
+        QCOMPARE(w->Tree->topLevelItemCount(), 2);
+        Grab("check.png");
     }
 };
 
