@@ -346,6 +346,10 @@ CheckContext::CheckContext(const GameDatabase& game)
     }
 }
 
+std::vector<bool> ReachableLocations(const GameDatabase& db) {
+    return CheckContext(db).reached;
+}
+
 const char* SeverityName(Severity severity) {
     switch (severity) {
         case Severity::Error:

@@ -64,6 +64,12 @@ std::span<const Check> AllChecks();
 // Runs every check on the game. Texts hold the game's own 8-bit characters, as the stores do.
 std::vector<Diagnostic> CheckGame(const GameDatabase& db);
 
+// The locations the player can reach from the start, by number (65,536 slots): through the
+// exits of directions 1 to 13 and through GOTO (and LET 4), a GOTO in an entry that tests AT x
+// leading on from x and any other from anywhere. Empty when the start location does not exist.
+// The checker's warnings and the map's shading both come from this.
+std::vector<bool> ReachableLocations(const GameDatabase& db);
+
 // Counts by severity.
 struct Tally {
     size_t errors = 0, warnings = 0, notes = 0;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "authoring/Checker.h"
 #include "database/GameDatabase.h"
 #include "language/Catalogue.h"
 #include "platform/GameCharset.h"
@@ -67,27 +68,9 @@ std::vector<uint16_t> LiveNumbers(const LocationsStore& locations,
     return numbers;
 }
 
-std::vector<bool> ReachableByNumber(const GameDatabase& db, const std::vector<uint16_t>& at) {
-    std::vector<bool> reached(NumberSpace, false);
-    std::deque<uint16_t> queue;
-    const auto seed = [&](uint16_t n) {
-        if (at[n] != NoPosition && !reached[n]) {
-            reached[n] = true;
-            queue.push_back(n);
-        }
-    };
-    seed(db.Settings.StartLocation);
-    // A GOTO can run wherever the player stands, so its target counts as reached.
-    for (const MGameTable& t : db.Tables.ActionTables)
-        for (const MGameTableEntry& e : t.Table)
-            for (const MGameCondAct& c : e.TableEntry)
-                if (c.Opcode == op::GOTO) seed(c.Data1);
-    while (!queue.empty()) {
-        const GameLocation& l = db.Locations.LocationAt(at[queue.front()]);
-        queue.pop_front();
-        // Only exits 1 to 13 are followed in play.
-        for (uint16_t k = FirstDirection; k <= LastDirection; ++k) seed(l.Exits[k - 1]);
-    }
+std::vector<bool> ReachableByNumber(const GameDatabase& db) {
+    std::vector<bool> reached = check::ReachableLocations(db);
+    if (reached.empty()) reached.assign(NumberSpace, false);  // no start: nothing is reached
     return reached;
 }
 
@@ -266,7 +249,7 @@ std::string CaptionOf(std::string_view text) {
 
 std::vector<uint16_t> UnreachableLocations(const GameDatabase& db) {
     const std::vector<uint16_t> at = PositionsByNumber(db.Locations);
-    const std::vector<bool> reached = ReachableByNumber(db, at);
+    const std::vector<bool> reached = ReachableByNumber(db);
     std::vector<uint16_t> unreached;
     for (uint16_t n : LiveNumbers(db.Locations, at))
         if (!reached[n]) unreached.push_back(n);
@@ -306,7 +289,7 @@ MapGraph BuildMapGraph(const GameDatabase& db, const MapOptions& options, std::s
         return !g.partial || (dist[n] >= 0 && dist[n] <= g.depth);
     };
 
-    const std::vector<bool> reached = ReachableByNumber(db, at);
+    const std::vector<bool> reached = ReachableByNumber(db);
     std::vector<uint16_t> nodeOf(NumberSpace, NoPosition);  // index in g.locations
     for (uint16_t n : numbers) {
         if (!included(n)) continue;

@@ -81,8 +81,8 @@ struct MapGraph {
 // Fails only when `options.from` names a location the game does not have: `error` says so.
 MapGraph BuildMapGraph(const GameDatabase& db, const MapOptions& options, std::string& error);
 
-// The numbers of the locations the player can never reach: neither the start location nor a
-// GOTO of some entry leads to them through exits. In the store's order.
+// The numbers of the locations the player can never reach from the start (as the checker
+// decides it: check::ReachableLocations). In the store's order.
 std::vector<uint16_t> UnreachableLocations(const GameDatabase& db);
 
 // The first words of a location's text, at most about 30 characters, cut with an ellipsis.
