@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 
+#include "QtBenchMain.h"
 #include "app/WindowsQt.h"
 #include "editor/AppContext.h"
 #include "platform/ProjectDir.h"
@@ -53,10 +54,5 @@ BENCHMARK(BM_OpenMapWindow_SampleGame_Qt)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

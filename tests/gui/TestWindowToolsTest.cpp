@@ -22,17 +22,9 @@ namespace {
 
 // One room; LOOK answers with a message from table 3's first entry.
 void MakeGame(GameDatabase& db) {
-    db.Vocabulary.AddWord("LOOK", "Verb", "1");
-    db.Locations.AddLocation(1, "You are in a small white room.", ExitArray{});
+    vm::gui::WhiteRoomGame(db);
     db.Messages.MessageList.push_back({1, "Nothing but white walls."});
-    MGameTable t;
-    t.Number = 3;
-    MGameTableEntry entry;
-    entry.Verb = 1;
-    entry.TableEntry = {{op::MESSAGE, 1, 0}, {op::DONE, 0, 0}};
-    t.Table.push_back(entry);
-    db.Tables.AppendTable(t);
-    db.Settings.StartLocation = 1;
+    vm::gui::AnswerLook(db, {{op::MESSAGE, 1, 0}, {op::DONE, 0, 0}});
 }
 
 // Plays LOOK in the Test window and leaves it with Escape and Yes.

@@ -24,21 +24,13 @@ namespace {
 
 // One room; LOOK shows message 1; table 5 is never reached.
 void MakeGame(GameDatabase& db) {
-    db.Vocabulary.AddWord("LOOK", "Verb", "1");
-    db.Locations.AddLocation(1, "You are in a small white room.", ExitArray{});
+    vm::gui::WhiteRoomGame(db);
     db.Messages.MessageList.push_back({1, "Nothing but white walls."});
-    MGameTable t3;
-    t3.Number = 3;
-    MGameTableEntry entry;
-    entry.Verb = 1;
-    entry.TableEntry = {{op::MESSAGE, 1, 0}, {op::DONE, 0, 0}};
-    t3.Table.push_back(entry);
-    db.Tables.AppendTable(t3);
+    vm::gui::AnswerLook(db, {{op::MESSAGE, 1, 0}, {op::DONE, 0, 0}});
     MGameTable t5;
     t5.Number = 5;
     t5.Table.push_back(MGameTableEntry{{{op::DONE, 0, 0}}, 0, 0});
     db.Tables.AppendTable(t5);
-    db.Settings.StartLocation = 1;
 }
 
 void WriteTest(Program& p, const char* name, const char* text) {
