@@ -100,6 +100,9 @@ bool TestSuite::Start(const GameDatabase& game, std::vector<size_t> which,
             if (changed) changed();
         });
         std::string coverage = CoverageText(run.collector.Total(), run.game);
+        if (cancelled_)
+            coverage =
+                "The run was stopped: this is what the files that ran reached.\n\n" + coverage;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             run.coverage = std::move(coverage);
@@ -126,6 +129,9 @@ bool TestSuite::Collect() {
     if (!over) return false;
     worker_.join();
     run_.reset();
+    for (File& f : files_)
+        if (f.status == Status::Queued) f.status = Status::NotRun;
+    cancelled_ = false;
     return true;
 }
 

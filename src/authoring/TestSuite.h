@@ -50,6 +50,11 @@ class TestSuite {
     bool Start(const GameDatabase& game, std::vector<size_t> which, std::function<void()> changed);
     // Takes in the results finished since the last call; true when the run is over.
     bool Collect();
+    // Asks a run under way to stop without waiting for it: the file playing ends first, the
+    // files not started go back to "not run", and the run's coverage says it was stopped.
+    void RequestStop() {
+        if (Running()) cancelled_ = true;
+    }
 
     // What to show for a file: its error line, or where it failed and the diff, or that it
     // passed or was not run.

@@ -73,6 +73,11 @@ TTestsWindow::TTestsWindow(AppContext& ctx, ProjectDir& dir, const EditorJump& j
     RunBtn = new QPushButton("&Run", this);
     RunBtn->setObjectName("RunBtn");
     RunBtn->setToolTip("Runs the selected test files");
+    StopBtn = new QPushButton("&Stop", this);
+    StopBtn->setObjectName("StopBtn");
+    StopBtn->setToolTip("Stops the run once the file playing now has ended");
+    StopBtn->setEnabled(false);
+    connect(StopBtn, &QPushButton::clicked, this, [this] { suite_->RequestStop(); });
     SummaryLabel = new QLabel(this);
     SummaryLabel->setObjectName("SummaryLabel");
     connect(RunAllBtn, &QPushButton::clicked, this, [this] { Run(true); });
@@ -102,6 +107,7 @@ TTestsWindow::TTestsWindow(AppContext& ctx, ProjectDir& dir, const EditorJump& j
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(RunAllBtn);
     buttons->addWidget(RunBtn);
+    buttons->addWidget(StopBtn);
     buttons->addWidget(SummaryLabel, 1);
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(Files);
@@ -139,6 +145,7 @@ void TTestsWindow::Run(bool all) {
     if (!started) return;
     RunAllBtn->setEnabled(false);
     RunBtn->setEnabled(false);
+    StopBtn->setEnabled(true);
     ShowFiles();
 }
 
@@ -148,6 +155,7 @@ void TTestsWindow::Collected() {
     if (!over) return;
     RunAllBtn->setEnabled(true);
     RunBtn->setEnabled(true);
+    StopBtn->setEnabled(false);
     CoverageView->setPlainText(GameToQt(suite_->Coverage()));
 }
 

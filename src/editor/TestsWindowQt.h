@@ -31,6 +31,7 @@ class TTestsWindow final : public QDialog {
     QTreeWidget* Files = nullptr;
     QPushButton* RunAllBtn = nullptr;
     QPushButton* RunBtn = nullptr;
+    QPushButton* StopBtn = nullptr;
     QLabel* SummaryLabel = nullptr;
     QTabWidget* Tabs = nullptr;
     QPlainTextEdit* Details = nullptr;

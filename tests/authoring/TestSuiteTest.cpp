@@ -36,13 +36,15 @@ struct Suite {
                      {"Project.Loc", ""}};
         suite.Refresh();
     }
-    // Runs and waits for the run to end, taking results in as they are announced.
-    void RunAndWait(std::vector<size_t> which = {}) {
+    // Runs and waits for the run to end, taking results in as they are announced; `stop`
+    // asks the run to stop as soon as it has started.
+    void RunAndWait(std::vector<size_t> which = {}, bool stop = false) {
         ASSERT_TRUE(suite.Start(g.db, std::move(which), [this] {
             const std::lock_guard<std::mutex> lock(m);
             changed = true;
             cv.notify_all();
         }));
+        if (stop) suite.RequestStop();
         for (;;) {
             std::unique_lock<std::mutex> lock(m);
             ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(20), [this] { return changed; }));
@@ -109,6 +111,27 @@ TEST(TestSuiteTest, aRunUnderWayRefusesAnotherAndStopsWhenTheSuiteGoes) {
     EXPECT_FALSE(s->suite.Start(s->g.db, {}, {}));
     EXPECT_TRUE(s->suite.Running());
     s.reset();  // joins the worker; files not started are not played
+}
+
+TEST(TestSuiteTest, aStoppedRunLeavesTheFilesNotStartedAsNotRun) {
+    Suite s;
+    std::string many;
+    for (int i = 0; i < 2000; ++i) many += "> hi\nHello.\n";
+    for (int i = 0; i < 60; ++i) s.dir.files["tests/long" + std::to_string(i) + ".vmt"] = many;
+    s.suite.Refresh();
+    s.suite.RequestStop();   // nothing runs: asks nothing of the next run
+    s.RunAndWait({}, true);  // the files under way end, the rest are not started
+    size_t notRun = 0;
+    for (const TestSuite::File& f : s.suite.Files()) {
+        EXPECT_NE(f.status, Status::Queued) << f.name;
+        notRun += f.status == Status::NotRun;
+    }
+    EXPECT_GT(notRun, 0u);
+    EXPECT_TRUE(s.suite.Coverage().starts_with("The run was stopped")) << s.suite.Coverage();
+
+    // The next run is not stopped.
+    s.RunAndWait({0, 1});
+    EXPECT_EQ(s.suite.Files()[1].status, Status::Failed);
 }
 
 TEST(TestSuiteTest, coverageTableFindsTheEntryALineBelongsTo) {
