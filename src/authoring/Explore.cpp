@@ -113,6 +113,7 @@ struct Chunk {
     uint32_t first = 0, count = 0;
     StateTable fresh;  // states the table did not hold
     std::vector<uint32_t> freshParent, freshMove;
+    std::vector<bool> freshHolds;     // the goal holds in it
     std::vector<uint32_t> edgeCount;  // per state of the chunk
     std::vector<uint32_t> edges;      // a state, LocalBit | a fresh one, GoalNode or EndNode
     uint64_t goalKey = NotHit;
@@ -159,7 +160,8 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
     StateTable table(kw, ew);
     std::vector<uint32_t> parent, moveFrom;
     std::vector<uint8_t> marks;  // Mark* bits
-    enum : uint8_t { MarkGoal = 1, MarkEnd = 2, MarkIncomplete = 4 };
+    // MarkGoal: a move from it reaches the goal; MarkHolds: the goal holds in it.
+    enum : uint8_t { MarkGoal = 1, MarkEnd = 2, MarkIncomplete = 4, MarkHolds = 8 };
     std::vector<uint32_t> edgeStart;  // per expanded state, and one past the last
     std::vector<uint32_t> edges;
     std::vector<uint32_t> levels;  // the first state of each depth
@@ -180,7 +182,7 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
     table.Add(key.data(), extra.data(), HashWords(key.data(), kw));
     parent.push_back(NoState);
     moveFrom.push_back(0);
-    marks.push_back(0);
+    marks.push_back(goalAtStart ? MarkHolds : 0);
     levels.push_back(0);
     if (goalAtStart) goalKey = 0;
 
@@ -204,8 +206,8 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
         options.progress(p);
     };
 
-    const bool searching = running && !goalAtStart;
-    uint32_t levelStart = 0, levelEnd = searching ? 1 : 0;
+    // The search goes on past the goal, for the dead ends and the verdicts.
+    uint32_t levelStart = 0, levelEnd = running ? 1 : 0;
     uint32_t depth = 0;
     std::atomic<uint64_t> playedNow{0};
     while (levelStart < levelEnd) {
@@ -249,10 +251,9 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
                             if (out.goal) {
                                 chunk->edges.push_back(GoalNode);
                                 chunk->goalKey = std::min(chunk->goalKey, KeyOf(s, code));
-                                continue;
                             }
                             if (out.ended) {
-                                chunk->edges.push_back(EndNode);
+                                if (!out.goal) chunk->edges.push_back(EndNode);
                                 continue;
                             }
                             g.Save(newKey.data(), newExtra.data());
@@ -268,6 +269,7 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
                                 local = chunk->fresh.Add(newKey.data(), newExtra.data(), h);
                                 chunk->freshParent.push_back(s);
                                 chunk->freshMove.push_back(code);
+                                chunk->freshHolds.push_back(out.holds);
                             }
                             chunk->edges.push_back(LocalBit | local);
                         }
@@ -306,7 +308,7 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
                     id = table.Add(k, chunk->fresh.Extra(i), h);
                     parent.push_back(chunk->freshParent[i]);
                     moveFrom.push_back(chunk->freshMove[i]);
-                    marks.push_back(0);
+                    marks.push_back(chunk->freshHolds[i] ? MarkHolds : 0);
                 }
                 if (id == NoState) {
                     full = true;
@@ -423,13 +425,13 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
                 }
             }
         };
-        spread(hopeful, MarkGoal);
-        spread(endable, MarkEnd | MarkGoal);
+        spread(hopeful, MarkGoal | MarkHolds);
+        spread(endable, MarkEnd | MarkGoal | MarkHolds);
     }
 
     // Dead ends, grouped by their point of no return: the first state on the shortest path
     // from which the goal is out of reach.
-    if (!goalAtStart && running) {
+    if (running) {
         std::vector<uint32_t> noReturn(states, NoState);
         std::map<std::pair<uint32_t, uint16_t>, size_t> groupOf;
         uint64_t dead = 0;

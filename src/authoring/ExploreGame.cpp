@@ -168,17 +168,16 @@ bool OnlyShows(int op) {
     }
 }
 
-bool ShowsOnly(const MGameTableEntry& e, const ExploreGoal& goal) {
-    for (const MGameCondAct& c : e.TableEntry) {
-        if (c.Opcode == op::CHANCE) return false;  // it draws from the generator
-        if (IsCondition(c.Opcode)) continue;
-        if (!OnlyShows(c.Opcode)) return false;
-        // The goal's message is more than text.
-        if (goal.kind == ExploreGoal::Kind::Message &&
-            (c.Opcode == op::MES || c.Opcode == op::MESSAGE) && c.Data1 == goal.number)
-            return false;
-    }
-    return true;
+// Whether condact `i` of the entry changes something a later turn can read, or decides more
+// than text: every action but those that only show, a CHANCE (it draws from the generator), and
+// the goal's message.
+bool Changes(const MGameCondAct& c, const ExploreGoal& goal) {
+    if (c.Opcode == op::CHANCE) return true;
+    if (IsCondition(c.Opcode)) return false;
+    if (goal.kind == ExploreGoal::Kind::Message &&
+        (c.Opcode == op::MES || c.Opcode == op::MESSAGE) && c.Data1 == goal.number)
+        return true;
+    return IsAction(c.Opcode) && !OnlyShows(c.Opcode);
 }
 
 bool IsWordFlag(uint16_t f) {
@@ -226,10 +225,15 @@ StatePlan PlanState(const GameDatabase& db, const ExploreGoal& goal) {
 
     for (const MGameTable& t : db.Tables.ActionTables) {
         for (const MGameTableEntry& e : t.Table) {
-            const bool shows = ShowsOnly(e, goal);
-            for (const MGameCondAct& c : e.TableEntry) {
+            // A condition decides something only when a condact after it changes something:
+            // otherwise whether it holds shows at most in the text.
+            std::vector<bool> decides(e.TableEntry.size(), false);
+            for (size_t i = e.TableEntry.size(); i-- > 1;)
+                decides[i - 1] = decides[i] || Changes(e.TableEntry[i], goal);
+            for (size_t i = 0; i < e.TableEntry.size(); ++i) {
+                const MGameCondAct& c = e.TableEntry[i];
                 const uint16_t a = c.Data1, b = c.Data2;
-                if (!shows) {
+                if (decides[i]) {
                     if (ReadsFlag(c.Opcode)) read.insert(a);
                     if (ComparesFlags(c.Opcode)) read.insert({a, b});
                     if (c.Opcode == op::ON || c.Opcode == op::OFF) bulbsRead.insert(a);
@@ -362,11 +366,13 @@ StatePlan PlanState(const GameDatabase& db, const ExploreGoal& goal) {
         "flags 16 to 22 (the words of the phrase): every phrase sets them before anything "
         "reads them");
     if (!plan.shownFlags.empty())
-        plan.leftOut.push_back("flags " + NumberList(plan.shownFlags) +
+        plan.leftOut.push_back((plan.shownFlags.size() == 1 ? "flag " : "flags ") +
+                               NumberList(plan.shownFlags) +
                                ": only shown, or tested by entries that only write text; each "
                                "state keeps the values of its shortest path");
     if (!plan.shownBulbs.empty())
-        plan.leftOut.push_back("bulbs " + NumberList(plan.shownBulbs) +
+        plan.leftOut.push_back((plan.shownBulbs.size() == 1 ? "bulb " : "bulbs ") +
+                               NumberList(plan.shownBulbs) +
                                ": only tested by entries that only write text; each state keeps "
                                "the values of its shortest path");
     plan.leftOut.push_back("flags and bulbs no action writes: they keep their start values");
@@ -599,8 +605,9 @@ ExploreGame::Outcome ExploreGame::Play(uint32_t line, bool quitYes) {
     out.askedQuit = askedQuit_;
     out.ended = runtime_.Closed;
     hits.Visited(runtime_.State().GetFlag(FlagLocation));
+    out.holds = GoalHolds();
     out.goal =
-        hits.goalMessageShown || (goal_.kind == ExploreGoal::Kind::End && out.ended) || GoalHolds();
+        hits.goalMessageShown || (goal_.kind == ExploreGoal::Kind::End && out.ended) || out.holds;
     return out;
 }
 

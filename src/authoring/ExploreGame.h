@@ -152,6 +152,7 @@ class ExploreGame {
 
     struct Outcome {
         bool goal = false;   // the goal was reached during the line or holds after it
+        bool holds = false;  // the goal holds after it (flag, at and carrying goals)
         bool ended = false;  // the game is over
         bool askedQuit = false;
     };
