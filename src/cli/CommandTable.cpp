@@ -63,6 +63,31 @@ constexpr Command Commands[] = {
      "  --coverage-html DIR\n"
      "                  Write the same as HTML pages into DIR.\n",
      RunTest},
+    {"explore",
+     "[DIR] [--goal GOAL] [--max-states N] [--max-depth D] [-j N] [--seed N] "
+     "[--walkthrough FILE]",
+     "Search the game's states for its walkthrough, dead ends and dead logic.",
+     "Plays the game in DIR breadth first from its start, typing in every state\n"
+     "the lines made from the game itself (the words its entries are keyed on and\n"
+     "the movement words of its exits), and tells states apart exactly. Reports\n"
+     "the shortest walkthrough to GOAL, every state from which GOAL can no longer\n"
+     "be reached (grouped by the line after which it could not), and every entry,\n"
+     "location and message as reached (with the shortest way there), never\n"
+     "reached (only when the whole state space was searched) or not reached within\n"
+     "the budget. GOAL is one of: end (any END), message N, flag N OP V (OP one of\n"
+     "= != < >), at N, carrying N; the default is end. The progress goes to\n"
+     "standard error. Exit status 0 when GOAL was reached and no dead end was\n"
+     "found, 1 when GOAL was not reached or a dead end was found, 2 when the game\n"
+     "cannot be read or the walkthrough cannot be written.\n",
+     "  --goal GOAL     What the walkthrough reaches (default: end).\n"
+     "  --max-states N  Keep at most N states (default: 1000000).\n"
+     "  --max-depth D   Play at most D lines from the start (default: no limit).\n"
+     "  -j N            Search on N threads (default: one per core).\n"
+     "  --seed N        The seed of CHANCE and RANDOM (default: 0), as a test's\n"
+     "                  @seed: the search plays the numbers that seed draws.\n"
+     "  --walkthrough FILE\n"
+     "                  Write the walkthrough as a transcript test to FILE.\n",
+     RunExplore},
     {"export", "[DIR] [-o FILE]", "Write the whole game as one UTF-8 text.",
      "Writes the game in DIR as one text (see docs/TEXT-FORMAT.md) to standard\n"
      "output or FILE: settings, words, locations with their exits, objects,\n"

@@ -44,6 +44,7 @@ int RunResave(const std::vector<std::string>& args);
 int RunDump(const std::vector<std::string>& args);
 int RunPlay(const std::vector<std::string>& args);
 int RunTest(const std::vector<std::string>& args);
+int RunExplore(const std::vector<std::string>& args);
 // The game as text: export [DIR] [-o FILE], import FILE [DIR] [--force], show FILE.
 int RunExport(const std::vector<std::string>& args);
 int RunImport(const std::vector<std::string>& args);

@@ -102,8 +102,9 @@ bool CheckAtBetween(RuntimeState& rt, uint16_t a, uint16_t b) {
 
 bool CheckIsAt(RuntimeState& rt, uint16_t o, uint16_t l) {
     const uint16_t loc = LocationOf(rt, o);
-    rt.TraceLine("*** object " + std::to_string(o) + " is at location " + std::to_string(loc) +
-                 "***");
+    if (rt.Traces)
+        rt.TraceLine("*** object " + std::to_string(o) + " is at location " + std::to_string(loc) +
+                     "***");
     return loc == l;
 }
 bool CheckIsNotAt(RuntimeState& rt, uint16_t o, uint16_t l) {
@@ -112,7 +113,8 @@ bool CheckIsNotAt(RuntimeState& rt, uint16_t o, uint16_t l) {
 
 bool CheckEq(RuntimeState& rt, uint16_t f, uint16_t v) {
     const uint16_t value = rt.GetFlag(f);
-    rt.TraceLine("***Flag " + std::to_string(f) + " equals " + std::to_string(value) + "***");
+    if (rt.Traces)
+        rt.TraceLine("***Flag " + std::to_string(f) + " equals " + std::to_string(value) + "***");
     return value == v;
 }
 bool CheckNotEq(RuntimeState& rt, uint16_t f, uint16_t v) {
@@ -127,8 +129,9 @@ bool CheckLessThan(RuntimeState& rt, uint16_t f, uint16_t v) {
 
 bool CheckSame(RuntimeState& rt, uint16_t f, uint16_t g) {
     const uint16_t vf = rt.GetFlag(f), vg = rt.GetFlag(g);
-    rt.TraceLine("*** Flag " + std::to_string(f) + " = " + std::to_string(vf) + ", Flag " +
-                 std::to_string(g) + " = " + std::to_string(vg) + "***");
+    if (rt.Traces)
+        rt.TraceLine("*** Flag " + std::to_string(f) + " = " + std::to_string(vf) + ", Flag " +
+                     std::to_string(g) + " = " + std::to_string(vg) + "***");
     return vf == vg;
 }
 bool CheckNotSame(RuntimeState& rt, uint16_t f, uint16_t g) {

@@ -140,17 +140,19 @@ bool RunFailingAction(RuntimeState& rt, const MGameCondAct& c, std::string& name
 bool ExecuteFailingAction(RuntimeState& rt, const MGameCondAct& c, const FailingAction& row) {
     std::string name;
     if (RunFailingAction(rt, c, name)) {
-        rt.TraceLine(name + " succeeded");
+        if (rt.Traces) rt.TraceLine(name + " succeeded");
         return true;
     }
     if (row.FailSetsDone) rt.Done = true;
     if (row.FailSetsNewText) rt.NewText = true;
-    rt.TraceLine(name + " failed");
+    if (rt.Traces) rt.TraceLine(name + " failed");
     return false;
 }
 
-bool Executed(RuntimeState& rt, const std::string& line) {
-    rt.TraceLine(line + " executed");
+// `line` makes the trace line's start, only when the trace keeps it.
+template <typename Line>
+bool Executed(RuntimeState& rt, const Line& line) {
+    if (rt.Traces) rt.TraceLine(std::string(line()) + " executed");
     return true;
 }
 
@@ -162,138 +164,138 @@ bool ExecuteOtherAction(RuntimeState& rt, const MGameCondAct& c) {
         // A fixed trace line.
         case op::DROPALL:
             DoDropAll(rt);
-            return Executed(rt, "DropAll");
+            return Executed(rt, [&] { return "DropAll"; });
         case op::TURNS:
             DoTurns(rt);
-            return Executed(rt, "Turns");
+            return Executed(rt, [&] { return "Turns"; });
         case op::SCORE:
             DoScore(rt);
-            return Executed(rt, "Score");
+            return Executed(rt, [&] { return "Score"; });
         case op::CLS:
             DoCls(rt);
-            return Executed(rt, "CLS");
+            return Executed(rt, [&] { return "CLS"; });
         case op::NEWLINE:
             DoNewLine(rt);
-            return Executed(rt, "NewLine");
+            return Executed(rt, [&] { return "NewLine"; });
         case op::LISTOBJ:
             DoListObj(rt);
-            return Executed(rt, "ListObj");
+            return Executed(rt, [&] { return "ListObj"; });
         case op::INVEN:
             DoInven(rt);
-            return Executed(rt, "Inven");
+            return Executed(rt, [&] { return "Inven"; });
         case op::ANYKEY:
             DoAnyKey(rt);
-            return Executed(rt, "AnyKey");
+            return Executed(rt, [&] { return "AnyKey"; });
         case op::BEEP:
             DoBeep(rt);
-            return Executed(rt, "DoBeep");
+            return Executed(rt, [&] { return "DoBeep"; });
 
         // One data item.
         case op::CREATE:
             DoCreate(rt, a);
-            return Executed(rt, One("DoCreate", a));
+            return Executed(rt, [&] { return One("DoCreate", a); });
         case op::DESTROY:
             DoDestroy(rt, a);
-            return Executed(rt, One("DoDestroy", a));
+            return Executed(rt, [&] { return One("DoDestroy", a); });
         case op::AUTOP:
             DoAutop(rt, a);
-            return Executed(rt, One("DoAutop", a));
+            return Executed(rt, [&] { return One("DoAutop", a); });
         case op::AUTOT:
             DoAutot(rt, a);
-            return Executed(rt, One("DoAutot", a));
+            return Executed(rt, [&] { return One("DoAutot", a); });
         case op::SET:
             DoSet(rt, a);
-            return Executed(rt, One("DoSet", a));
+            return Executed(rt, [&] { return One("DoSet", a); });
         case op::CLEAR:
             DoClear(rt, a);
-            return Executed(rt, One("DoClear", a));
+            return Executed(rt, [&] { return One("DoClear", a); });
         case op::TURNON:
             DoTurnOn(rt, a);
-            return Executed(rt, One("DoTurnOn", a));
+            return Executed(rt, [&] { return One("DoTurnOn", a); });
         case op::TURNOFF:
             DoTurnOff(rt, a);
-            return Executed(rt, One("DoTurnOff", a));
+            return Executed(rt, [&] { return One("DoTurnOff", a); });
         case op::RANDOM:
             DoRandom(rt, a);
-            return Executed(rt, One("DoRandom", a));
+            return Executed(rt, [&] { return One("DoRandom", a); });
         case op::GOTO:
             DoGoTo(rt, a);
-            return Executed(rt, One("DoGoTo", a));
+            return Executed(rt, [&] { return One("DoGoTo", a); });
         case op::WEIGHT:
             DoWeight(rt, a);
-            return Executed(rt, One("DoWeight", a));
+            return Executed(rt, [&] { return One("DoWeight", a); });
         case op::PRINT:
             DoPrint(rt, a);
-            return Executed(rt, One("DoPrint", a));
+            return Executed(rt, [&] { return One("DoPrint", a); });
         case op::MES:
             DoMes(rt, a);
-            return Executed(rt, One("DoMes", a));
+            return Executed(rt, [&] { return One("DoMes", a); });
         case op::MESSAGE:
             DoMessage(rt, a);
-            return Executed(rt, One("DoMessage", a));
+            return Executed(rt, [&] { return One("DoMessage", a); });
         case op::INTMESS:
             rt.DoIntMess(a);
-            return Executed(rt, One("DoIntMess", a));
+            return Executed(rt, [&] { return One("DoIntMess", a); });
         case op::BG:
             DoBG(rt, a);
-            return Executed(rt, One("DoBG", a));
+            return Executed(rt, [&] { return One("DoBG", a); });
         case op::FG:
             DoFG(rt, a);
-            return Executed(rt, One("DoFG", a));
+            return Executed(rt, [&] { return One("DoFG", a); });
         case op::LISTAT:
             DoListAt(rt, a);
-            return Executed(rt, One("DoListAt", a));
+            return Executed(rt, [&] { return One("DoListAt", a); });
         case op::PAUSE:
             DoPause(rt, a);
-            return Executed(rt, One("DoPause", a));
+            return Executed(rt, [&] { return One("DoPause", a); });
         case op::EXAMINE:
             DoExamine(rt, a);
-            rt.TraceLine(One("DoExamine", a) + " Executed");
+            if (rt.Traces) rt.TraceLine(One("DoExamine", a) + " Executed");
             return true;
 
         // Two data items.
         case op::SWAP:
             DoSwap(rt, a, b);
-            return Executed(rt, Two("DoSwap", a, b));
+            return Executed(rt, [&] { return Two("DoSwap", a, b); });
         case op::PLACE:
             DoPlace(rt, a, b);
-            return Executed(rt, Two("DoPlace", a, b));
+            return Executed(rt, [&] { return Two("DoPlace", a, b); });
         case op::PUTIN:
             DoPutIn(rt, a, b);
-            return Executed(rt, Two("DoPutIn", a, b));
+            return Executed(rt, [&] { return Two("DoPutIn", a, b); });
         case op::TAKEOUT:
             DoTakeOut(rt, a, b);
-            return Executed(rt, Two("DoTakeOut", a, b));
+            return Executed(rt, [&] { return Two("DoTakeOut", a, b); });
         case op::COPYOO:
             DoCopyOO(rt, a, b);
-            return Executed(rt, Two("DoCopyOO", a, b));
+            return Executed(rt, [&] { return Two("DoCopyOO", a, b); });
         case op::COPYOF:
             DoCopyOF(rt, a, b);
-            return Executed(rt, Two("DoCopyOF", a, b));
+            return Executed(rt, [&] { return Two("DoCopyOF", a, b); });
         case op::COPYFO:
             DoCopyFO(rt, a, b);
-            return Executed(rt, Two("DoCopyFO", a, b));
+            return Executed(rt, [&] { return Two("DoCopyFO", a, b); });
         case op::ABILITY:
             DoAbility(rt, a, b);
-            return Executed(rt, Two("DoAbility", a, b));
+            return Executed(rt, [&] { return Two("DoAbility", a, b); });
         case op::PLUS:
             DoPlus(rt, a, b);
-            return Executed(rt, Two("DoPlus", a, b));
+            return Executed(rt, [&] { return Two("DoPlus", a, b); });
         case op::MINUS:
             DoMinus(rt, a, b);
-            return Executed(rt, Two("DoMinus", a, b));
+            return Executed(rt, [&] { return Two("DoMinus", a, b); });
         case op::ADD:
             DoAdd(rt, a, b);
-            return Executed(rt, Two("DoAdd", a, b));
+            return Executed(rt, [&] { return Two("DoAdd", a, b); });
         case op::SUB:
             DoSub(rt, a, b);
-            return Executed(rt, Two("DoSub", a, b));
+            return Executed(rt, [&] { return Two("DoSub", a, b); });
         case op::COPYFF:
             DoCopyFF(rt, a, b);
-            return Executed(rt, Two("DoCopyFF", a, b));
+            return Executed(rt, [&] { return Two("DoCopyFF", a, b); });
         case op::LET:
             DoLet(rt, a, b);
-            return Executed(rt, Two("DoLet", a, b));
+            return Executed(rt, [&] { return Two("DoLet", a, b); });
 
         // DOALL, PUTO, WHATO, SAVE and LOAD have no effect.
         default:
@@ -332,8 +334,9 @@ bool ExecuteAction(RuntimeState& rt, const MGameCondAct& c, bool matchWords, boo
             rt.TraceLine("NewText executed - newtext is true");
             return true;
         case op::TABLE:
-            rt.TraceLine("Executing Table(" + std::to_string(a) + "," +
-                         (matchWords ? "TRUE" : "FALSE") + ")");
+            if (rt.Traces)
+                rt.TraceLine("Executing Table(" + std::to_string(a) + "," +
+                             (matchWords ? "TRUE" : "FALSE") + ")");
             ProcessActionTables(rt, a, matchWords);
             return true;
         default:
@@ -367,8 +370,9 @@ EntryResult RunEntry(RuntimeState& rt, const MGameTableEntry& entry, bool matchW
         if (IsCondition(c.Opcode)) {
             const bool holds = ExecuteCondition(rt, c);
             fail = !holds;
-            rt.TraceLine(std::string("Check") + std::string(ConditionName(c.Opcode)) +
-                         (holds ? " : Succeed" : " : Fail"));
+            if (rt.Traces)
+                rt.TraceLine(std::string("Check") + std::string(ConditionName(c.Opcode)) +
+                             (holds ? " : Succeed" : " : Fail"));
         } else if (IsAction(c.Opcode)) {
             fail = !ExecuteAction(rt, c, matchWords, leave);
         } else {
@@ -392,7 +396,8 @@ EntryResult ExecuteEntry(RuntimeState& rt, const MGameTableEntry& entry, bool ma
 }
 
 TablesResult ProcessActionTables(RuntimeState& rt, uint16_t table, bool matchWords) {
-    rt.TraceLine("In ProcessActionTables.  Processing Table " + std::to_string(table));
+    if (rt.Traces)
+        rt.TraceLine("In ProcessActionTables.  Processing Table " + std::to_string(table));
     if (rt.TableDepth >= MaxTableDepth) {
         // A game whose tables keep running each other would otherwise exhaust the stack.
         rt.TraceLine("  Table " + std::to_string(table) +

@@ -99,6 +99,7 @@ void GameOutput::Append(std::string line, std::vector<WriterId> writers) {
 }
 
 void GameOutput::AddText(const std::string& text, bool lineEnd) {
+    if (Discard) return;
     const long limit = static_cast<long>(layout_.VisibleLines()) - 2;
     if (text == PromptMarker) {
         if (static_cast<long>(lines_.size()) > limit) RemoveFirst();
@@ -144,6 +145,7 @@ void GameOutput::AddText(const std::string& text, bool lineEnd) {
 }
 
 void GameOutput::CLS() {
+    if (Discard) return;
     if (view_) view_->Cleared();
     lines_.clear();
     writers_.clear();

@@ -90,6 +90,9 @@ class GameOutput {
     // one, gives an empty line; without a line end it opens an empty line.
     void AddText(const std::string& text, bool lineEnd);
     void CLS();
+    // While set, AddText and CLS do nothing: a search that plays many turns no one reads pays
+    // nothing for their text.
+    bool Discard = false;
 
     const std::deque<std::string>& Lines() const { return lines_; }
     bool LineOpen = false;

@@ -70,13 +70,44 @@ void GameRuntime::ShowPrompt() {
 
 void GameRuntime::RunLine(const std::string& line) {
     if (line.empty()) return;
+    std::vector<std::string> phrases;
+    RunPhrases(
+        line,
+        [&] {
+            phrases = state_.SplitLine(line);
+            return phrases.size();
+        },
+        [&](size_t k) { state_.AnalysePhrase(phrases[k]); });
+}
+
+GameRuntime::PreparedLine GameRuntime::Prepare(const std::string& line) {
+    PreparedLine prepared{line, {}};
+    for (const std::string& phrase : state_.SplitLine(line))
+        prepared.phrases.push_back(state_.PhraseWords(phrase));
+    return prepared;
+}
+
+void GameRuntime::RunPrepared(const PreparedLine& line) {
+    if (line.text.empty()) return;
+    RunPhrases(
+        line.text, [&] { return line.phrases.size(); },
+        [&](size_t k) {
+            for (uint16_t i = 0; i < 7; ++i)
+                state_.SetFlag(static_cast<uint16_t>(FlagVerb + i), line.phrases[k][i]);
+        });
+}
+
+void GameRuntime::RunPhrases(const std::string& line, const std::function<size_t()>& split,
+                             const std::function<void(size_t)>& analyse) {
     state_.StartTurnBudget();
     state_.EndAnswered = false;
     if (state_.Observer) state_.Observer->TurnStep(RuntimeObserver::Step::Echo, NoneIndex);
     Output.AddText(line, true);
-    const std::vector<std::string> phrases = state_.SplitLine(line);
-    for (const std::string& phrase : phrases) {
-        const int16_t r = ProcessPhrase(phrase);
+    // Cut after the echo, so that the parser's trace lines follow it.
+    const size_t count = split();
+    for (size_t k = 0; k < count; ++k) {
+        analyse(k);
+        const int16_t r = ProcessPhrase();
         // The game has ended: nothing more of the line runs, table 2 neither.
         if (state_.EndAnswered) break;
         ProcessActionTables(state_, 2, false);
@@ -90,8 +121,7 @@ void GameRuntime::RunLine(const std::string& line) {
     ActOnEnd();
 }
 
-int16_t GameRuntime::ProcessPhrase(const std::string& phrase) {
-    state_.AnalysePhrase(phrase);
+int16_t GameRuntime::ProcessPhrase() {
     const uint16_t noun = state_.GetFlag(FlagNoun1);
     if (IsDirection(noun)) {
         const ConnectResult r = DoConnect(state_, FlagLocation, noun);

@@ -4,8 +4,10 @@
 // and budgets that the executor and the actions share are its inner state (RuntimeState.h).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/GameOutput.h"
 #include "runtime/RuntimeObserver.h"
@@ -31,6 +33,16 @@ class GameRuntime {
     // One line the player typed; an empty line is ignored.
     void RunLine(const std::string& line);
 
+    // A line cut into phrases and their words looked up once, to be played many times (a search
+    // of the game's states): playing it is RunLine without the parser's work, its trace lines
+    // and the observer's WordTyped. The vocabulary must not change in between.
+    struct PreparedLine {
+        std::string text;
+        std::vector<std::array<uint16_t, 7>> phrases;  // flags 16 to 22 for each phrase
+    };
+    PreparedLine Prepare(const std::string& line);
+    void RunPrepared(const PreparedLine& line);
+
     // Set when the game ended without a new game (the window closes); cleared by StartGame.
     bool Closed = false;
     // Test window hooks: emptying its input line after each line and closing it after END
@@ -45,7 +57,12 @@ class GameRuntime {
     RuntimeState& State() { return state_; }
 
   private:
-    int16_t ProcessPhrase(const std::string& phrase);
+    // The turn of one line: `split` cuts it into phrases and answers how many, `analyse(k)`
+    // sets the word flags of phrase k.
+    void RunPhrases(const std::string& line, const std::function<size_t()>& split,
+                    const std::function<void(size_t)>& analyse);
+    // The phrase whose words are in flags 16 to 22.
+    int16_t ProcessPhrase();
     void ShowPrompt();
     // The turn cycle's own description of the player's location (the start, a move).
     void Describe();

@@ -5,6 +5,7 @@
 // message 44; the actions that cannot fail do nothing then.
 #include "runtime/ObjectActions.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "runtime/RuntimeObserver.h"
@@ -90,15 +91,20 @@ uint16_t Here(const RuntimeState& rt) {
 uint32_t WeightCarried(const RuntimeState& rt) {
     const MGameObject& objects = rt.Db.Objects;
     const uint16_t count = objects.Count();
-    std::vector<bool> heldContainer(65536, false);
+    // The held containers are few: a sorted list of their numbers costs less to make on every
+    // turn than a table of every number.
+    std::vector<uint16_t> heldContainers;
     for (uint16_t i = 0; i < count; ++i) {
         const GameObject* o = objects.ObjectAt(i);
-        if (o->Container && Held(o->Location)) heldContainer[o->Number] = true;
+        if (o->Container && Held(o->Location)) heldContainers.push_back(o->Number);
     }
+    std::sort(heldContainers.begin(), heldContainers.end());
     uint32_t sum = 0;
     for (uint16_t i = 0; i < count; ++i) {
         const GameObject* o = objects.ObjectAt(i);
-        if (Held(o->Location) || heldContainer[o->Location]) sum += o->Weight;
+        if (Held(o->Location) ||
+            std::binary_search(heldContainers.begin(), heldContainers.end(), o->Location))
+            sum += o->Weight;
     }
     return sum;
 }

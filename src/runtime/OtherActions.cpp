@@ -186,7 +186,8 @@ std::chrono::microseconds PauseLength(uint16_t steps) {
     return std::chrono::microseconds(int64_t{steps} * 100);
 }
 
-void DoPause(RuntimeState&, uint16_t steps) {
+void DoPause(RuntimeState& rt, uint16_t steps) {
+    if (!rt.Waits) return;
     // A real wait of about the length the counting loop was meant to take, rather than a busy
     // loop whose length depends on the machine.
     std::this_thread::sleep_for(PauseLength(steps));

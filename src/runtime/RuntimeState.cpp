@@ -12,6 +12,7 @@ RuntimeState::RuntimeState(GameDatabase& db, GameOutput& output, RuntimeSeams se
     : Db(db),
       Output(output),
       Seams(seams),
+      Traces(seams.Tracer.Keeps()),
       Flags(std::make_unique<MGameFlags>()),
       Bulbs(std::make_unique<MGameBulbs>()) {}
 
@@ -104,7 +105,7 @@ std::string RuntimeState::IntMessText(uint16_t n) const {
 
 void RuntimeState::DoIntMess(uint16_t n) {
     if (Observer) Observer->IntMessageShown(n);
-    AddText(IntMessText(n), true);
+    if (!Output.Discard) AddText(IntMessText(n), true);
 }
 
 std::vector<std::string> RuntimeState::SplitLine(std::string_view line) {
@@ -130,6 +131,16 @@ void RuntimeState::ReportWords(const std::vector<std::string>& phrases) {
 
 void RuntimeState::AnalysePhrase(std::string_view phrase) {
     vm::AnalysePhrase(Words(), *Flags, Seams.Tracer, phrase);
+}
+
+std::array<uint16_t, 7> RuntimeState::PhraseWords(std::string_view phrase) {
+    MGameFlags scratch;
+    NullTrace quiet;
+    vm::AnalysePhrase(Words(), scratch, quiet, phrase);
+    std::array<uint16_t, 7> words{};
+    for (uint16_t i = 0; i < 7; ++i)
+        words[i] = scratch.GetFlag(static_cast<uint16_t>(FlagVerb + i));
+    return words;
 }
 
 }  // namespace vm

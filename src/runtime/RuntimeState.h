@@ -5,6 +5,7 @@
 // window and the command line see of it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,6 +54,8 @@ class RuntimeState {
     RuntimeSeams Seams;
     // Told what the game does as it plays (not owned); nullptr for none.
     RuntimeObserver* Observer = nullptr;
+    // Whether the trace keeps its lines: when it does not, the busy paths do not make them.
+    const bool Traces;
 
     // --- Game state ---
     // Replaced by every InitGameState; cleared stores exist from construction on.
@@ -76,6 +79,8 @@ class RuntimeState {
     // answered END's box the game is over: the turn cycle runs nothing more of the line and
     // acts on the answer (PlayAgain) at once.
     bool EndAnswered = false;
+    // PAUSE waits only while this is set; a search that plays turns no one watches clears it.
+    bool Waits = true;
 
     // --- Budgets of one turn: counted from zero at every typed line and every start of a game ---
     void StartTurnBudget() {
@@ -104,6 +109,8 @@ class RuntimeState {
     void IndexWords();
     std::vector<std::string> SplitLine(std::string_view line);
     void AnalysePhrase(std::string_view phrase);
+    // The word flags 16 to 22 that AnalysePhrase would set, without setting them or tracing.
+    std::array<uint16_t, 7> PhraseWords(std::string_view phrase);
 
   private:
     const WordLookup& Words();

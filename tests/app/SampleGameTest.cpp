@@ -1,5 +1,6 @@
 // The bundled sample game: its transcript plays from the start to the winning END through
-// vellumark-cli play, and the committed project files are exactly what its builder writes.
+// vellumark-cli play, and the committed project files are exactly what its builder writes; the
+// same for the Cloak of Darkness.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,6 +65,16 @@ TEST_F(SampleGameTest, committedFilesAreWhatTheBuilderWrites) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(fs::exists(Examples / "sample-game" / name));
         EXPECT_EQ(ReadFile(built / name), ReadFile(Examples / "sample-game" / name));
+    }
+}
+
+TEST_F(SampleGameTest, cloakFilesAreWhatItsBuilderWrites) {
+    const fs::path built = root / "cloak";
+    ASSERT_EQ(Shell(std::string(VM_BUILD_CLOAK) + " '" + built.string() + "' >/dev/null"), 0);
+    for (const char* name : ProjectFiles) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(fs::exists(Examples / "cloak" / name));
+        EXPECT_EQ(ReadFile(built / name), ReadFile(Examples / "cloak" / name));
     }
 }
 

@@ -1,0 +1,614 @@
+// The explorer's view of a game: goals, the plan of a state, and a copy of the game that plays
+// one line from a saved state.
+#include "authoring/ExploreGame.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+
+#include "language/Catalogue.h"
+#include "runtime/GameState.h"
+
+namespace vm {
+
+namespace {
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        size_t j = i;
+        while (j < text.size() && text[j] != ' ' && text[j] != '\t') ++j;
+        if (j > i) out.push_back(text.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+std::optional<uint16_t> Number(std::string_view text) {
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value > 65535) return std::nullopt;
+    return static_cast<uint16_t>(value);
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+}  // namespace
+
+std::optional<ExploreGoal> ParseGoal(std::string_view text, std::string& error) {
+    const std::vector<std::string_view> w = Words(text);
+    const std::string kind = w.empty() ? "" : Lower(w[0]);
+    ExploreGoal g;
+    auto number = [&](size_t i, uint16_t& out) {
+        const std::optional<uint16_t> n = i < w.size() ? Number(w[i]) : std::nullopt;
+        if (!n) {
+            error = "the goal \"" + std::string(text) + "\" needs a number from 0 to 65535" +
+                    (i < w.size() ? ", not \"" + std::string(w[i]) + "\"" : "");
+            return false;
+        }
+        out = *n;
+        return true;
+    };
+    auto count = [&](size_t n) {
+        if (w.size() == n) return true;
+        error = "the goal \"" + std::string(text) + "\" has " +
+                (w.size() > n ? "more words than it takes" : "too few words");
+        return false;
+    };
+    if (kind == "end") {
+        if (!count(1)) return std::nullopt;
+        return g;
+    }
+    if (kind == "message" || kind == "at" || kind == "carrying") {
+        g.kind = kind == "message" ? ExploreGoal::Kind::Message
+                 : kind == "at"    ? ExploreGoal::Kind::At
+                                   : ExploreGoal::Kind::Carrying;
+        if (!number(1, g.number) || !count(2)) return std::nullopt;
+        return g;
+    }
+    if (kind == "flag") {
+        g.kind = ExploreGoal::Kind::Flag;
+        if (!number(1, g.number)) return std::nullopt;
+        const std::string_view op = w.size() > 2 ? w[2] : "";
+        if (op == "=" || op == "==") {
+            g.op = '=';
+        } else if (op == "!=") {
+            g.op = '!';
+        } else if (op == "<" || op == ">") {
+            g.op = op[0];
+        } else {
+            error = "the goal \"" + std::string(text) + "\" needs one of = != < > after the flag";
+            return std::nullopt;
+        }
+        if (!number(3, g.value) || !count(4)) return std::nullopt;
+        return g;
+    }
+    error = "the goal \"" + std::string(text) +
+            "\" is none of: end, message N, flag N OP V, at N, carrying N";
+    return std::nullopt;
+}
+
+std::string GoalText(const ExploreGoal& g) {
+    switch (g.kind) {
+        case ExploreGoal::Kind::End:
+            return "end";
+        case ExploreGoal::Kind::Message:
+            return "message " + std::to_string(g.number);
+        case ExploreGoal::Kind::At:
+            return "at " + std::to_string(g.number);
+        case ExploreGoal::Kind::Carrying:
+            return "carrying " + std::to_string(g.number);
+        case ExploreGoal::Kind::Flag:
+            return "flag " + std::to_string(g.number) + " " +
+                   (g.op == '!' ? "!=" : std::string(1, g.op)) + " " + std::to_string(g.value);
+    }
+    return "";
+}
+
+EntryNumbering::EntryNumbering(const GameDatabase& db) : TableIndex(65536, NoneIndex) {
+    const ActionTableStore& tables = db.Tables;
+    First.resize(tables.Count());
+    for (uint16_t t = 0; t < tables.Count(); ++t) {
+        First[t] = Count;
+        Count += static_cast<uint32_t>(tables.TableAt(t).Table.size());
+        const uint16_t number = tables.TableAt(t).Number;
+        if (TableIndex[number] == NoneIndex) TableIndex[number] = t;
+    }
+}
+
+// --- The plan of a state ---
+
+namespace {
+
+bool ReadsFlag(int op) {
+    return op == op::ZERO || op == op::NOTZERO || op == op::EQ || op == op::NOTEQ ||
+           op == op::GREATER || op == op::LESSTHAN;
+}
+bool ComparesFlags(int op) {
+    return op == op::SAME || op == op::NOTSAME || op == op::LESS || op == op::MORE;
+}
+
+// Actions that only write text, colours or boxes, or wait: an entry made of these and
+// conditions changes nothing a later turn reads, whatever its conditions answer.
+bool OnlyShows(int op) {
+    switch (op) {
+        case op::TURNS:
+        case op::SCORE:
+        case op::CLS:
+        case op::NEWLINE:
+        case op::LISTOBJ:
+        case op::INVEN:
+        case op::ANYKEY:
+        case op::BEEP:
+        case op::PRINT:
+        case op::MES:
+        case op::MESSAGE:
+        case op::INTMESS:
+        case op::BG:
+        case op::FG:
+        case op::LISTAT:
+        case op::PAUSE:
+        case op::EXAMINE:
+        case op::AUTOE:  // its failure ends the entry but not the table's scan
+        case op::WHATO:
+        case op::PUTO:
+        case op::DOALL:
+        case op::SAVE:
+        case op::LOAD:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether condact `i` of the entry changes something a later turn can read, or decides more
+// than text: every action but those that only show, a CHANCE (it draws from the generator), and
+// the goal's message.
+bool Changes(const MGameCondAct& c, const ExploreGoal& goal) {
+    if (c.Opcode == op::CHANCE) return true;
+    if (IsCondition(c.Opcode)) return false;
+    if (goal.kind == ExploreGoal::Kind::Message &&
+        (c.Opcode == op::MES || c.Opcode == op::MESSAGE) && c.Data1 == goal.number)
+        return true;
+    return IsAction(c.Opcode) && !OnlyShows(c.Opcode);
+}
+
+bool IsWordFlag(uint16_t f) {
+    return f >= FlagVerb && f <= FlagAdjective2;
+}
+
+std::string NumberList(const std::vector<uint16_t>& numbers) {
+    std::string out;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) out += ", ";
+        if (i == 12 && numbers.size() > 14) {
+            out += "... (" + std::to_string(numbers.size()) + " in all)";
+            break;
+        }
+        out += std::to_string(numbers[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+size_t StatePlan::KeyWords() const {
+    return flags.size() + (bulbs.size() + 15) / 16 + objects.size() + (limits ? 2 : 0) +
+           (random ? 4 : 0);
+}
+
+size_t StatePlan::ExtraWords() const {
+    return shownFlags.size() + (shownBulbs.size() + 15) / 16;
+}
+
+size_t StatePlan::LocationWord() const {
+    return static_cast<size_t>(std::find(flags.begin(), flags.end(), FlagLocation) - flags.begin());
+}
+
+StatePlan PlanState(const GameDatabase& db, const ExploreGoal& goal) {
+    StatePlan plan;
+    std::set<uint16_t> read = {FlagCarried, FlagWorn, FlagLocation, FlagWeight};
+    std::set<uint16_t> written = {FlagCarried, FlagWorn, FlagLocation, FlagTurns};
+    std::set<uint16_t> bulbsRead, bulbsWritten;
+    std::set<uint16_t> objectsNamed;  // by number
+    bool byWords = false, dropAll = false;
+    // Flags whose value flows into another: (from, to); 0xFFFF stands for an object's place.
+    std::vector<std::pair<uint16_t, uint16_t>> flows;
+    if (goal.kind == ExploreGoal::Kind::Flag) read.insert(goal.number);
+
+    for (const MGameTable& t : db.Tables.ActionTables) {
+        for (const MGameTableEntry& e : t.Table) {
+            // A condition decides something only when a condact after it changes something:
+            // otherwise whether it holds shows at most in the text.
+            std::vector<bool> decides(e.TableEntry.size(), false);
+            for (size_t i = e.TableEntry.size(); i-- > 1;)
+                decides[i - 1] = decides[i] || Changes(e.TableEntry[i], goal);
+            for (size_t i = 0; i < e.TableEntry.size(); ++i) {
+                const MGameCondAct& c = e.TableEntry[i];
+                const uint16_t a = c.Data1, b = c.Data2;
+                if (decides[i]) {
+                    if (ReadsFlag(c.Opcode)) read.insert(a);
+                    if (ComparesFlags(c.Opcode)) read.insert({a, b});
+                    if (c.Opcode == op::ON || c.Opcode == op::OFF) bulbsRead.insert(a);
+                }
+                switch (c.Opcode) {
+                    case op::CHANCE:
+                    case op::RANDOM:
+                        plan.random = true;
+                        break;
+                    case op::ABILITY:
+                        plan.limits = true;
+                        break;
+                    case op::TURNON:
+                    case op::TURNOFF:
+                        bulbsWritten.insert(a);
+                        break;
+                    default:
+                        break;
+                }
+                switch (c.Opcode) {
+                    case op::SET:
+                    case op::CLEAR:
+                    case op::LET:
+                    case op::PLUS:
+                    case op::MINUS:
+                    case op::RANDOM:
+                    case op::WEIGHT:
+                        written.insert(a);
+                        break;
+                    case op::MOVE:
+                        written.insert(a);
+                        read.insert(a);  // where it leads decides whether the entry goes on
+                        break;
+                    case op::ADD:
+                    case op::SUB:
+                    case op::COPYFF:
+                        written.insert(b);
+                        flows.emplace_back(a, b);
+                        break;
+                    case op::COPYOF:
+                        written.insert(b);
+                        objectsNamed.insert(a);
+                        break;
+                    case op::COPYFO:
+                        flows.emplace_back(a, 0xFFFF);
+                        objectsNamed.insert(b);
+                        break;
+                    case op::GET:
+                    case op::DROP:
+                    case op::WEAR:
+                    case op::REMOVE:
+                    case op::CREATE:
+                    case op::DESTROY:
+                    case op::PLACE:
+                    case op::PUTIN:
+                    case op::TAKEOUT:
+                        objectsNamed.insert(a);
+                        break;
+                    case op::SWAP:
+                        objectsNamed.insert({a, b});
+                        break;
+                    case op::COPYOO:
+                        objectsNamed.insert(b);
+                        break;
+                    case op::AUTOG:
+                    case op::AUTOD:
+                    case op::AUTOW:
+                    case op::AUTOR:
+                    case op::AUTOP:
+                    case op::AUTOT:
+                        byWords = true;
+                        break;
+                    case op::DROPALL:
+                        dropAll = true;
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+    }
+    // A flag that feeds one a later turn reads is read too.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [from, to] : flows) {
+            if ((to == 0xFFFF || read.count(to)) && read.insert(from).second) grew = true;
+        }
+    }
+
+    std::vector<uint16_t> shownFlags;
+    for (uint16_t f : written) {
+        if (IsWordFlag(f)) continue;
+        if (read.count(f) || f == FlagCarried || f == FlagWorn || f == FlagLocation)
+            plan.flags.push_back(f);
+        else
+            plan.shownFlags.push_back(f);
+    }
+    for (uint16_t b : bulbsWritten)
+        (bulbsRead.count(b) ? plan.bulbs : plan.shownBulbs).push_back(b);
+
+    // Objects: those an action names by number, those the words of a phrase can name, those
+    // DROPALL can put down (worn ones, which only these can have become).
+    const uint16_t count = db.Objects.Count();
+    for (uint16_t i = 0; i < count; ++i) {
+        const GameObject* o = db.Objects.ObjectAt(i);
+        const bool moves = objectsNamed.count(o->Number) || (byWords && o->Noun != 0) ||
+                           (dropAll && o->StartLocation == LocWorn);
+        if (moves) plan.objects.push_back(i);
+    }
+
+    // Entries that test what is carried along.
+    const std::set<uint16_t> shownFlagSet(plan.shownFlags.begin(), plan.shownFlags.end());
+    const std::set<uint16_t> shownBulbSet(plan.shownBulbs.begin(), plan.shownBulbs.end());
+    for (const MGameTable& t : db.Tables.ActionTables) {
+        for (const MGameTableEntry& e : t.Table) {
+            bool blind = false;
+            for (const MGameCondAct& c : e.TableEntry) {
+                if (ReadsFlag(c.Opcode) && shownFlagSet.count(c.Data1)) blind = true;
+                if (ComparesFlags(c.Opcode) &&
+                    (shownFlagSet.count(c.Data1) || shownFlagSet.count(c.Data2)))
+                    blind = true;
+                if ((c.Opcode == op::ON || c.Opcode == op::OFF) && shownBulbSet.count(c.Data1))
+                    blind = true;
+            }
+            plan.blindEntries.push_back(blind);
+        }
+    }
+
+    plan.leftOut.push_back(
+        "flags 16 to 22 (the words of the phrase): every phrase sets them before anything "
+        "reads them");
+    if (!plan.shownFlags.empty())
+        plan.leftOut.push_back((plan.shownFlags.size() == 1 ? "flag " : "flags ") +
+                               NumberList(plan.shownFlags) +
+                               ": only shown, or tested by entries that only write text; each "
+                               "state keeps the values of its shortest path");
+    if (!plan.shownBulbs.empty())
+        plan.leftOut.push_back((plan.shownBulbs.size() == 1 ? "bulb " : "bulbs ") +
+                               NumberList(plan.shownBulbs) +
+                               ": only tested by entries that only write text; each state keeps "
+                               "the values of its shortest path");
+    plan.leftOut.push_back("flags and bulbs no action writes: they keep their start values");
+    if (plan.objects.size() < count)
+        plan.leftOut.push_back(std::to_string(count - plan.objects.size()) +
+                               " objects no action can move: they stay where they start");
+    if (!plan.random)
+        plan.leftOut.push_back("the random generator: no CHANCE or RANDOM draws from it");
+    if (!plan.limits) plan.leftOut.push_back("the carrying limits: no ABILITY changes them");
+    plan.leftOut.push_back(
+        "the output area, its colours and the window title: nothing the game tests reads them");
+    return plan;
+}
+
+// --- The generator ---
+
+namespace {
+
+// The engine as the distribution sees it, counting every value it hands out.
+struct CountedEngine {
+    using result_type = std::mt19937::result_type;
+    std::mt19937& engine;
+    uint64_t& drawn;
+    static constexpr result_type min() { return std::mt19937::min(); }
+    static constexpr result_type max() { return std::mt19937::max(); }
+    result_type operator()() {
+        ++drawn;
+        return engine();
+    }
+};
+
+}  // namespace
+
+uint32_t CountingRandom::Below(uint32_t n) {
+    CountedEngine counted{engine_, drawn_};
+    std::uniform_int_distribution<uint32_t> dist(0, n - 1);
+    return dist(counted);
+}
+
+void CountingRandom::SetDrawn(uint64_t drawn) {
+    if (drawn == drawn_) return;
+    if (drawn < drawn_) {
+        engine_.seed(seed_);
+        drawn_ = 0;
+    }
+    engine_.discard(drawn - drawn_);
+    drawn_ = drawn;
+}
+
+// --- Hits ---
+
+ExploreHits::ExploreHits(const GameDatabase& db, const EntryNumbering& numbering)
+    : entries(numbering.Count, NotHit),
+      messages(db.Messages.Count(), NotHit),
+      locations(db.Locations.Count(), NotHit),
+      numbering_(numbering),
+      messageIndex_(65536, UINT32_MAX),
+      locationIndex_(65536, UINT32_MAX) {
+    // The last of a number is the one the game shows.
+    for (uint16_t i = 0; i < db.Messages.Count(); ++i)
+        messageIndex_[db.Messages.MessageList[i].Number] = i;
+    for (uint16_t i = 0; i < db.Locations.Count(); ++i)
+        locationIndex_[db.Locations.LocationAt(i).Number] = i;
+}
+
+void ExploreHits::EntryConditionsHeld(uint16_t table, uint16_t entryPosition) {
+    const uint16_t t = numbering_.TableIndex[table];
+    if (t == NoneIndex) return;
+    uint64_t& hit = entries[numbering_.First[t] + entryPosition];
+    hit = std::min(hit, current);
+}
+
+void ExploreHits::MessageShown(uint16_t message) {
+    if (goalMessage != 0 && message == goalMessage) goalMessageShown = true;
+    const uint32_t i = messageIndex_[message];
+    if (i != UINT32_MAX) messages[i] = std::min(messages[i], current);
+}
+
+void ExploreHits::LocationDescribed(uint16_t location) {
+    const uint32_t i = locationIndex_[location];
+    if (i != UINT32_MAX) locations[i] = std::min(locations[i], current);
+}
+
+void ExploreHits::Merge(const ExploreHits& other) {
+    auto merge = [](std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+        for (size_t i = 0; i < a.size(); ++i) a[i] = std::min(a[i], b[i]);
+    };
+    merge(entries, other.entries);
+    merge(messages, other.messages);
+    merge(locations, other.locations);
+}
+
+// --- One copy of the game ---
+
+MsgAnswer ExploreGame::Box::Show(const std::string&, const std::string& title, MsgIcon,
+                                 MsgButtons buttons) {
+    MsgAnswer answer = MsgAnswer::Ok;
+    if (buttons == MsgButtons::YesNo) {
+        // QUIT asks whether to stop; END whether to play again, which a search never does.
+        const bool quit = title == "QUIT";
+        if (quit) game_.askedQuit_ = true;
+        answer = quit && game_.quitYes_ ? MsgAnswer::Yes : MsgAnswer::No;
+    } else if (buttons == MsgButtons::OkCancel) {
+        answer = MsgAnswer::Ok;
+    }
+    if (game_.recordBoxes) game_.boxes.push_back({title, buttons, answer});
+    return answer;
+}
+
+ExploreGame::ExploreGame(const GameDatabase& game, const StatePlan& plan, const ExploreGoal& goal,
+                         uint32_t seed, const EntryNumbering& numbering,
+                         const std::vector<std::string>& lines)
+    : hits(game, numbering),
+      db_(game),
+      plan_(plan),
+      goal_(goal),
+      random_(seed),
+      box_(*this),
+      runtime_(db_, layout_, {box_, trace_, title_, beep_, random_}),
+      lines_(lines) {
+    title_.SetTitle(ApplicationTitle);
+    runtime_.Output.Discard = true;
+    runtime_.State().Waits = false;
+    runtime_.SetObserver(&hits);
+    if (goal.kind == ExploreGoal::Kind::Message) hits.goalMessage = goal.number;
+    for (uint16_t i : plan.objects) objects_.push_back(db_.Objects.ObjectAt(i));
+}
+
+bool ExploreGame::Start() {
+    random_.SetDrawn(0);
+    runtime_.WindowShown();
+    runtime_.StartGame();
+    hits.Visited(runtime_.State().GetFlag(FlagLocation));
+    // The start indexed the vocabulary the lines are looked up in.
+    if (prepared_.empty()) {
+        RuntimeObserver* observer = &hits;
+        runtime_.SetObserver(nullptr);
+        for (const std::string& line : lines_) prepared_.push_back(runtime_.Prepare(line));
+        runtime_.SetObserver(observer);
+    }
+    return !runtime_.Closed;
+}
+
+namespace {
+
+void SaveBits(const std::vector<uint16_t>& bulbs, const RuntimeState& rt, uint16_t*& out) {
+    for (size_t i = 0; i < bulbs.size(); i += 16) {
+        uint16_t word = 0;
+        for (size_t k = 0; k < 16 && i + k < bulbs.size(); ++k)
+            if (rt.GetBulb(bulbs[i + k])) word = static_cast<uint16_t>(word | (1u << k));
+        *out++ = word;
+    }
+}
+
+void LoadBits(const std::vector<uint16_t>& bulbs, RuntimeState& rt, const uint16_t*& in) {
+    for (size_t i = 0; i < bulbs.size(); i += 16) {
+        const uint16_t word = *in++;
+        for (size_t k = 0; k < 16 && i + k < bulbs.size(); ++k) {
+            if (word & (1u << k))
+                rt.TurnOnBulb(bulbs[i + k]);
+            else
+                rt.TurnOffBulb(bulbs[i + k]);
+        }
+    }
+}
+
+}  // namespace
+
+void ExploreGame::Save(uint16_t* key, uint16_t* extra) {
+    const RuntimeState& rt = runtime_.State();
+    for (uint16_t f : plan_.flags) *key++ = rt.GetFlag(f);
+    SaveBits(plan_.bulbs, rt, key);
+    for (const GameObject* o : objects_) *key++ = o->Location;
+    if (plan_.limits) {
+        *key++ = db_.Settings.MaxWeight;
+        *key++ = db_.Settings.MaxObjects;
+    }
+    if (plan_.random) {
+        const uint64_t drawn = random_.Drawn();
+        for (int i = 0; i < 4; ++i) *key++ = static_cast<uint16_t>(drawn >> (16 * i));
+    }
+    for (uint16_t f : plan_.shownFlags) *extra++ = rt.GetFlag(f);
+    SaveBits(plan_.shownBulbs, rt, extra);
+}
+
+void ExploreGame::Load(const uint16_t* key, const uint16_t* extra) {
+    RuntimeState& rt = runtime_.State();
+    for (uint16_t f : plan_.flags) rt.SetFlag(f, *key++);
+    LoadBits(plan_.bulbs, rt, key);
+    for (GameObject* o : objects_) o->Location = *key++;
+    if (plan_.limits) {
+        db_.Settings.MaxWeight = *key++;
+        db_.Settings.MaxObjects = *key++;
+    }
+    if (plan_.random) {
+        uint64_t drawn = 0;
+        for (int i = 0; i < 4; ++i) drawn |= uint64_t{*key++} << (16 * i);
+        random_.SetDrawn(drawn);
+    }
+    for (uint16_t f : plan_.shownFlags) rt.SetFlag(f, *extra++);
+    LoadBits(plan_.shownBulbs, rt, extra);
+    runtime_.Closed = false;
+}
+
+bool ExploreGame::GoalHolds() {
+    const RuntimeState& rt = runtime_.State();
+    switch (goal_.kind) {
+        case ExploreGoal::Kind::Flag: {
+            const uint16_t v = rt.GetFlag(goal_.number);
+            return goal_.op == '='   ? v == goal_.value
+                   : goal_.op == '!' ? v != goal_.value
+                   : goal_.op == '<' ? v < goal_.value
+                                     : v > goal_.value;
+        }
+        case ExploreGoal::Kind::At:
+            return rt.GetFlag(FlagLocation) == goal_.number;
+        case ExploreGoal::Kind::Carrying:
+            return db_.Objects.LocationOf(goal_.number) == LocCarried;
+        default:
+            return false;
+    }
+}
+
+ExploreGame::Outcome ExploreGame::Play(uint32_t line, bool quitYes) {
+    quitYes_ = quitYes;
+    askedQuit_ = false;
+    hits.goalMessageShown = false;
+    runtime_.RunPrepared(prepared_[line]);
+    Outcome out;
+    out.askedQuit = askedQuit_;
+    out.ended = runtime_.Closed;
+    hits.Visited(runtime_.State().GetFlag(FlagLocation));
+    out.holds = GoalHolds();
+    out.goal =
+        hits.goalMessageShown || (goal_.kind == ExploreGoal::Kind::End && out.ended) || out.holds;
+    return out;
+}
+
+}  // namespace vm

@@ -1,0 +1,200 @@
+// The game as the explorer plays it: the goal a search looks for, the plan of what a state holds
+// (worked out once from the game's condacts: which flags, bulbs, objects and limits a later turn
+// can read, and what is carried along without telling states apart), and one copy of the game
+// with its own runtime that a search thread loads states into, plays one line on and saves
+// again, with the output and the pauses switched off.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/GameDatabase.h"
+#include "platform/Beep.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "platform/Title.h"
+#include "platform/Trace.h"
+#include "runtime/GameRuntime.h"
+#include "runtime/RuntimeObserver.h"
+
+namespace vm {
+
+struct ExploreGoal {
+    enum class Kind { End, Message, Flag, At, Carrying };
+    Kind kind = Kind::End;
+    uint16_t number = 0;  // the message, flag, location or object
+    char op = '=';        // of a flag: '=', '!' (!=), '<' or '>'
+    uint16_t value = 0;   // of a flag
+};
+
+// "end", "message N", "flag N OP V" (OP one of = != < >), "at N" or "carrying N"; nullopt with
+// `error` saying what is wrong.
+std::optional<ExploreGoal> ParseGoal(std::string_view text, std::string& error);
+std::string GoalText(const ExploreGoal& goal);
+
+// Where every entry of every table is counted: entry `position` of the table at `tableIndex`
+// in the store is number First[tableIndex] + position.
+struct EntryNumbering {
+    explicit EntryNumbering(const GameDatabase& db);
+    std::vector<uint32_t> First;
+    uint32_t Count = 0;
+    // The store's index of the table a number names (the first of that number), as the table
+    // scan finds it; NoneIndex for none.
+    std::vector<uint16_t> TableIndex;  // 65,536 entries
+};
+
+// What a state of the game is made of.
+struct StatePlan {
+    // Told apart: two states are the same when all of these are equal.
+    std::vector<uint16_t> flags;
+    std::vector<uint16_t> bulbs;
+    std::vector<uint16_t> objects;  // positions in the object store
+    bool limits = false;            // ABILITY changes the carrying limits
+    bool random = false;            // CHANCE or RANDOM draw from the generator
+    // Carried along each state's shortest path, so that what is shown on the way is what a
+    // player of that path sees, but not telling states apart: nothing but text depends on them.
+    std::vector<uint16_t> shownFlags;
+    std::vector<uint16_t> shownBulbs;
+    // Entries whose conditions test a carried-along value: whether they can ever run is not
+    // decided by a closed search (their number in EntryNumbering).
+    std::vector<bool> blindEntries;
+    // What a state leaves out, and why, one line each.
+    std::vector<std::string> leftOut;
+
+    size_t KeyWords() const;
+    size_t ExtraWords() const;
+    // The index of flag 4 (the player's location) among the key words.
+    size_t LocationWord() const;
+};
+
+StatePlan PlanState(const GameDatabase& db, const ExploreGoal& goal);
+
+// The fixed-seed generator of play and the transcript tests (the same numbers for the same
+// seed), which also counts the values it has drawn, so a state can carry where it stands and
+// return to it.
+class CountingRandom final : public Random {
+  public:
+    explicit CountingRandom(uint32_t seed) : seed_(seed), engine_(seed) {}
+    void Reseed() override {}
+    uint32_t Below(uint32_t n) override;
+    uint64_t Drawn() const { return drawn_; }
+    void SetDrawn(uint64_t drawn);
+
+  private:
+    uint32_t seed_;
+    std::mt19937 engine_;
+    uint64_t drawn_ = 0;
+};
+
+// The first time something happened during a search, as a key that orders by the shortest
+// path: (state + 1) << 32 | move, 0 for the start of the game, NotHit for never.
+inline constexpr uint64_t NotHit = UINT64_MAX;
+
+// What the explorer records while a line plays: the first time each entry's conditions held,
+// each message was shown and each location was visited, and whether the goal's message was shown.
+class ExploreHits final : public RuntimeObserver {
+  public:
+    ExploreHits(const GameDatabase& db, const EntryNumbering& numbering);
+    std::vector<uint64_t> entries;    // by EntryNumbering
+    std::vector<uint64_t> messages;   // by position in the message store
+    std::vector<uint64_t> locations;  // by position in the location store
+    uint64_t current = 0;             // the key of what is playing
+    uint16_t goalMessage = 0;         // 0: none watched
+    bool goalMessageShown = false;
+
+    void EntryConditionsHeld(uint16_t table, uint16_t entryPosition) override;
+    void MessageShown(uint16_t message) override;
+    void LocationDescribed(uint16_t location) override;
+    void Visited(uint16_t location) { LocationDescribed(location); }
+    // The earlier of each pair of hits.
+    void Merge(const ExploreHits& other);
+
+  private:
+    const EntryNumbering& numbering_;
+    std::vector<uint32_t> messageIndex_;   // by number; UINT32_MAX for none
+    std::vector<uint32_t> locationIndex_;  // by number
+};
+
+// One line's move: the line and how the game's QUIT boxes are answered (every END box is
+// answered No: the game is over).
+struct ExploreMove {
+    uint32_t line = 0;
+    bool quitYes = false;
+    uint32_t Code() const { return line * 2 + (quitYes ? 1 : 0); }
+    static ExploreMove FromCode(uint32_t code) { return {code / 2, (code & 1) != 0}; }
+};
+
+// A box the game showed while a line played, and its answer.
+struct ExploreBox {
+    std::string title;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgAnswer answer = MsgAnswer::Ok;
+};
+
+// One copy of the game for one search thread.
+class ExploreGame {
+  public:
+    // `lines` are the lines Play types by their number.
+    ExploreGame(const GameDatabase& game, const StatePlan& plan, const ExploreGoal& goal,
+                uint32_t seed, const EntryNumbering& numbering,
+                const std::vector<std::string>& lines);
+    ExploreGame(const ExploreGame&) = delete;
+    ExploreGame& operator=(const ExploreGame&) = delete;
+
+    // A new game; answers whether it is still running (its start can END it).
+    bool Start();
+    void Save(uint16_t* key, uint16_t* extra);
+    void Load(const uint16_t* key, const uint16_t* extra);
+
+    struct Outcome {
+        bool goal = false;   // the goal was reached during the line or holds after it
+        bool holds = false;  // the goal holds after it (flag, at and carrying goals)
+        bool ended = false;  // the game is over
+        bool askedQuit = false;
+    };
+    Outcome Play(uint32_t line, bool quitYes);
+    // Whether the goal holds in the state as it stands (flag, at and carrying goals).
+    bool GoalHolds();
+
+    ExploreHits hits;
+    // While set, every box and its answer is kept here.
+    bool recordBoxes = false;
+    std::vector<ExploreBox> boxes;
+
+  private:
+    class Box final : public MessageBox {
+      public:
+        explicit Box(ExploreGame& game) : game_(game) {}
+        MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
+                       MsgButtons buttons) override;
+
+      private:
+        ExploreGame& game_;
+    };
+    class SilentBeep final : public Beep {
+      public:
+        void Sound() override {}
+    };
+
+    GameDatabase db_;
+    const StatePlan& plan_;
+    ExploreGoal goal_;
+    FixedColumnLayout layout_{0, 1 << 30};
+    CountingRandom random_;
+    NullTrace trace_;
+    MemoryTitle title_;
+    SilentBeep beep_;
+    Box box_;
+    GameRuntime runtime_;
+    std::vector<GameObject*> objects_;
+    const std::vector<std::string>& lines_;
+    std::vector<GameRuntime::PreparedLine> prepared_;
+    bool quitYes_ = false;
+    bool askedQuit_ = false;
+};
+
+}  // namespace vm
