@@ -13,6 +13,7 @@
 #include "editor/DebugQt.h"
 #include "editor/DelwordQt.h"
 #include "editor/EntrnumQt.h"
+#include "editor/ExploreWindowQt.h"
 #include "editor/IntdlgQt.h"
 #include "editor/Later.h"
 #include "editor/LocmenuQt.h"
@@ -141,6 +142,14 @@ Windows::Windows(DesktopProgram& program)
         p);
     Add(testsWindow, ctx, session.Dir(), jump, p);
     Add(mapWindow, ctx, jump, p);
+    Add(
+        exploreWindow, ctx, session.Dir(), jump,
+        [this](std::vector<std::string> lines) {
+            if (!TestButtonClick(ctx)) return;
+            testUnit->ReplayOnOpen(std::move(lines));
+            testUnit->exec();
+        },
+        p);
 }
 
 QDialog* Windows::MenuDialog(MainButton button) const {
@@ -171,8 +180,9 @@ QDialog* Windows::MenuDialog(MainButton button) const {
             return checkWindow.get();
         case MainButton::Map:
             return mapWindow.get();
-        case MainButton::Exit:
         case MainButton::Explore:
+            return exploreWindow.get();
+        case MainButton::Exit:
             return nullptr;
     }
     return nullptr;

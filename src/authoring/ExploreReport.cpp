@@ -197,7 +197,7 @@ std::string ExploreReportText(const ExploreResult& r, const GameDatabase& game) 
 }
 
 std::vector<std::string> PathInput(const GameDatabase& game, const ExploreResult& r,
-                                   const ExplorePath& path) {
+                                   const ExplorePath& path, bool answerLast) {
     const EntryNumbering numbering(game);
     ExploreGame g(game, r.plan, r.goal, r.seed, numbering, r.lines);
     g.recordBoxes = true;
@@ -211,12 +211,11 @@ std::vector<std::string> PathInput(const GameDatabase& game, const ExploreResult
     };
     bool running = g.Start();
     answers();
-    for (uint32_t move : path) {
-        if (!running) break;
-        const ExploreMove m = ExploreMove::FromCode(move);
+    for (size_t i = 0; i < path.size() && running; ++i) {
+        const ExploreMove m = ExploreMove::FromCode(path[i]);
         input.push_back(r.lines[m.line]);
         running = !g.Play(m.line, m.quitYes).ended;
-        answers();
+        if (answerLast || i + 1 < path.size()) answers();
     }
     return input;
 }

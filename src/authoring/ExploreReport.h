@@ -23,8 +23,10 @@ std::string ExploreSummaryText(const ExploreResult& r);
 
 // The lines to type for `path`, with each box it shows answered, as the test file's "> "
 // lines (the game's characters): a box the start shows comes first.
+// Without `answerLast`, the boxes the last line shows are left for the player to answer (a
+// replay in the Test window stops at them).
 std::vector<std::string> PathInput(const GameDatabase& game, const ExploreResult& r,
-                                   const ExplorePath& path);
+                                   const ExplorePath& path, bool answerLast = true);
 
 // The path as a transcript test file (UTF-8) with the game's replies, which plays through on
 // the first run; "" and `error` when it would not.

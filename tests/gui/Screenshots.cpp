@@ -6,14 +6,17 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTreeWidget>
 
 #include "Harness.h"
 #include "authoring/CheckWindowQt.h"
+#include "authoring/ExploreRun.h"
 #include "authoring/TestSuite.h"
 #include "editor/DebugQt.h"
+#include "editor/ExploreWindowQt.h"
 #include "editor/Main.h"
 #include "editor/MapWindowQt.h"
 #include "editor/TestsWindowQt.h"
@@ -133,6 +136,19 @@ class Screenshots : public QObject {
         w->CheckBtn->click();
         QCOMPARE(w->Tree->topLevelItemCount(), 2);
         Grab("check.png");
+    }
+
+    // The Explore window after a search of the sample game, within 20 lines of the start.
+    void exploreWindow() {
+        Program p;
+        p.Start(SampleGame());
+        p.windows->mainMenu->Button(MainButton::Explore)->click();
+        TExploreWindow* w = p.windows->exploreWindow.get();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->MaxDepth->setValue(20);
+        QTest::mouseClick(w->ExploreBtn, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w->ExploreBtn->isEnabled() && w->Run().Result(), 60000);
+        Grab("explore.png");
     }
 };
 

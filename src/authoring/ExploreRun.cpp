@@ -1,0 +1,126 @@
+// The Explore window's background search.
+#include "authoring/ExploreRun.h"
+
+#include "authoring/ExploreReport.h"
+#include "authoring/Recording.h"
+#include "database/GameDatabase.h"
+#include "platform/ProjectDir.h"
+
+namespace vm {
+
+namespace {
+
+// The number after `word` at the start of `line` (spaces before it skipped), ended by `end`.
+std::optional<uint16_t> NumberAfter(const std::string& line, const std::string& word, char end) {
+    size_t i = line.find_first_not_of(' ');
+    if (i == std::string::npos || line.compare(i, word.size(), word) != 0) return std::nullopt;
+    i += word.size();
+    uint32_t n = 0;
+    size_t digits = 0;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9' && digits < 6; ++i, ++digits)
+        n = n * 10 + static_cast<uint32_t>(line[i] - '0');
+    if (digits == 0 || n > 65535 || i >= line.size() || line[i] != end) return std::nullopt;
+    return static_cast<uint16_t>(n);
+}
+
+}  // namespace
+
+std::optional<ExploreReportElement> ReportElement(const std::string& line) {
+    if (const auto table = NumberAfter(line, "Table ", ','))
+        return ExploreReportElement{ExploreReportElement::Kind::Table, *table};
+    if (const auto location = NumberAfter(line, "Location ", ':'))
+        return ExploreReportElement{ExploreReportElement::Kind::Location, *location};
+    return std::nullopt;
+}
+
+ExploreRun::~ExploreRun() {
+    stop_ = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+bool ExploreRun::Start(const GameDatabase& game, ExploreOptions options,
+                       std::function<void()> changed) {
+    if (Running()) return false;
+    stop_ = false;
+    game_ = std::make_unique<GameDatabase>(game);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        progress_ = {};
+        finished_.reset();
+    }
+    options.stop = &stop_;
+    options.progress = [this, changed](const ExploreProgress& p) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            progress_ = p;
+        }
+        if (changed) changed();
+    };
+    worker_ = std::thread([this, options = std::move(options), changed = std::move(changed)] {
+        auto result = std::make_unique<ExploreResult>(Explore(*game_, options));
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            progress_.states = result->states;
+            progress_.depth = result->depth;
+            finished_ = std::move(result);
+        }
+        if (changed) changed();
+    });
+    return true;
+}
+
+ExploreProgress ExploreRun::Progress() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return progress_;
+}
+
+bool ExploreRun::Collect() {
+    if (!Running()) return true;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!finished_) return false;
+        result_ = std::move(finished_);
+    }
+    worker_.join();
+    explored_ = std::move(game_);
+    return true;
+}
+
+std::vector<ExploreFoundPath> ExploreRun::FoundPaths() const {
+    std::vector<ExploreFoundPath> paths;
+    if (!result_) return paths;
+    const ExploreResult& r = *result_;
+    if (r.goalReached) {
+        const size_t n = r.walkthrough.size();
+        paths.push_back({"Walkthrough to " + GoalText(r.goal) + " (" + std::to_string(n) +
+                             (n == 1 ? " line)" : " lines)"),
+                         "explore-walkthrough.vmt", r.walkthrough});
+    }
+    for (size_t i = 0; i < r.deadEnds.size(); ++i) {
+        const ExploreDeadEndGroup& g = r.deadEnds[i];
+        const std::string number = std::to_string(i + 1);
+        paths.push_back({"Dead end " + number + ": after \"" + MoveText(r, g.line) +
+                             "\" at location " + std::to_string(g.location),
+                         "explore-dead-end-" + number + ".vmt", g.firstPath});
+    }
+    return paths;
+}
+
+std::vector<std::string> ExploreRun::ReplayLines(const ExplorePath& path) const {
+    if (!result_ || !explored_) return {};
+    return PathInput(*explored_, *result_, path, false);
+}
+
+std::string ExploreRun::SaveTest(ProjectDir& dir, const ExploreFoundPath& found) const {
+    if (!result_ || !explored_) return "nothing has been explored yet";
+    std::string error;
+    const std::string text = PathTranscript(
+        *explored_, *result_, found.path,
+        found.title + ", found by exploring the game (goal \"" + GoalText(result_->goal) + "\").",
+        error);
+    if (text.empty()) return error.empty() ? "the path does not play through" : error;
+    if (!dir.WriteInFolder(TestsFolder, found.file, text, error)) return error;
+    return "";
+}
+
+}  // namespace vm

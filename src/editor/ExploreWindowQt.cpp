@@ -1,0 +1,241 @@
+// The Explore window's view.
+#include "editor/ExploreWindowQt.h"
+
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QVBoxLayout>
+#include <thread>
+
+#include "authoring/ExploreReport.h"
+#include "authoring/ExploreRun.h"
+#include "editor/AppContext.h"
+#include "editor/EditorJump.h"
+#include "editor/Main.h"
+#include "platform/ProjectDir.h"
+#include "platform/qt/TextCodecQt.h"
+
+namespace vm {
+
+namespace {
+constexpr const char* WindowTitle = "Explore";
+}
+
+TExploreWindow::TExploreWindow(AppContext& ctx, ProjectDir& dir, const EditorJump& jump,
+                               PlayInTest play, QWidget* parent)
+    : QDialog(parent, Qt::Window),
+      ctx_(ctx),
+      dir_(dir),
+      jump_(jump),
+      play_(std::move(play)),
+      run_(std::make_unique<ExploreRun>()) {
+    setObjectName("ExploreWindow");
+    setWindowTitle(WindowTitle);
+
+    GoalEdit = new QLineEdit("end", this);
+    GoalEdit->setObjectName("GoalEdit");
+    GoalEdit->setToolTip("end, message N, flag N = V (also !=, <, >), at N or carrying N");
+    MaxStates = new QSpinBox(this);
+    MaxStates->setObjectName("MaxStates");
+    MaxStates->setRange(1, 100000000);
+    MaxStates->setValue(1000000);
+    MaxStates->setGroupSeparatorShown(true);
+    MaxDepth = new QSpinBox(this);
+    MaxDepth->setObjectName("MaxDepth");
+    MaxDepth->setRange(0, 1000000);
+    MaxDepth->setSpecialValueText("no limit");
+    auto* form = new QFormLayout;
+    form->addRow("&Goal:", GoalEdit);
+    form->addRow("Most &states:", MaxStates);
+    form->addRow("Most &lines deep:", MaxDepth);
+
+    ExploreBtn = new QPushButton("&Explore", this);
+    ExploreBtn->setObjectName("ExploreBtn");
+    ExploreBtn->setDefault(true);
+    StopBtn = new QPushButton("S&top", this);
+    StopBtn->setObjectName("StopBtn");
+    StopBtn->setEnabled(false);
+    connect(ExploreBtn, &QPushButton::clicked, this, [this] { StartSearch(); });
+    connect(StopBtn, &QPushButton::clicked, this, [this] { run_->RequestStop(); });
+    Progress = new QProgressBar(this);
+    Progress->setObjectName("Progress");
+    Progress->setRange(0, 1000);
+    Progress->setValue(0);
+    Progress->setTextVisible(false);
+    StatusLabel = new QLabel("Not explored yet.", this);
+    StatusLabel->setObjectName("StatusLabel");
+
+    Report = new QPlainTextEdit(this);
+    Report->setObjectName("Report");
+    Report->setReadOnly(true);
+    Report->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Report->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Report->setPlaceholderText(
+        "Explore plays every line the game's entries and exits make, in every state the game "
+        "can reach, breadth first from its start.");
+    Report->viewport()->installEventFilter(this);
+
+    Paths = new QListWidget(this);
+    Paths->setObjectName("Paths");
+    connect(Paths, &QListWidget::itemDoubleClicked, this, [this] { PlaySelected(); });
+    PlayBtn = new QPushButton("&Play in Test Window", this);
+    PlayBtn->setObjectName("PlayBtn");
+    SaveBtn = new QPushButton("Sa&ve as Test", this);
+    SaveBtn->setObjectName("SaveBtn");
+    connect(PlayBtn, &QPushButton::clicked, this, [this] { PlaySelected(); });
+    connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveSelected(); });
+    auto* pathBox = new QWidget(this);
+    auto* pathLayout = new QVBoxLayout(pathBox);
+    pathLayout->setContentsMargins(0, 0, 0, 0);
+    pathLayout->addWidget(new QLabel("Paths found:", pathBox));
+    pathLayout->addWidget(Paths, 1);
+    auto* pathButtons = new QHBoxLayout;
+    pathButtons->addWidget(PlayBtn);
+    pathButtons->addWidget(SaveBtn);
+    pathLayout->addLayout(pathButtons);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(form, 1);
+    auto* runButtons = new QVBoxLayout;
+    runButtons->addWidget(ExploreBtn);
+    runButtons->addWidget(StopBtn);
+    runButtons->addStretch(1);
+    top->addLayout(runButtons);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(Report);
+    split->addWidget(pathBox);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(Progress);
+    layout->addWidget(StatusLabel);
+    layout->addWidget(split, 1);
+    ShowResult();
+    resize(900, 560);
+}
+
+TExploreWindow::~TExploreWindow() = default;
+
+void TExploreWindow::StartSearch() {
+    if (run_->Running()) return;
+    if (!CanStartTest(ctx_.db)) {
+        ctx_.box.Show(TestRefusalText, "Error", MsgIcon::Information, MsgButtons::Ok);
+        return;
+    }
+    std::string error;
+    const std::optional<ExploreGoal> goal = ParseGoal(QtToGame(GoalEdit->text()).text, error);
+    if (!goal) {
+        ctx_.box.Show("The goal cannot be read: " + error, WindowTitle, MsgIcon::Warning,
+                      MsgButtons::Ok);
+        GoalEdit->setFocus();
+        GoalEdit->selectAll();
+        return;
+    }
+    ExploreOptions options;
+    options.goal = *goal;
+    options.maxStates = static_cast<uint64_t>(MaxStates->value());
+    options.maxDepth = static_cast<uint32_t>(MaxDepth->value());
+    // One core stays with the desktop.
+    options.jobs = std::max(1u, std::thread::hardware_concurrency() - 1);
+    const bool started = run_->Start(ctx_.db, options, [this] {
+        // Many progress calls may come before the window takes one in: one is queued at a time.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                collecting_ = false;
+                Changed();
+            },
+            Qt::QueuedConnection);
+    });
+    if (!started) return;
+    ExploreBtn->setEnabled(false);
+    StopBtn->setEnabled(true);
+    Progress->setValue(0);
+    StatusLabel->setText("Exploring...");
+}
+
+void TExploreWindow::Changed() {
+    const ExploreProgress p = run_->Progress();
+    const int share = static_cast<int>(
+        std::min<uint64_t>(1000, p.states * 1000 / std::max<uint64_t>(1, MaxStates->value())));
+    Progress->setValue(share);
+    StatusLabel->setText(QString("%1 states, depth %2, %3 states/s")
+                             .arg(p.states)
+                             .arg(p.depth)
+                             .arg(static_cast<qulonglong>(p.statesPerSecond)));
+    if (!run_->Collect()) return;
+    ExploreBtn->setEnabled(true);
+    StopBtn->setEnabled(false);
+    ShowResult();
+}
+
+void TExploreWindow::ShowResult() {
+    const ExploreResult* r = run_->Result();
+    Paths->clear();
+    PlayBtn->setEnabled(false);
+    SaveBtn->setEnabled(false);
+    if (!r) return;
+    Progress->setValue(1000);
+    StatusLabel->setText(GameToQt(ExploreSummaryText(*r)).section(u'\n', 2, 2));
+    Report->setPlainText(GameToQt(ExploreReportText(*r, *run_->Game())));
+    for (const ExploreFoundPath& found : run_->FoundPaths()) Paths->addItem(GameToQt(found.title));
+    if (Paths->count() > 0) {
+        Paths->setCurrentRow(0);
+        PlayBtn->setEnabled(true);
+        SaveBtn->setEnabled(true);
+    }
+}
+
+void TExploreWindow::PlaySelected() {
+    const int row = Paths->currentRow();
+    const std::vector<ExploreFoundPath> found = run_->FoundPaths();
+    if (row < 0 || static_cast<size_t>(row) >= found.size() || !play_) return;
+    play_(run_->ReplayLines(found[static_cast<size_t>(row)].path));
+}
+
+void TExploreWindow::SaveSelected() {
+    const int row = Paths->currentRow();
+    const std::vector<ExploreFoundPath> found = run_->FoundPaths();
+    if (row < 0 || static_cast<size_t>(row) >= found.size()) return;
+    const ExploreFoundPath& path = found[static_cast<size_t>(row)];
+    const std::string name = std::string("tests/") + path.file;
+    if (dir_.Exists(name) &&
+        ctx_.box.ShowDefaultNo(name + " exists already. Replace it?", WindowTitle,
+                               MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    const std::string error = run_->SaveTest(dir_, path);
+    if (error.empty())
+        ctx_.box.Show("Saved as " + name + ".", WindowTitle, MsgIcon::Information, MsgButtons::Ok);
+    else
+        ctx_.box.Show(name + " was not saved: " + error, WindowTitle, MsgIcon::Warning,
+                      MsgButtons::Ok);
+}
+
+bool TExploreWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == Report->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        const auto* me = static_cast<QMouseEvent*>(e);
+        const QTextBlock block = Report->cursorForPosition(me->position().toPoint()).block();
+        const std::optional<ExploreReportElement> element =
+            ReportElement(QtToGame(block.text()).text);
+        if (element && element->kind == ExploreReportElement::Kind::Table && jump_.OpenTable)
+            jump_.OpenTable(element->number);
+        if (element && element->kind == ExploreReportElement::Kind::Location &&
+            jump_.ModifyLocation)
+            jump_.ModifyLocation(element->number);
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+}  // namespace vm

@@ -1,0 +1,72 @@
+// TExploreWindow, the Explore window: the goal and the budget of a search of the game's states,
+// Explore and Stop with a progress bar, the report, and the paths it found (the walkthrough and
+// the way into each group of dead ends), each to play in the Test window up to its end or to
+// save as a test. A double click on a report line that names an entry or a location opens it
+// in its editor. The search runs in the background on the game as it is when it starts; the
+// logic is ExploreRun's.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+
+namespace vm {
+
+struct AppContext;
+struct EditorJump;
+class ExploreRun;
+class ProjectDir;
+
+class TExploreWindow final : public QDialog {
+    Q_OBJECT
+  public:
+    // Opens the Test window and plays the lines there (the Test button's checks first).
+    using PlayInTest = std::function<void(std::vector<std::string> lines)>;
+
+    // `jump` is filled in once every window exists; it is read when it is used.
+    TExploreWindow(AppContext& ctx, ProjectDir& dir, const EditorJump& jump, PlayInTest play,
+                   QWidget* parent);
+    ~TExploreWindow() override;
+
+    QLineEdit* GoalEdit = nullptr;
+    QSpinBox* MaxStates = nullptr;
+    QSpinBox* MaxDepth = nullptr;
+    QPushButton* ExploreBtn = nullptr;
+    QPushButton* StopBtn = nullptr;
+    QProgressBar* Progress = nullptr;
+    QLabel* StatusLabel = nullptr;
+    QPlainTextEdit* Report = nullptr;
+    QListWidget* Paths = nullptr;
+    QPushButton* PlayBtn = nullptr;
+    QPushButton* SaveBtn = nullptr;
+    ExploreRun& Run() { return *run_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    void StartSearch();
+    void Changed();
+    void ShowResult();
+    void PlaySelected();
+    void SaveSelected();
+
+    AppContext& ctx_;
+    ProjectDir& dir_;
+    const EditorJump& jump_;
+    PlayInTest play_;
+    std::unique_ptr<ExploreRun> run_;
+    bool collecting_ = false;  // a Changed is queued
+};
+
+}  // namespace vm

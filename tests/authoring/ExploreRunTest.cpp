@@ -1,0 +1,144 @@
+// The Explore window's background search: a run on a copy of the game, its paths made into
+// tests that pass and into lines to replay, a stop that ends it honestly, and the report lines
+// that name what an editor can open.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+
+#include "authoring/ExploreRun.h"
+#include "authoring/TestRunner.h"
+#include "authoring/Transcript.h"
+#include "platform/ProjectDir.h"
+#include "runtime/TinyGame.h"
+
+namespace vm::testing {
+namespace {
+
+// A hall (1) and a garden (2): OPEN DOOR leads there while flag 100 is clear, BREAK DOOR sets
+// it for good (a dead end), and in the garden WIN asks whether to play again.
+void GardenGame(TinyGame& g) {
+    g.Word("OPEN", "Verb", 20);
+    g.Word("BREAK", "Verb", 21);
+    g.Word("WIN", "Verb", 22);
+    g.Word("DOOR", "Noun", 30);
+    g.Location(1, "Hall");
+    g.Location(2, "Garden");
+    g.Message(1, "Snap.");
+    g.Entry(3, 20, 30, {C(op::ZERO, 100), C(op::GOTO, 2), C(op::DESC)});
+    g.Entry(3, 21, 30, {C(op::ZERO, 100), C(op::SET, 100), C(op::MESSAGE, 1), C(op::DONE)});
+    g.Entry(3, 22, AnyWordStar, {C(op::AT, 2), C(op::END)});
+}
+
+struct Waiter {
+    std::mutex m;
+    std::condition_variable cv;
+    bool changed = false;
+    std::function<void()> Notify() {
+        return [this] {
+            const std::lock_guard<std::mutex> lock(m);
+            changed = true;
+            cv.notify_all();
+        };
+    }
+    void Until(ExploreRun& run) {
+        for (;;) {
+            std::unique_lock<std::mutex> lock(m);
+            ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(20), [this] { return changed; }));
+            changed = false;
+            lock.unlock();
+            if (run.Collect()) return;
+        }
+    }
+};
+
+ExploreOptions EndGoal() {
+    ExploreOptions o;
+    std::string error;
+    o.goal = *ParseGoal("end", error);
+    o.jobs = 2;
+    return o;
+}
+
+TEST(ExploreRunTest, aRunFindsThePathsAndTheyPlayAsTests) {
+    TinyGame g;
+    GardenGame(g);
+    ExploreRun run;
+    Waiter w;
+    ASSERT_TRUE(run.Start(g.db, EndGoal(), w.Notify()));
+    EXPECT_FALSE(run.Start(g.db, EndGoal(), {}));  // one at a time
+    // The search has its own copy: an edit now is not what it explores.
+    g.db.Messages.MessageList[0].Text = "Crack.";
+    w.Until(run);
+    ASSERT_TRUE(run.Result());
+    EXPECT_TRUE(run.Result()->closed);
+
+    const std::vector<ExploreFoundPath> paths = run.FoundPaths();
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0].title, "Walkthrough to end (2 lines)");
+    EXPECT_EQ(paths[0].file, "explore-walkthrough.vmt");
+    EXPECT_EQ(paths[1].title, "Dead end 1: after \"BREAK DOOR\" at location 1");
+    // END's question after the last line is the author's to answer.
+    EXPECT_EQ(run.ReplayLines(paths[0].path), (std::vector<std::string>{"OPEN DOOR", "WIN"}));
+
+    // Saved as a test in the tests folder, it passes; a folder that refuses says why.
+    MemoryProjectDir dir;
+    EXPECT_EQ(run.SaveTest(dir, paths[1]), "");
+    const std::string text = dir.files.at("tests/explore-dead-end-1.vmt");
+    EXPECT_NE(text.find("> BREAK DOOR\nSnap.\n"), std::string::npos) << text;
+    TranscriptParse parsed = ParseTranscript(text);
+    ASSERT_TRUE(parsed.transcript);
+    EXPECT_TRUE(RunTranscript(*run.Game(), *parsed.transcript, {}).passed);
+}
+
+TEST(ExploreRunTest, aStoppedRunSaysSoAndClaimsNothingNever) {
+    TinyGame g;
+    GardenGame(g);
+    ExploreRun run;
+    Waiter w;
+    ExploreOptions o = EndGoal();
+    ASSERT_TRUE(run.Start(g.db, o, w.Notify()));
+    run.RequestStop();
+    w.Until(run);
+    ASSERT_TRUE(run.Result());
+    // Either it closed the tiny space before the stop was seen, or it says it was stopped.
+    if (!run.Result()->closed) {
+        EXPECT_TRUE(run.Result()->stopped);
+        for (const ExploreVerdict& v : run.Result()->entries)
+            EXPECT_NE(v.kind, ExploreVerdict::Kind::Never);
+    }
+    // A new run is not stopped by the old request.
+    ASSERT_TRUE(run.Start(g.db, o, w.Notify()));
+    w.Until(run);
+    EXPECT_TRUE(run.Result()->closed);
+}
+
+TEST(ExploreRunTest, reportElementNamesTablesAndLocations) {
+    using Kind = ExploreReportElement::Kind;
+    const struct {
+        const char* line;
+        bool found;
+        Kind kind;
+        uint16_t number;
+    } cases[] = {
+        {"  Table 3, entry 5 [GET LAMP]: never runnable", true, Kind::Table, 3},
+        {"Table 12, entry 1 [* *]: run by WEST", true, Kind::Table, 12},
+        {"  Location 4: never visited", true, Kind::Location, 4},
+        {"  Location 65535: visited by NORTH", true, Kind::Location, 65535},
+        {"  Location 65536: visited", false, Kind::Location, 0},
+        {"  Message 2: shown", false, Kind::Location, 0},
+        {"Tables: 3", false, Kind::Table, 0},
+        {"  Table , entry 1", false, Kind::Table, 0},
+        {"", false, Kind::Table, 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<ExploreReportElement> e = ReportElement(c.line);
+        ASSERT_EQ(e.has_value(), c.found) << c.line;
+        if (!e) continue;
+        EXPECT_EQ(e->kind, c.kind) << c.line;
+        EXPECT_EQ(e->number, c.number) << c.line;
+    }
+}
+
+}  // namespace
+}  // namespace vm::testing

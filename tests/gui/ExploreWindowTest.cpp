@@ -1,0 +1,111 @@
+// The Explore window offscreen: a goal that cannot be read, a search with its report and paths,
+// a dead end's path replayed in the Test window, and a path saved as a test.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "Harness.h"
+#include "authoring/ExploreRun.h"
+#include "editor/ExploreWindowQt.h"
+#include "editor/Main.h"
+#include "language/Catalogue.h"
+#include "runtime/TestQt.h"
+#include "runtime/TinyGame.h"
+#include "runtime/TsmcodeQt.h"
+
+using namespace vm;
+using vm::gui::Program;
+using vm::testing::C;
+
+namespace {
+
+// A hall (1) and a garden (2): OPEN DOOR leads there while flag 100 is clear, BREAK DOOR sets
+// it for good (a dead end), and in the garden WIN ends the game.
+void GardenGame(GameDatabase& db) {
+    vm::testing::TinyGame g;
+    g.Word("OPEN", "Verb", 20);
+    g.Word("BREAK", "Verb", 21);
+    g.Word("WIN", "Verb", 22);
+    g.Word("DOOR", "Noun", 30);
+    g.Location(1, "Hall");
+    g.Location(2, "Garden");
+    g.Message(1, "Snap.");
+    g.Entry(3, 20, 30, {C(op::ZERO, 100), C(op::GOTO, 2), C(op::DESC)});
+    g.Entry(3, 21, 30, {C(op::ZERO, 100), C(op::SET, 100), C(op::MESSAGE, 1), C(op::DONE)});
+    g.Entry(3, 22, AnyWordStar, {C(op::AT, 2), C(op::END)});
+    db = g.db;
+}
+
+TExploreWindow* OpenExplore(Program& p) {
+    p.windows->mainMenu->Button(MainButton::Explore)->click();
+    TExploreWindow* w = p.windows->exploreWindow.get();
+    return QTest::qWaitForWindowExposed(w) ? w : nullptr;
+}
+
+}  // namespace
+
+class ExploreWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void aGoalThatCannotBeReadIsSaidAndNothingRuns() {
+        Program p;
+        p.Start();
+        GardenGame(*p.db);
+        TExploreWindow* w = OpenExplore(p);
+        QVERIFY(w);
+        QVERIFY(!w->isModal());
+        w->GoalEdit->setText("fly away");
+        MessageBoxQt::NextAnswers = {MsgAnswer::Ok};
+        QTest::mouseClick(w->ExploreBtn, Qt::LeftButton);
+        QVERIFY(MessageBoxQt::Shown.back().text.starts_with("The goal cannot be read: "));
+        QVERIFY(!w->Run().Running());
+        QVERIFY(w->ExploreBtn->isEnabled());
+        p.Stop();
+    }
+
+    void aSearchShowsItsReportAndAPathPlaysInTheTestWindow() {
+        Program p;
+        p.Start();
+        GardenGame(*p.db);
+        TExploreWindow* w = OpenExplore(p);
+        QVERIFY(w);
+        QTest::mouseClick(w->ExploreBtn, Qt::LeftButton);
+        QTRY_VERIFY(w->ExploreBtn->isEnabled() && w->Run().Result());
+        QVERIFY(!w->StopBtn->isEnabled());
+        QVERIFY(w->Report->toPlainText().contains("Dead ends: "));
+        QCOMPARE(w->Paths->count(), 2);
+        QCOMPARE(w->Paths->item(0)->text(), QString("Walkthrough to end (2 lines)"));
+        QVERIFY(w->PlayBtn->isEnabled());
+
+        // The dead end's path, replayed: the Test window opens in the state it leads to.
+        w->Paths->setCurrentRow(1);
+        TTestUnit* test = p.windows->testUnit.get();
+        bool played = false;
+        vm::gui::WhenModal(test, [&] {
+            QTRY_VERIFY(test->Memo1->toPlainText().contains("Snap."));
+            QVERIFY(test->Memo1->toPlainText().contains("BREAK DOOR"));
+            played = true;
+            MessageBoxQt::NextAnswers = {MsgAnswer::Yes};  // leave the game
+            QTest::keyClick(test, Qt::Key_Escape);
+        });
+        QTest::mouseClick(w->PlayBtn, Qt::LeftButton);
+        QVERIFY(played);
+
+        // Saved as a test; a second save asks before it replaces the file.
+        MessageBoxQt::NextAnswers = {MsgAnswer::Ok};
+        QTest::mouseClick(w->SaveBtn, Qt::LeftButton);
+        QCOMPARE(MessageBoxQt::Shown.back().text,
+                 std::string("Saved as tests/explore-dead-end-1.vmt."));
+        QVERIFY(p.File("tests/explore-dead-end-1.vmt").contains("> BREAK DOOR\nSnap.\n"));
+        MessageBoxQt::NextAnswers = {MsgAnswer::No};
+        QTest::mouseClick(w->SaveBtn, Qt::LeftButton);
+        QCOMPARE(MessageBoxQt::Shown.back().text,
+                 std::string("tests/explore-dead-end-1.vmt exists already. Replace it?"));
+        p.Stop();
+    }
+};
+
+QTEST_MAIN(ExploreWindowTest)
+#include "ExploreWindowTest.moc"
