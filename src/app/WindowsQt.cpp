@@ -2,11 +2,11 @@
 #include "app/WindowsQt.h"
 
 #include "app/ProjectSession.h"
-#include "authoring/CheckWindowQt.h"
 #include "authoring/TestWindowTools.h"
 #include "editor/AboutQt.h"
 #include "editor/ActionsQt.h"
 #include "editor/AppContext.h"
+#include "editor/CheckWindowQt.h"
 #include "editor/ChngcnctQt.h"
 #include "editor/ChnglocQt.h"
 #include "editor/CnctmenuQt.h"

@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 
 #include "Harness.h"
-#include "authoring/CheckWindowQt.h"
+#include "editor/CheckWindowQt.h"
 #include "editor/ChnglocQt.h"
 #include "editor/Main.h"
 #include "editor/MainQt.h"

@@ -12,9 +12,9 @@
 #include <QTreeWidget>
 
 #include "Harness.h"
-#include "authoring/CheckWindowQt.h"
 #include "authoring/ExploreRun.h"
 #include "authoring/TestSuite.h"
+#include "editor/CheckWindowQt.h"
 #include "editor/DebugQt.h"
 #include "editor/ExploreWindowQt.h"
 #include "editor/Main.h"

@@ -1,5 +1,5 @@
 // The Check window's view.
-#include "authoring/CheckWindowQt.h"
+#include "editor/CheckWindowQt.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
