@@ -199,7 +199,8 @@ std::string ExploreReportText(const ExploreResult& r, const GameDatabase& game) 
 std::vector<std::string> PathInput(const GameDatabase& game, const ExploreResult& r,
                                    const ExplorePath& path) {
     const EntryNumbering numbering(game);
-    ExploreGame g(game, r.plan, r.goal, r.seed, numbering, r.lines);
+    const CandidateSet lines = CandidateLines(game);
+    ExploreGame g(game, r.plan, r.goal, r.seed, numbering, lines);
     g.recordBoxes = true;
     std::vector<std::string> input;
     auto answers = [&] {

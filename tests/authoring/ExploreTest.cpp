@@ -114,9 +114,11 @@ TEST(ExploreTest, candidateLines_comeFromKeysExitsAndTheWordsConditionsAskFor) {
     g.Entry(3, 21, 30, {C(op::PREPOSITION, 40), C(op::NOUN2, 31), C(op::DONE)});
     g.Entry(3, AnyWordStar, 31, {C(op::DONE)});
     g.Entry(3, 22, AnyWordStar, {C(op::DONE)});
-    EXPECT_EQ(CandidateLines(g.db),
-              (std::vector<std::string>{"NORTH", "GET", "GET BOX", "GET LAMP", "PUT LAMP",
-                                        "PUT LAMP IN BOX", "BOX", "LOOK", "LOOK BOX"}));
+    const CandidateSet set = CandidateLines(g.db);
+    std::vector<std::string> texts;
+    for (const CandidateLine& c : set.lines) texts.push_back(c.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"NORTH", "GET", "GET BOX", "GET LAMP", "PUT LAMP",
+                                               "PUT LAMP IN BOX", "BOX", "LOOK", "LOOK BOX"}));
 }
 
 TEST(ExploreTest, deadEnd_isFoundWithItsPointOfNoReturn) {
