@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "MaxProject.h"
+#include "QtBenchMain.h"
 #include "app/ProjectSession.h"
 #include "app/WindowsQt.h"
 #include "editor/ActionsQt.h"
@@ -109,10 +110,5 @@ BENCHMARK(BM_ViewEntries_TableOf16375Entries_Qt)->Unit(benchmark::kMillisecond)-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

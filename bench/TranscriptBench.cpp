@@ -1,14 +1,20 @@
 // vellumark-cli test as an author runs it, the process included: one transcript of 1,000 turns
 // of the sample game, and 100 such files one at a time (-j 1) and on every core. Each set-up
-// writes a copy of the sample game with its tests blessed, in a temporary folder.
+// writes a copy of the sample game with its tests blessed, in a temporary folder. After the
+// benchmarks, -j 1 and -j on every core run in turn for 15 rounds, so that the load of the
+// machine (other builds on it) weighs on both alike, and the medians give the speed-up.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -62,6 +68,38 @@ void HundredFiles(benchmark::State& state) {
 // 1: one file at a time; 0: one per core.
 BENCHMARK(HundredFiles)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void SpeedUp(int rounds) {
+    using Clock = std::chrono::steady_clock;
+    const fs::path game = GameWithTests(100, 1000);
+    const unsigned cores = std::thread::hardware_concurrency();
+    const std::string jobs[2] = {"-j 1", "-j " + std::to_string(cores)};
+    std::vector<double> times[2];
+    for (int r = 0; r < rounds; ++r) {
+        for (int i = 0; i < 2; ++i) {
+            const std::string command =
+                std::string(VM_CLI) + " test '" + game.string() + "' " + jobs[i] + " >/dev/null";
+            const auto start = Clock::now();
+            if (std::system(command.c_str()) != 0) std::abort();
+            times[i].push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    }
+    fs::remove_all(game);
+    double median[2];
+    for (int i = 0; i < 2; ++i) {
+        std::sort(times[i].begin(), times[i].end());
+        median[i] = times[i][times[i].size() / 2];
+    }
+    std::printf("100 files, median of %d rounds: -j 1 %.0f ms, -j %u %.0f ms, speed-up %.1fx\n",
+                rounds, median[0], cores, median[1], median[0] / median[1]);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SpeedUp(15);
+    return 0;
+}

@@ -81,6 +81,8 @@ class ProjectSession {
     bool CanSave(ProjectFile file) const;
     // The store's file as a save writes it.
     std::string SaveBytes(ProjectFile file) const;
+    // The project folder, for the files beside the stores' (the transcript tests).
+    ProjectDir& Dir() const { return dir_; }
 
   private:
     bool ResolveName(ProjectFile file);

@@ -2,6 +2,8 @@
 #include "app/WindowsQt.h"
 
 #include "app/ProjectSession.h"
+#include "authoring/CheckWindowQt.h"
+#include "authoring/TestWindowTools.h"
 #include "editor/AboutQt.h"
 #include "editor/ActionsQt.h"
 #include "editor/AppContext.h"
@@ -16,6 +18,7 @@
 #include "editor/LocmenuQt.h"
 #include "editor/Main.h"
 #include "editor/MainQt.h"
+#include "editor/MapWindowQt.h"
 #include "editor/MdIntMsgQt.h"
 #include "editor/MesmenuQt.h"
 #include "editor/MiscQt.h"
@@ -24,6 +27,7 @@
 #include "editor/NomesgsQt.h"
 #include "editor/ObjclashQt.h"
 #include "editor/ObjmenuQt.h"
+#include "editor/TestsWindowQt.h"
 #include "editor/VcbdlgQt.h"
 #include "editor/ViewvcbQt.h"
 #include "editor/VocabmnuQt.h"
@@ -100,6 +104,8 @@ Windows::Windows(DesktopProgram& program)
     Add(modifyMessage, ctx, p);
     Add(noMoreIntMsgsDlg, ctx, p);
     Add(testUnit, ctx.db, RuntimeSeams{ctx.box, ctx.trace, ctx.title, ctx.beep, ctx.random}, p);
+    testUnit->SetListener(
+        std::make_unique<TestWindowTools>(ctx.db, session.Dir(), ctx.box, ctx.random));
     Add(debugWindow, traceLog, Later(mainMenu), nullptr);
     Owner(actDlg, ctx,  // Project.Tab
           TActDlg::Opens{Later(enterNumberDlg), Later(newEntryDlg), Later(enterEntryDlg),
@@ -110,6 +116,31 @@ Windows::Windows(DesktopProgram& program)
     Add(enterEntryDlg, ctx, p);
     Add(miscOpt, ctx, p);
     Add(matchDialog, ctx, p);
+    // The tool windows open elements in the editors, which exist by now.
+    jump.OpenTable = [this](uint16_t table) {
+        if (actDlg->Editor().SelectTable(table)) actDlg->exec();
+    };
+    jump.ModifyLocation = [this](uint16_t location) {
+        locationDlg->Editor().ModifyLocation(location);
+    };
+    jump.ModifyObject = [this](uint16_t object) { objectDlg->Editor().ModifyObject(object); };
+    Add(
+        checkWindow, ctx.db,
+        [this](const check::OpenTarget& t) {
+            switch (t.editor) {
+                case check::OpenEditor::Table:
+                    return jump.OpenTable(t.number);
+                case check::OpenEditor::Location:
+                    return jump.ModifyLocation(t.number);
+                case check::OpenEditor::Object:
+                    return jump.ModifyObject(t.number);
+                case check::OpenEditor::None:
+                    return;
+            }
+        },
+        p);
+    Add(testsWindow, ctx, session.Dir(), jump, p);
+    Add(mapWindow, ctx, jump, p);
 }
 
 QDialog* Windows::MenuDialog(MainButton button) const {
@@ -134,7 +165,14 @@ QDialog* Windows::MenuDialog(MainButton button) const {
             return testUnit.get();
         case MainButton::About:
             return aboutBox.get();
+        case MainButton::Tests:
+            return testsWindow.get();
+        case MainButton::Check:
+            return checkWindow.get();
+        case MainButton::Map:
+            return mapWindow.get();
         case MainButton::Exit:
+        case MainButton::Explore:
             return nullptr;
     }
     return nullptr;

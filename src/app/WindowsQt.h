@@ -31,6 +31,7 @@
 
 #include "app/ProjectSession.h"
 #include "editor/AppContext.h"
+#include "editor/EditorJump.h"
 #include "platform/TraceLog.h"
 #include "platform/qt/MessageBoxQt.h"
 
@@ -68,6 +69,9 @@ class TDelWordDlg;
 class TClashDlg;
 class TConnectMenu;
 class TChngCnctDlg;
+class TCheckWindow;
+class TMapWindow;
+class TTestsWindow;
 
 struct Windows {
     // Creates every window in start-up order, loading each store as its owner is created.
@@ -110,10 +114,16 @@ struct Windows {
     std::unique_ptr<TEnterEntryDlg> enterEntryDlg;
     std::unique_ptr<TMiscOpt> miscOpt;
     std::unique_ptr<TMatchDialog> matchDialog;
+    std::unique_ptr<TMapWindow> mapWindow;  // the World Map, a tool window
+    std::unique_ptr<TTestsWindow> testsWindow;
+    std::unique_ptr<TCheckWindow> checkWindow;  // the checker's findings
+
+    // Opens an element in its editor, for the tool windows (see EditorJump).
+    EditorJump jump;
 
     // The dialog a large button of the main window opens (the editors' menu dialogs, the
-    // options, the Test window) or the About box; nullptr for Exit. Defined beside the
-    // construction lines, where every window's class is complete.
+    // options, the Test window, the tool windows) or the About box; nullptr for Exit. Defined
+    // beside the construction lines, where every window's class is complete.
     QDialog* MenuDialog(MainButton button) const;
 
   private:

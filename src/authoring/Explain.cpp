@@ -1,8 +1,11 @@
 // The explaining observer and the names of writers.
 #include "authoring/Explain.h"
 
+#include <algorithm>
+
 #include "database/GameDatabase.h"
 #include "language/Catalogue.h"
+#include "language/EntryListing.h"
 
 namespace vm {
 
@@ -52,6 +55,27 @@ std::string WriterText(const LineWriter& w, const GameDatabase& db) {
             break;
     }
     return "unknown";
+}
+
+std::vector<std::string> ExplainedLine(const std::vector<WriterId>& writers,
+                                       const ExplainRecorder& recorder, const GameDatabase& db) {
+    std::vector<std::string> out;
+    std::vector<WriterId> seen;
+    for (const WriterId id : writers) {
+        if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+        seen.push_back(id);
+        const LineWriter& w = recorder.Writer(id);
+        out.push_back(WriterText(w, db));
+        if (w.table == NoneIndex || w.entry == NoneIndex) continue;
+        const uint16_t index = db.Tables.FindTable(w.table);
+        if (index == NoneIndex) continue;
+        const MGameTable& t = db.Tables.TableAt(index);
+        if (w.entry >= t.EntryCount()) continue;
+        const std::vector<std::string> listing = ListEntry(t.Table[w.entry], db.Vocabulary);
+        for (size_t i = 0; i < listing.size(); ++i)
+            out.push_back((i == w.condact ? "> " : "  ") + listing[i]);
+    }
+    return out;
 }
 
 size_t ExplainRecorder::Hash::operator()(const LineWriter& w) const {

@@ -31,6 +31,14 @@ struct LineWriter {
 // line", "no entry of table 3 matched".
 std::string WriterText(const LineWriter& writer, const GameDatabase& db);
 
+class ExplainRecorder;
+
+// What the author is shown for one line of the output: each of its writers in the order they
+// wrote, and under the writer that is an entry's condact (or a DESC), the listing of that
+// entry with the condact's line marked "> ".
+std::vector<std::string> ExplainedLine(const std::vector<WriterId>& writers,
+                                       const ExplainRecorder& recorder, const GameDatabase& db);
+
 class ExplainRecorder final : public RuntimeObserver {
   public:
     // Turns on the output's writer tags.

@@ -302,6 +302,7 @@ std::vector<TestResult> RunTranscripts(
     std::mutex done;
     auto work = [&]() {
         for (size_t i = next++; i < transcripts.size(); i = next++) {
+            if (options.cancelled && options.cancelled->load()) return;
             results[i] = RunTranscript(game, *transcripts[i], options);
             if (finished) {
                 const std::lock_guard<std::mutex> lock(done);
@@ -318,6 +319,30 @@ std::vector<TestResult> RunTranscripts(
     for (size_t i = 0; i < threads; ++i) pool.emplace_back(work);
     for (std::thread& th : pool) th.join();
     return results;
+}
+
+std::string FailedTurnName(const TestResult& r) {
+    return r.turn == 0
+               ? std::string("the start of the game")
+               : "turn " + std::to_string(r.turn) + " (line " + std::to_string(r.line) + ")";
+}
+
+std::vector<std::string> FailureLines(const TestResult& r, bool trace) {
+    std::vector<std::string> out;
+    if (r.turn > 0) out.push_back("> " + GameToUtf8(r.typed));
+    if (!r.note.empty()) out.push_back(r.note);
+    if (r.replyDiffers) {
+        out.push_back("--- expected");
+        out.push_back("+++ actual");
+        for (const std::string& line : ReplyDiff(r.expected, r.actual))
+            out.push_back(GameToUtf8(line));
+    }
+    for (const std::string& check : r.failedChecks) out.push_back(GameToUtf8(check));
+    if (trace && !r.trace.empty()) {
+        out.push_back("trace:");
+        for (const std::string& line : r.trace) out.push_back("  " + GameToUtf8(line));
+    }
+    return out;
 }
 
 std::vector<std::string> ReplyDiff(const std::vector<std::string>& expected,

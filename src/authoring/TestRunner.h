@@ -4,6 +4,7 @@
 // Files run in parallel, each on a copy of the game.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ struct TestRunOptions {
     // Called for each file's game once its runtime is built and before the game starts, on the
     // thread that plays the file (several can run at once), e.g. to attach an observer.
     std::function<void(GameRuntime&)> onGame;
+    // When set and true, no further file starts; the files not started are not reported.
+    const std::atomic<bool>* cancelled = nullptr;
 };
 
 struct TestResult {
@@ -49,6 +52,12 @@ std::vector<TestResult> RunTranscripts(
     const GameDatabase& game, const std::vector<const Transcript*>& transcripts,
     const TestRunOptions& options, unsigned jobs,
     const std::function<void(size_t, const TestResult&)>& finished);
+
+// Where a failed file failed: "the start of the game" or "turn 3 (line 12)".
+std::string FailedTurnName(const TestResult& r);
+// What a failure shows below its file's line, in UTF-8: the typed line, what went wrong, the
+// diff of the reply, the checks that failed and, with `trace`, that turn's trace lines.
+std::vector<std::string> FailureLines(const TestResult& r, bool trace);
 
 // The expected and actual lines as a diff: each line with " " (in both), "-" (expected only)
 // or "+" (actual only) in front.

@@ -106,6 +106,36 @@ constexpr Command Commands[] = {
      "text form of a game, so that git diff can show the binary files readably\n"
      "through a textconv entry.\n",
      "", RunShow},
+    {"check", "[DIR] [--format text|json]",
+     "Report what is wrong with the game before it is played.",
+     "Reads the game in DIR and writes one line per problem found, in the form\n"
+     "compilers use: FILE: ELEMENT: SEVERITY: TEXT [check-name]. Errors are\n"
+     "references that lead nowhere (no start location, an exit, message, object,\n"
+     "location or table that does not exist, a flag beyond 256, an entry key that\n"
+     "is no word); warnings are parts of the game that can never come into play\n"
+     "(unreachable locations, entries that never run, tables nothing runs); notes\n"
+     "are one-way exits, unused messages and words, objects without a noun. A file\n"
+     "that could not be read completely comes first; the rest is still checked.\n"
+     "Exit status 0 when there is no error, 1 with an error, 2 for a usage or\n"
+     "load error. Writes nothing.\n",
+     "  --format F      text (default) or json.\n", RunCheck},
+    {"map", "[DIR] [--format dot|svg|png] [--from N --depth D] [-o FILE]",
+     "Draw the map of locations and exits.",
+     "Writes the map of the game in DIR, laid out by Graphviz: each location a box\n"
+     "with its number and the first words of its text, each exit an arrow labelled\n"
+     "with its movement word at the end it leaves from. A two-way pair of exits is\n"
+     "one solid line with two arrow heads, a one-way exit a dashed arrow; up and\n"
+     "down are blue. Locations that neither the start nor a GOTO reaches are grey;\n"
+     "the start has a thick border; an exit to a location that does not exist\n"
+     "leads to a red dashed box. A game of more than 2,000 locations is drawn in\n"
+     "part, around the start, and standard error says so. Writes nothing to DIR.\n",
+     "  --format F      dot (the graph, default), svg or png (laid out).\n"
+     "  --from N        Draw only the part around location N (exits counted\n"
+     "                  either way; 3 exits deep unless --depth says).\n"
+     "  --depth D       Draw only the locations within D exits of N (without\n"
+     "                  --from: of the start location).\n"
+     "  -o FILE         Write to FILE instead of standard output.\n",
+     RunMap},
     {"help", "[COMMAND]", "Show this help, or the help of COMMAND.",
      "Shows the help of vellumark-cli, or the help of COMMAND.\n", "", RunHelp},
 };

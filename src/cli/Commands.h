@@ -49,6 +49,11 @@ int RunExplore(const std::vector<std::string>& args);
 int RunExport(const std::vector<std::string>& args);
 int RunImport(const std::vector<std::string>& args);
 int RunShow(const std::vector<std::string>& args);
+// The game checker: check [DIR] [--format text|json].
+int RunCheck(const std::vector<std::string>& args);
+// The map of locations and exits: map [DIR] [--format dot|svg|png] [--from N --depth D]
+// [-o FILE].
+int RunMap(const std::vector<std::string>& args);
 
 // The listing that dump prints.
 void DumpDatabase(std::ostream& out, const GameDatabase& db);

@@ -2,6 +2,8 @@
 // or the files named) in parallel, prints one line per file and a summary, shows a failing
 // turn's diff, writes a JUnit report for CI systems, and with --bless takes the game's replies
 // into the files.
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "app/ProjectSession.h"
 #include "authoring/Coverage.h"
 #include "authoring/CoverageReport.h"
+#include "authoring/Recording.h"
 #include "authoring/TestRunner.h"
 #include "authoring/Transcript.h"
 #include "cli/Commands.h"
@@ -97,7 +100,8 @@ std::optional<TestOptions> TestArguments(const std::vector<std::string>& args) {
 }
 
 // The test files to run, as they are shown: the named ones (as given, or in DIR/tests), or
-// every file with the test extension in DIR/tests, in the order of their names.
+// every file with the test extension in DIR/tests, in the order of their names, but for the
+// Test window's last game: that is a test only once the author renames it (or names it).
 std::optional<std::vector<fs::path>> TestFiles(const TestOptions& options) {
     std::vector<fs::path> files;
     std::error_code ec;
@@ -114,7 +118,8 @@ std::optional<std::vector<fs::path>> TestFiles(const TestOptions& options) {
     }
     if (!options.files.empty()) return files;
     for (fs::directory_iterator it(tests, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().extension() == TranscriptExtension && it->is_regular_file(ec))
+        if (it->path().extension() == TranscriptExtension && it->is_regular_file(ec) &&
+            it->path().filename() != LastGameFile)
             files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
@@ -164,31 +169,6 @@ struct FileRun {
     bool blessed = false;
 };
 
-std::string TurnName(const TestResult& r) {
-    return r.turn == 0
-               ? std::string("the start of the game")
-               : "turn " + std::to_string(r.turn) + " (line " + std::to_string(r.line) + ")";
-}
-
-// What a failure shows below its file's line, without indentation.
-std::vector<std::string> FailureDetails(const TestResult& r, bool trace) {
-    std::vector<std::string> out;
-    if (r.turn > 0) out.push_back("> " + GameToUtf8(r.typed));
-    if (!r.note.empty()) out.push_back(r.note);
-    if (r.replyDiffers) {
-        out.push_back("--- expected");
-        out.push_back("+++ actual");
-        for (const std::string& line : ReplyDiff(r.expected, r.actual))
-            out.push_back(GameToUtf8(line));
-    }
-    for (const std::string& check : r.failedChecks) out.push_back(GameToUtf8(check));
-    if (trace && !r.trace.empty()) {
-        out.push_back("trace:");
-        for (const std::string& line : r.trace) out.push_back("  " + GameToUtf8(line));
-    }
-    return out;
-}
-
 void PrintFile(const FileRun& f, bool trace) {
     const std::string name = f.path.string();
     if (!f.error.empty()) {
@@ -200,8 +180,8 @@ void PrintFile(const FileRun& f, bool trace) {
         std::cout << "PASS  " << name << "\n";
         return;
     }
-    std::cout << "FAIL  " << name << ": " << TurnName(f.result) << "\n";
-    for (const std::string& line : FailureDetails(f.result, trace))
+    std::cout << "FAIL  " << name << ": " << FailedTurnName(f.result) << "\n";
+    for (const std::string& line : FailureLines(f.result, trace))
         std::cout << "    " << line << "\n";
 }
 
@@ -250,9 +230,9 @@ std::string JUnitReport(const std::vector<FileRun>& runs, const std::string& sui
             x << ">\n      <error message=\"" << Xml(f.error) << "\"/>\n    </testcase>\n";
         } else if (!f.result.passed) {
             std::string details;
-            for (const std::string& line : FailureDetails(f.result, true)) details += line + "\n";
-            x << ">\n      <failure message=\"" << Xml(TurnName(f.result)) << "\">" << Xml(details)
-              << "</failure>\n    </testcase>\n";
+            for (const std::string& line : FailureLines(f.result, true)) details += line + "\n";
+            x << ">\n      <failure message=\"" << Xml(FailedTurnName(f.result)) << "\">"
+              << Xml(details) << "</failure>\n    </testcase>\n";
         } else {
             x << "/>\n";
         }
@@ -261,7 +241,21 @@ std::string JUnitReport(const std::vector<FileRun>& runs, const std::string& sui
     return x.str();
 }
 
+// Each thread plays its games in an allocator arena of its own, and an arena that grows or
+// gives memory back changes the process's memory map, which every thread of the process waits
+// for. With the default steps of a few pages, the threads spend most of a parallel run waiting
+// on one another's growth: arenas that grow in large steps and keep what they have make -j
+// scale with the cores. Only address space is reserved; pages are used as they are touched.
+void GrowAllocatorInLargeSteps() {
+#if defined(__GLIBC__)
+    mallopt(M_TOP_PAD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
+}
+
 int RunTests(const TestOptions& options) {
+    GrowAllocatorInLargeSteps();
     const std::optional<std::vector<fs::path>> paths = TestFiles(options);
     if (!paths) return ExitUsage;
     std::optional<std::ofstream> junit;

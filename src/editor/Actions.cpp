@@ -64,14 +64,19 @@ void ActionTableEditor::NewTableClick() {
 void ActionTableEditor::SelTableClick() {
     if (!AskTableNumber("Enter the table number you wish to be the CURRENT table.")) return;
     const uint16_t number = ctx_.enterNumber.Number;
+    if (!SelectTable(number)) return;
+    Notify("The current table is now table : " + std::to_string(number), "Table Selected",
+           MsgIcon::Information);
+}
+
+bool ActionTableEditor::SelectTable(uint16_t number) {
     if (ctx_.db.Tables.FindTable(number) == NoneIndex) {
         Notify("The table specified does not exist.", "Error", MsgIcon::Warning);
-        return;
+        return false;
     }
     ctx_.db.Tables.CurrentTable = number;
     RefreshLabels();
-    Notify("The current table is now table : " + std::to_string(number), "Table Selected",
-           MsgIcon::Information);
+    return true;
 }
 
 void ActionTableEditor::DelTableClick() {

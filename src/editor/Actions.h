@@ -43,6 +43,9 @@ class ActionTableEditor {
     void ModEntryClick() {}
     void DelEntryClick();
     void ViewEntriesClick();
+    // Makes a table current without asking (the windows that open a table in this editor);
+    // says so and answers false when there is no such table.
+    bool SelectTable(uint16_t number);
 
     // Sets the two labels from the current table ("None" while there is none).
     void RefreshLabels();

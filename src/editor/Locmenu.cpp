@@ -53,7 +53,10 @@ void LocationEditor::ModifyLocationBtnClick() {
     num.Caption = "Enter Location number";
     num.Prompt = "Enter the number of the location you wish to change.";
     if (dialogs_.numberDlg->Execute(num) != DialogResult::Ok) return;
-    const uint16_t number = num.Number;
+    ModifyLocation(num.Number);
+}
+
+void LocationEditor::ModifyLocation(uint16_t number) {
     LocationsStore& locations = ctx_.db.Locations;
     const uint16_t index = locations.LocationIndex(number);
     if (index == NoneIndex) {

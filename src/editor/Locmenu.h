@@ -20,6 +20,8 @@ class LocationEditor {
 
     void NewLocationBtnClick();
     void ModifyLocationBtnClick();
+    // Modify Location on one location, its number already known (the map, the checker).
+    void ModifyLocation(uint16_t number);
     void DeleteLocationBtnClick();
     void ViewLocationsBtnClick();
 

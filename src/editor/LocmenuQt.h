@@ -18,6 +18,8 @@ class TLocationDlg final : public QDialog {
 
     TLocationDlg(AppContext& ctx, Opens opens, QWidget* parent);
 
+    LocationEditor& Editor() { return editor_; }
+
     QPushButton* NewLocationBtn = nullptr;
     QPushButton* ModifyLocationBtn = nullptr;
     QPushButton* DeleteLocationBtn = nullptr;

@@ -26,9 +26,18 @@ std::string MainButtonTraceLine(MainButton button) {
         case MainButton::Actions:
         case MainButton::Miscellaneous:
         case MainButton::Exit:
+        case MainButton::Tests:
+        case MainButton::Explore:
+        case MainButton::Check:
+        case MainButton::Map:
             return "";
     }
     return "";
+}
+
+bool OpensToolWindow(MainButton button) {
+    return button == MainButton::Tests || button == MainButton::Explore ||
+           button == MainButton::Check || button == MainButton::Map;
 }
 
 bool CanStartTest(const GameDatabase& db) {

@@ -21,8 +21,17 @@ enum class MainButton {
     Actions,
     Test,
     About,
-    Exit
+    Exit,
+    // The authoring tools: windows of their own that stay open beside the editors.
+    Tests,
+    Explore,
+    Check,
+    Map
 };
+
+// Whether a button opens a window that stays open beside the others (the authoring tools)
+// rather than a dialog that holds the main window until it closes.
+bool OpensToolWindow(MainButton button);
 
 inline constexpr const char* TestRefusalText =
     "Unable to play the game, because one or more of\r\nLocations, Internal Messages, Action "

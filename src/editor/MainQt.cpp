@@ -50,6 +50,11 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
         {MainButton::Internal, "&Internal", 1, 1},
         {MainButton::Actions, "&Actions", 2, 1},
         {MainButton::Test, "&Test", 3, 1},
+        // The authoring tools, in a column of their own beside the editors.
+        {MainButton::Tests, "T&ests", 0, 2},
+        {MainButton::Explore, "Ex&plore", 1, 2},
+        {MainButton::Check, "C&heck", 2, 2},
+        {MainButton::Map, "&World Map", 3, 2},
     };
     for (const Large& b : large) {
         auto* btn = new QPushButton(b.caption, group);
@@ -99,7 +104,7 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
         }
     }
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
-    resize(438, 387);
+    resize(584, 387);
 }
 
 QPushButton* TMainMenu::Button(MainButton button) const {
@@ -115,7 +120,16 @@ void TMainMenu::ButtonClick(MainButton button) {
     } else if (const std::string line = MainButtonTraceLine(button); !line.empty()) {
         ctx_.trace.AddText(line);
     }
-    if (QDialog* dlg = opens_.MenuDialog(button)) dlg->exec();
+    QDialog* dlg = opens_.MenuDialog(button);
+    if (!dlg) return;
+    if (OpensToolWindow(button)) {
+        // A tool window stays open beside the editors: a second click brings it to the front.
+        dlg->show();
+        dlg->raise();
+        dlg->activateWindow();
+        return;
+    }
+    dlg->exec();
 }
 
 void TMainMenu::CheckBox1Click() {
@@ -133,6 +147,10 @@ void TMainMenu::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (shownOnce_) return;
     shownOnce_ = true;
+    // A tool whose window this program was built without shows no button.
+    for (auto& [id, btn] : buttons_) {
+        if (OpensToolWindow(id) && !opens_.MenuDialog(id)) btn->hide();
+    }
     Button(MainButton::Vocabulary)->setFocus();
     opens_.debugWindow->show();
     opens_.debugWindow->raise();

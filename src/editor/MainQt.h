@@ -1,5 +1,6 @@
-// TMainMenu, the main window: nine large buttons in the group box "Choose an option", About,
-// Exit and the "Debug Window" check box. Closing it ends the program.
+// TMainMenu, the main window: nine large buttons in the group box "Choose an option" with the
+// column of the authoring tools (Tests, Explore, Check, Map) beside them, About, Exit and the
+// "Debug Window" check box. Closing it ends the program.
 #pragma once
 
 #include <QDialog>
@@ -24,8 +25,8 @@ class UndoBar;
 class TMainMenu final : public QDialog {
     Q_OBJECT
   public:
-    // The windows the main window opens: the dialog of each large button (nullptr for Exit)
-    // and the trace window.
+    // The windows the main window opens: the dialog of each large button (nullptr for Exit,
+    // and for a tool the program has no window for) and the trace window.
     struct Opens {
         std::function<QDialog*(MainButton)> MenuDialog;
         Later<TDebugWindow> debugWindow;

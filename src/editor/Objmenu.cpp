@@ -61,7 +61,10 @@ void ObjectEditor::ModifyObjBtnClick() {
         Form.Reset();
         return;
     }
-    const uint16_t number = ctx_.enterNumber.Number;
+    ModifyObject(ctx_.enterNumber.Number);
+}
+
+void ObjectEditor::ModifyObject(uint16_t number) {
     MGameObject& objects = ctx_.db.Objects;
     if (!objects.Exists(number)) {
         ctx_.box.Show("There is no object with that number", "Error", MsgIcon::Warning,

@@ -32,6 +32,8 @@ class ObjectEditor {
 
     void NewObjBtnClick();
     void ModifyObjBtnClick();
+    // Modify Object on one object, its number already known (the checker).
+    void ModifyObject(uint16_t number);
     void DeleteObjBtnClick();
     void ViewObjBtnClick();
 

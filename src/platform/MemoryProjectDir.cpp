@@ -79,4 +79,25 @@ std::vector<NameVariant> MemoryProjectDir::Variants(const std::string& name) con
     return found;
 }
 
+std::vector<std::string> MemoryProjectDir::FolderFiles(const std::string& folder,
+                                                       const std::string& extension) const {
+    std::vector<std::string> names;
+    const std::string prefix = folder + "/";
+    for (const auto& [stored, bytes] : files) {
+        if (stored.size() > prefix.size() + extension.size() && stored.starts_with(prefix) &&
+            stored.ends_with(extension) && stored.find('/', prefix.size()) == std::string::npos)
+            names.push_back(stored.substr(prefix.size()));
+    }
+    return names;
+}
+
+bool MemoryProjectDir::WriteInFolder(const std::string& folder, const std::string& name,
+                                     const std::string& bytes, std::string& error) {
+    if (std::string notFile = NotAFile(folder); !notFile.empty()) {
+        error = "cannot write " + folder + "/" + name + ": " + notFile;
+        return false;
+    }
+    return Write(folder + "/" + name, bytes, error);
+}
+
 }  // namespace vm

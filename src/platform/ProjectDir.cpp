@@ -317,6 +317,55 @@ std::unique_ptr<PendingWrite> ProjectDir::BeginWrite(const std::string& name,
     return std::make_unique<WrittenAlready>();
 }
 
+std::vector<std::string> ProjectDir::FolderFiles(const std::string&, const std::string&) const {
+    return {};
+}
+
+bool ProjectDir::WriteInFolder(const std::string& folder, const std::string& name,
+                               const std::string&, std::string& error) {
+    error = "cannot write " + folder + "/" + name + ": this project has no folders";
+    return false;
+}
+
+std::vector<std::string> DiskProjectDir::FolderFiles(const std::string& folder,
+                                                     const std::string& extension) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_ / folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > extension.size() && name.ends_with(extension) && it->is_regular_file(ec))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool DiskProjectDir::WriteInFolder(const std::string& folder, const std::string& name,
+                                   const std::string& bytes, std::string& error) {
+    const fs::path sub = dir_ / folder;
+    struct stat st {};
+    if (::lstat(sub.c_str(), &st) != 0) {
+        if (errno != ENOENT || ::mkdir(sub.c_str(), 0777) != 0) {
+            error = "cannot make the folder " + folder + ": " + Reason(errno);
+            return false;
+        }
+    } else if (!S_ISDIR(st.st_mode)) {
+        error = "cannot write " + folder + "/" + name + ": " + folder +
+                (S_ISLNK(st.st_mode) ? " is a link" : " is not a folder");
+        return false;
+    }
+    DiskProjectDir inner(sub, *calls_);
+    const fs::path target = inner.Resolve(name);
+    if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = "cannot write " + folder + "/" + target.filename().string() + ": it is " +
+                (S_ISLNK(st.st_mode) ? std::string("a link") : Describe(target, st).kindText);
+        return false;
+    }
+    if (inner.Write(name, bytes, error)) return true;
+    error = folder + "/" + error;
+    return false;
+}
+
 bool DiskProjectDir::Write(const std::string& name, const std::string& bytes, std::string& error) {
     const auto pending = BeginFile(name, bytes, std::nullopt, error);
     return pending && pending->Commit(error);

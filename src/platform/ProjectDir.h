@@ -68,6 +68,17 @@ class ProjectDir {
     // Every entry of the folder whose name matches `name` without regard to case (ASCII
     // letters), sorted by name. A symlink to a regular file counts as File.
     virtual std::vector<NameVariant> Variants(const std::string& name) const = 0;
+
+    // A sub-folder beside the project files (the transcript tests' "tests"). FolderFiles lists
+    // the names of its files that end in `extension`, sorted; none when there is no such
+    // folder. Read and Exists take such a file as "folder/name". WriteInFolder writes one
+    // file there as Write does, creating the folder when it is missing, and never through a
+    // link: a folder or file that is a link, or anything but a folder and a file, is refused
+    // with `error` set. A directory that cannot hold sub-folders refuses every write.
+    virtual std::vector<std::string> FolderFiles(const std::string& folder,
+                                                 const std::string& extension) const;
+    virtual bool WriteInFolder(const std::string& folder, const std::string& name,
+                               const std::string& bytes, std::string& error);
 };
 
 // The system calls a save makes, so that tests can make each of them fail. Each answers as
@@ -126,6 +137,10 @@ class DiskProjectDir final : public ProjectDir {
     // private); an existing backup keeps its own permission bits.
     bool Copy(const std::string& name, const std::string& backupName, std::string& error) override;
     std::vector<NameVariant> Variants(const std::string& name) const override;
+    std::vector<std::string> FolderFiles(const std::string& folder,
+                                         const std::string& extension) const override;
+    bool WriteInFolder(const std::string& folder, const std::string& name, const std::string& bytes,
+                       std::string& error) override;
     // The path a name resolves to: the exact spelling when a regular file (or a link to one)
     // has it, else the first such file, by name, that matches without regard to case, else the
     // name as given.
@@ -149,6 +164,11 @@ class MemoryProjectDir final : public ProjectDir {
     bool Write(const std::string& name, const std::string& bytes, std::string& error) override;
     // `files` as File (with their time from `modified`, else 0) and `specials`, sorted.
     std::vector<NameVariant> Variants(const std::string& name) const override;
+    // The folder's files are those of `files` named "folder/name".
+    std::vector<std::string> FolderFiles(const std::string& folder,
+                                         const std::string& extension) const override;
+    bool WriteInFolder(const std::string& folder, const std::string& name, const std::string& bytes,
+                       std::string& error) override;
 
     // Files by their stored spelling.
     std::map<std::string, std::string> files;

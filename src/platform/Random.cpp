@@ -12,7 +12,12 @@ uint32_t ClockSeed() {
 }  // namespace
 
 StdRandom::StdRandom() : engine_(ClockSeed()) {}
-StdRandom::StdRandom(uint32_t seed) : engine_(seed), fixed_(true) {}
+StdRandom::StdRandom(uint32_t seed) : engine_(seed), fixed_(true), seed_(seed) {}
+
+std::optional<uint32_t> StdRandom::Seed() const {
+    if (!fixed_) return std::nullopt;
+    return seed_;
+}
 
 void StdRandom::Reseed() {
     if (!fixed_) engine_.seed(ClockSeed());

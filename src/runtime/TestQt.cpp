@@ -3,17 +3,23 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 
 #include "platform/MessageBox.h"
 #include "platform/qt/FrameQt.h"
 #include "platform/qt/SignalsQt.h"
 #include "platform/qt/TextCodecQt.h"
 #include "runtime/GameRuntime.h"
+#include "runtime/TestWindowListener.h"
 #include "runtime/TsmcodeQt.h"
 
 namespace vm {
@@ -50,17 +56,21 @@ bool IsModifierKey(int key) {
 // position) says "Press a key...", so any key closes it, not only the keys of its OK button.
 class GameBoxes final : public QObject, public MessageBox {
   public:
-    explicit GameBoxes(MessageBox& boxes) : boxes_(boxes) {}
+    GameBoxes(MessageBox& boxes, std::function<void(MsgButtons, MsgAnswer)> answered)
+        : boxes_(boxes), answered_(std::move(answered)) {}
 
     MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
                    MsgButtons buttons) override {
-        return boxes_.Show(text, title, icon, buttons);
+        const MsgAnswer answer = boxes_.Show(text, title, icon, buttons);
+        answered_(buttons, answer);
+        return answer;
     }
     MsgAnswer ShowAt(const std::string& text, const std::string& title, MsgIcon icon,
                      MsgButtons buttons, int x, int y) override {
         qApp->installEventFilter(this);
         const MsgAnswer answer = boxes_.ShowAt(text, title, icon, buttons, x, y);
         qApp->removeEventFilter(this);
+        answered_(buttons, answer);
         return answer;
     }
 
@@ -81,6 +91,7 @@ class GameBoxes final : public QObject, public MessageBox {
 
   private:
     MessageBox& boxes_;
+    std::function<void(MsgButtons, MsgAnswer)> answered_;
 };
 
 TTestUnit::TTestUnit(GameDatabase& db, RuntimeSeams seams, QWidget* parent)
@@ -107,8 +118,27 @@ TTestUnit::TTestUnit(GameDatabase& db, RuntimeSeams seams, QWidget* parent)
     Edit1->setObjectName("Edit1");
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textEdited, this, &TTestUnit::Edit1Edited);
+    Memo1->viewport()->installEventFilter(this);
+    Explanation = new QLabel(this);
+    Explanation->setObjectName("Explanation");
+    Explanation->setFrameShape(QFrame::Box);
+    Explanation->setAutoFillBackground(true);
+    Explanation->setTextFormat(Qt::PlainText);
+    Explanation->setMargin(4);
+    Explanation->setFocusPolicy(Qt::NoFocus);
+    QPalette tip = Explanation->palette();
+    tip.setColor(QPalette::Window, QColor(0xff, 0xff, 0xe1));
+    tip.setColor(QPalette::WindowText, Qt::black);
+    Explanation->setPalette(tip);
+    QFont mono("DejaVu Sans Mono");
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPixelSize(12);
+    Explanation->setFont(mono);
+    Explanation->hide();
 
-    boxes_ = std::make_unique<GameBoxes>(seams.Box);
+    boxes_ = std::make_unique<GameBoxes>(seams.Box, [this](MsgButtons buttons, MsgAnswer answer) {
+        if (listener_) listener_->BoxAnswered(buttons, answer);
+    });
     layout_ = std::make_unique<TSMemoLayout>(*Memo1, *Memo2);
     runtime_ = std::make_unique<GameRuntime>(
         db, *layout_, RuntimeSeams{*boxes_, seams.Tracer, seams.AppTitle, seams.Beeper, seams.Rng});
@@ -122,7 +152,37 @@ TTestUnit::TTestUnit(GameDatabase& db, RuntimeSeams seams, QWidget* parent)
 }
 
 TTestUnit::~TTestUnit() {
+    listener_.reset();
     runtime_->Output.SetView(nullptr);
+}
+
+void TTestUnit::SetListener(std::unique_ptr<TestWindowListener> listener) {
+    listener_ = std::move(listener);
+}
+
+void TTestUnit::ExplainLine(size_t index, QPoint at) {
+    const std::vector<std::string> lines =
+        listener_ ? listener_->ExplainLine(index) : std::vector<std::string>{};
+    if (lines.empty()) {
+        Explanation->hide();
+        return;
+    }
+    QString text;
+    for (const std::string& line : lines) {
+        if (!text.isEmpty()) text += u'\n';
+        text += GameToQt(line);
+    }
+    Explanation->setText(text);
+    Explanation->adjustSize();
+    // Below the line clicked, inside the output area, as far as the box fits.
+    const QPoint inMemo = Memo1->mapTo(this, at);
+    const int x = std::clamp(inMemo.x(), 0, std::max(0, width() - Explanation->width()));
+    int y = inMemo.y() + Memo1->fontMetrics().height();
+    if (y + Explanation->height() > Memo1->height())
+        y = std::max(0, inMemo.y() - Explanation->height() - 4);
+    Explanation->move(x, y);
+    Explanation->show();
+    Explanation->raise();
 }
 
 void TTestUnit::AddText(const std::string& text, bool lineEnd) {
@@ -154,7 +214,9 @@ void TTestUnit::showEvent(QShowEvent* e) {
     Edit1->setGeometry(0, height() - Edit1->sizeHint().height(), width(),
                        Edit1->sizeHint().height());
     runtime_->Output.LineOpen = false;
+    Explanation->hide();
     Edit1->setFocus();
+    if (listener_) listener_->Opened(*runtime_);
     startPending_ = true;
     // Activation normally follows at once; if the window is already active, start now, and
     // should the desktop not activate it, start anyway: every opening starts a game.
@@ -209,11 +271,28 @@ void TTestUnit::FormActivate() {
 }
 
 bool TTestUnit::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == Memo1->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        const auto* me = static_cast<QMouseEvent*>(e);
+        const QTextCursor at = Memo1->cursorForPosition(me->position().toPoint());
+        const QRect block = Memo1->cursorRect(at);
+        // A click below the last line explains nothing.
+        if (me->position().y() > block.bottom() + 1 || Memo1->document()->isEmpty())
+            Explanation->hide();
+        else
+            ExplainLine(static_cast<size_t>(at.blockNumber()),
+                        QPoint(me->position().toPoint().x(), block.top()));
+        // The game keeps the keyboard.
+        Edit1->setFocus();
+        return false;
+    }
     if (watched == Edit1 && e->type() == QEvent::KeyRelease) {
         const auto* ke = static_cast<QKeyEvent*>(e);
         if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && !ke->isAutoRepeat() &&
             !Edit1->text().isEmpty()) {
-            runtime_->RunLine(QtToGame(Edit1->text()).text);
+            Explanation->hide();
+            const std::string line = QtToGame(Edit1->text()).text;
+            if (listener_) listener_->Typed(line);
+            runtime_->RunLine(line);
             return true;
         }
     }
@@ -226,6 +305,7 @@ bool TTestUnit::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TTestUnit::Edit1Edited(const QString& text) {
+    Explanation->hide();
     // Every letter becomes a capital as it is typed; a character that a game text cannot
     // hold is not taken.
     QString upper;
@@ -259,6 +339,12 @@ void TTestUnit::reject() {
                   MsgButtons::YesNo) == MsgAnswer::Yes) {
         QDialog::reject();
     }
+}
+
+void TTestUnit::done(int result) {
+    const bool wasOpen = isVisible();
+    QDialog::done(result);
+    if (wasOpen && listener_) listener_->Closed(TerminationRequested());
 }
 
 }  // namespace vm

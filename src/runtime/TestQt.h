@@ -10,6 +10,7 @@
 
 #include "runtime/RuntimeState.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace vm {
@@ -19,6 +20,7 @@ class TSMemo;
 class TSMemoLayout;
 class TSMemoView;
 class GameBoxes;
+class TestWindowListener;
 
 // The window's outer height; only its width can change.
 inline constexpr int TestWindowOuterHeight = 468;
@@ -34,7 +36,15 @@ class TTestUnit final : public QDialog {
     TSMemo* Memo1 = nullptr;
     TSMemo* Memo2 = nullptr;
     QLineEdit* Edit1 = nullptr;
+    // Shows what wrote the output line the author clicks; hidden by typing.
+    QLabel* Explanation = nullptr;
     GameRuntime& Runtime() { return *runtime_; }
+
+    // The authoring tools told about each game (recording, explaining); the window owns them.
+    void SetListener(std::unique_ptr<TestWindowListener> listener);
+    TestWindowListener* Listener() const { return listener_.get(); }
+    // Shows the explanation of line `index` of the output area beside `at` (a point in Memo1).
+    void ExplainLine(size_t index, QPoint at);
 
     // Published for the runtime: the game's output.
     void AddText(const std::string& text, bool lineEnd);
@@ -43,6 +53,8 @@ class TTestUnit final : public QDialog {
   public slots:
     // Escape (or the desktop's close): asks whether to leave the game.
     void reject() override;
+    // Every way of closing ends here; the listener hears of it once the window is hidden.
+    void done(int result) override;
 
   protected:
     void showEvent(QShowEvent* e) override;  // FormShow
@@ -62,6 +74,8 @@ class TTestUnit final : public QDialog {
     std::unique_ptr<TSMemoLayout> layout_;
     std::unique_ptr<GameRuntime> runtime_;
     std::unique_ptr<TSMemoView> view_;
+    // After the runtime, so that it goes first: it watches the runtime's output.
+    std::unique_ptr<TestWindowListener> listener_;
     // Where the window's frame stood when it last closed: it opens there again. Only the
     // first opening centres it.
     std::optional<QPoint> openAt_;

@@ -116,6 +116,14 @@ TEST_F(ActionTableEditorTest, selectTable_unknownNumberChangesNothing) {
     editor.SelTableClick();
     ExpectBoxes({{"The current table is now table : 3", "Table Selected", Info, Ok}});
     EXPECT_EQ(editor.form.Label2, "Usage : Normal");
+
+    // Opened from another window: no question and no box when the table exists.
+    EXPECT_TRUE(editor.SelectTable(1));
+    ExpectBoxes({});
+    EXPECT_EQ(editor.form.Label1, "Current Table : 1");
+    EXPECT_FALSE(editor.SelectTable(2));
+    ExpectBoxes({{"The table specified does not exist.", "Error", Warn, Ok}});
+    EXPECT_EQ(db.Tables.CurrentTable, 1);
 }
 
 TEST_F(ActionTableEditorTest, deleteTable_refusesWhileItHoldsEntriesAndKeepsLabels) {

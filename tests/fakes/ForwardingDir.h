@@ -20,6 +20,14 @@ class ForwardingDir : public ProjectDir {
     bool Write(const std::string& name, const std::string& bytes, std::string& error) override {
         return inner.Write(name, bytes, error);
     }
+    std::vector<std::string> FolderFiles(const std::string& folder,
+                                         const std::string& extension) const override {
+        return inner.FolderFiles(folder, extension);
+    }
+    bool WriteInFolder(const std::string& folder, const std::string& name, const std::string& bytes,
+                       std::string& error) override {
+        return inner.WriteInFolder(folder, name, bytes, error);
+    }
 };
 
 }  // namespace vm::testing

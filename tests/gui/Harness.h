@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ProjectSession.h"
 #include "app/WindowsQt.h"
@@ -23,6 +24,24 @@
 #include "platform/qt/MessageBoxQt.h"
 
 namespace vm::gui {
+
+// A one-room game with the word LOOK (verb 1) and an empty table 3, starting in the room.
+inline void WhiteRoomGame(GameDatabase& db) {
+    db.Vocabulary.AddWord("LOOK", "Verb", "1");
+    db.Locations.AddLocation(1, "You are in a small white room.", ExitArray{});
+    MGameTable t;
+    t.Number = 3;
+    db.Tables.AppendTable(t);
+    db.Settings.StartLocation = 1;
+}
+
+// Table 3 answers LOOK with the given condacts.
+inline void AnswerLook(GameDatabase& db, std::vector<MGameCondAct> condacts) {
+    MGameTableEntry entry;
+    entry.Verb = 1;
+    entry.TableEntry = std::move(condacts);
+    ActionTableStore::AppendEntry(db.Tables.TableAt(db.Tables.FindTable(3)), std::move(entry));
+}
 
 struct Program {
     QTemporaryDir tmp;

@@ -1,14 +1,22 @@
 // The sample game in the real windows: the main window with the trace window beside it, and
-// a line played in the Test window. With VM_SCREENSHOT_DIR set (scripts/screenshots, under a
-// virtual X server) the screen is grabbed at both moments.
+// a line played in the Test window and explained, the sample game's tests run in the Tests
+// window, and the World Map. With VM_SCREENSHOT_DIR set (scripts/screenshots, under a virtual X
+// server) the screen is grabbed at those moments.
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTreeWidget>
 
 #include "Harness.h"
+#include "authoring/CheckWindowQt.h"
+#include "authoring/TestSuite.h"
 #include "editor/DebugQt.h"
 #include "editor/Main.h"
+#include "editor/MapWindowQt.h"
+#include "editor/TestsWindowQt.h"
 #include "runtime/TestQt.h"
 #include "runtime/TsmcodeQt.h"
 
@@ -77,10 +85,54 @@ class Screenshots : public QObject {
             QTest::keyClick(w->Edit1, Qt::Key_Return);
             QVERIFY(w->Memo1->toPlainText().split(u'\n').contains("LOOK"));
             Grab("test.png");
+            // The line after the echo, explained.
+            const int reply =
+                static_cast<int>(w->Memo1->toPlainText().split(u'\n').indexOf("LOOK")) + 1;
+            const QTextCursor line(w->Memo1->document()->findBlockByNumber(reply));
+            QTest::mouseClick(w->Memo1->viewport(), Qt::LeftButton, {},
+                              w->Memo1->cursorRect(line).center());
+            Grab("test-explain.png");
             played = true;
         });
         p.windows->mainMenu->Button(MainButton::Test)->click();
         QVERIFY(played);
+
+        // The sample game's tests, run in the Tests window.
+        QDir(p.tmp.path()).mkpath("tests");
+        QDirIterator tests(VM_SOURCE_DIR "/examples/sample-game/tests", {"*.vmt"}, QDir::Files);
+        while (tests.hasNext()) {
+            const QString from = tests.next();
+            QFile::copy(from, p.tmp.filePath("tests/" + tests.fileName()));
+        }
+        p.windows->mainMenu->Button(MainButton::Tests)->click();
+        TTestsWindow* t = p.windows->testsWindow.get();
+        QTest::mouseClick(t->RunAllBtn, Qt::LeftButton);
+        QTRY_VERIFY(!t->Suite().Running() && t->RunAllBtn->isEnabled());
+        Grab("tests.png");
+        t->Tabs->setCurrentWidget(t->CoverageView);
+        Grab("tests-coverage.png");
+        t->close();
+        // The World Map beside the main window, with the start location clicked.
+        p.windows->mainMenu->Button(MainButton::Map)->click();
+        TMapWindow* map = p.windows->mapWindow.get();
+        QVERIFY(QTest::qWaitForWindowExposed(map));
+        map->ShowLocation(p.db->Settings.StartLocation);
+        Grab("map.png");
+        map->close();
+    }
+
+    // The Check window on the sample game, then again after two of its messages are gone.
+    void checkWindow() {
+        Program p;
+        p.Start(SampleGame());
+        p.windows->mainMenu->Button(MainButton::Check)->click();
+        TCheckWindow* w = p.windows->checkWindow.get();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto& messages = p.db->Messages.MessageList;
+        if (messages.size() > 2) messages.erase(messages.begin(), messages.begin() + 2);
+        w->CheckBtn->click();
+        QCOMPARE(w->Tree->topLevelItemCount(), 2);
+        Grab("check.png");
     }
 };
 

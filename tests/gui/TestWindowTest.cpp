@@ -13,27 +13,11 @@
 #include "runtime/TsmcodeQt.h"
 
 using namespace vm;
+using vm::gui::AnswerLook;
 using vm::gui::Program;
+using vm::gui::WhiteRoomGame;
 
 namespace {
-
-// A one-room game with the word LOOK and an empty table 3.
-void MakeGame(GameDatabase& db) {
-    db.Vocabulary.AddWord("LOOK", "Verb", "1");
-    db.Locations.AddLocation(1, "You are in a small white room.", ExitArray{});
-    MGameTable t;
-    t.Number = 3;
-    db.Tables.AppendTable(t);
-    db.Settings.StartLocation = 1;
-}
-
-// Table 3 answers LOOK with the given condacts.
-void AnswerLook(GameDatabase& db, std::vector<MGameCondAct> condacts) {
-    MGameTableEntry entry;
-    entry.Verb = 1;
-    entry.TableEntry = std::move(condacts);
-    ActionTableStore::AppendEntry(db.Tables.TableAt(db.Tables.FindTable(3)), std::move(entry));
-}
 
 QStringList Lines(TTestUnit* w) {
     return w->Memo1->toPlainText().split(u'\n');
@@ -47,7 +31,7 @@ class TestWindowTest : public QObject {
     void typedLineIsAnswered() {
         Program p;
         p.Start();
-        MakeGame(*p.db);
+        WhiteRoomGame(*p.db);
         TTestUnit* w = p.windows->testUnit.get();
         bool ran = false;
         vm::gui::WhenModal(w, [&] {
@@ -104,7 +88,7 @@ class TestWindowTest : public QObject {
     void anyKeyBoxDoesNotStartANewGame() {
         Program p;
         p.Start();
-        MakeGame(*p.db);
+        WhiteRoomGame(*p.db);
         AnswerLook(*p.db, {{op::ANYKEY, 0, 0}, {op::DONE, 0, 0}});
         TTestUnit* w = p.windows->testUnit.get();
         bool ran = false;
@@ -130,7 +114,7 @@ class TestWindowTest : public QObject {
     void anyKeyBoxClosesOnAnyKey() {
         Program p;
         p.Start();
-        MakeGame(*p.db);
+        WhiteRoomGame(*p.db);
         AnswerLook(*p.db, {{op::ANYKEY, 0, 0}, {op::DONE, 0, 0}});
         TTestUnit* w = p.windows->testUnit.get();
         struct Case {
@@ -173,7 +157,7 @@ class TestWindowTest : public QObject {
     void endAnsweredNoClosesTheWindow() {
         Program p;
         p.Start();
-        MakeGame(*p.db);
+        WhiteRoomGame(*p.db);
         AnswerLook(*p.db, {{op::END, 0, 0}});
         TTestUnit* w = p.windows->testUnit.get();
         bool closed = false;
@@ -192,7 +176,7 @@ class TestWindowTest : public QObject {
     void endAtTheStartOfTheGameAnsweredNoClosesTheWindow() {
         Program p;
         p.Start();
-        MakeGame(*p.db);
+        WhiteRoomGame(*p.db);
         MGameTable t1;
         t1.Number = 1;
         t1.Table.push_back(MGameTableEntry{{{op::END, 0, 0}}, 0, 0});
@@ -220,7 +204,7 @@ class TestWindowTest : public QObject {
     void opensWhereItWasLastLeft() {
         Program p;
         p.Start();
-        MakeGame(*p.db);
+        WhiteRoomGame(*p.db);
         TTestUnit* w = p.windows->testUnit.get();
         const auto open = [&](const std::function<void()>& whileOpen) {
             QPoint at;
@@ -242,7 +226,7 @@ class TestWindowTest : public QObject {
     void heightIsHeldAndWrappingFollowsTheWidth() {
         Program p;
         p.Start();
-        MakeGame(*p.db);
+        WhiteRoomGame(*p.db);
         TTestUnit* w = p.windows->testUnit.get();
         vm::gui::WhenModal(w, [&] {
             QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
@@ -283,7 +267,7 @@ class TestWindowTest : public QObject {
     void outputAreaShowsExactlyTheModelsLines() {
         Program p;
         p.Start();
-        MakeGame(*p.db);
+        WhiteRoomGame(*p.db);
         TTestUnit* w = p.windows->testUnit.get();
         vm::gui::WhenModal(w, [&] {
             QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());

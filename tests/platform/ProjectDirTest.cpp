@@ -434,6 +434,90 @@ TEST(DiskProjectDir, SavesFromTwoThreadsDoNotMeet) {
     EXPECT_EQ(Names(t.path), std::vector<std::string>{"Project.Loc"});
 }
 
+// The tests folder beside the project files: made when missing, written safely, never through
+// a link, and listed by extension.
+TEST(DiskProjectDir, AFolderFileIsWrittenSafelyAndNeverThroughALink) {
+    TempDir t;
+    DiskProjectDir dir(t.path);
+    std::string error;
+    ASSERT_TRUE(dir.WriteInFolder("tests", "last-game.vmt", "one", error)) << error;
+    ASSERT_TRUE(dir.WriteInFolder("tests", "last-game.vmt", "two", error)) << error;
+    EXPECT_EQ(Slurp(t.path / "tests" / "last-game.vmt"), "two");
+    EXPECT_EQ(Names(t.path / "tests"), std::vector<std::string>{"last-game.vmt"});
+    EXPECT_EQ(dir.Read("tests/last-game.vmt", error), "two");
+
+    Put(t.path / "elsewhere", "keep");
+    fs::create_directory(t.path / "other");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a file that is a link",
+         [&] {
+             fs::remove(t.path / "tests" / "last-game.vmt");
+             fs::create_symlink(t.path / "elsewhere", t.path / "tests" / "last-game.vmt");
+         },
+         "cannot write tests/last-game.vmt: it is a link"},
+        {"a file that is a folder",
+         [&] {
+             fs::remove(t.path / "tests" / "last-game.vmt");
+             fs::create_directory(t.path / "tests" / "last-game.vmt");
+         },
+         "cannot write tests/last-game.vmt: it is a folder"},
+        {"a folder that is a link",
+         [&] {
+             fs::remove_all(t.path / "tests");
+             fs::create_directory_symlink(t.path / "other", t.path / "tests");
+         },
+         "cannot write tests/last-game.vmt: tests is a link"},
+        {"a folder that is a file",
+         [&] {
+             fs::remove(t.path / "tests");
+             Put(t.path / "tests", "x");
+         },
+         "cannot write tests/last-game.vmt: tests is not a folder"},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        error.clear();
+        EXPECT_FALSE(dir.WriteInFolder("tests", "last-game.vmt", "new", error)) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+    }
+    EXPECT_EQ(Slurp(t.path / "elsewhere"), "keep");
+    EXPECT_TRUE(fs::is_empty(t.path / "other"));
+
+    // A file that cannot be written names the folder too.
+    fs::remove(t.path / "tests");
+    fs::create_directory(t.path / "tests");
+    Put(t.path / "tests" / "last-game.vmt", "old");
+    ::chmod((t.path / "tests" / "last-game.vmt").c_str(), 0444);
+    EXPECT_FALSE(dir.WriteInFolder("tests", "last-game.vmt", "new", error));
+    EXPECT_EQ(error, "tests/last-game.vmt is read-only");
+}
+
+TEST(DiskProjectDir, FolderFilesListsTheFilesOfOneExtensionByName) {
+    TempDir t;
+    DiskProjectDir dir(t.path);
+    EXPECT_TRUE(dir.FolderFiles("tests", ".vmt").empty());
+    fs::create_directories(t.path / "tests" / "sub.vmt");
+    for (const char* name : {"b.vmt", "a.vmt", "notes.txt", ".vmt", "c.vmt.bak"})
+        Put(t.path / "tests" / name, "");
+    EXPECT_EQ(dir.FolderFiles("tests", ".vmt"), (std::vector<std::string>{"a.vmt", "b.vmt"}));
+
+    MemoryProjectDir memory;
+    memory.files = {{"tests/b.vmt", ""},
+                    {"tests/a.vmt", ""},
+                    {"tests/x/c.vmt", ""},
+                    {"a.vmt", ""},
+                    {"tests/d.txt", ""}};
+    EXPECT_EQ(memory.FolderFiles("tests", ".vmt"), (std::vector<std::string>{"a.vmt", "b.vmt"}));
+    std::string error;
+    ASSERT_TRUE(memory.WriteInFolder("tests", "e.vmt", "x", error));
+    EXPECT_EQ(memory.files.at("tests/e.vmt"), "x");
+}
+
 TEST(MemoryProjectDir, MatchesCaseInsensitivelyAndLogsWrites) {
     MemoryProjectDir dir;
     dir.files["Project.Vcb"] = "a";

@@ -1,0 +1,55 @@
+// What the Check window shows, without its widgets: the checker's runs, newest first, each
+// with its time and its diagnostics, and which editor a diagnostic's element opens in.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "authoring/Checker.h"
+
+namespace vm::check {
+
+struct CheckRun {
+    std::string time;  // when it ran, as the window shows it ("18:04:10")
+    std::vector<Diagnostic> diagnostics;
+    Tally tally;
+};
+
+// The runs the window keeps, newest first. A game of tens of thousands of elements can give a
+// run hundreds of thousands of diagnostics, so only the last few runs are kept.
+class CheckRuns {
+  public:
+    static constexpr size_t MaxRuns = 10;
+
+    // Checks the game and puts the run on top; the oldest goes beyond MaxRuns.
+    const CheckRun& Run(const GameDatabase& db, std::string time);
+    const std::deque<CheckRun>& Runs() const { return runs_; }
+    void Clear() { runs_.clear(); }
+
+  private:
+    std::deque<CheckRun> runs_;
+};
+
+// The heading of a run's group: "18:04:10: 1 error, no warnings, 1 note".
+std::string RunHeading(const CheckRun& run);
+
+// The editor a double click on a diagnostic opens: an entry's or a table's table in the action
+// table editor, Modify Location on a location, the object form on an object. Words, messages,
+// the settings and the files open nothing.
+enum class OpenEditor : uint8_t { None, Table, Location, Object };
+struct OpenTarget {
+    OpenEditor editor = OpenEditor::None;
+    uint16_t number = 0;
+    bool operator==(const OpenTarget&) const = default;
+};
+OpenTarget TargetOf(const Diagnostic& diagnostic);
+
+// How many rows of one run the window lists; the rest is summed up in one row that points to
+// vellumark-cli check, which lists everything.
+inline constexpr size_t MaxRowsPerRun = 2000;
+// "... and 1234 more: vellumark-cli check lists them all", or "" when all are listed.
+std::string MoreRowsText(const CheckRun& run);
+
+}  // namespace vm::check

@@ -1,0 +1,137 @@
+// The Check window's view.
+#include "authoring/CheckWindowQt.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTime>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "platform/qt/TextCodecQt.h"
+
+namespace vm {
+
+namespace {
+
+enum Column { SeverityColumn, ElementColumn, ProblemColumn, CheckColumn };
+// The editor a row opens and the number of its element.
+constexpr int EditorRole = Qt::UserRole;
+constexpr int NumberRole = Qt::UserRole + 1;
+
+QStyle::StandardPixmap IconOf(check::Severity s) {
+    switch (s) {
+        case check::Severity::Error:
+            return QStyle::SP_MessageBoxCritical;
+        case check::Severity::Warning:
+            return QStyle::SP_MessageBoxWarning;
+        case check::Severity::Note:
+            break;
+    }
+    return QStyle::SP_MessageBoxInformation;
+}
+
+}  // namespace
+
+TCheckWindow::TCheckWindow(const GameDatabase& db, Opener open, QWidget* parent)
+    : QDialog(parent), db_(db), open_(std::move(open)) {
+    setObjectName("CheckWindow");
+    setWindowTitle("Check");
+    Tree = new QTreeWidget(this);
+    Tree->setObjectName("Tree");
+    Tree->setColumnCount(4);
+    Tree->setHeaderLabels({"Severity", "Element", "Problem", "Check"});
+    Tree->setUniformRowHeights(true);
+    Tree->setAlternatingRowColors(true);
+    Tree->header()->setStretchLastSection(false);
+    Tree->header()->setSectionResizeMode(ProblemColumn, QHeaderView::Stretch);
+    Tree->setColumnWidth(SeverityColumn, 110);
+    Tree->setColumnWidth(ElementColumn, 240);
+    Tree->setColumnWidth(CheckColumn, 150);
+    connect(Tree, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item, int) { RowActivated(item); });
+
+    Hint = new QLabel("Double-click a location, object, table or entry to open it in its editor.",
+                      this);
+    CheckBtn = new QPushButton("&Check again", this);
+    CheckBtn->setObjectName("CheckBtn");
+    CheckBtn->setToolTip("Check the game as it is now; the new run goes on top");
+    connect(CheckBtn, &QPushButton::clicked, this, [this] { RunCheck(); });
+    CloseBtn = new QPushButton("C&lose", this);
+    CloseBtn->setObjectName("CloseBtn");
+    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Hint, 1);
+    buttons->addWidget(CheckBtn);
+    buttons->addWidget(CloseBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Tree, 1);
+    layout->addLayout(buttons);
+    resize(900, 480);
+}
+
+void TCheckWindow::RunCheck() {
+    const check::CheckRun& run =
+        runs_.Run(db_, QTime::currentTime().toString("HH:mm:ss").toStdString());
+    Tree->setUpdatesEnabled(false);
+    for (int i = 0; i < Tree->topLevelItemCount(); ++i) Tree->topLevelItem(i)->setExpanded(false);
+    while (Tree->topLevelItemCount() >= static_cast<int>(check::CheckRuns::MaxRuns))
+        delete Tree->takeTopLevelItem(Tree->topLevelItemCount() - 1);
+
+    auto* group = new QTreeWidgetItem;
+    group->setText(SeverityColumn, QString::fromStdString(check::RunHeading(run)));
+    group->setFirstColumnSpanned(true);
+    QFont bold = group->font(SeverityColumn);
+    bold.setBold(true);
+    group->setFont(SeverityColumn, bold);
+    QList<QTreeWidgetItem*> rows;
+    const size_t shown = std::min(run.diagnostics.size(), check::MaxRowsPerRun);
+    rows.reserve(static_cast<qsizetype>(shown) + 1);
+    for (size_t i = 0; i < shown; ++i) {
+        const check::Diagnostic& d = run.diagnostics[i];
+        auto* row = new QTreeWidgetItem;
+        row->setIcon(SeverityColumn, style()->standardIcon(IconOf(d.severity)));
+        row->setText(SeverityColumn, check::SeverityName(d.severity));
+        row->setText(ElementColumn, GameToQt(d.element));
+        row->setText(ProblemColumn, GameToQt(d.text));
+        row->setText(CheckColumn, QString::fromStdString(d.check));
+        row->setToolTip(ElementColumn, QString::fromStdString(d.file));
+        row->setToolTip(ProblemColumn, GameToQt(d.text));
+        const check::OpenTarget target = check::TargetOf(d);
+        row->setData(SeverityColumn, EditorRole, static_cast<int>(target.editor));
+        row->setData(SeverityColumn, NumberRole, static_cast<int>(target.number));
+        rows.push_back(row);
+    }
+    if (const std::string more = check::MoreRowsText(run); !more.empty()) {
+        auto* row = new QTreeWidgetItem;
+        row->setText(ElementColumn, QString::fromStdString(more));
+        row->setFirstColumnSpanned(false);
+        rows.push_back(row);
+    }
+    group->addChildren(rows);
+    Tree->insertTopLevelItem(0, group);
+    group->setFirstColumnSpanned(true);
+    group->setExpanded(true);
+    Tree->setUpdatesEnabled(true);
+    Tree->setCurrentItem(rows.empty() ? group : rows.front());
+    Tree->scrollToTop();
+}
+
+void TCheckWindow::RowActivated(QTreeWidgetItem* item) {
+    if (!item || !item->parent()) return;
+    check::OpenTarget target;
+    target.editor = static_cast<check::OpenEditor>(item->data(SeverityColumn, EditorRole).toInt());
+    target.number = static_cast<uint16_t>(item->data(SeverityColumn, NumberRole).toInt());
+    if (target.editor != check::OpenEditor::None && open_) open_(target);
+}
+
+void TCheckWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (runs_.Runs().empty()) RunCheck();
+    Tree->setFocus();
+}
+
+}  // namespace vm

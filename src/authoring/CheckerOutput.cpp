@@ -1,0 +1,142 @@
+// The checker's report as text lines and as JSON.
+#include <cstdio>
+
+#include "authoring/Checker.h"
+#include "platform/GameCharset.h"
+
+namespace vm::check {
+
+namespace {
+
+void AppendHex(std::string& out, const char* prefix, unsigned value, int digits) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%0*X", digits, value);
+    out += prefix;
+    out += buffer;
+}
+
+// The game's bytes as UTF-8 on one line: control characters are escaped, so that a name
+// holding a line break cannot start a line of its own in the report.
+void AppendPrintable(std::string& out, std::string_view bytes) {
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b == '\r')
+            out += "\\r";
+        else if (b == '\n')
+            out += "\\n";
+        else if (b == '\t')
+            out += "\\t";
+        else if (b < 0x20 || b == 0x7F || (b >= 0x80 && b <= 0x9F && Cp1252High[b - 0x80] == 0))
+            AppendHex(out, "\\x", b, 2);
+        else
+            AppendUtf8(out, GameByteToCodePoint(b));
+    }
+}
+
+// Text that is already UTF-8 (a path on the command line), escaped for a JSON string.
+void AppendJsonUtf8(std::string& out, std::string_view utf8) {
+    for (const char ch : utf8) {
+        const auto b = static_cast<unsigned char>(ch);
+        switch (b) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (b < 0x20 || b == 0x7F)
+                    AppendHex(out, "\\u", b, 4);
+                else
+                    out += ch;
+        }
+    }
+}
+
+std::string JsonPath(std::string_view dir, std::string_view file) {
+    std::string out = "\"";
+    AppendJsonUtf8(out, dir);
+    AppendJsonUtf8(out, file);
+    return out + "\"";
+}
+
+const char* KindName(ElementKind kind) {
+    switch (kind) {
+        case ElementKind::File:
+            return "file";
+        case ElementKind::Settings:
+            return "settings";
+        case ElementKind::Word:
+            return "word";
+        case ElementKind::Location:
+            return "location";
+        case ElementKind::Object:
+            return "object";
+        case ElementKind::Message:
+            return "message";
+        case ElementKind::Table:
+            return "table";
+        case ElementKind::Entry:
+            break;
+    }
+    return "entry";
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view gameBytes) {
+    std::string utf8;
+    for (const char ch : gameBytes)
+        AppendUtf8(utf8, GameByteToCodePoint(static_cast<unsigned char>(ch)));
+    std::string out = "\"";
+    AppendJsonUtf8(out, utf8);
+    return out + "\"";
+}
+
+std::string FormatDiagnostic(const Diagnostic& d, std::string_view fileDir) {
+    std::string line(fileDir);
+    line += d.file;
+    line += ": ";
+    AppendPrintable(line, d.element);
+    line += ": ";
+    line += SeverityName(d.severity);
+    line += ": ";
+    AppendPrintable(line, d.text);
+    line += " [" + d.check + "]";
+    return line;
+}
+
+std::string FormatJson(const std::vector<Diagnostic>& diagnostics, std::string_view fileDir) {
+    std::string out = "{\"diagnostics\": [";
+    for (size_t i = 0; i < diagnostics.size(); ++i) {
+        const Diagnostic& d = diagnostics[i];
+        out += i ? ",\n  " : "\n  ";
+        out += "{\"file\": " + JsonPath(fileDir, d.file) +
+               ", \"element\": " + JsonString(d.element) + ", \"severity\": \"" +
+               SeverityName(d.severity) + "\", \"text\": " + JsonString(d.text) +
+               ", \"check\": " + JsonString(d.check) + ", \"kind\": \"" + KindName(d.kind) + "\"";
+        if (d.kind != ElementKind::File && d.kind != ElementKind::Settings)
+            out += ", \"number\": " + std::to_string(d.number);
+        if (d.kind == ElementKind::Entry) out += ", \"entry\": " + std::to_string(d.entry + 1);
+        if (d.kind == ElementKind::Word)
+            out += ", \"wordType\": " + JsonString(WTypeToString(d.wordType));
+        out += "}";
+    }
+    const Tally t = Count(diagnostics);
+    out += diagnostics.empty() ? "],\n" : "\n],\n";
+    out += " \"errors\": " + std::to_string(t.errors) +
+           ", \"warnings\": " + std::to_string(t.warnings) +
+           ", \"notes\": " + std::to_string(t.notes) + "}\n";
+    return out;
+}
+
+}  // namespace vm::check

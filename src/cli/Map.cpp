@@ -1,0 +1,147 @@
+// vellumark-cli map [DIR] [--format dot|svg|png] [--from N --depth D] [-o FILE]: the map of
+// locations and exits, laid out by Graphviz, to standard output or FILE. Nothing is written
+// to DIR.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include "app/ProjectSession.h"
+#include "authoring/GraphLayout.h"
+#include "authoring/MapGraph.h"
+#include "cli/Commands.h"
+#include "cli/ReadOnlyDir.h"
+#include "cli/StderrMessageBox.h"
+#include "platform/ProjectDir.h"
+
+namespace vm::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct MapCommandOptions {
+    std::string dir = ".";
+    std::string format = "dot";
+    std::string output;  // empty: standard output
+    MapOptions map;
+};
+
+// A whole decimal number up to `max`.
+std::optional<unsigned long> NumberUpTo(const std::string& text, unsigned long max) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    const unsigned long n = std::stoul(text);
+    if (n > max) return std::nullopt;
+    return n;
+}
+
+std::optional<MapCommandOptions> MapArguments(const std::vector<std::string>& args) {
+    MapCommandOptions options;
+    bool haveDir = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--format" || a == "--from" || a == "--depth" || a == "-o") {
+            if (i + 1 >= args.size()) {
+                UsageError("map", a + " needs a value");
+                return std::nullopt;
+            }
+            const std::string& value = args[++i];
+            if (a == "--format") {
+                if (value != "dot" && value != "svg" && value != "png") {
+                    UsageError("map", "--format takes dot, svg or png, not \"" + value + "\"");
+                    return std::nullopt;
+                }
+                options.format = value;
+            } else if (a == "-o") {
+                options.output = value;
+            } else if (a == "--from") {
+                const auto n = NumberUpTo(value, 65535);
+                if (!n || *n == 0) {
+                    UsageError("map", "--from needs a location number, not \"" + value + "\"");
+                    return std::nullopt;
+                }
+                options.map.from = static_cast<uint16_t>(*n);
+            } else {
+                const auto n = NumberUpTo(value, 65535);
+                if (!n) {
+                    UsageError("map", "--depth needs a whole number, not \"" + value + "\"");
+                    return std::nullopt;
+                }
+                options.map.depth = static_cast<int>(*n);
+            }
+        } else if (!a.empty() && a[0] == '-') {
+            UsageError("map", "unknown option '" + a + "'");
+            return std::nullopt;
+        } else if (!haveDir) {
+            options.dir = a;
+            haveDir = true;
+        } else {
+            UsageError("map", "more than one DIR");
+            return std::nullopt;
+        }
+    }
+    std::error_code ec;
+    if (!fs::is_directory(options.dir, ec)) {
+        UsageError("map", "'" + options.dir + "' is not a folder");
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace
+
+int RunMap(const std::vector<std::string>& args) {
+    const auto options = MapArguments(args);
+    if (!options) return ExitUsage;
+
+    DiskProjectDir disk(options->dir);
+    ReadOnlyDir dir(disk);
+    StderrMessageBox box;
+    GameDatabase db;
+    ProjectSession session(db, dir, box, SessionUse::ReadOnly);
+    const bool loaded = session.LoadAll();  // a damaged file is reported; what was read is drawn
+
+    std::string error;
+    const MapGraph graph = BuildMapGraph(db, options->map, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "vellumark-cli map: %s\n", error.c_str());
+        return ExitProblem;
+    }
+    if (graph.limitedBySize)
+        std::fprintf(stderr, "vellumark-cli map: %s Use --from N --depth D to draw another part.\n",
+                     graph.note.c_str());
+
+    const std::string dot = MapDot(graph);
+    std::optional<std::string> bytes;
+    if (options->format == "dot") {
+        bytes = dot;  // the graph as written, without positions: for the author's own tools
+    } else {
+        bytes = RenderDot(dot, options->format, error);
+        if (!bytes) {
+            std::fprintf(stderr, "vellumark-cli map: %s\n", error.c_str());
+            return ExitProblem;
+        }
+    }
+
+    if (!options->output.empty()) {
+        const fs::path out = fs::absolute(options->output);
+        DiskProjectDir target(out.parent_path());
+        if (!target.Write(out.filename().string(), *bytes, error)) {
+            std::fprintf(stderr, "vellumark-cli map: %s could not be written: %s\n",
+                         options->output.c_str(), error.c_str());
+            return ExitProblem;
+        }
+    } else {
+        std::cout.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+        std::cout.flush();
+        if (!std::cout) {
+            std::fprintf(stderr, "vellumark-cli map: standard output could not be written\n");
+            return ExitProblem;
+        }
+    }
+    return loaded ? ExitOk : ExitProblem;
+}
+
+}  // namespace vm::cli

@@ -1,0 +1,21 @@
+// Opening one element of the game in its editor, for the windows that list elements of the
+// whole game (the tests' coverage, the checker's findings, the map, the exploration's
+// verdicts). Each opens the editor's own dialog as its menu button would, on the element
+// given; a number that names nothing gets the editor's own "there is no ..." message.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace vm {
+
+struct EditorJump {
+    // The action table editor with that table current.
+    std::function<void(uint16_t table)> OpenTable;
+    // Modify Location's text box on that location.
+    std::function<void(uint16_t location)> ModifyLocation;
+    // Modify Object's form on that object.
+    std::function<void(uint16_t object)> ModifyObject;
+};
+
+}  // namespace vm

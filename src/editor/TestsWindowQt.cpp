@@ -1,0 +1,213 @@
+// The Tests window's view.
+#include "editor/TestsWindowQt.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "authoring/TestSuite.h"
+#include "editor/AppContext.h"
+#include "editor/EditorJump.h"
+#include "platform/qt/TextCodecQt.h"
+
+namespace vm {
+
+namespace {
+
+QString StatusText(TestSuite::Status s) {
+    switch (s) {
+        case TestSuite::Status::NotRun:
+            return "not run";
+        case TestSuite::Status::Queued:
+            return "running";
+        case TestSuite::Status::Passed:
+            return "passed";
+        case TestSuite::Status::Failed:
+            return "FAILED";
+        case TestSuite::Status::Error:
+            return "ERROR";
+    }
+    return {};
+}
+
+QString Joined(const std::vector<std::string>& lines) {
+    QString text;
+    for (const std::string& line : lines) {
+        if (!text.isEmpty()) text += u'\n';
+        text += QString::fromStdString(line);  // the runner's texts are UTF-8
+    }
+    return text;
+}
+
+QPlainTextEdit* ReadOnlyText(QWidget* parent, const char* name) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    return edit;
+}
+
+}  // namespace
+
+TTestsWindow::TTestsWindow(AppContext& ctx, ProjectDir& dir, const EditorJump& jump,
+                           QWidget* parent)
+    : QDialog(parent, Qt::Window),
+      ctx_(ctx),
+      jump_(jump),
+      suite_(std::make_unique<TestSuite>(dir)) {
+    setObjectName("TestsWindow");
+    setWindowTitle("Tests");
+
+    RunAllBtn = new QPushButton("Run &All", this);
+    RunAllBtn->setObjectName("RunAllBtn");
+    RunBtn = new QPushButton("&Run", this);
+    RunBtn->setObjectName("RunBtn");
+    RunBtn->setToolTip("Runs the selected test files");
+    StopBtn = new QPushButton("&Stop", this);
+    StopBtn->setObjectName("StopBtn");
+    StopBtn->setToolTip("Stops the run once the file playing now has ended");
+    StopBtn->setEnabled(false);
+    connect(StopBtn, &QPushButton::clicked, this, [this] { suite_->RequestStop(); });
+    SummaryLabel = new QLabel(this);
+    SummaryLabel->setObjectName("SummaryLabel");
+    connect(RunAllBtn, &QPushButton::clicked, this, [this] { Run(true); });
+    connect(RunBtn, &QPushButton::clicked, this, [this] { Run(false); });
+
+    Files = new QTreeWidget(this);
+    Files->setObjectName("Files");
+    Files->setColumnCount(2);
+    Files->setHeaderLabels({"Test file", "Result"});
+    Files->setRootIsDecorated(false);
+    Files->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Files->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Files->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    Files->header()->setStretchLastSection(false);
+    connect(Files, &QTreeWidget::itemSelectionChanged, this, [this] { ShowDetails(); });
+    connect(Files, &QTreeWidget::itemDoubleClicked, this, [this] { Run(false); });
+
+    Details = ReadOnlyText(this, "Details");
+    CoverageView = ReadOnlyText(this, "CoverageView");
+    CoverageView->setPlaceholderText("Run the tests to see what they reach of the game.");
+    CoverageView->viewport()->installEventFilter(this);
+    Tabs = new QTabWidget(this);
+    Tabs->setObjectName("Tabs");
+    Tabs->addTab(Details, "&Failure");
+    Tabs->addTab(CoverageView, "&Coverage");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(RunAllBtn);
+    buttons->addWidget(RunBtn);
+    buttons->addWidget(StopBtn);
+    buttons->addWidget(SummaryLabel, 1);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(Files);
+    split->addWidget(Tabs);
+    split->setStretchFactor(1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(split, 1);
+    resize(820, 480);
+}
+
+TTestsWindow::~TTestsWindow() = default;
+
+void TTestsWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    suite_->Refresh();
+    ShowFiles();
+}
+
+void TTestsWindow::Run(bool all) {
+    if (suite_->Running()) return;
+    suite_->Refresh();
+    std::vector<size_t> which;
+    if (!all) {
+        for (int i = 0; i < Files->topLevelItemCount(); ++i)
+            if (Files->topLevelItem(i)->isSelected()) which.push_back(static_cast<size_t>(i));
+        if (which.empty()) return;
+    }
+    // The rows are the suite's files again before the indices are used.
+    ShowFiles();
+    const bool started = suite_->Start(ctx_.db, std::move(which), [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { Collected(); }, Qt::QueuedConnection);
+    });
+    if (!started) return;
+    RunAllBtn->setEnabled(false);
+    RunBtn->setEnabled(false);
+    StopBtn->setEnabled(true);
+    ShowFiles();
+}
+
+void TTestsWindow::Collected() {
+    const bool over = suite_->Collect();
+    ShowFiles();
+    if (!over) return;
+    RunAllBtn->setEnabled(true);
+    RunBtn->setEnabled(true);
+    StopBtn->setEnabled(false);
+    CoverageView->setPlainText(GameToQt(suite_->Coverage()));
+}
+
+void TTestsWindow::ShowFiles() {
+    const auto& files = suite_->Files();
+    std::vector<bool> selected(files.size(), false);
+    for (int i = 0; i < Files->topLevelItemCount() && i < static_cast<int>(files.size()); ++i)
+        selected[static_cast<size_t>(i)] = Files->topLevelItem(i)->isSelected();
+    const QSignalBlocker quiet(Files);
+    while (Files->topLevelItemCount() > static_cast<int>(files.size()))
+        delete Files->takeTopLevelItem(Files->topLevelItemCount() - 1);
+    for (size_t i = 0; i < files.size(); ++i) {
+        QTreeWidgetItem* item = Files->topLevelItem(static_cast<int>(i));
+        if (!item) item = new QTreeWidgetItem(Files);
+        item->setText(0, QString::fromStdString(files[i].name));
+        item->setText(1, StatusText(files[i].status));
+        const bool bad = files[i].status == TestSuite::Status::Failed ||
+                         files[i].status == TestSuite::Status::Error;
+        item->setForeground(1, bad ? QColor(0xb0, 0x00, 0x00)
+                               : files[i].status == TestSuite::Status::Passed
+                                   ? QColor(0x00, 0x70, 0x00)
+                                   : palette().color(QPalette::Text));
+    }
+    SummaryLabel->setText(files.empty() ? "There are no test files (*.vmt) in the tests folder."
+                                        : QString::fromStdString(suite_->Summary()));
+    ShowDetails();
+}
+
+void TTestsWindow::ShowDetails() {
+    // The first selected file, else the first that failed.
+    int shown = -1;
+    for (int i = 0; i < Files->topLevelItemCount() && shown < 0; ++i)
+        if (Files->topLevelItem(i)->isSelected()) shown = i;
+    const auto& files = suite_->Files();
+    for (size_t i = 0; i < files.size() && shown < 0; ++i)
+        if (files[i].status == TestSuite::Status::Failed ||
+            files[i].status == TestSuite::Status::Error)
+            shown = static_cast<int>(i);
+    Details->setPlainText(shown < 0 ? QString()
+                                    : Joined(suite_->Details(static_cast<size_t>(shown))));
+}
+
+bool TTestsWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == CoverageView->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        const auto* me = static_cast<QMouseEvent*>(e);
+        const int line = CoverageView->cursorForPosition(me->position().toPoint()).blockNumber();
+        const std::optional<uint16_t> table =
+            TestSuite::CoverageTable(suite_->Coverage(), static_cast<size_t>(line));
+        if (table && jump_.OpenTable) jump_.OpenTable(*table);
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+}  // namespace vm

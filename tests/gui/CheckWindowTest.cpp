@@ -1,0 +1,125 @@
+// The Check window over a small game: the main window's Check button opens it with a first
+// run, a double click opens the row's element in its editor, and a second run goes on top with
+// the first folded under it.
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "Harness.h"
+#include "authoring/CheckWindowQt.h"
+#include "editor/ChnglocQt.h"
+#include "editor/Main.h"
+#include "editor/MainQt.h"
+#include "language/Catalogue.h"
+
+using namespace vm;
+using vm::gui::Program;
+
+namespace {
+
+// A hall with a yard that no exit leads to, and an entry that writes a message the game lacks.
+void MakeGame(GameDatabase& db) {
+    db.Vocabulary.AddWord("LOOK", "Verb", "1");
+    db.Locations.AddLocation(1, "A hall.", ExitArray{});
+    db.Locations.AddLocation(2, "A yard with a well.", ExitArray{});
+    MGameTable t;
+    t.Number = 3;
+    MGameTableEntry e;
+    e.Verb = 1;
+    e.TableEntry = {{op::MES, 40, 0}, {op::DONE, 0, 0}};
+    t.Table.push_back(e);
+    db.Tables.AppendTable(t);
+    db.Settings.StartLocation = 1;
+}
+
+QTreeWidgetItem* RowOf(QTreeWidgetItem* group, const QString& element) {
+    for (int i = 0; i < group->childCount(); ++i)
+        if (group->child(i)->text(1) == element) return group->child(i);
+    return nullptr;
+}
+
+}  // namespace
+
+class CheckWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void checkButtonOpensTheWindowWithARun() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        p.windows->mainMenu->Button(MainButton::Check)->click();
+        TCheckWindow* w = p.windows->checkWindow.get();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // It stays open beside the main window, which still takes clicks.
+        QVERIFY(!w->isModal());
+        QCOMPARE(w->Tree->topLevelItemCount(), 1);
+        QTreeWidgetItem* run = w->Tree->topLevelItem(0);
+        QVERIFY(run->text(0).endsWith(": 1 error, 1 warning, no notes"));
+        QVERIFY(run->isExpanded());
+        QCOMPARE(run->childCount(), 2);
+        QCOMPARE(run->child(0)->text(0), QString("error"));
+        QCOMPARE(run->child(0)->text(1), QString("table 3, entry 1 (LOOK *)"));
+        QCOMPARE(run->child(0)->text(2), QString("MES 40: there is no message 40"));
+        QCOMPARE(run->child(0)->text(3), QString("missing-message"));
+        QCOMPARE(run->child(1)->text(1), QString("location 2"));
+
+        // A second click brings the window to the front without checking again.
+        p.windows->mainMenu->Button(MainButton::Check)->click();
+        QCOMPARE(w->Tree->topLevelItemCount(), 1);
+    }
+
+    void doubleClickOpensTheElementsEditor() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        p.windows->mainMenu->Button(MainButton::Check)->click();
+        TCheckWindow* w = p.windows->checkWindow.get();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTreeWidgetItem* yard = RowOf(w->Tree->topLevelItem(0), "location 2");
+        QVERIFY(yard);
+        TChangeLocDlg* text = p.windows->changeLocDlg.get();
+        bool opened = false;
+        vm::gui::WhenModal(text, [&] {
+            opened = true;
+            QCOMPARE(text->TextBox->toPlainText(), QString("A yard with a well."));
+        });
+        w->Tree->scrollToItem(yard);
+        const QPoint centre = w->Tree->visualItemRect(yard).center();
+        // QTest's double click is the second click of a pair; the first is the press before it.
+        QTest::mouseClick(w->Tree->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(w->Tree->viewport(), Qt::LeftButton, {}, centre);
+        QVERIFY(opened);
+        // The run's heading opens nothing (the check runs in the editor's loop if it opened).
+        bool headingOpened = false;
+        vm::gui::WhenModal(text, [&] { headingOpened = text->isVisible(); });
+        const QPoint heading = w->Tree->visualItemRect(w->Tree->topLevelItem(0)).center();
+        QTest::mouseClick(w->Tree->viewport(), Qt::LeftButton, {}, heading);
+        QTest::mouseDClick(w->Tree->viewport(), Qt::LeftButton, {}, heading);
+        QTest::qWait(10);
+        QVERIFY(!headingOpened);
+    }
+
+    void newRunGoesOnTop() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        TCheckWindow* w = p.windows->checkWindow.get();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // The author mends the entry and checks again.
+        p.db->Messages.MessageList.push_back({40, "Nothing to see."});
+        QTest::mouseClick(w->CheckBtn, Qt::LeftButton);
+        QCOMPARE(w->Tree->topLevelItemCount(), 2);
+        QTreeWidgetItem* newest = w->Tree->topLevelItem(0);
+        QVERIFY(newest->text(0).endsWith(": no errors, 1 warning, no notes"));
+        QVERIFY(newest->isExpanded());
+        QVERIFY(!w->Tree->topLevelItem(1)->isExpanded());
+        QCOMPARE(w->Runs().Runs().size(), size_t{2});
+        for (size_t i = 2; i < check::CheckRuns::MaxRuns + 3; ++i) w->RunCheck();
+        QCOMPARE(w->Tree->topLevelItemCount(), static_cast<int>(check::CheckRuns::MaxRuns));
+        QCOMPARE(w->Runs().Runs().size(), check::CheckRuns::MaxRuns);
+    }
+};
+
+QTEST_MAIN(CheckWindowTest)
+#include "CheckWindowTest.moc"
