@@ -1,8 +1,11 @@
 // Start-up and shutdown of the desktop program's windows.
 #include "app/WindowsQt.h"
 
+#include <QPushButton>
+
 #include "app/ProjectSession.h"
 #include "authoring/CheckWindowQt.h"
+#include "authoring/ExploreWindowQt.h"
 #include "authoring/TestWindowTools.h"
 #include "editor/AboutQt.h"
 #include "editor/ActionsQt.h"
@@ -141,6 +144,14 @@ Windows::Windows(DesktopProgram& program)
         p);
     Add(testsWindow, ctx, session.Dir(), jump, p);
     Add(mapWindow, ctx, jump, p);
+    // A dead end opens in the Test window as the Test button opens it, replayed to its state.
+    Add(
+        exploreWindow, ctx.db, session.Dir(), ctx.box,
+        [this](std::vector<std::string> lines, std::vector<MsgAnswer> answers) {
+            testUnit->ReplayOnOpen(std::move(lines), std::move(answers));
+            mainMenu->Button(MainButton::Test)->click();
+        },
+        p);
 }
 
 QDialog* Windows::MenuDialog(MainButton button) const {
@@ -171,8 +182,9 @@ QDialog* Windows::MenuDialog(MainButton button) const {
             return checkWindow.get();
         case MainButton::Map:
             return mapWindow.get();
-        case MainButton::Exit:
         case MainButton::Explore:
+            return exploreWindow.get();
+        case MainButton::Exit:
             return nullptr;
     }
     return nullptr;

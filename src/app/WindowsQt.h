@@ -70,6 +70,7 @@ class TClashDlg;
 class TConnectMenu;
 class TChngCnctDlg;
 class TCheckWindow;
+class TExploreWindow;
 class TMapWindow;
 class TTestsWindow;
 
@@ -116,7 +117,8 @@ struct Windows {
     std::unique_ptr<TMatchDialog> matchDialog;
     std::unique_ptr<TMapWindow> mapWindow;  // the World Map, a tool window
     std::unique_ptr<TTestsWindow> testsWindow;
-    std::unique_ptr<TCheckWindow> checkWindow;  // the checker's findings
+    std::unique_ptr<TCheckWindow> checkWindow;      // the checker's findings
+    std::unique_ptr<TExploreWindow> exploreWindow;  // the search of the game's states
 
     // Opens an element in its editor, for the tool windows (see EditorJump).
     EditorJump jump;

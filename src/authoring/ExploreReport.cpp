@@ -196,18 +196,19 @@ std::string ExploreReportText(const ExploreResult& r, const GameDatabase& game) 
     return out;
 }
 
-std::vector<std::string> PathInput(const GameDatabase& game, const ExploreResult& r,
-                                   const ExplorePath& path) {
+PathReplay ReplayOf(const GameDatabase& game, const ExploreResult& r, const ExplorePath& path) {
     const EntryNumbering numbering(game);
     const CandidateSet lines = CandidateLines(game);
     ExploreGame g(game, r.plan, r.goal, r.seed, numbering, lines);
     g.recordBoxes = true;
-    std::vector<std::string> input;
+    PathReplay replay;
     auto answers = [&] {
-        for (const ExploreBox& b : g.boxes)
-            input.push_back(b.buttons != MsgButtons::YesNo ? "ok"
-                            : b.answer == MsgAnswer::Yes   ? "yes"
-                                                           : "no");
+        for (const ExploreBox& b : g.boxes) {
+            replay.answers.push_back(b.answer);
+            replay.input.push_back(b.buttons != MsgButtons::YesNo ? "ok"
+                                   : b.answer == MsgAnswer::Yes   ? "yes"
+                                                                  : "no");
+        }
         g.boxes.clear();
     };
     bool running = g.Start();
@@ -215,11 +216,17 @@ std::vector<std::string> PathInput(const GameDatabase& game, const ExploreResult
     for (uint32_t move : path) {
         if (!running) break;
         const ExploreMove m = ExploreMove::FromCode(move);
-        input.push_back(r.lines[m.line]);
+        replay.lines.push_back(r.lines[m.line]);
+        replay.input.push_back(r.lines[m.line]);
         running = !g.Play(m.line, m.quitYes).ended;
         answers();
     }
-    return input;
+    return replay;
+}
+
+std::vector<std::string> PathInput(const GameDatabase& game, const ExploreResult& r,
+                                   const ExplorePath& path) {
+    return ReplayOf(game, r, path).input;
 }
 
 std::string PathTranscript(const GameDatabase& game, const ExploreResult& r,

@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <algorithm>
+#include <deque>
 #include <functional>
 
 #include "platform/MessageBox.h"
@@ -59,14 +60,19 @@ class GameBoxes final : public QObject, public MessageBox {
     GameBoxes(MessageBox& boxes, std::function<void(MsgButtons, MsgAnswer)> answered)
         : boxes_(boxes), answered_(std::move(answered)) {}
 
+    // Answers given in advance, taken before any box is shown (a replay).
+    std::deque<MsgAnswer> scripted;
+
     MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
                    MsgButtons buttons) override {
+        if (!scripted.empty()) return Scripted(buttons);
         const MsgAnswer answer = boxes_.Show(text, title, icon, buttons);
         answered_(buttons, answer);
         return answer;
     }
     MsgAnswer ShowAt(const std::string& text, const std::string& title, MsgIcon icon,
                      MsgButtons buttons, int x, int y) override {
+        if (!scripted.empty()) return Scripted(buttons);
         qApp->installEventFilter(this);
         const MsgAnswer answer = boxes_.ShowAt(text, title, icon, buttons, x, y);
         qApp->removeEventFilter(this);
@@ -90,6 +96,13 @@ class GameBoxes final : public QObject, public MessageBox {
     }
 
   private:
+    MsgAnswer Scripted(MsgButtons buttons) {
+        const MsgAnswer answer = scripted.front();
+        scripted.pop_front();
+        answered_(buttons, answer);
+        return answer;
+    }
+
     MessageBox& boxes_;
     std::function<void(MsgButtons, MsgAnswer)> answered_;
 };
@@ -267,7 +280,21 @@ void TTestUnit::FormActivate() {
     // opening of the window starts a game.
     if (!startPending_ || !isVisible()) return;
     startPending_ = false;
+    boxes_->scripted.assign(replayAnswers_.begin(), replayAnswers_.end());
     runtime_->StartGame();
+    for (const std::string& line : replayLines_) {
+        if (runtime_->Closed) break;
+        if (listener_) listener_->Typed(line);
+        runtime_->RunLine(line);
+    }
+    boxes_->scripted.clear();
+    replayLines_.clear();
+    replayAnswers_.clear();
+}
+
+void TTestUnit::ReplayOnOpen(std::vector<std::string> lines, std::vector<MsgAnswer> answers) {
+    replayLines_ = std::move(lines);
+    replayAnswers_ = std::move(answers);
 }
 
 bool TTestUnit::eventFilter(QObject* watched, QEvent* e) {

@@ -7,7 +7,10 @@
 #include <QPoint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "platform/MessageBox.h"
 #include "runtime/RuntimeState.h"
 
 class QLabel;
@@ -45,6 +48,10 @@ class TTestUnit final : public QDialog {
     TestWindowListener* Listener() const { return listener_.get(); }
     // Shows the explanation of line `index` of the output area beside `at` (a point in Memo1).
     void ExplainLine(size_t index, QPoint at);
+    // The next opening's game plays `lines` after its start, as if typed, the game's boxes on
+    // the way answered from `answers` in order without being shown: a path found elsewhere (an
+    // exploration) replayed to the state it leads to.
+    void ReplayOnOpen(std::vector<std::string> lines, std::vector<MsgAnswer> answers);
 
     // Published for the runtime: the game's output.
     void AddText(const std::string& text, bool lineEnd);
@@ -81,6 +88,8 @@ class TTestUnit final : public QDialog {
     std::optional<QPoint> openAt_;
     int frameTries_ = 0;
     bool startPending_ = false;  // a game starts once per opening, at the first activation
+    std::vector<std::string> replayLines_;  // ReplayOnOpen's
+    std::vector<MsgAnswer> replayAnswers_;
 };
 
 }  // namespace vm
