@@ -52,7 +52,9 @@ TExploreWindow::TExploreWindow(const GameDatabase& db, ProjectDir& dir, MessageB
     CloseBtn = new QPushButton("&Close", this);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel("&Goal:", this));
+    auto* goalLabel = new QLabel("&Goal:", this);
+    goalLabel->setBuddy(GoalEdit);
+    top->addWidget(goalLabel);
     top->addWidget(GoalEdit, 2);
     top->addWidget(new QLabel("States:", this));
     top->addWidget(StatesSpin, 1);

@@ -6,12 +6,14 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTreeWidget>
 
 #include "Harness.h"
 #include "authoring/CheckWindowQt.h"
+#include "authoring/ExploreWindowQt.h"
 #include "authoring/TestSuite.h"
 #include "editor/DebugQt.h"
 #include "editor/Main.h"
@@ -133,6 +135,27 @@ class Screenshots : public QObject {
         w->CheckBtn->click();
         QCOMPARE(w->Tree->topLevelItemCount(), 2);
         Grab("check.png");
+    }
+
+    // The Explore window after a search of the Cloak of Darkness for its winning message.
+    void exploreWindow() {
+        std::map<std::string, std::string> files;
+        QDirIterator it(VM_SOURCE_DIR "/examples/cloak", QDir::Files);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly))
+                files[it.fileName().toStdString()] = f.readAll().toStdString();
+        }
+        Program p;
+        p.Start(files);
+        p.windows->mainMenu->Button(MainButton::Explore)->click();
+        TExploreWindow* w = p.windows->exploreWindow.get();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->GoalEdit->setText("message 8");
+        QSignalSpy finished(w, &TExploreWindow::Finished);
+        QVERIFY(w->Run());
+        QVERIFY(finished.count() > 0 || finished.wait(20000));
+        Grab("explore.png");
     }
 };
 
