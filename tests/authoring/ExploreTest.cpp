@@ -268,6 +268,29 @@ TEST(ExploreTest, stateIdentity_tellsApartWhatALaterTurnReads) {
               (std::vector<uint16_t>{FlagCarried, FlagWorn, FlagLocation, 100, 101}));
 }
 
+TEST(ExploreTest, goalAtTheStart_isAWalkthroughOfNoLines) {
+    TinyGame g;
+    DoorGame(g);
+    const ExploreResult r = Search(g.db, "at 1");
+    ASSERT_TRUE(r.goalReached);
+    EXPECT_TRUE(r.walkthrough.empty());
+    // The search still goes on: the vault's entry is never runnable, and the garden, which
+    // has no way back, is a dead end (with the key whole or broken).
+    EXPECT_TRUE(r.closed);
+    EXPECT_EQ(r.deadStates, 2u);
+    ASSERT_EQ(r.deadEnds.size(), 1u);
+    EXPECT_EQ(Lines(r, r.deadEnds[0].firstPath), std::vector<std::string>{"OPEN DOOR"});
+    EXPECT_EQ(r.entries[2].kind, ExploreVerdict::Kind::Never);
+    EXPECT_NE(ExploreSummaryText(r).find("(the goal holds at the start of the game)"),
+              std::string::npos);
+    std::string error;
+    const std::string text = PathTranscript(g.db, r, r.walkthrough, "", error);
+    ASSERT_FALSE(text.empty()) << error;
+    const TranscriptParse t = ParseTranscript(text);
+    ASSERT_TRUE(t.transcript);
+    EXPECT_TRUE(RunTranscript(g.db, *t.transcript, TestRunOptions{}).passed) << text;
+}
+
 TEST(ExploreTest, blindEntry_isUndecidedNotNever) {
     // The bell rings at turn 8 only; turns do not tell states apart.
     TinyGame g;
