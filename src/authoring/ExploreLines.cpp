@@ -267,10 +267,13 @@ CandidateSet CandidateLines(const GameDatabase& db) {
         }
     }
     set.byObject.resize(db.Objects.Count());
+    // An object inside a container is within reach of AUTOT taking it out of that container
+    // (no other action tells where an object out of reach lies).
     set.containers.assign(65536, false);
-    for (uint16_t i = 0; i < db.Objects.Count(); ++i)
-        if (db.Objects.ObjectAt(i)->Container)
-            set.containers[db.Objects.ObjectAt(i)->Number] = true;
+    for (const MGameTable& t : db.Tables.ActionTables)
+        for (const MGameTableEntry& e : t.Table)
+            for (const MGameCondAct& c : e.TableEntry)
+                if (c.Opcode == op::AUTOT) set.containers[c.Data1] = true;
     std::set<Phrase> parsed;
     std::map<std::pair<Phrase, Kind>, uint32_t> groupOf;
     // As FindByNounAndAdjective answers: the first object with the noun and, unless it is 0,

@@ -37,7 +37,8 @@ struct CandidateSet {
     std::vector<uint32_t> always;                 // the lines of no group, ascending
     std::vector<std::vector<uint32_t>> groups;    // the object lines of each group, ascending
     std::vector<std::vector<uint32_t>> byObject;  // by object position, its lines
-    std::vector<bool> containers;  // by number: an object of that number is a container
+    // By number: a container AUTOT takes objects out of (an object there is within its reach).
+    std::vector<bool> containers;
     // Entries (every table's, in store order) holding a condact that reads the value of the
     // noun or adjective flag, and which condacts: a line of a group that runs one of them does
     // not stand for the others.

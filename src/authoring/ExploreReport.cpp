@@ -91,7 +91,7 @@ std::string PathText(const ExploreResult& r, const ExplorePath& path) {
 
 std::string ExploreSummaryText(const ExploreResult& r) {
     std::string out = "Goal: " + GoalText(r.goal) + " (seed " + std::to_string(r.seed) + ")\n";
-    out += "Lines tried in each state: " + std::to_string(r.lines.size()) +
+    out += "Candidate lines: " + std::to_string(r.lines.size()) +
            ", made from the game's entries and exits\n";
     out += "Searched: " + Count(r.states, "state", "states") + " to depth " +
            std::to_string(r.depth) + ", " + Count(r.played, "line", "lines") + " played in " +
