@@ -144,9 +144,9 @@ Windows::Windows(DesktopProgram& program)
     Add(mapWindow, ctx, jump, p);
     Add(
         exploreWindow, ctx, session.Dir(), jump,
-        [this](std::vector<std::string> lines) {
+        [this](std::vector<std::string> lines, std::vector<MsgAnswer> answers) {
             if (!TestButtonClick(ctx)) return;
-            testUnit->ReplayOnOpen(std::move(lines));
+            testUnit->ReplayOnOpen(std::move(lines), std::move(answers));
             testUnit->exec();
         },
         p);

@@ -142,7 +142,8 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
     r.goal = options.goal;
     r.seed = options.seed;
     r.plan = PlanState(game, options.goal);
-    r.lines = CandidateLines(game);
+    const CandidateSet candidates = CandidateLines(game);
+    for (const CandidateLine& c : candidates.lines) r.lines.push_back(c.text);
     r.maxStates = std::clamp<uint64_t>(options.maxStates, 1, MostStates);
     r.maxDepth = options.maxDepth;
     const StatePlan& plan = r.plan;
@@ -155,7 +156,7 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
     std::vector<std::unique_ptr<ExploreGame>> games;
     for (unsigned k = 0; k < jobs; ++k)
         games.push_back(std::make_unique<ExploreGame>(game, plan, options.goal, options.seed,
-                                                      numbering, r.lines));
+                                                      numbering, candidates));
 
     StateTable table(kw, ew);
     std::vector<uint32_t> parent, moveFrom;
@@ -206,6 +207,7 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
         options.progress(p);
     };
 
+    const double searchBegan = elapsed();
     // The search goes on past the goal, for the dead ends and the verdicts.
     uint32_t levelStart = 0, levelEnd = running ? 1 : 0;
     uint32_t depth = 0;
@@ -225,6 +227,7 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
         auto work = [&](unsigned k) {
             ExploreGame& g = *games[k];
             std::vector<uint16_t> newKey(kw), newExtra(ew);
+            std::vector<uint32_t> toTry;
             for (uint32_t c = next++; c < chunkCount; c = next++) {
                 auto chunk = std::make_unique<Chunk>(kw, ew);
                 chunk->first = levelStart + c * chunkSize;
@@ -238,16 +241,23 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
                     const uint16_t* stateKey = table.Key(s);
                     const uint16_t* stateExtra = table.Extra(s);
                     const size_t before = chunk->edges.size();
-                    for (uint32_t line = 0; line < r.lines.size(); ++line) {
+                    g.Load(s, stateKey, stateExtra);
+                    g.LinesToTry(toTry);
+                    // A line that stands for its group goes first; when what it ran read the
+                    // noun or adjective itself, the rest of the group is played too.
+                    for (size_t t = 0; t < toTry.size(); ++t) {
+                        const uint32_t line = toTry[t];
                         bool askedQuit = false;
+                        bool sensitive = false;
                         for (int variant = 0; variant < 2; ++variant) {
                             if (variant == 1 && !askedQuit) break;
                             const uint32_t code = ExploreMove{line, variant == 1}.Code();
-                            g.Load(stateKey, stateExtra);
+                            g.Load(s, stateKey, stateExtra);
                             g.hits.current = KeyOf(s, code);
                             const ExploreGame::Outcome out = g.Play(line, variant == 1);
                             ++chunk->played;
                             askedQuit = out.askedQuit;
+                            sensitive = sensitive || out.wordsRead;
                             if (out.goal) {
                                 chunk->edges.push_back(GoalNode);
                                 chunk->goalKey = std::min(chunk->goalKey, KeyOf(s, code));
@@ -256,8 +266,8 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
                                 if (!out.goal) chunk->edges.push_back(EndNode);
                                 continue;
                             }
+                            if (!g.KeyChanged()) continue;
                             g.Save(newKey.data(), newExtra.data());
-                            if (std::memcmp(newKey.data(), stateKey, kw * 2) == 0) continue;
                             const uint64_t h = HashWords(newKey.data(), kw);
                             const uint32_t known = table.Find(newKey.data(), h);
                             if (known != NoState) {
@@ -273,6 +283,7 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
                             }
                             chunk->edges.push_back(LocalBit | local);
                         }
+                        if (sensitive) g.RestOfGroup(line, toTry);
                     }
                     chunk->edgeCount.push_back(static_cast<uint32_t>(chunk->edges.size() - before));
                     if (k == 0)
@@ -358,6 +369,7 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
             break;
         }
     }
+    r.searchSeconds = elapsed() - searchBegan;
     edgeStart.push_back(static_cast<uint32_t>(edges.size()));
     const uint32_t states = table.Size();
     r.states = states;

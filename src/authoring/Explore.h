@@ -82,6 +82,7 @@ struct ExploreResult {
     uint64_t played = 0;    // lines played
     uint32_t depth = 0;     // the deepest level kept
     double seconds = 0;
+    double searchSeconds = 0;  // of which the depths took (playing lines and merging)
     uint64_t maxStates = 0;
     uint32_t maxDepth = 0;
     bool closed = false;  // every reachable state was found and tried

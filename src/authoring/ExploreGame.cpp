@@ -456,6 +456,16 @@ void ExploreHits::LocationDescribed(uint16_t location) {
     if (i != UINT32_MAX) locations[i] = std::min(locations[i], current);
 }
 
+void ExploreHits::CondactStarted(uint16_t table, uint16_t entryPosition, uint16_t condact) {
+    if (!readsWords || wordsRead) return;
+    const uint16_t t = numbering_.TableIndex[table];
+    if (t == NoneIndex) return;
+    const uint32_t e = numbering_.First[t] + entryPosition;
+    if (!(*readsWords)[e]) return;
+    const std::vector<uint16_t>& readers = (*readers_)[e];
+    wordsRead = std::find(readers.begin(), readers.end(), condact) != readers.end();
+}
+
 void ExploreHits::Merge(const ExploreHits& other) {
     auto merge = [](std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
         for (size_t i = 0; i < a.size(); ++i) a[i] = std::min(a[i], b[i]);
@@ -483,98 +493,242 @@ MsgAnswer ExploreGame::Box::Show(const std::string&, const std::string& title, M
 }
 
 ExploreGame::ExploreGame(const GameDatabase& game, const StatePlan& plan, const ExploreGoal& goal,
-                         uint32_t seed, const EntryNumbering& numbering,
-                         const std::vector<std::string>& lines)
+                         uint32_t seed, const EntryNumbering& numbering, const CandidateSet& lines)
     : hits(game, numbering),
       db_(game),
       plan_(plan),
       goal_(goal),
+      lines_(lines),
       random_(seed),
       box_(*this),
       runtime_(db_, layout_, {box_, trace_, title_, beep_, random_}),
-      lines_(lines) {
+      flagWord_(65536, UINT32_MAX),
+      bulbWord_(65536, UINT32_MAX),
+      objectWord_(65536, UINT32_MAX) {
     title_.SetTitle(ApplicationTitle);
     runtime_.Output.Discard = true;
     runtime_.State().Waits = false;
     runtime_.SetObserver(&hits);
+    hits.moved = &movedObjects_;
+    hits.readsWords = &lines.readsWords;
+    hits.readers_ = &lines.wordReaders;
+    groupDone_.assign(lines.groups.size(), false);
     if (goal.kind == ExploreGoal::Kind::Message) hits.goalMessage = goal.number;
-    for (uint16_t i : plan.objects) objects_.push_back(db_.Objects.ObjectAt(i));
+
+    auto word = [&](Word::Kind kind, uint32_t index) {
+        words_.push_back({kind, index});
+        return static_cast<uint32_t>(words_.size() - 1);
+    };
+    auto bulbWords = [&](const std::vector<uint16_t>& bulbs) {
+        for (size_t i = 0; i < bulbs.size(); ++i) {
+            if (i % 16 == 0) word(Word::Kind::Bulbs, static_cast<uint32_t>(i));
+            bulbWord_[bulbs[i]] = static_cast<uint32_t>(words_.size() - 1);
+        }
+    };
+    for (uint16_t f : plan.flags) flagWord_[f] = word(Word::Kind::Flag, f);
+    bulbWords(plan.bulbs);
+    placeWord_.assign(db_.Objects.Count(), UINT32_MAX);
+    for (uint16_t i : plan.objects) {
+        GameObject* o = db_.Objects.ObjectAt(i);
+        objectWord_[o->Number] = word(Word::Kind::Object, static_cast<uint32_t>(objects_.size()));
+        placeWord_[i] = objectWord_[o->Number];
+        objects_.push_back(o);
+    }
+    if (plan.limits) {
+        word(Word::Kind::MaxWeight, 0);
+        word(Word::Kind::MaxObjects, 0);
+    }
+    if (plan.random)
+        for (uint32_t k = 0; k < 4; ++k) word(Word::Kind::Random, k);
+    for (uint16_t f : plan.shownFlags) flagWord_[f] = word(Word::Kind::Flag, f);
+    bulbWords(plan.shownBulbs);
+    for (uint16_t i = 0; i < db_.Objects.Count(); ++i)
+        startPlace_.push_back(db_.Objects.ObjectAt(i)->StartLocation);
+    cur_.resize(words_.size());
 }
 
 bool ExploreGame::Start() {
     random_.SetDrawn(0);
+    runtime_.State().Written = nullptr;
     runtime_.WindowShown();
     runtime_.StartGame();
     hits.Visited(runtime_.State().GetFlag(FlagLocation));
-    // The start indexed the vocabulary the lines are looked up in.
-    if (prepared_.empty()) {
-        RuntimeObserver* observer = &hits;
-        runtime_.SetObserver(nullptr);
-        for (const std::string& line : lines_) prepared_.push_back(runtime_.Prepare(line));
-        runtime_.SetObserver(observer);
-    }
+    for (size_t i = 0; i < words_.size(); ++i) cur_[i] = Current(i);
+    written_ = {};
+    movedObjects_.clear();
+    runtime_.State().Written = &written_;
+    loaded_ = UINT32_MAX;
     return !runtime_.Closed;
 }
 
-namespace {
-
-void SaveBits(const std::vector<uint16_t>& bulbs, const RuntimeState& rt, uint16_t*& out) {
-    for (size_t i = 0; i < bulbs.size(); i += 16) {
-        uint16_t word = 0;
-        for (size_t k = 0; k < 16 && i + k < bulbs.size(); ++k)
-            if (rt.GetBulb(bulbs[i + k])) word = static_cast<uint16_t>(word | (1u << k));
-        *out++ = word;
-    }
+const std::vector<uint16_t>& ExploreGame::BulbsOf(size_t i) const {
+    return i >= plan_.KeyWords() ? plan_.shownBulbs : plan_.bulbs;
 }
 
-void LoadBits(const std::vector<uint16_t>& bulbs, RuntimeState& rt, const uint16_t*& in) {
-    for (size_t i = 0; i < bulbs.size(); i += 16) {
-        const uint16_t word = *in++;
-        for (size_t k = 0; k < 16 && i + k < bulbs.size(); ++k) {
-            if (word & (1u << k))
-                rt.TurnOnBulb(bulbs[i + k]);
-            else
-                rt.TurnOffBulb(bulbs[i + k]);
+uint16_t ExploreGame::Current(size_t i) {
+    const Word& w = words_[i];
+    RuntimeState& rt = runtime_.State();
+    switch (w.kind) {
+        case Word::Kind::Flag:
+            return rt.GetFlag(static_cast<uint16_t>(w.index));
+        case Word::Kind::Bulbs: {
+            const std::vector<uint16_t>& bulbs = BulbsOf(i);
+            uint16_t bits = 0;
+            for (size_t k = 0; k < 16 && w.index + k < bulbs.size(); ++k)
+                if (rt.GetBulb(bulbs[w.index + k])) bits = static_cast<uint16_t>(bits | (1u << k));
+            return bits;
         }
+        case Word::Kind::Object:
+            return objects_[w.index]->Location;
+        case Word::Kind::MaxWeight:
+            return db_.Settings.MaxWeight;
+        case Word::Kind::MaxObjects:
+            return db_.Settings.MaxObjects;
+        case Word::Kind::Random:
+            return static_cast<uint16_t>(random_.Drawn() >> (16 * w.index));
+    }
+    return 0;
+}
+
+void ExploreGame::Apply(size_t i, uint16_t v) {
+    const Word& w = words_[i];
+    RuntimeState& rt = runtime_.State();
+    switch (w.kind) {
+        case Word::Kind::Flag:
+            // Past the log: loading is no line's writing.
+            rt.Flags->SetFlag(static_cast<uint16_t>(w.index), v);
+            break;
+        case Word::Kind::Bulbs: {
+            const std::vector<uint16_t>& bulbs = BulbsOf(i);
+            for (size_t k = 0; k < 16 && w.index + k < bulbs.size(); ++k) {
+                if (v & (1u << k))
+                    rt.Bulbs->TurnOnBulb(bulbs[w.index + k]);
+                else
+                    rt.Bulbs->TurnOffBulb(bulbs[w.index + k]);
+            }
+            break;
+        }
+        case Word::Kind::Object:
+            objects_[w.index]->Location = v;
+            break;
+        case Word::Kind::MaxWeight:
+            db_.Settings.MaxWeight = v;
+            break;
+        case Word::Kind::MaxObjects:
+            db_.Settings.MaxObjects = v;
+            break;
+        case Word::Kind::Random:
+            break;  // the four words together, by Load
     }
 }
 
-}  // namespace
+void ExploreGame::Load(uint32_t id, const uint16_t* key, const uint16_t* extra) {
+    // Undo what the last line wrote: the words it touched go back to the state loaded.
+    for (uint16_t f : written_.flags)
+        if (flagWord_[f] != UINT32_MAX) Apply(flagWord_[f], cur_[flagWord_[f]]);
+    for (uint16_t b : written_.bulbs)
+        if (bulbWord_[b] != UINT32_MAX) Apply(bulbWord_[b], cur_[bulbWord_[b]]);
+    for (uint16_t o : movedObjects_)
+        if (objectWord_[o] != UINT32_MAX) Apply(objectWord_[o], cur_[objectWord_[o]]);
+    written_.flags.clear();
+    written_.bulbs.clear();
+    movedObjects_.clear();
+    const size_t kw = plan_.KeyWords();
+    if (id != loaded_ || id == UINT32_MAX) {
+        for (size_t i = 0; i < words_.size(); ++i) {
+            const uint16_t v = i < kw ? key[i] : extra[i - kw];
+            if (v == cur_[i]) continue;
+            cur_[i] = v;
+            Apply(i, v);
+        }
+        loaded_ = id;
+    }
+    // What no log tells of is set every time.
+    for (size_t i = 0; i < kw; ++i)
+        if (words_[i].kind == Word::Kind::MaxWeight || words_[i].kind == Word::Kind::MaxObjects)
+            Apply(i, cur_[i]);
+    if (plan_.random) random_.SetDrawn(Drawn(cur_.data()));
+    runtime_.Closed = false;
+}
+
+uint64_t ExploreGame::Drawn(const uint16_t* words) const {
+    const size_t kw = plan_.KeyWords();
+    uint64_t drawn = 0;
+    for (size_t k = 0; k < 4; ++k) drawn |= uint64_t{words[kw - 4 + k]} << (16 * k);
+    return drawn;
+}
+
+bool ExploreGame::KeyChanged() {
+    const size_t kw = plan_.KeyWords();
+    auto changed = [&](uint32_t i) { return i < kw && Current(i) != cur_[i]; };
+    for (uint16_t f : written_.flags)
+        if (changed(flagWord_[f])) return true;
+    for (uint16_t b : written_.bulbs)
+        if (changed(bulbWord_[b])) return true;
+    for (uint16_t o : movedObjects_)
+        if (changed(objectWord_[o])) return true;
+    for (size_t i = 0; i < kw; ++i)
+        if ((words_[i].kind == Word::Kind::MaxWeight || words_[i].kind == Word::Kind::MaxObjects) &&
+            changed(static_cast<uint32_t>(i)))
+            return true;
+    return plan_.random && Drawn(cur_.data()) != random_.Drawn();
+}
 
 void ExploreGame::Save(uint16_t* key, uint16_t* extra) {
-    const RuntimeState& rt = runtime_.State();
-    for (uint16_t f : plan_.flags) *key++ = rt.GetFlag(f);
-    SaveBits(plan_.bulbs, rt, key);
-    for (const GameObject* o : objects_) *key++ = o->Location;
-    if (plan_.limits) {
-        *key++ = db_.Settings.MaxWeight;
-        *key++ = db_.Settings.MaxObjects;
+    const size_t kw = plan_.KeyWords();
+    std::copy(cur_.begin(), cur_.begin() + static_cast<long>(kw), key);
+    std::copy(cur_.begin() + static_cast<long>(kw), cur_.end(), extra);
+    auto put = [&](uint32_t i) {
+        if (i != UINT32_MAX) (i < kw ? key[i] : extra[i - kw]) = Current(i);
+    };
+    for (uint16_t f : written_.flags) put(flagWord_[f]);
+    for (uint16_t b : written_.bulbs) put(bulbWord_[b]);
+    for (uint16_t o : movedObjects_) put(objectWord_[o]);
+    for (size_t i = 0; i < kw; ++i) {
+        const Word::Kind k = words_[i].kind;
+        if (k == Word::Kind::MaxWeight || k == Word::Kind::MaxObjects || k == Word::Kind::Random)
+            put(static_cast<uint32_t>(i));
     }
-    if (plan_.random) {
-        const uint64_t drawn = random_.Drawn();
-        for (int i = 0; i < 4; ++i) *key++ = static_cast<uint16_t>(drawn >> (16 * i));
-    }
-    for (uint16_t f : plan_.shownFlags) *extra++ = rt.GetFlag(f);
-    SaveBits(plan_.shownBulbs, rt, extra);
 }
 
-void ExploreGame::Load(const uint16_t* key, const uint16_t* extra) {
-    RuntimeState& rt = runtime_.State();
-    for (uint16_t f : plan_.flags) rt.SetFlag(f, *key++);
-    LoadBits(plan_.bulbs, rt, key);
-    for (GameObject* o : objects_) o->Location = *key++;
-    if (plan_.limits) {
-        db_.Settings.MaxWeight = *key++;
-        db_.Settings.MaxObjects = *key++;
+bool ExploreGame::OutOfReach(uint16_t position) const {
+    const uint32_t w = placeWord_[position];
+    const uint16_t place = w == UINT32_MAX ? startPlace_[position] : cur_[w];
+    if (place == LocCarried || place == LocWorn) return false;
+    if (place == const_cast<GameRuntime&>(runtime_).State().GetFlag(FlagLocation)) return false;
+    // Inside a container, wherever that is, an object is within reach of the container's
+    // actions.
+    return !lines_.containers[place];
+}
+
+bool ExploreGame::Standing(const CandidateLine& c) const {
+    return c.object == NoneIndex || OutOfReach(c.object);
+}
+
+void ExploreGame::RestOfGroup(uint32_t line, std::vector<uint32_t>& out) {
+    const CandidateLine& c = lines_.lines[line];
+    if (!c.grouped || !Standing(c) || groupDone_[c.group]) return;
+    groupDone_[c.group] = true;
+    for (uint32_t other : lines_.groups[c.group])
+        if (other != line && Standing(lines_.lines[other])) out.push_back(other);
+}
+
+void ExploreGame::LinesToTry(std::vector<uint32_t>& out) {
+    std::fill(groupDone_.begin(), groupDone_.end(), false);
+    out = lines_.always;
+    for (const std::vector<uint32_t>& group : lines_.groups) {
+        for (uint32_t line : group) {
+            if (Standing(lines_.lines[line])) {
+                out.push_back(line);
+                break;
+            }
+        }
     }
-    if (plan_.random) {
-        uint64_t drawn = 0;
-        for (int i = 0; i < 4; ++i) drawn |= uint64_t{*key++} << (16 * i);
-        random_.SetDrawn(drawn);
+    for (uint16_t o = 0; o < lines_.byObject.size(); ++o) {
+        if (lines_.byObject[o].empty() || OutOfReach(o)) continue;
+        out.insert(out.end(), lines_.byObject[o].begin(), lines_.byObject[o].end());
     }
-    for (uint16_t f : plan_.shownFlags) rt.SetFlag(f, *extra++);
-    LoadBits(plan_.shownBulbs, rt, extra);
-    runtime_.Closed = false;
+    std::sort(out.begin(), out.end());
 }
 
 bool ExploreGame::GoalHolds() {
@@ -600,9 +754,12 @@ ExploreGame::Outcome ExploreGame::Play(uint32_t line, bool quitYes) {
     quitYes_ = quitYes;
     askedQuit_ = false;
     hits.goalMessageShown = false;
-    runtime_.RunPrepared(prepared_[line]);
+    hits.wordsRead = false;
+    const CandidateLine& c = lines_.lines[line];
+    runtime_.RunPrepared({c.text, {c.words}});
     Outcome out;
     out.askedQuit = askedQuit_;
+    out.wordsRead = hits.wordsRead;
     out.ended = runtime_.Closed;
     hits.Visited(runtime_.State().GetFlag(FlagLocation));
     out.holds = GoalHolds();

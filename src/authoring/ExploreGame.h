@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/ExploreLines.h"
 #include "database/GameDatabase.h"
 #include "platform/Beep.h"
 #include "platform/MessageBox.h"
@@ -110,8 +111,17 @@ class ExploreHits final : public RuntimeObserver {
     void MessageShown(uint16_t message) override;
     void LocationDescribed(uint16_t location) override;
     void Visited(uint16_t location) { LocationDescribed(location); }
+    void ObjectMoved(uint16_t object) override {
+        if (moved) moved->push_back(object);
+    }
+    void CondactStarted(uint16_t table, uint16_t entryPosition, uint16_t condact) override;
+    // By EntryNumbering: the entry holds a condact that reads the noun's or adjective's value.
+    const std::vector<bool>* readsWords = nullptr;
+    bool wordsRead = false;
     // The earlier of each pair of hits.
     void Merge(const ExploreHits& other);
+    std::vector<uint16_t>* moved = nullptr;  // told the numbers of the objects moved
+    const std::vector<std::vector<uint16_t>>* readers_ = nullptr;
 
   private:
     const EntryNumbering& numbering_;
@@ -135,30 +145,42 @@ struct ExploreBox {
     MsgAnswer answer = MsgAnswer::Ok;
 };
 
-// One copy of the game for one search thread.
+// One copy of the game for one search thread. It remembers the state it holds, so loading the
+// same state again undoes only what the last line wrote, and another state rewrites only the
+// words in which the two differ.
 class ExploreGame {
   public:
-    // `lines` are the lines Play types by their number.
     ExploreGame(const GameDatabase& game, const StatePlan& plan, const ExploreGoal& goal,
-                uint32_t seed, const EntryNumbering& numbering,
-                const std::vector<std::string>& lines);
+                uint32_t seed, const EntryNumbering& numbering, const CandidateSet& lines);
     ExploreGame(const ExploreGame&) = delete;
     ExploreGame& operator=(const ExploreGame&) = delete;
 
     // A new game; answers whether it is still running (its start can END it).
     bool Start();
+    // `id` names the state, so that loading it again costs only the undoing; any id that is
+    // not a state's (UINT32_MAX) loads it in full.
+    void Load(uint32_t id, const uint16_t* key, const uint16_t* extra);
+    // Whether the last line changed a word that tells states apart.
+    bool KeyChanged();
     void Save(uint16_t* key, uint16_t* extra);
-    void Load(const uint16_t* key, const uint16_t* extra);
 
     struct Outcome {
         bool goal = false;   // the goal was reached during the line or holds after it
         bool holds = false;  // the goal holds after it (flag, at and carrying goals)
         bool ended = false;  // the game is over
         bool askedQuit = false;
+        // A condact ran that reads the noun's or adjective's value (beyond whether there is one).
+        bool wordsRead = false;
     };
     Outcome Play(uint32_t line, bool quitYes);
     // Whether the goal holds in the state as it stands (flag, at and carrying goals).
     bool GoalHolds();
+    // The lines to try in the state loaded: every line played in every state, the object lines
+    // of the objects within reach, and of each group one line whose object is out of reach.
+    void LinesToTry(std::vector<uint32_t>& out);
+    // When `line` stood for its group: the group's other lines naming objects out of reach,
+    // appended to `out` (once).
+    void RestOfGroup(uint32_t line, std::vector<uint32_t>& out);
 
     ExploreHits hits;
     // While set, every box and its answer is kept here.
@@ -179,10 +201,26 @@ class ExploreGame {
       public:
         void Sound() override {}
     };
+    // Where each key and extra word lives in the game.
+    struct Word {
+        enum class Kind : uint8_t { Flag, Bulbs, Object, MaxWeight, MaxObjects, Random };
+        Kind kind;
+        uint32_t index;  // the flag; the first bulb's index in its list; the object's
+    };
+    // Word i set in the game / read from it.
+    void Apply(size_t i, uint16_t value);
+    uint16_t Current(size_t i);
+    const std::vector<uint16_t>& BulbsOf(size_t i) const;
+    uint64_t Drawn(const uint16_t* words) const;
+    bool OutOfReach(uint16_t objectPosition) const;
+    // Whether a line of a group can stand for the others here: it names no object, or one out
+    // of reach.
+    bool Standing(const CandidateLine& line) const;
 
     GameDatabase db_;
     const StatePlan& plan_;
     ExploreGoal goal_;
+    const CandidateSet& lines_;
     FixedColumnLayout layout_{0, 1 << 30};
     CountingRandom random_;
     NullTrace trace_;
@@ -190,9 +228,18 @@ class ExploreGame {
     SilentBeep beep_;
     Box box_;
     GameRuntime runtime_;
-    std::vector<GameObject*> objects_;
-    const std::vector<std::string>& lines_;
-    std::vector<GameRuntime::PreparedLine> prepared_;
+    RuntimeState::WriteLog written_;
+    std::vector<GameObject*> objects_;    // the key's objects
+    std::vector<Word> words_;             // key words, then extra words
+    std::vector<uint32_t> flagWord_;      // by flag number: its word, or UINT32_MAX
+    std::vector<uint32_t> bulbWord_;      // by bulb number
+    std::vector<uint32_t> objectWord_;    // by object number
+    std::vector<uint16_t> startPlace_;    // by object position, where it starts
+    std::vector<uint32_t> placeWord_;     // by object position: its key word, or UINT32_MAX
+    std::vector<uint16_t> cur_;           // the words of the state loaded
+    std::vector<uint16_t> movedObjects_;  // numbers, since the last load
+    std::vector<bool> groupDone_;         // RestOfGroup has added the group's lines
+    uint32_t loaded_ = UINT32_MAX;
     bool quitYes_ = false;
     bool askedQuit_ = false;
 };

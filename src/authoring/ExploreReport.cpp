@@ -91,7 +91,7 @@ std::string PathText(const ExploreResult& r, const ExplorePath& path) {
 
 std::string ExploreSummaryText(const ExploreResult& r) {
     std::string out = "Goal: " + GoalText(r.goal) + " (seed " + std::to_string(r.seed) + ")\n";
-    out += "Lines tried in each state: " + std::to_string(r.lines.size()) +
+    out += "Candidate lines: " + std::to_string(r.lines.size()) +
            ", made from the game's entries and exits\n";
     out += "Searched: " + Count(r.states, "state", "states") + " to depth " +
            std::to_string(r.depth) + ", " + Count(r.played, "line", "lines") + " played in " +
@@ -196,28 +196,37 @@ std::string ExploreReportText(const ExploreResult& r, const GameDatabase& game) 
     return out;
 }
 
-std::vector<std::string> PathInput(const GameDatabase& game, const ExploreResult& r,
-                                   const ExplorePath& path, bool answerLast) {
+PathReplay ReplayOf(const GameDatabase& game, const ExploreResult& r, const ExplorePath& path) {
     const EntryNumbering numbering(game);
-    ExploreGame g(game, r.plan, r.goal, r.seed, numbering, r.lines);
+    const CandidateSet lines = CandidateLines(game);
+    ExploreGame g(game, r.plan, r.goal, r.seed, numbering, lines);
     g.recordBoxes = true;
-    std::vector<std::string> input;
+    PathReplay replay;
     auto answers = [&] {
-        for (const ExploreBox& b : g.boxes)
-            input.push_back(b.buttons != MsgButtons::YesNo ? "ok"
-                            : b.answer == MsgAnswer::Yes   ? "yes"
-                                                           : "no");
+        for (const ExploreBox& b : g.boxes) {
+            replay.answers.push_back(b.answer);
+            replay.input.push_back(b.buttons != MsgButtons::YesNo ? "ok"
+                                   : b.answer == MsgAnswer::Yes   ? "yes"
+                                                                  : "no");
+        }
         g.boxes.clear();
     };
     bool running = g.Start();
     answers();
-    for (size_t i = 0; i < path.size() && running; ++i) {
-        const ExploreMove m = ExploreMove::FromCode(path[i]);
-        input.push_back(r.lines[m.line]);
+    for (uint32_t move : path) {
+        if (!running) break;
+        const ExploreMove m = ExploreMove::FromCode(move);
+        replay.lines.push_back(r.lines[m.line]);
+        replay.input.push_back(r.lines[m.line]);
         running = !g.Play(m.line, m.quitYes).ended;
-        if (answerLast || i + 1 < path.size()) answers();
+        answers();
     }
-    return input;
+    return replay;
+}
+
+std::vector<std::string> PathInput(const GameDatabase& game, const ExploreResult& r,
+                                   const ExplorePath& path) {
+    return ReplayOf(game, r, path).input;
 }
 
 std::string PathTranscript(const GameDatabase& game, const ExploreResult& r,

@@ -8,6 +8,7 @@
 
 #include "authoring/Explore.h"
 #include "database/GameDatabase.h"
+#include "platform/MessageBox.h"
 
 namespace vm {
 
@@ -21,12 +22,18 @@ std::string ExploreReportText(const ExploreResult& r, const GameDatabase& game);
 // Its first part alone: how far the search got and what it says of the goal.
 std::string ExploreSummaryText(const ExploreResult& r);
 
-// The lines to type for `path`, with each box it shows answered, as the test file's "> "
-// lines (the game's characters): a box the start shows comes first.
-// Without `answerLast`, the boxes the last line shows are left for the player to answer (a
-// replay in the Test window stops at them).
+// What replays `path` in a new game: the lines to type and, in order, the answers of the boxes
+// they show (a box the start shows among them).
+struct PathReplay {
+    std::vector<std::string> lines;
+    std::vector<MsgAnswer> answers;
+    // Everything as a test file's "> " lines (the game's characters), each answer after the
+    // line whose turn showed its box, the start's first.
+    std::vector<std::string> input;
+};
+PathReplay ReplayOf(const GameDatabase& game, const ExploreResult& r, const ExplorePath& path);
 std::vector<std::string> PathInput(const GameDatabase& game, const ExploreResult& r,
-                                   const ExplorePath& path, bool answerLast = true);
+                                   const ExplorePath& path);
 
 // The path as a transcript test file (UTF-8) with the game's replies, which plays through on
 // the first run; "" and `error` when it would not.

@@ -106,9 +106,14 @@ std::vector<ExploreFoundPath> ExploreRun::FoundPaths() const {
     return paths;
 }
 
-std::vector<std::string> ExploreRun::ReplayLines(const ExplorePath& path) const {
+PathReplay ExploreRun::Replay(const ExplorePath& path) const {
     if (!result_ || !explored_) return {};
-    return PathInput(*explored_, *result_, path, false);
+    PathReplay replay = ReplayOf(*explored_, *result_, path);
+    if (!path.empty()) {
+        const ExplorePath before(path.begin(), path.end() - 1);
+        replay.answers.resize(ReplayOf(*explored_, *result_, before).answers.size());
+    }
+    return replay;
 }
 
 std::string ExploreRun::SaveTest(ProjectDir& dir, const ExploreFoundPath& found) const {

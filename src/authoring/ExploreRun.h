@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "authoring/Explore.h"
+#include "authoring/ExploreReport.h"
 
 namespace vm {
 
@@ -59,9 +60,10 @@ class ExploreRun {
 
     // The walkthrough (when one was found) and each group of dead ends, in the report's order.
     std::vector<ExploreFoundPath> FoundPaths() const;
-    // The lines to type in the Test window to come to the end of `path`, each box answered
-    // but those of the last line, which the author sees and answers.
-    std::vector<std::string> ReplayLines(const ExplorePath& path) const;
+    // What to play in the Test window to come to the end of `path`: its lines and the answers
+    // of the boxes on the way, but not of those the last line shows, which the author sees and
+    // answers.
+    PathReplay Replay(const ExplorePath& path) const;
     // The path as a transcript test in the tests folder of `dir` ("" when written, else why
     // not).
     std::string SaveTest(ProjectDir& dir, const ExploreFoundPath& found) const;

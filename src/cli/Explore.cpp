@@ -157,9 +157,12 @@ int RunExplore(const std::vector<std::string>& args) {
     const bool terminal = isatty(STDERR_FILENO) != 0;
     bool progressShown = false;
     a->options.progress = [&](const ExploreProgress& p) {
-        std::fprintf(stderr, "%sexplore: %llu states, depth %u (%.0f%% tried), %.0f states/s%s",
+        char share[32] = "";
+        if (p.depthShare > 0)
+            std::snprintf(share, sizeof share, " (%.0f%% tried)", p.depthShare * 100);
+        std::fprintf(stderr, "%sexplore: %llu states, depth %u%s, %.0f states/s%s",
                      terminal ? "\r" : "", static_cast<unsigned long long>(p.states), p.depth,
-                     p.depthShare * 100, p.statesPerSecond, terminal ? "   " : "\n");
+                     share, p.statesPerSecond, terminal ? "   " : "\n");
         progressShown = true;
     };
     const ExploreResult r = Explore(db, a->options);
@@ -177,13 +180,27 @@ int RunExplore(const std::vector<std::string>& args) {
                                "The shortest walkthrough to the goal \"" + GoalText(r.goal) +
                                    "\", found by vellumark-cli explore.",
                                error);
-            std::ofstream out(a->walkthrough, std::ios::binary | std::ios::trunc);
-            out << text;
-            out.flush();
-            if (text.empty() || !out) {
+            if (text.empty()) {
                 std::cerr << "vellumark-cli explore: the walkthrough was not written to "
-                          << a->walkthrough << ": " << (text.empty() ? error : "cannot write")
-                          << "\n";
+                          << a->walkthrough << ": " << error << "\n";
+                return ExitUsage;
+            }
+            // Written beside the file and renamed over it: a failed write leaves it as it was.
+            const fs::path target(a->walkthrough);
+            const fs::path temp = target.string() + ".new";
+            bool written = false;
+            {
+                std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+                out << text;
+                out.flush();
+                written = static_cast<bool>(out);
+            }
+            std::error_code ec;
+            if (written) fs::rename(temp, target, ec);
+            if (!written || ec) {
+                fs::remove(temp, ec);
+                std::cerr << "vellumark-cli explore: the walkthrough was not written to "
+                          << a->walkthrough << ": cannot write\n";
                 return ExitUsage;
             }
             std::cout << "\nThe walkthrough was written to " << a->walkthrough << "\n";

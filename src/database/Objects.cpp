@@ -86,14 +86,6 @@ const GameObject* MGameObject::FindByNumber(uint16_t number) const {
     return const_cast<MGameObject*>(this)->FindByNumber(number);
 }
 
-GameObject* MGameObject::ObjectAt(uint16_t position) {
-    return position < list_.size() ? &list_[position] : nullptr;
-}
-
-const GameObject* MGameObject::ObjectAt(uint16_t position) const {
-    return position < list_.size() ? &list_[position] : nullptr;
-}
-
 void MGameObject::ClearNoun(uint16_t position) {
     if (auto* o = ObjectAt(position)) o->Noun = 0;
 }

@@ -58,8 +58,13 @@ class MGameObject {
     bool Insert(GameObject object);
     GameObject* FindByNumber(uint16_t number);
     const GameObject* FindByNumber(uint16_t number) const;
-    GameObject* ObjectAt(uint16_t position);
-    const GameObject* ObjectAt(uint16_t position) const;
+    // Inline: the runtime walks every object several times a turn.
+    GameObject* ObjectAt(uint16_t position) {
+        return position < list_.size() ? &list_[position] : nullptr;
+    }
+    const GameObject* ObjectAt(uint16_t position) const {
+        return position < list_.size() ? &list_[position] : nullptr;
+    }
     void ClearNoun(uint16_t position);
     void ClearAdjective(uint16_t position);
     void ClearStartLocation(uint16_t position);

@@ -201,7 +201,8 @@ void TExploreWindow::PlaySelected() {
     const int row = Paths->currentRow();
     const std::vector<ExploreFoundPath> found = run_->FoundPaths();
     if (row < 0 || static_cast<size_t>(row) >= found.size() || !play_) return;
-    play_(run_->ReplayLines(found[static_cast<size_t>(row)].path));
+    PathReplay replay = run_->Replay(found[static_cast<size_t>(row)].path);
+    play_(std::move(replay.lines), std::move(replay.answers));
 }
 
 void TExploreWindow::SaveSelected() {

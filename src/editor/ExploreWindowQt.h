@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/MessageBox.h"
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -30,8 +32,10 @@ class ProjectDir;
 class TExploreWindow final : public QDialog {
     Q_OBJECT
   public:
-    // Opens the Test window and plays the lines there (the Test button's checks first).
-    using PlayInTest = std::function<void(std::vector<std::string> lines)>;
+    // Opens the Test window and plays the lines there, the boxes on the way answered in order
+    // (the Test button's checks first).
+    using PlayInTest =
+        std::function<void(std::vector<std::string> lines, std::vector<MsgAnswer> answers)>;
 
     // `jump` is filled in once every window exists; it is read when it is used.
     TExploreWindow(AppContext& ctx, ProjectDir& dir, const EditorJump& jump, PlayInTest play,

@@ -42,8 +42,13 @@ struct BulbArray {
 class MGameFlags {
   public:
     MGameFlags();
-    uint16_t GetFlag(uint16_t n) const;
-    void SetFlag(uint16_t n, uint16_t value);
+    // Inline: a turn reads and writes flags many times.
+    uint16_t GetFlag(uint16_t n) const {
+        return n >= FlagCount ? 0 : blocks_[n / BlockSize]->Values[n % BlockSize];
+    }
+    void SetFlag(uint16_t n, uint16_t value) {
+        if (n < FlagCount) blocks_[n / BlockSize]->Values[n % BlockSize] = value;
+    }
 
   private:
     std::vector<std::unique_ptr<FlagArray>> blocks_;
@@ -53,9 +58,15 @@ class MGameFlags {
 class MGameBulbs {
   public:
     MGameBulbs();
-    bool GetBulb(uint16_t n) const;
-    void TurnOnBulb(uint16_t n);
-    void TurnOffBulb(uint16_t n);
+    bool GetBulb(uint16_t n) const {
+        return n < FlagCount && blocks_[n / BlockSize]->Values[n % BlockSize] != 0;
+    }
+    void TurnOnBulb(uint16_t n) {
+        if (n < FlagCount) blocks_[n / BlockSize]->Values[n % BlockSize] = 1;
+    }
+    void TurnOffBulb(uint16_t n) {
+        if (n < FlagCount) blocks_[n / BlockSize]->Values[n % BlockSize] = 0;
+    }
 
   private:
     std::vector<std::unique_ptr<BulbArray>> blocks_;

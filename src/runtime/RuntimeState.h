@@ -62,10 +62,25 @@ class RuntimeState {
     std::unique_ptr<MGameFlags> Flags;
     std::unique_ptr<MGameBulbs> Bulbs;
     uint16_t GetFlag(uint16_t n) const { return Flags->GetFlag(n); }
-    void SetFlag(uint16_t n, uint16_t value) { Flags->SetFlag(n, value); }
+    void SetFlag(uint16_t n, uint16_t value) {
+        Flags->SetFlag(n, value);
+        if (Written) Written->flags.push_back(n);
+    }
     bool GetBulb(uint16_t n) const { return Bulbs->GetBulb(n); }
-    void TurnOnBulb(uint16_t n) { Bulbs->TurnOnBulb(n); }
-    void TurnOffBulb(uint16_t n) { Bulbs->TurnOffBulb(n); }
+    void TurnOnBulb(uint16_t n) {
+        Bulbs->TurnOnBulb(n);
+        if (Written) Written->bulbs.push_back(n);
+    }
+    void TurnOffBulb(uint16_t n) {
+        Bulbs->TurnOffBulb(n);
+        if (Written) Written->bulbs.push_back(n);
+    }
+    // The numbers of the flags and bulbs written since it was last emptied, while one is set
+    // (not owned): a search that returns to a saved state undoes only what a line wrote.
+    struct WriteLog {
+        std::vector<uint16_t> flags, bulbs;
+    };
+    WriteLog* Written = nullptr;
     // Fresh flags and bulbs, the player at the start location, the output area cleared and
     // every object at its start location (flags 2 and 3 counting the carried and worn ones).
     void InitGameState();

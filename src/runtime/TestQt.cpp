@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
-#include <optional>
 
 #include "platform/MessageBox.h"
 #include "platform/qt/FrameQt.h"
@@ -58,21 +57,22 @@ bool IsModifierKey(int key) {
 // position) says "Press a key...", so any key closes it, not only the keys of its OK button.
 class GameBoxes final : public QObject, public MessageBox {
   public:
-    // `replay` holds the lines of a replay still to come: a box takes its answer from them.
-    GameBoxes(MessageBox& boxes, std::deque<std::string>& replay,
-              std::function<void(MsgButtons, MsgAnswer)> answered)
-        : boxes_(boxes), replay_(replay), answered_(std::move(answered)) {}
+    GameBoxes(MessageBox& boxes, std::function<void(MsgButtons, MsgAnswer)> answered)
+        : boxes_(boxes), answered_(std::move(answered)) {}
+
+    // Answers given in advance, taken before any box is shown (a replay).
+    std::deque<MsgAnswer> scripted;
 
     MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
                    MsgButtons buttons) override {
-        if (const std::optional<MsgAnswer> replayed = Replayed(buttons)) return *replayed;
+        if (!scripted.empty()) return Scripted(buttons);
         const MsgAnswer answer = boxes_.Show(text, title, icon, buttons);
         answered_(buttons, answer);
         return answer;
     }
     MsgAnswer ShowAt(const std::string& text, const std::string& title, MsgIcon icon,
                      MsgButtons buttons, int x, int y) override {
-        if (const std::optional<MsgAnswer> replayed = Replayed(buttons)) return *replayed;
+        if (!scripted.empty()) return Scripted(buttons);
         qApp->installEventFilter(this);
         const MsgAnswer answer = boxes_.ShowAt(text, title, icon, buttons, x, y);
         qApp->removeEventFilter(this);
@@ -96,30 +96,14 @@ class GameBoxes final : public QObject, public MessageBox {
     }
 
   private:
-    // A box met while replaying is answered by the next line, as a transcript answers it: Y or
-    // YES, N or NO for a question (a line that is neither is passed over), any line for OK.
-    std::optional<MsgAnswer> Replayed(MsgButtons buttons) {
-        while (!replay_.empty()) {
-            std::string line = replay_.front();
-            replay_.pop_front();
-            for (char& c : line)
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            std::optional<MsgAnswer> answer;
-            if (buttons != MsgButtons::YesNo)
-                answer = MsgAnswer::Ok;
-            else if (line == "Y" || line == "YES")
-                answer = MsgAnswer::Yes;
-            else if (line == "N" || line == "NO")
-                answer = MsgAnswer::No;
-            if (!answer) continue;
-            answered_(buttons, *answer);
-            return answer;
-        }
-        return std::nullopt;
+    MsgAnswer Scripted(MsgButtons buttons) {
+        const MsgAnswer answer = scripted.front();
+        scripted.pop_front();
+        answered_(buttons, answer);
+        return answer;
     }
 
     MessageBox& boxes_;
-    std::deque<std::string>& replay_;
     std::function<void(MsgButtons, MsgAnswer)> answered_;
 };
 
@@ -165,10 +149,9 @@ TTestUnit::TTestUnit(GameDatabase& db, RuntimeSeams seams, QWidget* parent)
     Explanation->setFont(mono);
     Explanation->hide();
 
-    boxes_ = std::make_unique<GameBoxes>(seams.Box, replay_,
-                                         [this](MsgButtons buttons, MsgAnswer answer) {
-                                             if (listener_) listener_->BoxAnswered(buttons, answer);
-                                         });
+    boxes_ = std::make_unique<GameBoxes>(seams.Box, [this](MsgButtons buttons, MsgAnswer answer) {
+        if (listener_) listener_->BoxAnswered(buttons, answer);
+    });
     layout_ = std::make_unique<TSMemoLayout>(*Memo1, *Memo2);
     runtime_ = std::make_unique<GameRuntime>(
         db, *layout_, RuntimeSeams{*boxes_, seams.Tracer, seams.AppTitle, seams.Beeper, seams.Rng});
@@ -297,19 +280,21 @@ void TTestUnit::FormActivate() {
     // opening of the window starts a game.
     if (!startPending_ || !isVisible()) return;
     startPending_ = false;
+    boxes_->scripted.assign(replayAnswers_.begin(), replayAnswers_.end());
     runtime_->StartGame();
-    // A replay types its lines as the author would; a box takes its answer from them.
-    while (!replay_.empty() && isVisible()) {
-        const std::string line = replay_.front();
-        replay_.pop_front();
+    for (const std::string& line : replayLines_) {
+        if (runtime_->Closed) break;
         if (listener_) listener_->Typed(line);
         runtime_->RunLine(line);
     }
-    replay_.clear();
+    boxes_->scripted.clear();
+    replayLines_.clear();
+    replayAnswers_.clear();
 }
 
-void TTestUnit::ReplayOnOpen(std::vector<std::string> lines) {
-    replay_.assign(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+void TTestUnit::ReplayOnOpen(std::vector<std::string> lines, std::vector<MsgAnswer> answers) {
+    replayLines_ = std::move(lines);
+    replayAnswers_ = std::move(answers);
 }
 
 bool TTestUnit::eventFilter(QObject* watched, QEvent* e) {
@@ -384,7 +369,6 @@ void TTestUnit::reject() {
 }
 
 void TTestUnit::done(int result) {
-    replay_.clear();
     const bool wasOpen = isVisible();
     QDialog::done(result);
     if (wasOpen && listener_) listener_->Closed(TerminationRequested());

@@ -5,12 +5,12 @@
 
 #include <QDialog>
 #include <QPoint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/MessageBox.h"
 #include "runtime/RuntimeState.h"
 
 class QLabel;
@@ -46,12 +46,12 @@ class TTestUnit final : public QDialog {
     // The authoring tools told about each game (recording, explaining); the window owns them.
     void SetListener(std::unique_ptr<TestWindowListener> listener);
     TestWindowListener* Listener() const { return listener_.get(); }
-    // The next opening plays `lines` at once, as if the author typed them, each box they meet
-    // answered by the line after it (Y/YES, N/NO; any line for OK): the author goes on from
-    // the state they lead to (a path found by exploring the game).
-    void ReplayOnOpen(std::vector<std::string> lines);
     // Shows the explanation of line `index` of the output area beside `at` (a point in Memo1).
     void ExplainLine(size_t index, QPoint at);
+    // The next opening's game plays `lines` after its start, as if typed, the game's boxes on
+    // the way answered from `answers` in order without being shown: a path found elsewhere (an
+    // exploration) replayed to the state it leads to.
+    void ReplayOnOpen(std::vector<std::string> lines, std::vector<MsgAnswer> answers);
 
     // Published for the runtime: the game's output.
     void AddText(const std::string& text, bool lineEnd);
@@ -87,8 +87,9 @@ class TTestUnit final : public QDialog {
     // first opening centres it.
     std::optional<QPoint> openAt_;
     int frameTries_ = 0;
-    bool startPending_ = false;       // a game starts once per opening, at the first activation
-    std::deque<std::string> replay_;  // lines still to play of ReplayOnOpen
+    bool startPending_ = false;  // a game starts once per opening, at the first activation
+    std::vector<std::string> replayLines_;  // ReplayOnOpen's
+    std::vector<MsgAnswer> replayAnswers_;
 };
 
 }  // namespace vm

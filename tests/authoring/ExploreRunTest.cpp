@@ -79,7 +79,9 @@ TEST(ExploreRunTest, aRunFindsThePathsAndTheyPlayAsTests) {
     EXPECT_EQ(paths[0].file, "explore-walkthrough.vmt");
     EXPECT_EQ(paths[1].title, "Dead end 1: after \"BREAK DOOR\" at location 1");
     // END's question after the last line is the author's to answer.
-    EXPECT_EQ(run.ReplayLines(paths[0].path), (std::vector<std::string>{"OPEN DOOR", "WIN"}));
+    const PathReplay replay = run.Replay(paths[0].path);
+    EXPECT_EQ(replay.lines, (std::vector<std::string>{"OPEN DOOR", "WIN"}));
+    EXPECT_TRUE(replay.answers.empty());
 
     // Saved as a test in the tests folder, it passes; a folder that refuses says why.
     MemoryProjectDir dir;

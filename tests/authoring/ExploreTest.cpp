@@ -114,9 +114,11 @@ TEST(ExploreTest, candidateLines_comeFromKeysExitsAndTheWordsConditionsAskFor) {
     g.Entry(3, 21, 30, {C(op::PREPOSITION, 40), C(op::NOUN2, 31), C(op::DONE)});
     g.Entry(3, AnyWordStar, 31, {C(op::DONE)});
     g.Entry(3, 22, AnyWordStar, {C(op::DONE)});
-    EXPECT_EQ(CandidateLines(g.db),
-              (std::vector<std::string>{"NORTH", "GET", "GET BOX", "GET LAMP", "PUT LAMP",
-                                        "PUT LAMP IN BOX", "BOX", "LOOK", "LOOK BOX"}));
+    const CandidateSet set = CandidateLines(g.db);
+    std::vector<std::string> texts;
+    for (const CandidateLine& c : set.lines) texts.push_back(c.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"NORTH", "GET", "GET BOX", "GET LAMP", "PUT LAMP",
+                                               "PUT LAMP IN BOX", "BOX", "LOOK", "LOOK BOX"}));
 }
 
 TEST(ExploreTest, deadEnd_isFoundWithItsPointOfNoReturn) {
@@ -264,6 +266,29 @@ TEST(ExploreTest, stateIdentity_tellsApartWhatALaterTurnReads) {
     // A goal on the counter makes it part of the state.
     EXPECT_EQ(PlanState(g.db, Goal("flag 101 = 2")).flags,
               (std::vector<uint16_t>{FlagCarried, FlagWorn, FlagLocation, 100, 101}));
+}
+
+TEST(ExploreTest, goalAtTheStart_isAWalkthroughOfNoLines) {
+    TinyGame g;
+    DoorGame(g);
+    const ExploreResult r = Search(g.db, "at 1");
+    ASSERT_TRUE(r.goalReached);
+    EXPECT_TRUE(r.walkthrough.empty());
+    // The search still goes on: the vault's entry is never runnable, and the garden, which
+    // has no way back, is a dead end (with the key whole or broken).
+    EXPECT_TRUE(r.closed);
+    EXPECT_EQ(r.deadStates, 2u);
+    ASSERT_EQ(r.deadEnds.size(), 1u);
+    EXPECT_EQ(Lines(r, r.deadEnds[0].firstPath), std::vector<std::string>{"OPEN DOOR"});
+    EXPECT_EQ(r.entries[2].kind, ExploreVerdict::Kind::Never);
+    EXPECT_NE(ExploreSummaryText(r).find("(the goal holds at the start of the game)"),
+              std::string::npos);
+    std::string error;
+    const std::string text = PathTranscript(g.db, r, r.walkthrough, "", error);
+    ASSERT_FALSE(text.empty()) << error;
+    const TranscriptParse t = ParseTranscript(text);
+    ASSERT_TRUE(t.transcript);
+    EXPECT_TRUE(RunTranscript(g.db, *t.transcript, TestRunOptions{}).passed) << text;
 }
 
 TEST(ExploreTest, blindEntry_isUndecidedNotNever) {

@@ -138,16 +138,23 @@ class Screenshots : public QObject {
         Grab("check.png");
     }
 
-    // The Explore window after a search of the sample game, within 20 lines of the start.
+    // The Explore window after a search of the Cloak of Darkness for its winning message.
     void exploreWindow() {
+        std::map<std::string, std::string> files;
+        QDirIterator it(VM_SOURCE_DIR "/examples/cloak", QDir::Files);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly))
+                files[it.fileName().toStdString()] = f.readAll().toStdString();
+        }
         Program p;
-        p.Start(SampleGame());
+        p.Start(files);
         p.windows->mainMenu->Button(MainButton::Explore)->click();
         TExploreWindow* w = p.windows->exploreWindow.get();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        w->MaxDepth->setValue(20);
+        w->GoalEdit->setText("message 8");
         QTest::mouseClick(w->ExploreBtn, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(w->ExploreBtn->isEnabled() && w->Run().Result(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->ExploreBtn->isEnabled() && w->Run().Result(), 20000);
         Grab("explore.png");
     }
 };
