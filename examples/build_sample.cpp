@@ -16,16 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "app/ProjectSession.h"
+#include "GameBuilder.h"
 #include "database/GameDatabase.h"
-#include "language/EntryCompiler.h"
-#include "platform/MessageBox.h"
-#include "platform/ProjectDir.h"
-#include "platform/Trace.h"
 
 namespace {
 
 using namespace vm;
+using namespace vm::example;
 
 // Locations.
 enum : uint16_t { Beach = 1, Cottage = 2, TowerFoot = 3, LampRoom = 4, Rocks = 5, InChest = 6 };
@@ -137,26 +134,12 @@ enum : uint16_t {
     MOneAtATime,
 };
 
-class PrintingBox final : public MessageBox {
-  public:
-    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon,
-                   MsgButtons) override {
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-        return MsgAnswer::Ok;
-    }
-};
-
 struct ObjectDef {
     uint16_t number;
     const char* name;
     uint16_t start, noun, adjective, weight;
     bool container, wearable, invisible;
     const char* description;
-};
-
-struct EntryDef {
-    uint16_t table, verb, noun;
-    std::string text;
 };
 
 void AddVocabulary(VocabularyStore& v) {
@@ -388,10 +371,6 @@ void AddObjects(MGameObject& objects) {
     }
 }
 
-std::string N(uint16_t v) {
-    return std::to_string(v);
-}
-
 std::vector<EntryDef> Entries() {
     // Entry texts as an author types them in the action table editor.
     std::vector<EntryDef> out;
@@ -510,46 +489,13 @@ std::vector<EntryDef> Entries() {
 
 int main(int argc, char** argv) {
     const std::filesystem::path dir = argc > 1 ? argv[1] : "examples/sample-game";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        std::fprintf(stderr, "cannot create %s: %s\n", dir.string().c_str(), ec.message().c_str());
-        return 1;
-    }
-
     GameDatabase db;
     db.Settings.StartLocation = Beach;
     db.Settings.MaxObjects = 6;
     db.Settings.MaxWeight = 20;
-    PrintingBox box;
     AddVocabulary(db.Vocabulary);
     AddLocations(db.Locations);
     AddMessages(db.Messages);
     AddObjects(db.Objects);
-    if (!db.IntMessages.Load(MGameIntMessage::DefaultFile()).ok) {
-        std::fprintf(stderr, "the default internal messages did not load\n");
-        return 1;
-    }
-    for (uint16_t t : {1, 2, 3}) db.Tables.AppendTable(MGameTable{{}, t});
-
-    NullTrace trace;
-    for (const EntryDef& e : Entries()) {
-        auto entry = CompileEntry(e.text, e.verb, e.noun, db, trace);
-        if (!entry) {
-            std::fprintf(stderr, "entry does not compile (table %u): %s\n", e.table,
-                         e.text.c_str());
-            return 1;
-        }
-        MGameTable& table = db.Tables.TableAt(db.Tables.FindTable(e.table));
-        ActionTableStore::AppendEntry(table, std::move(*entry));
-    }
-    // As the editor does after every entry it adds; entries with the same keys keep the
-    // order written above.
-    db.Tables.SortTables();
-
-    DiskProjectDir out(dir);
-    ProjectSession session(db, out, box);
-    if (!session.SaveAll()) return 1;
-    std::printf("sample game written to %s\n", dir.string().c_str());
-    return 0;
+    return WriteGame(db, Entries(), dir, "sample game");
 }

@@ -8,33 +8,22 @@
 
 #include "Harness.h"
 #include "authoring/ExploreRun.h"
+#include "authoring/GardenGame.h"
 #include "editor/ExploreWindowQt.h"
 #include "editor/Main.h"
 #include "language/Catalogue.h"
 #include "runtime/TestQt.h"
-#include "runtime/TinyGame.h"
 #include "runtime/TsmcodeQt.h"
 
 using namespace vm;
 using vm::gui::Program;
-using vm::testing::C;
 
 namespace {
 
-// A hall (1) and a garden (2): OPEN DOOR leads there while flag 100 is clear, BREAK DOOR sets
-// it for good (a dead end), and in the garden WIN ends the game.
+// The garden game (a walkthrough and a dead end) as the program's game.
 void GardenGame(GameDatabase& db) {
     vm::testing::TinyGame g;
-    g.Word("OPEN", "Verb", 20);
-    g.Word("BREAK", "Verb", 21);
-    g.Word("WIN", "Verb", 22);
-    g.Word("DOOR", "Noun", 30);
-    g.Location(1, "Hall");
-    g.Location(2, "Garden");
-    g.Message(1, "Snap.");
-    g.Entry(3, 20, 30, {C(op::ZERO, 100), C(op::GOTO, 2), C(op::DESC)});
-    g.Entry(3, 21, 30, {C(op::ZERO, 100), C(op::SET, 100), C(op::MESSAGE, 1), C(op::DONE)});
-    g.Entry(3, 22, AnyWordStar, {C(op::AT, 2), C(op::END)});
+    vm::testing::GardenGame(g);
     db = g.db;
 }
 
