@@ -246,6 +246,13 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
                     // A line that stands for its group goes first; when what it ran read the
                     // noun or adjective itself, the rest of the group is played too.
                     for (size_t t = 0; t < toTry.size(); ++t) {
+                        // A state of a large game tries hundreds of thousands of lines: a stop
+                        // is heard within one state too (the level is dropped either way).
+                        if ((t & 255) == 255 && options.stop &&
+                            options.stop->load(std::memory_order_relaxed)) {
+                            aborted = true;
+                            return;
+                        }
                         const uint32_t line = toTry[t];
                         bool askedQuit = false;
                         bool sensitive = false;

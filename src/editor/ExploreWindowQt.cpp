@@ -114,8 +114,7 @@ TExploreWindow::TExploreWindow(AppContext& ctx, ProjectDir& dir, const EditorJum
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(Report);
     split->addWidget(pathBox);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 1);
+    split->setSizes({600, 300});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(Progress);
