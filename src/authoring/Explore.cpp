@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <set>
 #include <thread>
 
@@ -224,7 +225,8 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
         std::atomic<uint32_t> next{0};
         std::atomic<bool> aborted{false};
 
-        auto work = [&](unsigned k) {
+        std::atomic<bool> outOfMemory{false};
+        auto expand = [&](unsigned k) {
             ExploreGame& g = *games[k];
             std::vector<uint16_t> newKey(kw), newExtra(ew);
             std::vector<uint32_t> toTry;
@@ -302,10 +304,21 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
                 chunks[c] = std::move(chunk);
             }
         };
+        // Memory that runs out on a thread ends the search on every thread, and then the caller
+        // hears of it.
+        auto work = [&](unsigned k) {
+            try {
+                expand(k);
+            } catch (const std::bad_alloc&) {
+                outOfMemory = true;
+                aborted = true;
+            }
+        };
         std::vector<std::thread> threads;
         for (unsigned k = 1; k < jobs && k < chunkCount; ++k) threads.emplace_back(work, k);
         work(0);
         for (std::thread& t : threads) t.join();
+        if (outOfMemory) throw std::bad_alloc();
         if (aborted) {
             r.stopped = true;
             break;

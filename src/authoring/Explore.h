@@ -109,6 +109,8 @@ struct ExploreResult {
     size_t stateWords = 0;
 };
 
+// Throws std::bad_alloc when the memory runs out (a budget of states larger than the machine
+// holds), after every thread of the search has ended.
 ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options);
 
 // The text of a move: its line, with "(answering Yes to QUIT)" where that is how it differs.

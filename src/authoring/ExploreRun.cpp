@@ -1,6 +1,8 @@
 // The Explore window's background search.
 #include "authoring/ExploreRun.h"
 
+#include <new>
+
 #include "authoring/ExploreReport.h"
 #include "authoring/Recording.h"
 #include "database/GameDatabase.h"
@@ -57,12 +59,21 @@ bool ExploreRun::Start(const GameDatabase& game, ExploreOptions options,
         if (changed) changed();
     };
     worker_ = std::thread([this, options = std::move(options), changed = std::move(changed)] {
-        auto result = std::make_unique<ExploreResult>(Explore(*game_, options));
+        std::unique_ptr<ExploreResult> result;
+        bool failed = false;
+        try {
+            result = std::make_unique<ExploreResult>(Explore(*game_, options));
+        } catch (const std::bad_alloc&) {
+            failed = true;
+        }
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            progress_.states = result->states;
-            progress_.depth = result->depth;
+            if (result) {
+                progress_.states = result->states;
+                progress_.depth = result->depth;
+            }
             finished_ = std::move(result);
+            finishedFailed_ = failed;
         }
         if (changed) changed();
     });
@@ -78,11 +89,21 @@ bool ExploreRun::Collect() {
     if (!Running()) return true;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (!finished_) return false;
-        result_ = std::move(finished_);
+        if (!finished_ && !finishedFailed_) return false;
     }
-    worker_.join();
-    explored_ = std::move(game_);
+    worker_.join();  // the search's thread has handed over and is ending
+    if (finishedFailed_) {
+        failure_ =
+            "The memory ran out before the search ended. Give it fewer states or fewer lines.";
+        result_.reset();
+        explored_.reset();
+        game_.reset();
+    } else {
+        failure_.clear();
+        result_ = std::move(finished_);
+        explored_ = std::move(game_);
+    }
+    finishedFailed_ = false;
     return true;
 }
 

@@ -54,6 +54,8 @@ class ExploreRun {
     // True when the search is over (or none was started); Result() then holds its findings.
     bool Collect();
 
+    // Why the last search ended without a result ("" when it has one): the memory ran out.
+    const std::string& Failure() const { return failure_; }
     // The last search that ended, and the game it explored.
     const ExploreResult* Result() const { return result_.get(); }
     const GameDatabase* Game() const { return explored_.get(); }
@@ -73,6 +75,8 @@ class ExploreRun {
     std::unique_ptr<GameDatabase> explored_;  // the copy the last result belongs to
     std::unique_ptr<ExploreResult> result_;
     std::unique_ptr<ExploreResult> finished_;  // handed over by the search's thread
+    bool finishedFailed_ = false;              // with finished_: it ran out of memory
+    std::string failure_;
     std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;  // guards progress_ and finished_
     ExploreProgress progress_;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -165,7 +166,15 @@ int RunExplore(const std::vector<std::string>& args) {
                      share, p.statesPerSecond, terminal ? "   " : "\n");
         progressShown = true;
     };
-    const ExploreResult r = Explore(db, a->options);
+    ExploreResult r;
+    try {
+        r = Explore(db, a->options);
+    } catch (const std::bad_alloc&) {
+        if (progressShown && terminal) std::fprintf(stderr, "\n");
+        std::cerr << "vellumark-cli explore: the memory ran out before the search ended; give "
+                     "it a smaller --max-states or --max-depth\n";
+        return ExitProblem;
+    }
     if (progressShown && terminal) std::fprintf(stderr, "\n");
     std::cout << ExploreReportText(r, db);
 

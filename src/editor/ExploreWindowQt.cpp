@@ -177,6 +177,10 @@ void TExploreWindow::Changed() {
     ExploreBtn->setEnabled(true);
     StopBtn->setEnabled(false);
     ShowResult();
+    if (!run_->Failure().empty()) {
+        StatusLabel->setText(GameToQt(run_->Failure()));
+        ctx_.box.Show(run_->Failure(), WindowTitle, MsgIcon::Warning, MsgButtons::Ok);
+    }
 }
 
 void TExploreWindow::ShowResult() {
@@ -184,7 +188,10 @@ void TExploreWindow::ShowResult() {
     Paths->clear();
     PlayBtn->setEnabled(false);
     SaveBtn->setEnabled(false);
-    if (!r) return;
+    if (!r) {
+        Report->clear();
+        return;
+    }
     Progress->setValue(1000);
     StatusLabel->setText(GameToQt(ExploreSummaryText(*r)).section(u'\n', 2, 2));
     Report->setPlainText(GameToQt(ExploreReportText(*r, *run_->Game())));

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <new>
 
 #include "authoring/ExploreRun.h"
 #include "authoring/GardenGame.h"
@@ -98,6 +99,17 @@ TEST(ExploreRunTest, aStoppedRunSaysSoAndClaimsNothingNever) {
     ASSERT_TRUE(run.Start(g.db, o, w.Notify()));
     w.Until(run);
     EXPECT_TRUE(run.Result()->closed);
+}
+
+TEST(ExploreRunTest, memoryRunningOutOnASearchThreadReachesTheCaller) {
+    TinyGame g;
+    GardenGame(g);
+    ExploreOptions o = EndGoal();
+    o.jobs = 4;
+    // Progress is reported from the search's threads: a failure there must not end the
+    // program, but come back to the caller once every thread has stopped.
+    o.progress = [](const ExploreProgress&) { throw std::bad_alloc(); };
+    EXPECT_THROW(Explore(g.db, o), std::bad_alloc);
 }
 
 TEST(ExploreRunTest, reportElementNamesTablesAndLocations) {
