@@ -95,6 +95,26 @@ std::optional<ExploreGoal> ParseGoal(std::string_view text, std::string& error) 
     return std::nullopt;
 }
 
+std::string GoalProblem(const ExploreGoal& goal, const GameDatabase& db) {
+    const std::string n = std::to_string(goal.number);
+    switch (goal.kind) {
+        case ExploreGoal::Kind::Message:
+            return db.Messages.FindMessageIndex(goal.number) == NoneIndex
+                       ? "there is no message " + n
+                       : "";
+        case ExploreGoal::Kind::At:
+            return db.Locations.LocationIndex(goal.number) == NoneIndex
+                       ? "there is no location " + n
+                       : "";
+        case ExploreGoal::Kind::Carrying:
+            return db.Objects.Exists(goal.number) ? "" : "there is no object " + n;
+        case ExploreGoal::Kind::End:
+        case ExploreGoal::Kind::Flag:
+            return "";
+    }
+    return "";
+}
+
 std::string GoalText(const ExploreGoal& g) {
     switch (g.kind) {
         case ExploreGoal::Kind::End:

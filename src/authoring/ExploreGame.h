@@ -36,6 +36,9 @@ struct ExploreGoal {
 // `error` saying what is wrong.
 std::optional<ExploreGoal> ParseGoal(std::string_view text, std::string& error);
 std::string GoalText(const ExploreGoal& goal);
+// "" when the goal can hold in `db`; otherwise what it names that the game does not have
+// ("there is no message 40"), so that a typing slip is not searched for to the end of the budget.
+std::string GoalProblem(const ExploreGoal& goal, const GameDatabase& db);
 
 // Where every entry of every table is counted: entry `position` of the table at `tableIndex`
 // in the store is number First[tableIndex] + position.

@@ -154,6 +154,11 @@ int RunExplore(const std::vector<std::string>& args) {
         std::cerr << "Error\n" << TestRefusalText << "\n";
         return ExitUsage;
     }
+    if (const std::string problem = GoalProblem(a->options.goal, db); !problem.empty()) {
+        UsageError("explore",
+                   "the goal \"" + GoalText(a->options.goal) + "\" cannot hold: " + problem);
+        return ExitUsage;
+    }
 
     const bool terminal = isatty(STDERR_FILENO) != 0;
     bool progressShown = false;

@@ -134,9 +134,10 @@ void TExploreWindow::StartSearch() {
     }
     std::string error;
     const std::optional<ExploreGoal> goal = ParseGoal(QtToGame(GoalEdit->text()).text, error);
-    if (!goal) {
-        ctx_.box.Show("The goal cannot be read: " + error, WindowTitle, MsgIcon::Warning,
-                      MsgButtons::Ok);
+    if (goal) error = GoalProblem(*goal, ctx_.db);
+    if (!goal || !error.empty()) {
+        ctx_.box.Show((goal ? "The goal cannot hold: " : "The goal cannot be read: ") + error,
+                      WindowTitle, MsgIcon::Warning, MsgButtons::Ok);
         GoalEdit->setFocus();
         GoalEdit->selectAll();
         return;

@@ -95,6 +95,22 @@ TEST(ExploreTest, parseGoal_readsEveryKindAndRefusesTheRest) {
     }
 }
 
+TEST(ExploreTest, goalProblem_namesWhatTheGameDoesNotHave) {
+    TinyGame g;
+    DoorGame(g);
+    g.Object(1, "a door", 1, 30);
+    const struct {
+        const char* goal;
+        const char* problem;
+    } cases[] = {
+        {"end", ""},        {"flag 300 = 1", ""},
+        {"message 2", ""},  {"message 3", "there is no message 3"},
+        {"at 9", ""},       {"at 3", "there is no location 3"},
+        {"carrying 1", ""}, {"carrying 2", "there is no object 2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GoalProblem(Goal(c.goal), g.db), c.problem) << c.goal;
+}
+
 TEST(ExploreTest, candidateLines_comeFromKeysExitsAndTheWordsConditionsAskFor) {
     TinyGame g;
     g.Word("NORTH", "Noun", 1);
@@ -413,7 +429,9 @@ TEST_F(ExploreCommandTest, exitStatuses) {
     } cases[] = {
         {"game --goal message 9", 0, "Dead ends: none: the goal can be reached from every state"},
         {"game --goal 'at 2'", 0, "Walkthrough, the shortest (1 line):\n  WEST\n"},
-        {"game --goal at 7", 1, "the game is unwinnable"},
+        {"game --goal carrying 2", 1, "the game is unwinnable"},  // the hook is screwed on
+        {"game --goal at 7", 2, "the goal \"at 7\" cannot hold: there is no location 7"},
+        {"game --goal message 99", 2, "there is no message 99"},
         {"game --goal message 8 --max-states 3", 1, "the budget of 3 states"},
         {"game --goal win", 2, "is none of"},
         {"game --max-depth x", 2, "--max-depth needs a whole number"},
@@ -421,7 +439,7 @@ TEST_F(ExploreCommandTest, exitStatuses) {
         {"game --frobnicate", 2, "unknown option '--frobnicate'"},
         {"game other", 2, "more than one DIR"},
         {"nowhere", 2, "'nowhere' is not a folder"},
-        {"game --goal at 7 --walkthrough w.vmt", 1, "the game is unwinnable"},
+        {"game --goal carrying 2 --walkthrough w.vmt", 1, "the game is unwinnable"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
