@@ -126,7 +126,7 @@ Windows::Windows(DesktopProgram& program)
     };
     jump.ModifyObject = [this](uint16_t object) { objectDlg->Editor().ModifyObject(object); };
     Add(
-        checkWindow, ctx.db,
+        checkWindow, ctx.db, ctx.history,
         [this](const check::OpenTarget& t) {
             switch (t.editor) {
                 case check::OpenEditor::Table:

@@ -35,8 +35,16 @@ QStyle::StandardPixmap IconOf(check::Severity s) {
 
 }  // namespace
 
-TCheckWindow::TCheckWindow(const GameDatabase& db, Opener open, QWidget* parent)
-    : QDialog(parent), db_(db), open_(std::move(open)) {
+namespace {
+constexpr const char* OpenHint =
+    "Double-click a location, object, table or entry to open it in its editor.";
+constexpr const char* StaleHint =
+    "The game has changed since this check: Check again to see it as it is now.";
+}  // namespace
+
+TCheckWindow::TCheckWindow(const GameDatabase& db, EditHistory& history, Opener open,
+                           QWidget* parent)
+    : QDialog(parent), db_(db), history_(history), open_(std::move(open)) {
     setObjectName("CheckWindow");
     setWindowTitle("Check");
     Tree = new QTreeWidget(this);
@@ -53,8 +61,12 @@ TCheckWindow::TCheckWindow(const GameDatabase& db, Opener open, QWidget* parent)
     connect(Tree, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item, int) { RowActivated(item); });
 
-    Hint = new QLabel("Double-click a location, object, table or entry to open it in its editor.",
-                      this);
+    Hint = new QLabel(OpenHint, this);
+    Hint->setObjectName("Hint");
+    // Every edit, Undo and Redo makes the runs older than the game.
+    listener_ = history_.Listen([this] {
+        if (!runs_.Runs().empty()) Hint->setText(StaleHint);
+    });
     CheckBtn = new QPushButton("&Check again", this);
     CheckBtn->setObjectName("CheckBtn");
     CheckBtn->setToolTip("Check the game as it is now; the new run goes on top");
@@ -73,7 +85,12 @@ TCheckWindow::TCheckWindow(const GameDatabase& db, Opener open, QWidget* parent)
     resize(900, 480);
 }
 
+TCheckWindow::~TCheckWindow() {
+    history_.Unlisten(listener_);
+}
+
 void TCheckWindow::RunCheck() {
+    Hint->setText(OpenHint);
     const check::CheckRun& run =
         runs_.Run(db_, QTime::currentTime().toString("HH:mm:ss").toStdString());
     Tree->setUpdatesEnabled(false);

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "authoring/CheckRuns.h"
+#include "editor/History.h"
 
 class QLabel;
 class QPushButton;
@@ -20,7 +21,10 @@ class TCheckWindow final : public QDialog {
     Q_OBJECT
   public:
     using Opener = std::function<void(const check::OpenTarget&)>;
-    TCheckWindow(const GameDatabase& db, Opener open, QWidget* parent);
+    // `history` tells of the edits after a run: the window then says that its runs are older
+    // than the game.
+    TCheckWindow(const GameDatabase& db, EditHistory& history, Opener open, QWidget* parent);
+    ~TCheckWindow() override;
 
     // Checks the game and puts the run on top, folding the older runs.
     void RunCheck();
@@ -39,6 +43,8 @@ class TCheckWindow final : public QDialog {
     void RowActivated(QTreeWidgetItem* item);
 
     const GameDatabase& db_;
+    EditHistory& history_;
+    int listener_ = 0;
     Opener open_;
     check::CheckRuns runs_;
 };

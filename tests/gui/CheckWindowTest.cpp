@@ -1,6 +1,7 @@
 // The Check window over a small game: the main window's Check button opens it with a first
 // run, a double click opens the row's element in its editor, and a second run goes on top with
 // the first folded under it.
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -106,12 +107,19 @@ class CheckWindowTest : public QObject {
         TCheckWindow* w = p.windows->checkWindow.get();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        // An edit in an editor: the window says its run is older than the game.
+        const QString openHint = w->Hint->text();
+        GameEdit edit(*p.db);
+        edit.AddWord("LAMP", "Noun", "50");
+        p.ctx.history.Record("New Word LAMP", std::move(edit));
+        QVERIFY(w->Hint->text().startsWith("The game has changed since this check"));
         // The author mends the entry and checks again.
         p.db->Messages.MessageList.push_back({40, "Nothing to see."});
         QTest::mouseClick(w->CheckBtn, Qt::LeftButton);
+        QCOMPARE(w->Hint->text(), openHint);
         QCOMPARE(w->Tree->topLevelItemCount(), 2);
         QTreeWidgetItem* newest = w->Tree->topLevelItem(0);
-        QVERIFY(newest->text(0).endsWith(": no errors, 1 warning, no notes"));
+        QVERIFY(newest->text(0).endsWith(": no errors, 1 warning, 1 note"));  // LAMP, unused
         QVERIFY(newest->isExpanded());
         QVERIFY(!w->Tree->topLevelItem(1)->isExpanded());
         QCOMPARE(w->Runs().Runs().size(), size_t{2});
