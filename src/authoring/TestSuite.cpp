@@ -135,6 +135,30 @@ bool TestSuite::Collect() {
     return true;
 }
 
+std::string TestSuite::Bless(const GameDatabase& game, size_t index) {
+    if (Running()) return "the tests are running";
+    if (index >= files_.size()) return "there is no such test file";
+    File& f = files_[index];
+    const std::string path = std::string(TestsFolder) + "/" + f.name;
+    std::string error;
+    const std::optional<std::string> bytes = dir_.Read(path, error);
+    if (!bytes) return error;
+    const TranscriptParse parsed = ParseTranscript(*bytes);
+    if (!parsed.transcript)
+        return "line " + std::to_string(parsed.error.line) + ": " + parsed.error.what;
+    TestRunOptions blessing;
+    blessing.bless = true;
+    const TestResult played = RunTranscript(game, *parsed.transcript, blessing);
+    const std::string blessed = BlessedTranscript(*parsed.transcript, played.replies);
+    if (blessed != *bytes && !dir_.WriteInFolder(TestsFolder, f.name, blessed, error)) return error;
+    // As it reads now: the replies are the game's, the checks as they were.
+    const TranscriptParse again = ParseTranscript(blessed);
+    f.error.clear();
+    f.result = again.transcript ? RunTranscript(game, *again.transcript, {}) : played;
+    f.status = f.result.passed ? Status::Passed : Status::Failed;
+    return "";
+}
+
 std::vector<std::string> TestSuite::Details(size_t index) const {
     if (index >= files_.size()) return {};
     const File& f = files_[index];

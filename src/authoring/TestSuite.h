@@ -56,6 +56,12 @@ class TestSuite {
         if (Running()) cancelled_ = true;
     }
 
+    // Writes the game's replies into file `index` in place of those it expects (comments,
+    // headers, checks and blank lines stay), as `vellumark-cli test --bless` does, and runs it
+    // again: it then passes unless a check does not hold. "" when written, else why not.
+    // Nothing happens while a run is under way.
+    std::string Bless(const GameDatabase& game, size_t index);
+
     // What to show for a file: its error line, or where it failed and the diff, or that it
     // passed or was not run.
     std::vector<std::string> Details(size_t index) const;

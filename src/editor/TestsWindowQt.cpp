@@ -78,6 +78,11 @@ TTestsWindow::TTestsWindow(AppContext& ctx, ProjectDir& dir, const EditorJump& j
     StopBtn->setToolTip("Stops the run once the file playing now has ended");
     StopBtn->setEnabled(false);
     connect(StopBtn, &QPushButton::clicked, this, [this] { suite_->RequestStop(); });
+    BlessBtn = new QPushButton("Acce&pt Replies", this);
+    BlessBtn->setObjectName("BlessBtn");
+    BlessBtn->setToolTip(
+        "Writes the game's replies into the selected file in place of those it expects");
+    connect(BlessBtn, &QPushButton::clicked, this, [this] { BlessSelected(); });
     SummaryLabel = new QLabel(this);
     SummaryLabel->setObjectName("SummaryLabel");
     connect(RunAllBtn, &QPushButton::clicked, this, [this] { Run(true); });
@@ -108,6 +113,7 @@ TTestsWindow::TTestsWindow(AppContext& ctx, ProjectDir& dir, const EditorJump& j
     buttons->addWidget(RunAllBtn);
     buttons->addWidget(RunBtn);
     buttons->addWidget(StopBtn);
+    buttons->addWidget(BlessBtn);
     buttons->addWidget(SummaryLabel, 1);
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(Files);
@@ -196,6 +202,33 @@ void TTestsWindow::ShowDetails() {
             shown = static_cast<int>(i);
     Details->setPlainText(shown < 0 ? QString()
                                     : Joined(suite_->Details(static_cast<size_t>(shown))));
+    BlessBtn->setEnabled(!suite_->Running() && SelectedRow() >= 0);
+}
+
+int TTestsWindow::SelectedRow() const {
+    int row = -1;
+    for (int i = 0; i < Files->topLevelItemCount(); ++i) {
+        if (!Files->topLevelItem(i)->isSelected()) continue;
+        if (row >= 0) return -1;
+        row = i;
+    }
+    return row;
+}
+
+void TTestsWindow::BlessSelected() {
+    const int row = SelectedRow();
+    if (row < 0 || suite_->Running()) return;
+    const std::string name = suite_->Files()[static_cast<size_t>(row)].name;
+    if (ctx_.box.ShowDefaultNo("Write the game's replies into " + name +
+                                   " in place of those it expects?\n\nIts comments, headers "
+                                   "and checks stay as they are.",
+                               "Tests", MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    const std::string error = suite_->Bless(ctx_.db, static_cast<size_t>(row));
+    if (!error.empty())
+        ctx_.box.Show(name + " was not changed: " + error, "Tests", MsgIcon::Warning,
+                      MsgButtons::Ok);
+    ShowFiles();
 }
 
 bool TTestsWindow::eventFilter(QObject* watched, QEvent* e) {

@@ -1,5 +1,6 @@
 // TTestsWindow, the Tests window: the project's transcript tests with passed / failed / not
-// run, Run All and Run (the selected files), the failure's diff or the file's error, and the
+// run, Run All and Run (the selected files), Accept Replies (the game's replies written into
+// the selected file, after a question), the failure's diff or the file's error, and the
 // coverage of the last run, whose never-run entries open their table in the action table
 // editor on a double click. The tests run in the background on the game as it is in memory.
 // The logic is TestSuite's; this only shows it.
@@ -32,6 +33,7 @@ class TTestsWindow final : public QDialog {
     QPushButton* RunAllBtn = nullptr;
     QPushButton* RunBtn = nullptr;
     QPushButton* StopBtn = nullptr;
+    QPushButton* BlessBtn = nullptr;
     QLabel* SummaryLabel = nullptr;
     QTabWidget* Tabs = nullptr;
     QPlainTextEdit* Details = nullptr;
@@ -47,6 +49,8 @@ class TTestsWindow final : public QDialog {
     void Collected();
     void ShowFiles();
     void ShowDetails();
+    void BlessSelected();
+    int SelectedRow() const;  // the one selected file's row; -1 for none or several
 
     AppContext& ctx_;
     const EditorJump& jump_;

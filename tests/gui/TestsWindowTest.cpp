@@ -85,6 +85,20 @@ class TestsWindowTest : public QObject {
         QTRY_VERIFY(!w->Suite().Running() && w->RunAllBtn->isEnabled());
         QCOMPARE(Results(w),
                  (QStringList{"broken.vmt ERROR", "look.vmt passed", "wrong.vmt passed"}));
+
+        // The game changes back; Accept Replies asks, No leaves the file, Yes writes the reply.
+        p.db->Messages.MessageList[0].Text = "Nothing but white walls.";
+        QVERIFY(w->BlessBtn->isEnabled());
+        MessageBoxQt::NextAnswers = {MsgAnswer::No};
+        QTest::mouseClick(w->BlessBtn, Qt::LeftButton);
+        QVERIFY(MessageBoxQt::Shown.back().text.starts_with(
+            "Write the game's replies into wrong.vmt in place of those it expects?"));
+        QVERIFY(p.File("tests/wrong.vmt").contains("A red room."));
+        MessageBoxQt::NextAnswers = {MsgAnswer::Yes};
+        QTest::mouseClick(w->BlessBtn, Qt::LeftButton);
+        QVERIFY(p.File("tests/wrong.vmt").contains("> look\nNothing but white walls.\n"));
+        QCOMPARE(Results(w),
+                 (QStringList{"broken.vmt ERROR", "look.vmt passed", "wrong.vmt passed"}));
         w->close();
     }
 
