@@ -152,8 +152,10 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
     r.stateWords = kw + ew;
     const EntryNumbering numbering(game);
 
-    const unsigned jobs =
-        std::max(1u, options.jobs ? options.jobs : std::thread::hardware_concurrency());
+    // Each thread plays on a copy of the game of its own: more threads than the machine has
+    // cores many times over would only take memory (the result is the same for any number).
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned jobs = std::clamp(options.jobs ? options.jobs : cores, 1u, 4 * cores);
     std::vector<std::unique_ptr<ExploreGame>> games;
     for (unsigned k = 0; k < jobs; ++k)
         games.push_back(std::make_unique<ExploreGame>(game, plan, options.goal, options.seed,

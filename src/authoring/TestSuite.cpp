@@ -91,7 +91,7 @@ bool TestSuite::Start(const GameDatabase& game, std::vector<size_t> which,
         options.cancelled = &cancelled_;
         options.onGame = [&run](GameRuntime& g) { run.collector.Attach(g); };
         // One core stays with the desktop.
-        const unsigned jobs = std::max(1u, std::thread::hardware_concurrency() - 1);
+        const unsigned jobs = std::max(2u, std::thread::hardware_concurrency()) - 1;
         RunTranscripts(run.game, playing, options, jobs, [&](size_t k, const TestResult& r) {
             {
                 const std::lock_guard<std::mutex> lock(mutex_);

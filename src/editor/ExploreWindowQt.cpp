@@ -147,7 +147,7 @@ void TExploreWindow::StartSearch() {
     options.maxStates = static_cast<uint64_t>(MaxStates->value());
     options.maxDepth = static_cast<uint32_t>(MaxDepth->value());
     // One core stays with the desktop.
-    options.jobs = std::max(1u, std::thread::hardware_concurrency() - 1);
+    options.jobs = std::max(2u, std::thread::hardware_concurrency()) - 1;
     const bool started = run_->Start(ctx_.db, options, [this] {
         // Many progress calls may come before the window takes one in: one is queued at a time.
         QMetaObject::invokeMethod(
