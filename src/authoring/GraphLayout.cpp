@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 namespace vm {
 
@@ -32,6 +33,13 @@ std::string Trimmed(std::string s) {
 // the plugins, which is most of the cost of a small map. It is never freed, because freeing
 // it leaves behind what Graphviz's configuration reader and the fonts it loads keep for good,
 // which would then show up as leaks.
+// Graphviz keeps global state (the context, the error callback): one call at a time, also
+// when the map window lays a large map out on a thread of its own.
+std::mutex& GraphvizMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 GVC_t* Context() {
     static GVC_t* const gvc = gvContext();
     return gvc;
@@ -85,6 +93,7 @@ std::string AttributeOf(void* object, const char* name) {
 }  // namespace
 
 GraphLayout LayoutDot(const std::string& dot) {
+    const std::lock_guard<std::mutex> lock(GraphvizMutex());
     GraphLayout layout;
     const Laid laid(dot);
     if (!laid.ok()) {
@@ -138,6 +147,7 @@ GraphLayout LayoutDot(const std::string& dot) {
 
 std::optional<std::string> RenderDot(const std::string& dot, std::string_view format,
                                      std::string& error) {
+    const std::lock_guard<std::mutex> lock(GraphvizMutex());
     if (std::find(std::begin(RenderFormats), std::end(RenderFormats), format) ==
         std::end(RenderFormats)) {
         error = "unknown format '" + std::string(format) + "'";

@@ -48,7 +48,26 @@ void MapView::SetPart(uint16_t from, int depth) {
     drawn_ = false;
 }
 
+MapView::~MapView() {
+    if (worker_.joinable()) worker_.join();
+}
+
+bool MapView::TakeLayout() {
+    if (!worker_.joinable()) return false;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!laid_) return false;
+        layout_ = std::move(*laid_);
+        laid_.reset();
+    }
+    worker_.join();
+    Describe();
+    return true;
+}
+
 bool MapView::Refresh() {
+    // A layout under way is waited for; what changed meanwhile is seen once it has arrived.
+    if (worker_.joinable()) return TakeLayout();
     const uint64_t hash = MapSourceHash(db_);
     if (drawn_ && hash == drawnHash_) return false;
     drawn_ = true;
@@ -63,10 +82,25 @@ bool MapView::Refresh() {
         graph_ = BuildMapGraph(db_, options_, error);
     }
     dot_ = MapDot(graph_);
+    if (graph_.locations.size() > BackgroundLayout) {
+        layout_ = {};
+        status_ = "Laying out " + Plural(graph_.locations.size(), "location", "locations") + "...";
+        worker_ = std::thread([this, dot = dot_] {
+            GraphLayout layout = LayoutDot(dot);
+            const std::lock_guard<std::mutex> lock(mutex_);
+            laid_ = std::move(layout);
+        });
+        return true;
+    }
     layout_ = LayoutDot(dot_);
+    Describe();
+    return true;
+}
+
+void MapView::Describe() {
     if (!layout_.ok) {
         status_ = "The map could not be drawn: " + layout_.error;
-        return true;
+        return;
     }
     size_t oneWay = 0, shown = 0, unreached = 0;
     for (const MapEdge& e : graph_.edges) oneWay += e.twoWay ? 0 : 1;
@@ -77,7 +111,7 @@ bool MapView::Refresh() {
     }
     if (graph_.gameLocations == 0) {
         status_ = "The game has no locations yet.";
-        return true;
+        return;
     }
     status_ = Plural(shown, "location", "locations") + ", " +
               Plural(graph_.edges.size(), "arrow", "arrows") + " (" + std::to_string(oneWay) +
@@ -85,7 +119,6 @@ bool MapView::Refresh() {
     if (unreached > 0) status_ += ", " + std::to_string(unreached) + " not reachable (grey)";
     status_ += ".";
     if (!graph_.note.empty()) status_ += " " + graph_.note;
-    return true;
 }
 
 uint16_t MapView::LocationOfNode(std::string_view name) {

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "authoring/GraphLayout.h"
 #include "authoring/MapGraph.h"
@@ -23,8 +26,13 @@ class MapView {
     MapView(const GameDatabase& db, MessageBox& box, SaveFileDialog& files);
 
     // Lays the map out again if the game or the part asked for changed since the last
-    // time; true when it did (the view then draws again).
+    // time; true when it did (the view then draws again). A map of more than
+    // `BackgroundLayout` locations is laid out on a thread of its own, so that the window
+    // keeps answering: Refresh then answers true once that layout has arrived.
     bool Refresh();
+    static constexpr size_t BackgroundLayout = 400;
+    // A layout on its thread is under way.
+    bool LayingOut() const { return worker_.joinable(); }
     // The part around location `from` within `depth` exits; from 0: the whole game (or for a
     // large one, the part around the start that fits).
     void SetPart(uint16_t from, int depth);
@@ -47,7 +55,16 @@ class MapView {
     // Writes the map to `path` in `format` ("png" or "svg"); false with `error` set.
     bool Export(const std::string& path, std::string_view format, std::string& error) const;
 
+    ~MapView();
+    MapView(const MapView&) = delete;
+    MapView& operator=(const MapView&) = delete;
+
   private:
+    // The counts of what is drawn, for the status line.
+    void Describe();
+    // Takes in a layout that its thread has finished; true when there was one.
+    bool TakeLayout();
+
     const GameDatabase& db_;
     MessageBox& box_;
     SaveFileDialog& files_;
@@ -58,6 +75,9 @@ class MapView {
     GraphLayout layout_;
     std::string dot_;
     std::string status_;
+    std::thread worker_;
+    std::mutex mutex_;  // guards laid_
+    std::optional<GraphLayout> laid_;
 };
 
 }  // namespace vm

@@ -250,6 +250,8 @@ void TMapWindow::PartChanged() {
 void TMapWindow::Redraw() {
     if (!view_.Refresh()) return;
     Rebuild();
+    // A large map's layout arrives after the window has opened: it is fitted then.
+    if (!fitted_) FitToWindow();
     if (shown_ != 0) ShowLocation(shown_);  // its text or exits may have changed
 }
 

@@ -111,6 +111,33 @@ class MapWindowTest : public QObject {
         p.Stop();
     }
 
+    void aLargeMapIsLaidOutWhileTheWindowAnswers() {
+        Program p;
+        p.Start();
+        // A corridor of 600 rooms, each leading east to the next.
+        const uint16_t rooms = 600;
+        for (uint16_t n = 1; n <= rooms; ++n) {
+            ExitArray exits{};
+            if (n < rooms) exits[2] = static_cast<uint16_t>(n + 1);
+            p.db->Locations.AddLocation(n, "Room " + std::to_string(n), exits);
+        }
+        p.db->Settings.StartLocation = 1;
+        p.windows->mainMenu->Button(MainButton::Map)->click();
+        TMapWindow* w = p.windows->mapWindow.get();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // The window is drawn and says what it is doing before the layout has arrived.
+        QVERIFY(w->Status->text().startsWith("Laying out 600 locations") ||
+                w->Status->text().startsWith("600 locations"));
+        QTRY_VERIFY_WITH_TIMEOUT(w->Status->text().startsWith("600 locations"), 30000);
+        QVERIFY(w->LocationItem(1));
+        QVERIFY(w->LocationItem(rooms));
+        // Fitted once it arrived: the whole corridor is in view.
+        const QRectF seen = w->Area->mapToScene(w->Area->viewport()->rect()).boundingRect();
+        QVERIFY(seen.contains(w->LocationItem(1)->sceneBoundingRect()));
+        QVERIFY(seen.contains(w->LocationItem(rooms)->sceneBoundingRect()));
+        p.Stop();
+    }
+
     void exportsPngAndSvgAndSaysWhenItCannot() {
         Program p;
         p.Start(SampleGame());
