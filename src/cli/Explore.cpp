@@ -17,6 +17,7 @@
 
 #include "app/ProjectSession.h"
 #include "authoring/ExploreReport.h"
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
@@ -34,17 +35,6 @@ struct ExploreArguments {
     ExploreOptions options;
     std::string walkthrough;  // empty: none written
 };
-
-std::optional<uint64_t> WholeNumber(const std::string& text, uint64_t most) {
-    if (text.empty() || text.size() > 12) return std::nullopt;
-    uint64_t n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        n = n * 10 + static_cast<uint64_t>(c - '0');
-    }
-    if (n > most) return std::nullopt;
-    return n;
-}
 
 // How many more words a goal of this kind takes after its first.
 size_t GoalWords(const std::string& kind) {
@@ -199,22 +189,9 @@ int RunExplore(const std::vector<std::string>& args) {
                           << a->walkthrough << ": " << error << "\n";
                 return ExitUsage;
             }
-            // Written beside the file and renamed over it: a failed write leaves it as it was.
-            const fs::path target(a->walkthrough);
-            const fs::path temp = target.string() + ".new";
-            bool written = false;
-            {
-                std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-                out << text;
-                out.flush();
-                written = static_cast<bool>(out);
-            }
-            std::error_code ec;
-            if (written) fs::rename(temp, target, ec);
-            if (!written || ec) {
-                fs::remove(temp, ec);
+            if (!WriteOutputFile(a->walkthrough, text, error)) {
                 std::cerr << "vellumark-cli explore: the walkthrough was not written to "
-                          << a->walkthrough << ": cannot write\n";
+                          << a->walkthrough << ": " << error << "\n";
                 return ExitUsage;
             }
             std::cout << "\nThe walkthrough was written to " << a->walkthrough << "\n";

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "app/ProjectSession.h"
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
@@ -128,10 +129,8 @@ int RunExport(const std::vector<std::string>& args) {
     }
     const WrittenGameText written = WriteGameText(db);
     if (output) {
-        const fs::path out = fs::absolute(*output);
-        DiskProjectDir target(out.parent_path());
         std::string error;
-        if (!target.Write(out.filename().string(), written.text, error)) {
+        if (!WriteOutputFile(*output, written.text, error)) {
             std::fprintf(stderr, "export: %s could not be written: %s\n", output->c_str(),
                          error.c_str());
             return 1;

@@ -9,6 +9,7 @@
 #include "app/ProjectSession.h"
 #include "authoring/GraphLayout.h"
 #include "authoring/MapGraph.h"
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
@@ -26,16 +27,6 @@ struct MapCommandOptions {
     std::string output;  // empty: standard output
     MapOptions map;
 };
-
-// A whole decimal number up to `max`.
-std::optional<unsigned long> NumberUpTo(const std::string& text, unsigned long max) {
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    for (char c : text)
-        if (c < '0' || c > '9') return std::nullopt;
-    const unsigned long n = std::stoul(text);
-    if (n > max) return std::nullopt;
-    return n;
-}
 
 std::optional<MapCommandOptions> MapArguments(const std::vector<std::string>& args) {
     MapCommandOptions options;
@@ -57,14 +48,14 @@ std::optional<MapCommandOptions> MapArguments(const std::vector<std::string>& ar
             } else if (a == "-o") {
                 options.output = value;
             } else if (a == "--from") {
-                const auto n = NumberUpTo(value, 65535);
+                const auto n = WholeNumber(value, 65535);
                 if (!n || *n == 0) {
                     UsageError("map", "--from needs a location number, not \"" + value + "\"");
                     return std::nullopt;
                 }
                 options.map.from = static_cast<uint16_t>(*n);
             } else {
-                const auto n = NumberUpTo(value, 65535);
+                const auto n = WholeNumber(value, 65535);
                 if (!n) {
                     UsageError("map", "--depth needs a whole number, not \"" + value + "\"");
                     return std::nullopt;
@@ -126,9 +117,7 @@ int RunMap(const std::vector<std::string>& args) {
     }
 
     if (!options->output.empty()) {
-        const fs::path out = fs::absolute(options->output);
-        DiskProjectDir target(out.parent_path());
-        if (!target.Write(out.filename().string(), *bytes, error)) {
+        if (!WriteOutputFile(options->output, *bytes, error)) {
             std::fprintf(stderr, "vellumark-cli map: %s could not be written: %s\n",
                          options->output.c_str(), error.c_str());
             return ExitProblem;

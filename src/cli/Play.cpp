@@ -15,6 +15,7 @@
 #include "app/ProjectSession.h"
 #include "authoring/Explain.h"
 #include "authoring/TranscriptOutput.h"
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
@@ -87,14 +88,6 @@ class TerminalBox final : public MessageBox {
     PrintedOutput*& view_;
 };
 
-bool ParseNumber(const std::string& text, unsigned long& out) {
-    if (text.empty() || text.size() > 9) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    out = std::stoul(text);
-    return true;
-}
-
 // What the command line asks of play.
 struct PlayOptions {
     std::string dir = ".";
@@ -119,16 +112,16 @@ std::optional<PlayOptions> PlayArguments(const std::vector<std::string>& args) {
                 return std::nullopt;
             }
             const std::string& value = args[++i];
-            unsigned long n = 0;
+            const std::optional<uint64_t> n = WholeNumber(value, 999999999);
             if (a == "--trace") {
                 options.traceFile = value;
-            } else if (!ParseNumber(value, n)) {
+            } else if (!n) {
                 UsageError("play", a + " needs a whole number, not \"" + value + "\"");
                 return std::nullopt;
             } else if (a == "--width") {
-                options.width = n;
+                options.width = *n;
             } else {
-                options.seed = n;
+                options.seed = *n;
             }
         } else if (!haveDir && (a.empty() || a[0] != '-')) {
             options.dir = a;

@@ -21,6 +21,7 @@
 #include "authoring/Recording.h"
 #include "authoring/TestRunner.h"
 #include "authoring/Transcript.h"
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
@@ -45,15 +46,6 @@ struct TestOptions {
     std::string coverageHtml;  // empty: no HTML pages
 };
 
-std::optional<unsigned> JobsValue(const std::string& text) {
-    if (text.empty() || text.size() > 4) return std::nullopt;
-    for (char c : text)
-        if (c < '0' || c > '9') return std::nullopt;
-    const unsigned n = static_cast<unsigned>(std::stoul(text));
-    if (n == 0) return std::nullopt;
-    return n;
-}
-
 std::optional<TestOptions> TestArguments(const std::vector<std::string>& args) {
     TestOptions options;
     std::vector<std::string> positional;
@@ -69,8 +61,8 @@ std::optional<TestOptions> TestArguments(const std::vector<std::string>& args) {
                 options.coverageHtml = value;
             } else if (a == "--junit") {
                 options.junit = value;
-            } else if (const std::optional<unsigned> n = JobsValue(value)) {
-                options.jobs = *n;
+            } else if (const std::optional<uint64_t> n = WholeNumber(value, 9999); n && *n > 0) {
+                options.jobs = static_cast<unsigned>(*n);
             } else {
                 UsageError("test", "-j needs a whole number from 1 to 9999, not \"" + value + "\"");
                 return std::nullopt;
