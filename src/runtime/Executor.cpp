@@ -149,10 +149,18 @@ bool ExecuteFailingAction(RuntimeState& rt, const MGameCondAct& c, const Failing
     return false;
 }
 
-// `line` makes the trace line's start, only when the trace keeps it.
-template <typename Line>
-bool Executed(RuntimeState& rt, const Line& line) {
-    if (rt.Traces) rt.TraceLine(std::string(line()) + " executed");
+// "NAME executed", "NAME(a) executed", "NAME(a,b) executed": made only when the trace keeps
+// its lines.
+bool Executed(RuntimeState& rt, const char* name) {
+    if (rt.Traces) rt.TraceLine(std::string(name) + " executed");
+    return true;
+}
+bool Executed(RuntimeState& rt, const char* name, uint16_t a) {
+    if (rt.Traces) rt.TraceLine(One(name, a) + " executed");
+    return true;
+}
+bool Executed(RuntimeState& rt, const char* name, uint16_t a, uint16_t b) {
+    if (rt.Traces) rt.TraceLine(Two(name, a, b) + " executed");
     return true;
 }
 
@@ -164,90 +172,90 @@ bool ExecuteOtherAction(RuntimeState& rt, const MGameCondAct& c) {
         // A fixed trace line.
         case op::DROPALL:
             DoDropAll(rt);
-            return Executed(rt, [&] { return "DropAll"; });
+            return Executed(rt, "DropAll");
         case op::TURNS:
             DoTurns(rt);
-            return Executed(rt, [&] { return "Turns"; });
+            return Executed(rt, "Turns");
         case op::SCORE:
             DoScore(rt);
-            return Executed(rt, [&] { return "Score"; });
+            return Executed(rt, "Score");
         case op::CLS:
             DoCls(rt);
-            return Executed(rt, [&] { return "CLS"; });
+            return Executed(rt, "CLS");
         case op::NEWLINE:
             DoNewLine(rt);
-            return Executed(rt, [&] { return "NewLine"; });
+            return Executed(rt, "NewLine");
         case op::LISTOBJ:
             DoListObj(rt);
-            return Executed(rt, [&] { return "ListObj"; });
+            return Executed(rt, "ListObj");
         case op::INVEN:
             DoInven(rt);
-            return Executed(rt, [&] { return "Inven"; });
+            return Executed(rt, "Inven");
         case op::ANYKEY:
             DoAnyKey(rt);
-            return Executed(rt, [&] { return "AnyKey"; });
+            return Executed(rt, "AnyKey");
         case op::BEEP:
             DoBeep(rt);
-            return Executed(rt, [&] { return "DoBeep"; });
+            return Executed(rt, "DoBeep");
 
         // One data item.
         case op::CREATE:
             DoCreate(rt, a);
-            return Executed(rt, [&] { return One("DoCreate", a); });
+            return Executed(rt, "DoCreate", a);
         case op::DESTROY:
             DoDestroy(rt, a);
-            return Executed(rt, [&] { return One("DoDestroy", a); });
+            return Executed(rt, "DoDestroy", a);
         case op::AUTOP:
             DoAutop(rt, a);
-            return Executed(rt, [&] { return One("DoAutop", a); });
+            return Executed(rt, "DoAutop", a);
         case op::AUTOT:
             DoAutot(rt, a);
-            return Executed(rt, [&] { return One("DoAutot", a); });
+            return Executed(rt, "DoAutot", a);
         case op::SET:
             DoSet(rt, a);
-            return Executed(rt, [&] { return One("DoSet", a); });
+            return Executed(rt, "DoSet", a);
         case op::CLEAR:
             DoClear(rt, a);
-            return Executed(rt, [&] { return One("DoClear", a); });
+            return Executed(rt, "DoClear", a);
         case op::TURNON:
             DoTurnOn(rt, a);
-            return Executed(rt, [&] { return One("DoTurnOn", a); });
+            return Executed(rt, "DoTurnOn", a);
         case op::TURNOFF:
             DoTurnOff(rt, a);
-            return Executed(rt, [&] { return One("DoTurnOff", a); });
+            return Executed(rt, "DoTurnOff", a);
         case op::RANDOM:
             DoRandom(rt, a);
-            return Executed(rt, [&] { return One("DoRandom", a); });
+            return Executed(rt, "DoRandom", a);
         case op::GOTO:
             DoGoTo(rt, a);
-            return Executed(rt, [&] { return One("DoGoTo", a); });
+            return Executed(rt, "DoGoTo", a);
         case op::WEIGHT:
             DoWeight(rt, a);
-            return Executed(rt, [&] { return One("DoWeight", a); });
+            return Executed(rt, "DoWeight", a);
         case op::PRINT:
             DoPrint(rt, a);
-            return Executed(rt, [&] { return One("DoPrint", a); });
+            return Executed(rt, "DoPrint", a);
         case op::MES:
             DoMes(rt, a);
-            return Executed(rt, [&] { return One("DoMes", a); });
+            return Executed(rt, "DoMes", a);
         case op::MESSAGE:
             DoMessage(rt, a);
-            return Executed(rt, [&] { return One("DoMessage", a); });
+            return Executed(rt, "DoMessage", a);
         case op::INTMESS:
             rt.DoIntMess(a);
-            return Executed(rt, [&] { return One("DoIntMess", a); });
+            return Executed(rt, "DoIntMess", a);
         case op::BG:
             DoBG(rt, a);
-            return Executed(rt, [&] { return One("DoBG", a); });
+            return Executed(rt, "DoBG", a);
         case op::FG:
             DoFG(rt, a);
-            return Executed(rt, [&] { return One("DoFG", a); });
+            return Executed(rt, "DoFG", a);
         case op::LISTAT:
             DoListAt(rt, a);
-            return Executed(rt, [&] { return One("DoListAt", a); });
+            return Executed(rt, "DoListAt", a);
         case op::PAUSE:
             DoPause(rt, a);
-            return Executed(rt, [&] { return One("DoPause", a); });
+            return Executed(rt, "DoPause", a);
         case op::EXAMINE:
             DoExamine(rt, a);
             if (rt.Traces) rt.TraceLine(One("DoExamine", a) + " Executed");
@@ -256,46 +264,46 @@ bool ExecuteOtherAction(RuntimeState& rt, const MGameCondAct& c) {
         // Two data items.
         case op::SWAP:
             DoSwap(rt, a, b);
-            return Executed(rt, [&] { return Two("DoSwap", a, b); });
+            return Executed(rt, "DoSwap", a, b);
         case op::PLACE:
             DoPlace(rt, a, b);
-            return Executed(rt, [&] { return Two("DoPlace", a, b); });
+            return Executed(rt, "DoPlace", a, b);
         case op::PUTIN:
             DoPutIn(rt, a, b);
-            return Executed(rt, [&] { return Two("DoPutIn", a, b); });
+            return Executed(rt, "DoPutIn", a, b);
         case op::TAKEOUT:
             DoTakeOut(rt, a, b);
-            return Executed(rt, [&] { return Two("DoTakeOut", a, b); });
+            return Executed(rt, "DoTakeOut", a, b);
         case op::COPYOO:
             DoCopyOO(rt, a, b);
-            return Executed(rt, [&] { return Two("DoCopyOO", a, b); });
+            return Executed(rt, "DoCopyOO", a, b);
         case op::COPYOF:
             DoCopyOF(rt, a, b);
-            return Executed(rt, [&] { return Two("DoCopyOF", a, b); });
+            return Executed(rt, "DoCopyOF", a, b);
         case op::COPYFO:
             DoCopyFO(rt, a, b);
-            return Executed(rt, [&] { return Two("DoCopyFO", a, b); });
+            return Executed(rt, "DoCopyFO", a, b);
         case op::ABILITY:
             DoAbility(rt, a, b);
-            return Executed(rt, [&] { return Two("DoAbility", a, b); });
+            return Executed(rt, "DoAbility", a, b);
         case op::PLUS:
             DoPlus(rt, a, b);
-            return Executed(rt, [&] { return Two("DoPlus", a, b); });
+            return Executed(rt, "DoPlus", a, b);
         case op::MINUS:
             DoMinus(rt, a, b);
-            return Executed(rt, [&] { return Two("DoMinus", a, b); });
+            return Executed(rt, "DoMinus", a, b);
         case op::ADD:
             DoAdd(rt, a, b);
-            return Executed(rt, [&] { return Two("DoAdd", a, b); });
+            return Executed(rt, "DoAdd", a, b);
         case op::SUB:
             DoSub(rt, a, b);
-            return Executed(rt, [&] { return Two("DoSub", a, b); });
+            return Executed(rt, "DoSub", a, b);
         case op::COPYFF:
             DoCopyFF(rt, a, b);
-            return Executed(rt, [&] { return Two("DoCopyFF", a, b); });
+            return Executed(rt, "DoCopyFF", a, b);
         case op::LET:
             DoLet(rt, a, b);
-            return Executed(rt, [&] { return Two("DoLet", a, b); });
+            return Executed(rt, "DoLet", a, b);
 
         // DOALL, PUTO, WHATO, SAVE and LOAD have no effect.
         default:
