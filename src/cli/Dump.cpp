@@ -116,12 +116,8 @@ void DumpDatabase(std::ostream& out, const GameDatabase& db) {
 int RunDump(const std::vector<std::string>& args) {
     const auto path = DirArgument("dump", args);
     if (!path) return ExitUsage;
-    DiskProjectDir disk(*path);
-    ReadOnlyDir dir(disk);
-    StderrMessageBox box;
     GameDatabase db;
-    ProjectSession session(db, dir, box, SessionUse::ReadOnly);
-    const bool loaded = session.LoadAll();
+    const bool loaded = LoadReadOnly(path->string(), db);
     DumpDatabase(std::cout, db);
     std::cout.flush();
     return loaded ? ExitOk : ExitProblem;

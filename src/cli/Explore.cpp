@@ -131,11 +131,7 @@ int RunExplore(const std::vector<std::string>& args) {
     if (!a) return ExitUsage;
 
     GameDatabase db;
-    DiskProjectDir disk(a->dir.string());
-    ReadOnlyDir dir(disk);
-    StderrMessageBox loadBox;
-    ProjectSession session(db, dir, loadBox, SessionUse::ReadOnly);
-    if (!session.LoadAll()) {
+    if (!LoadReadOnly(a->dir.string(), db)) {
         std::cerr << "vellumark-cli explore: the game in " << a->dir.string()
                   << " could not be read completely; nothing was explored\n";
         return ExitUsage;

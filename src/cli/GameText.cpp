@@ -114,12 +114,8 @@ int RunExport(const std::vector<std::string>& args) {
         std::fprintf(stderr, "export: %s is not a directory\n", path.string().c_str());
         return 1;
     }
-    DiskProjectDir disk(path);
-    ReadOnlyDir dir(disk);
-    StderrMessageBox box;
     GameDatabase db;
-    ProjectSession session(db, dir, box, SessionUse::ReadOnly);
-    if (!session.LoadAll()) {
+    if (!LoadReadOnly(path.string(), db)) {
         // A text of what could be read would lack the rest and could replace a good one.
         std::fprintf(stderr,
                      "export: the game in %s could not be read completely (see above); "

@@ -87,12 +87,9 @@ int RunMap(const std::vector<std::string>& args) {
     const auto options = MapArguments(args);
     if (!options) return ExitUsage;
 
-    DiskProjectDir disk(options->dir);
-    ReadOnlyDir dir(disk);
-    StderrMessageBox box;
     GameDatabase db;
-    ProjectSession session(db, dir, box, SessionUse::ReadOnly);
-    const bool loaded = session.LoadAll();  // a damaged file is reported; what was read is drawn
+    const bool loaded =
+        LoadReadOnly(options->dir, db);  // a damaged file is reported; what was read is drawn
 
     std::string error;
     const MapGraph graph = BuildMapGraph(db, options->map, error);

@@ -161,11 +161,7 @@ int PlaySession(const PlayOptions& options) {
     if (!trace) return ExitUsage;
 
     GameDatabase db;
-    DiskProjectDir disk(options.dir);
-    ReadOnlyDir dir(disk);
-    StderrMessageBox loadBox;  // load errors go to standard error and take no input
-    ProjectSession session(db, dir, loadBox, SessionUse::ReadOnly);
-    session.LoadAll();  // a damaged file is reported; what was read is played
+    LoadReadOnly(options.dir, db);  // a damaged file is reported; what was read is played
 
     if (!CanStartTest(db)) {
         std::cerr << "Error\n" << TestRefusalText << "\n";

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "app/ProjectSession.h"
+#include "cli/StderrMessageBox.h"
 #include "platform/ProjectDir.h"
 
 namespace vm::cli {
@@ -37,5 +39,15 @@ class ReadOnlyDir final : public ProjectDir {
     ProjectDir& disk_;
     MemoryProjectDir memory_;
 };
+
+// Loads the game in `dir` into `db` as start-up reads it, writing nothing; what cannot be read
+// is reported on standard error. True when every file was read completely.
+inline bool LoadReadOnly(const std::string& dir, GameDatabase& db) {
+    DiskProjectDir disk(dir);
+    ReadOnlyDir readOnly(disk);
+    StderrMessageBox box;
+    ProjectSession session(db, readOnly, box, SessionUse::ReadOnly);
+    return session.LoadAll();
+}
 
 }  // namespace vm::cli

@@ -257,11 +257,7 @@ int RunTests(const TestOptions& options) {
     }
 
     GameDatabase db;
-    DiskProjectDir disk(options.dir.string());
-    ReadOnlyDir dir(disk);
-    StderrMessageBox loadBox;
-    ProjectSession session(db, dir, loadBox, SessionUse::ReadOnly);
-    if (!session.LoadAll()) {
+    if (!LoadReadOnly(options.dir.string(), db)) {
         std::cerr << "vellumark-cli test: the game in " << options.dir.string()
                   << " could not be read completely; no test was run\n";
         return ExitUsage;
