@@ -149,14 +149,9 @@ void TExploreWindow::StartSearch() {
     // One core stays with the desktop.
     options.jobs = std::max(2u, std::thread::hardware_concurrency()) - 1;
     const bool started = run_->Start(ctx_.db, options, [this] {
-        // Many progress calls may come before the window takes one in: one is queued at a time.
+        // From the search's thread (at most four times a second, and once at its end).
         QMetaObject::invokeMethod(
-            this,
-            [this] {
-                collecting_ = false;
-                Changed();
-            },
-            Qt::QueuedConnection);
+            this, [this] { Changed(); }, Qt::QueuedConnection);
     });
     if (!started) return;
     ExploreBtn->setEnabled(false);

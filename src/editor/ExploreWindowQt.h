@@ -70,7 +70,6 @@ class TExploreWindow final : public QDialog {
     const EditorJump& jump_;
     PlayInTest play_;
     std::unique_ptr<ExploreRun> run_;
-    bool collecting_ = false;  // a Changed is queued
 };
 
 }  // namespace vm
