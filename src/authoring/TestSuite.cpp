@@ -38,6 +38,23 @@ void TestSuite::Stop() {
     cancelled_ = false;
 }
 
+std::optional<Transcript> TestSuite::ReadTest(const std::string& name, std::string* bytes,
+                                              std::string& error) const {
+    std::string why;
+    const std::optional<std::string> read = dir_.Read(std::string(TestsFolder) + "/" + name, why);
+    if (!read) {
+        error = "line 0: " + why;
+        return std::nullopt;
+    }
+    TranscriptParse parsed = ParseTranscript(*read);
+    if (!parsed.transcript) {
+        error = "line " + std::to_string(parsed.error.line) + ": " + parsed.error.what;
+        return std::nullopt;
+    }
+    if (bytes) *bytes = *read;
+    return std::move(parsed.transcript);
+}
+
 void TestSuite::Refresh() {
     if (Running()) return;
     std::vector<File> listed;
@@ -66,20 +83,12 @@ bool TestSuite::Start(const GameDatabase& game, std::vector<size_t> which,
         File& f = files_[i];
         f.error.clear();
         f.result = {};
-        std::string error;
-        const std::optional<std::string> bytes =
-            dir_.Read(std::string(TestsFolder) + "/" + f.name, error);
-        TranscriptParse parsed;
-        if (bytes) parsed = ParseTranscript(*bytes);
-        if (!bytes) {
+        std::optional<Transcript> transcript = ReadTest(f.name, nullptr, f.error);
+        if (!transcript) {
             f.status = Status::Error;
-            f.error = "line 0: " + error;
-        } else if (!parsed.transcript) {
-            f.status = Status::Error;
-            f.error = "line " + std::to_string(parsed.error.line) + ": " + parsed.error.what;
         } else {
             f.status = Status::Queued;
-            run_->transcripts.push_back(std::move(*parsed.transcript));
+            run_->transcripts.push_back(std::move(*transcript));
             run_->fileOf.push_back(i);
         }
     }
@@ -139,18 +148,14 @@ std::string TestSuite::Bless(const GameDatabase& game, size_t index) {
     if (Running()) return "the tests are running";
     if (index >= files_.size()) return "there is no such test file";
     File& f = files_[index];
-    const std::string path = std::string(TestsFolder) + "/" + f.name;
-    std::string error;
-    const std::optional<std::string> bytes = dir_.Read(path, error);
-    if (!bytes) return error;
-    const TranscriptParse parsed = ParseTranscript(*bytes);
-    if (!parsed.transcript)
-        return "line " + std::to_string(parsed.error.line) + ": " + parsed.error.what;
+    std::string bytes, error;
+    const std::optional<Transcript> transcript = ReadTest(f.name, &bytes, error);
+    if (!transcript) return error;
     TestRunOptions blessing;
     blessing.bless = true;
-    const TestResult played = RunTranscript(game, *parsed.transcript, blessing);
-    const std::string blessed = BlessedTranscript(*parsed.transcript, played.replies);
-    if (blessed != *bytes && !dir_.WriteInFolder(TestsFolder, f.name, blessed, error)) return error;
+    const TestResult played = RunTranscript(game, *transcript, blessing);
+    const std::string blessed = BlessedTranscript(*transcript, played.replies);
+    if (blessed != bytes && !dir_.WriteInFolder(TestsFolder, f.name, blessed, error)) return error;
     // As it reads now: the replies are the game's, the checks as they were.
     const TranscriptParse again = ParseTranscript(blessed);
     f.error.clear();

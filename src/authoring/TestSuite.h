@@ -76,6 +76,10 @@ class TestSuite {
 
   private:
     void Stop();
+    // The test file `name` of the tests folder, read (its bytes into `bytes` when given) and
+    // parsed; nullopt with `error` "line N: what is wrong" (line 0: it cannot be read).
+    std::optional<Transcript> ReadTest(const std::string& name, std::string* bytes,
+                                       std::string& error) const;
 
     ProjectDir& dir_;
     std::vector<File> files_;
