@@ -113,7 +113,9 @@ void TCheckWindow::RunCheck() {
         auto* row = new QTreeWidgetItem;
         row->setIcon(SeverityColumn, style()->standardIcon(IconOf(d.severity)));
         row->setText(SeverityColumn, check::SeverityName(d.severity));
-        row->setText(ElementColumn, GameToQt(d.element));
+        // A file as a whole is named by the file.
+        row->setText(ElementColumn,
+                     GameToQt(d.kind == check::ElementKind::File ? d.file : d.element));
         row->setText(ProblemColumn, GameToQt(d.text));
         row->setText(CheckColumn, QString::fromStdString(d.check));
         row->setToolTip(ElementColumn, QString::fromStdString(d.file));
