@@ -85,6 +85,36 @@ class TestWindowTest : public QObject {
         p.windows->mainMenu->Button(MainButton::Test)->click();
     }
 
+    // A character the game's words cannot hold is not typed, and a box names it.
+    void aCharacterWithoutAnEightBitFormIsRefusedWithABox() {
+        Program p;
+        p.Start();
+        WhiteRoomGame(*p.db);
+        TTestUnit* w = p.windows->testUnit.get();
+        bool ran = false;
+        vm::gui::WhenModal(w, [&] {
+            QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+            MessageBoxQt::Shown.clear();
+            MessageBoxQt::NextAnswers = {MsgAnswer::Ok};
+            QTest::keyClicks(w->Edit1, "lo");
+            w->Edit1->insert(QString::fromUtf8("\u2603ok"));  // as a paste puts it in
+            QCOMPARE(w->Edit1->text(), QString("LOOK"));
+            QCOMPARE(MessageBoxQt::Shown.size(), size_t{1});
+            QCOMPARE(MessageBoxQt::Shown[0].text,
+                     std::string("The character U+2603 at position 3 cannot be stored in a game "
+                                 "text. It was not typed."));
+            // A character of the game's set is taken without a word.
+            w->Edit1->insert(QString::fromUtf8("\u00e9"));
+            QCOMPARE(w->Edit1->text(), QString::fromUtf8("LOOK\u00c9"));
+            QCOMPARE(MessageBoxQt::Shown.size(), size_t{1});
+            ran = true;
+            MessageBoxQt::NextAnswers = {MsgAnswer::Yes};
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QVERIFY(ran);
+    }
+
     void anyKeyBoxDoesNotStartANewGame() {
         Program p;
         p.Start();
