@@ -186,7 +186,8 @@ void TExploreWindow::Changed() {
     const int share = static_cast<int>(
         std::min<uint64_t>(1000, p.states * 1000 / std::max<uint64_t>(1, MaxStates->value())));
     Progress->setValue(share);
-    StatusLabel->setText(QString("%1 states, depth %2, %3 states/s")
+    StatusLabel->setText(QString(p.states == 1 ? "%1 state, depth %2, %3 states/s"
+                                               : "%1 states, depth %2, %3 states/s")
                              .arg(p.states)
                              .arg(p.depth)
                              .arg(static_cast<qulonglong>(p.statesPerSecond)));

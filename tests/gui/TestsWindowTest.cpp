@@ -143,7 +143,7 @@ class TestsWindowTest : public QObject {
         QTest::mouseClick(w->RunAllBtn, Qt::LeftButton);
         QTRY_VERIFY(!w->Suite().Running() && w->RunAllBtn->isEnabled());
         const QString coverage = w->CoverageView->toPlainText();
-        QVERIFY(coverage.contains("Table 5: 0 of 1 entries ran"));
+        QVERIFY(coverage.contains("Table 5: 0 of 1 entry ran"));
         w->Tabs->setCurrentWidget(w->CoverageView);
         const int line = static_cast<int>(coverage.split(u'\n').indexOf("Table 5, entry 1"));
         QVERIFY(line > 0);
