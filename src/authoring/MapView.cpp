@@ -87,12 +87,14 @@ bool MapView::Refresh() {
         status_ = "Laying out " + Plural(graph_.locations.size(), "location", "locations") + "...";
         worker_ = std::thread([this, dot = dot_] {
             GraphLayout layout = LayoutDot(dot);
+            KeepLabelsOffNodes(layout, MapWordFontSize);
             const std::lock_guard<std::mutex> lock(mutex_);
             laid_ = std::move(layout);
         });
         return true;
     }
     layout_ = LayoutDot(dot_);
+    KeepLabelsOffNodes(layout_, MapWordFontSize);
     Describe();
     return true;
 }
