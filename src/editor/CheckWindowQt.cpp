@@ -145,6 +145,9 @@ void TCheckWindow::RunCheck() {
 void TCheckWindow::FitColumns() {
     // The headings count too, and the groups' headings span the row, so they are left out.
     const QFontMetrics heading(Tree->header()->font());
+    const int iconSize = Tree->iconSize().isValid()
+                             ? Tree->iconSize().width()
+                             : Tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, Tree);
     for (const int column : {SeverityColumn, ElementColumn, CheckColumn}) {
         int width = heading.horizontalAdvance(Tree->headerItem()->text(column)) + 24;
         for (int g = 0; g < Tree->topLevelItemCount(); ++g) {
@@ -154,9 +157,9 @@ void TCheckWindow::FitColumns() {
                 const QTreeWidgetItem* row = group->child(i);
                 const int text =
                     QFontMetrics(row->font(column)).horizontalAdvance(row->text(column));
-                const int icon = row->icon(column).isNull() ? 0 : Tree->iconSize().width() + 6;
-                // The first column also holds the tree's indentation.
-                const int indent = column == SeverityColumn ? Tree->indentation() : 0;
+                const int icon = row->icon(column).isNull() ? 0 : iconSize + 8;
+                // The first column also holds the indentation of a row under its group's.
+                const int indent = column == SeverityColumn ? 2 * Tree->indentation() : 0;
                 width = std::max(width, text + icon + indent + 16);
             }
         }

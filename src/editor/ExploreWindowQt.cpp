@@ -79,6 +79,9 @@ TExploreWindow::TExploreWindow(AppContext& ctx, ProjectDir& dir, const EditorJum
     StaleLabel = new QLabel(StaleText, this);
     StaleLabel->setObjectName("StaleLabel");
     StaleLabel->setWordWrap(true);
+    QFont bold = StaleLabel->font();
+    bold.setBold(true);
+    StaleLabel->setFont(bold);
     StaleLabel->hide();
     // Every edit, Undo and Redo makes the results older than the game (the search under way
     // explores the copy taken when it started).
