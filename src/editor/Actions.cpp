@@ -234,8 +234,14 @@ void ActionTableEditor::ChangeEntry(uint16_t position) {
     auto& tables = ctx_.db.Tables;
     const uint16_t number = tables.CurrentTable;
     const MGameTableEntry original = tables.TableAt(tables.FindTable(number)).Table[position];
-    const std::string verbText = EntryKeyText(original.Verb, WordType::Verb, ctx_.db.Vocabulary);
-    const std::string nounText = EntryKeyText(original.Noun, WordType::Noun, ctx_.db.Vocabulary);
+    // A key that no word of its type has any more (a damaged file, a word deleted) is named by
+    // its value.
+    const auto keyText = [this](uint16_t key, WordType type) {
+        const std::string text = EntryKeyText(key, type, ctx_.db.Vocabulary);
+        return text.empty() ? std::to_string(key) : text;
+    };
+    const std::string verbText = keyText(original.Verb, WordType::Verb);
+    const std::string nounText = keyText(original.Noun, WordType::Noun);
     const std::string words = verbText + " " + nounText;
     ctx_.trace.AddText("  Verb is " + verbText);
     ctx_.trace.AddText("  Noun is " + nounText);

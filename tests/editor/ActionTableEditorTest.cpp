@@ -502,6 +502,12 @@ TEST_F(ActionTableEditorTest, modifyEntry_ofAnEntryChosenElsewhere) {
     editor.ModifyEntry(7, 0);
     ExpectBoxes({{"The table specified does not exist.", "Error", Warn, Ok}});
     EXPECT_EQ(enterEntry.shown.size(), 1u);
+    // A key no word has is named by its value.
+    ActionTableStore::AppendEntry(db.Tables.TableAt(1), Entry(99, 30, {{114, 0, 0}}));
+    enterEntry.Answer(DialogResult::Cancel);
+    editor.ModifyEntry(3, 2);
+    EXPECT_EQ(enterEntry.shown.back().Label2, "\"99 LAMP\" in table 3, entry 3");
+    ExpectBoxes({});
 }
 
 TEST_F(ActionTableEditorTest, viewEntries_listsEntriesAndResetsAMissingCurrentTable) {
