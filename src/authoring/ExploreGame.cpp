@@ -232,6 +232,71 @@ size_t StatePlan::LocationWord() const {
     return static_cast<size_t>(std::find(flags.begin(), flags.end(), FlagLocation) - flags.begin());
 }
 
+std::vector<CounterClass> CounterClasses(const GameDatabase& db, const ExploreGoal& goal) {
+    struct Use {
+        bool other = false, up = false, down = false, compared = false;
+        uint16_t least = 65535, most = 0;  // of the constants compared with
+    };
+    std::vector<Use> uses(65536);
+    auto compare = [&](uint16_t f, uint16_t v) {
+        Use& u = uses[f];
+        u.compared = true;
+        u.least = std::min(u.least, v);
+        u.most = std::max(u.most, v);
+    };
+    if (goal.kind == ExploreGoal::Kind::Flag) compare(goal.number, goal.value);
+    for (const MGameTable& t : db.Tables.ActionTables) {
+        for (const MGameTableEntry& e : t.Table) {
+            for (const MGameCondAct& c : e.TableEntry) {
+                const std::string_view code = OperandCodeOf(c.Opcode);
+                for (int item = 1; item <= DataItemCount(code); ++item) {
+                    if (OperandKindOf(code, item) != KindFlag) continue;
+                    const uint16_t f = item == 1 ? c.Data1 : c.Data2;
+                    switch (c.Opcode) {
+                        case op::ZERO:
+                        case op::NOTZERO:
+                            compare(f, 0);
+                            break;
+                        case op::EQ:
+                        case op::NOTEQ:
+                        case op::GREATER:
+                        case op::LESSTHAN:
+                            compare(f, c.Data2);
+                            break;
+                        case op::SET:
+                        case op::CLEAR:
+                        case op::LET:
+                            break;
+                        case op::PLUS:
+                            uses[f].up = true;
+                            break;
+                        case op::MINUS:
+                            uses[f].down = true;
+                            break;
+                        default:  // copied, printed, drawn, moved, compared with a flag
+                            uses[f].other = true;
+                            break;
+                    }
+                }
+            }
+        }
+    }
+    for (uint16_t f :
+         {FlagCarried, FlagWorn, FlagLocation, FlagTurns, FlagScore, FlagWeight, uint16_t{437}})
+        uses[f].other = true;
+    for (uint16_t f = FlagVerb; f <= FlagAdjective2; ++f) uses[f].other = true;
+
+    std::vector<CounterClass> classes(65536);
+    for (size_t f = 0; f < uses.size(); ++f) {
+        const Use& u = uses[f];
+        if (u.other || !u.compared || u.up == u.down) continue;
+        // The arithmetic stops at 65,500, and a flag may hold more (LET): a class only below.
+        if (u.up && u.most < 65500) classes[f].high = static_cast<uint16_t>(u.most + 1);
+        if (u.down && u.least > 0) classes[f].low = static_cast<uint16_t>(u.least - 1);
+    }
+    return classes;
+}
+
 StatePlan PlanState(const GameDatabase& db, const ExploreGoal& goal) {
     StatePlan plan;
     std::set<uint16_t> read = {FlagCarried, FlagWorn, FlagLocation, FlagWeight};
@@ -353,6 +418,12 @@ StatePlan PlanState(const GameDatabase& db, const ExploreGoal& goal) {
     }
     for (uint16_t b : bulbsWritten)
         (bulbsRead.count(b) ? plan.bulbs : plan.shownBulbs).push_back(b);
+    const std::vector<CounterClass> classes = CounterClasses(db, goal);
+    std::vector<uint16_t> counters;
+    for (uint16_t f : plan.flags) {
+        plan.flagClasses.push_back(classes[f]);
+        if (classes[f].Classes()) counters.push_back(f);
+    }
 
     // Objects: those an action names by number, those the words of a phrase can name, those
     // DROPALL can put down (worn ones, which only these can have become).
@@ -395,6 +466,11 @@ StatePlan PlanState(const GameDatabase& db, const ExploreGoal& goal) {
                                NumberList(plan.shownBulbs) +
                                ": only tested by entries that only write text; each state keeps "
                                "the values of its shortest path");
+    if (!counters.empty())
+        plan.leftOut.push_back(
+            (counters.size() == 1 ? "counter " : "counters ") + NumberList(counters) +
+            ": the values past the largest number it is compared with (or, counting down, "
+            "below the smallest) are one state, since no turn can tell them apart");
     plan.leftOut.push_back("flags and bulbs no action writes: they keep their start values");
     if (plan.objects.size() < count)
         plan.leftOut.push_back(std::to_string(count - plan.objects.size()) +
@@ -546,6 +622,7 @@ ExploreGame::ExploreGame(const GameDatabase& game, const StatePlan& plan, const 
         }
     };
     for (uint16_t f : plan.flags) flagWord_[f] = word(Word::Kind::Flag, f);
+    classes_ = plan.flagClasses;
     bulbWords(plan.bulbs);
     placeWord_.assign(db_.Objects.Count(), UINT32_MAX);
     for (uint16_t i : plan.objects) {
@@ -590,7 +667,8 @@ uint16_t ExploreGame::Current(size_t i) {
     RuntimeState& rt = runtime_.State();
     switch (w.kind) {
         case Word::Kind::Flag:
-            return rt.GetFlag(static_cast<uint16_t>(w.index));
+            return i < classes_.size() ? classes_[i].Of(rt.GetFlag(static_cast<uint16_t>(w.index)))
+                                       : rt.GetFlag(static_cast<uint16_t>(w.index));
         case Word::Kind::Bulbs: {
             const std::vector<uint16_t>& bulbs = BulbsOf(i);
             uint16_t bits = 0;
