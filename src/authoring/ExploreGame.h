@@ -5,6 +5,7 @@
 // again, with the output and the pauses switched off.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -197,6 +198,18 @@ class ExploreGame {
     Outcome Play(uint32_t line, bool quitYes);
     // Whether the goal holds in the state as it stands (flag, at and carrying goals).
     bool GoalHolds();
+    // Whether a condition on the state (not on the phrase's words, a box or a draw) holds in
+    // the state as it stands; nullopt for the others.
+    std::optional<bool> Holds(const MGameCondAct& c);
+    // Of the words of the state loaded (or played into), which tell states apart.
+    size_t WordCount() const { return words_.size(); }
+    // The bulbs a word holds, one a bit (0 for a word that holds no bulbs).
+    size_t BulbBits(size_t i) const {
+        return words_[i].kind != Word::Kind::Bulbs
+                   ? 0
+                   : std::min<size_t>(16, BulbsOf(i).size() - words_[i].index);
+    }
+    bool IsRandomWord(size_t i) const { return words_[i].kind == Word::Kind::Random; }
     // The lines to try in the state loaded: every line played in every state, the object lines
     // of the objects within reach, and of each group one line whose object is out of reach.
     void LinesToTry(std::vector<uint32_t>& out);

@@ -229,16 +229,30 @@ TEST(ExploreTest, budget_endsTheSearchWithoutClaimingNever) {
         SCOPED_TRACE(c.name);
         const ExploreResult r = Search(g.db, "at 2", c.maxStates, c.maxDepth);
         EXPECT_FALSE(r.closed);
-        EXPECT_FALSE(r.goalReached);
         EXPECT_EQ(r.deadStates, 0u);
         EXPECT_LE(r.states, c.maxStates);
         for (const ExploreVerdict& v : r.entries) EXPECT_NE(v.kind, ExploreVerdict::Kind::Never);
         EXPECT_EQ(r.locations[1].kind, ExploreVerdict::Kind::NotReached);
         const std::string report = ExploreReportText(r, g.db);
         EXPECT_NE(report.find(c.why), std::string::npos) << report;
-        EXPECT_NE(report.find("The goal was not reached within the budget."), std::string::npos);
         EXPECT_EQ(report.find("the game is unwinnable"), std::string::npos);
         EXPECT_EQ(report.find("never runnable"), std::string::npos);
+        // Breadth first did not get there; the search directed at the goal did, and says that
+        // its walkthrough is not the shortest.
+        ASSERT_TRUE(r.goalReached);
+        EXPECT_FALSE(r.shortest);
+        EXPECT_NE(report.find("a walkthrough, not the shortest"), std::string::npos) << report;
+        EXPECT_TRUE(r.possibleDeadEnds.empty());
+        // With no search directed at the goal, the goal is not reached.
+        ExploreOptions o;
+        o.goal = Goal("at 2");
+        o.maxStates = c.maxStates;
+        o.maxDepth = c.maxDepth;
+        o.goalSearchStates = 0;
+        const ExploreResult bare = Explore(g.db, o);
+        EXPECT_FALSE(bare.goalReached);
+        EXPECT_NE(ExploreReportText(bare, g.db).find("The goal was not reached within the budget."),
+                  std::string::npos);
     }
     // With room enough, the same game is won in 50 pushes.
     const ExploreResult r = Search(g.db, "at 2", 100000, 60);
@@ -432,7 +446,7 @@ TEST_F(ExploreCommandTest, exitStatuses) {
         {"game --goal carrying 2", 1, "the game is unwinnable"},  // the hook is screwed on
         {"game --goal at 7", 2, "the goal \"at 7\" cannot hold: there is no location 7"},
         {"game --goal message 99", 2, "there is no message 99"},
-        {"game --goal message 8 --max-states 3", 1, "the budget of 3 states"},
+        {"game --goal message 8 --max-states 3", 0, "a walkthrough, not the shortest"},
         {"game --goal win", 2, "is none of"},
         {"game --max-depth x", 2, "--max-depth needs a whole number"},
         {"game -j 0", 2, "-j needs a whole number from 1"},
