@@ -31,6 +31,8 @@ inline constexpr uint32_t GoalNode = UINT32_MAX;
 inline constexpr uint32_t EndNode = UINT32_MAX - 1;
 inline constexpr uint32_t DroppedNode = UINT32_MAX - 2;
 inline constexpr uint32_t LocalBit = 0x80000000u;
+// A depth is shared among threads only when it has at least this many lines to play for each.
+inline constexpr uint64_t MinLinesPerThread = 20000;
 // States are numbered below LocalBit.
 inline constexpr uint64_t MostStates = LocalBit - 1;
 
@@ -242,8 +244,12 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
                 aborted = true;
             }
         };
+        // A thread pays for itself only with enough to play: some thousands of lines each.
+        const uint64_t linesHere = uint64_t{n} * candidates.lines.size();
+        const unsigned workers =
+            static_cast<unsigned>(std::clamp<uint64_t>(linesHere / MinLinesPerThread, 1, jobs));
         std::vector<std::thread> threads;
-        for (unsigned k = 1; k < jobs && k < chunkCount; ++k) threads.emplace_back(work, k);
+        for (unsigned k = 1; k < workers && k < chunkCount; ++k) threads.emplace_back(work, k);
         work(0);
         for (std::thread& t : threads) t.join();
         if (outOfMemory) throw std::bad_alloc();

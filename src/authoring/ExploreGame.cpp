@@ -109,8 +109,11 @@ std::string GoalProblem(const ExploreGoal& goal, const GameDatabase& db) {
                        : "";
         case ExploreGoal::Kind::Carrying:
             return db.Objects.Exists(goal.number) ? "" : "there is no object " + n;
-        case ExploreGoal::Kind::End:
         case ExploreGoal::Kind::Flag:
+            // Game code names flags 0 to 256 only; the runtime's own above them are no goal.
+            return goal.number > 256 ? "there is no flag " + n + " (game code names flags 0 to 256)"
+                                     : "";
+        case ExploreGoal::Kind::End:
             return "";
     }
     return "";

@@ -103,10 +103,16 @@ TEST(ExploreTest, goalProblem_namesWhatTheGameDoesNotHave) {
         const char* goal;
         const char* problem;
     } cases[] = {
-        {"end", ""},        {"flag 300 = 1", ""},
-        {"message 2", ""},  {"message 3", "there is no message 3"},
-        {"at 9", ""},       {"at 3", "there is no location 3"},
-        {"carrying 1", ""}, {"carrying 2", "there is no object 2"},
+        {"end", ""},
+        {"flag 256 = 1", ""},
+        {"flag 257 = 0", "there is no flag 257 (game code names flags 0 to 256)"},
+        {"flag 300 = 1", "there is no flag 300 (game code names flags 0 to 256)"},
+        {"message 2", ""},
+        {"message 3", "there is no message 3"},
+        {"at 9", ""},
+        {"at 3", "there is no location 3"},
+        {"carrying 1", ""},
+        {"carrying 2", "there is no object 2"},
     };
     for (const auto& c : cases) EXPECT_EQ(GoalProblem(Goal(c.goal), g.db), c.problem) << c.goal;
 }
@@ -321,6 +327,20 @@ TEST(ExploreTest, goalAtTheStart_isAWalkthroughOfNoLines) {
     EXPECT_TRUE(RunTranscript(g.db, *t.transcript, TestRunOptions{}).passed) << text;
 }
 
+TEST(ExploreTest, aGameThatEndsAsItStarts_saysOnlyThat) {
+    TinyGame g;
+    DoorGame(g);
+    g.Entry(1, AnyWordStar, AnyWordStar, {C(op::END)});
+    const ExploreResult r = Search(g.db, "at 2");
+    EXPECT_TRUE(r.startEnds);
+    const std::string report = ExploreReportText(r, g.db);
+    EXPECT_NE(report.find("The game ends as it starts: there is nothing to explore.\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("Dead ends"), std::string::npos) << report;
+    EXPECT_EQ(report.find("reached from every state"), std::string::npos) << report;
+}
+
 TEST(ExploreTest, blindEntry_isUndecidedNotNever) {
     // The bell rings at turn 8 only; turns do not tell states apart.
     TinyGame g;
@@ -384,7 +404,14 @@ TEST(ExploreTest, threads_changeNothingOfTheResult) {
     EXPECT_EQ(one.states, many.states);
     EXPECT_EQ(one.walkthrough, many.walkthrough);
     EXPECT_EQ(one.deadStates, many.deadStates);
-    EXPECT_EQ(ExploreReportText(one, g.db).substr(200), ExploreReportText(many, g.db).substr(200));
+    // Word for word, but the line that says how long it took.
+    auto untimed = [&](const ExploreResult& r) {
+        std::string text = ExploreReportText(r, g.db);
+        const size_t at = text.find("\nSearched: ");
+        EXPECT_NE(at, std::string::npos);
+        return text.erase(at, text.find('\n', at + 1) - at);
+    };
+    EXPECT_EQ(untimed(one), untimed(many));
 }
 
 TEST(ExploreTest, stop_endsTheSearchAsNotClosed) {
@@ -446,6 +473,7 @@ TEST_F(ExploreCommandTest, exitStatuses) {
         {"game --goal carrying 2", 1, "the game is unwinnable"},  // the hook is screwed on
         {"game --goal at 7", 2, "the goal \"at 7\" cannot hold: there is no location 7"},
         {"game --goal message 99", 2, "there is no message 99"},
+        {"game --goal flag 257 = 0", 2, "there is no flag 257"},
         {"game --goal message 8 --max-states 3", 0, "a walkthrough, not the shortest"},
         {"game --goal win", 2, "is none of"},
         {"game --max-depth x", 2, "--max-depth needs a whole number"},
