@@ -84,10 +84,17 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
     // cores many times over would only take memory (the result is the same for any number).
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned jobs = std::clamp(options.jobs ? options.jobs : cores, 1u, 4 * cores);
+    // The copies are made as the threads come to need them: a copy costs more than a small
+    // game's whole search.
     std::vector<std::unique_ptr<ExploreGame>> games;
-    for (unsigned k = 0; k < jobs; ++k)
-        games.push_back(std::make_unique<ExploreGame>(game, plan, options.goal, options.seed,
-                                                      numbering, candidates));
+    auto gamesFor = [&](size_t n) {
+        while (games.size() < n) {
+            games.push_back(std::make_unique<ExploreGame>(game, plan, options.goal, options.seed,
+                                                          numbering, candidates));
+            games.back()->hits.current = 0;
+            games.back()->Start();
+        }
+    };
 
     StateTable table(kw, ew);
     std::vector<uint32_t> parent, moveFrom;
@@ -101,11 +108,10 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
 
     // The start.
     std::vector<uint16_t> key(kw), extra(ew);
-    bool running = true;
-    for (auto& g : games) {
-        g->hits.current = 0;
-        running = g->Start();
-    }
+    games.push_back(std::make_unique<ExploreGame>(game, plan, options.goal, options.seed, numbering,
+                                                  candidates));
+    games[0]->hits.current = 0;
+    const bool running = games[0]->Start();
     ExploreGame& first = *games[0];
     const bool goalAtStart = first.hits.goalMessageShown || first.GoalHolds() ||
                              (options.goal.kind == ExploreGoal::Kind::End && !running);
@@ -248,6 +254,7 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
         const uint64_t linesHere = uint64_t{n} * candidates.lines.size();
         const unsigned workers =
             static_cast<unsigned>(std::clamp<uint64_t>(linesHere / MinLinesPerThread, 1, jobs));
+        gamesFor(std::min(workers, chunkCount));
         std::vector<std::thread> threads;
         for (unsigned k = 1; k < workers && k < chunkCount; ++k) threads.emplace_back(work, k);
         work(0);
@@ -435,6 +442,7 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
                 }
         };
         if (!r.stopped && !samples.empty()) {
+            gamesFor(std::min<size_t>(jobs, samples.size()));
             std::vector<std::thread> threads;
             for (unsigned k = 1; k < jobs && k < samples.size(); ++k)
                 threads.emplace_back(sample, k);
