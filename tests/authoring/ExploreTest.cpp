@@ -493,5 +493,24 @@ TEST_F(ExploreCommandTest, exitStatuses) {
     EXPECT_FALSE(fs::exists(root / "w.vmt"));
 }
 
+TEST_F(ExploreCommandTest, ctrlC_endsWithTheReportOfWhatWasSearchedMarkedAsStopped) {
+    fs::copy(fs::path(VM_SOURCE_DIR) / "examples" / "sample-game", root / "sample",
+             fs::copy_options::recursive);
+    // The sample game takes far longer than a second to search to its budget.
+    const CliRun run =
+        RunProgram(VM_CLI, root,
+                   "explore sample --goal message 28 -j 2 >out.txt 2>err.txt & p=$!; sleep 1; "
+                   "kill -INT $p; wait $p; echo $?");
+    const std::string out = ReadFile(root / "out.txt");
+    EXPECT_EQ(run.out, "1\n") << out;  // the goal was not reached
+    EXPECT_NE(out.find("\nStopped: the search was stopped before the state space was closed"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Entries: "), std::string::npos) << out;  // the whole report follows
+    for (const char* never :
+         {"never runnable", "never visited", "never shown", "game is unwinnable"})
+        EXPECT_EQ(out.find(never), std::string::npos) << never;
+}
+
 }  // namespace
 }  // namespace vm::testing
