@@ -60,6 +60,11 @@ void Report(benchmark::State& state, const vm::ExploreResult& r, double seconds,
     state.counters["state_bytes"] = static_cast<double>(r.stateWords * 2);
     state.counters["closed"] = r.closed;
     state.counters["walkthrough"] = r.goalReached ? static_cast<double>(r.walkthrough.size()) : -1;
+    state.counters["shortest"] = r.shortest;
+    // Breadth first alone, and the search directed at the goal with the samples of possible
+    // dead ends (in a space not closed).
+    state.counters["breadth_first_s"] = r.searchSeconds;
+    state.counters["goal_search_s"] = r.goalSearchSeconds;
 }
 
 void Run(benchmark::State& state, const vm::GameDatabase& db, const char* goal, uint32_t depth,
