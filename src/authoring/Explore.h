@@ -4,7 +4,8 @@
 // ends, grouped by the line after which it became unreachable), and which entries, locations
 // and messages any play can reach. States are told apart exactly (ExploreGame.h); what the
 // search could not close (a budget of states or depth, a stop) makes every "never" a "not
-// reached".
+// reached"; then a search directed at the goal (ExploreGoalSearch.h) looks for a walkthrough
+// breadth first did not reach, and for possible dead ends among sampled states.
 #pragma once
 
 #include <atomic>
