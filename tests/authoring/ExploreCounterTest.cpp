@@ -54,6 +54,35 @@ void BlunderGame(TinyGame& g) {
             {C(op::AT, 2), C(op::OFF, 1), C(op::PLUS, 100, 1), C(op::MESSAGE, 4), C(op::DONE)});
 }
 
+// A lamp with six turns of oil: FILL it once in the shed (1); every description of a room (the
+// start and every move) burns one turn (MINUS, only compared with 2). The carving in the cave
+// (3, two rooms east) can be read (message 2) only while more than two turns are left. Once the
+// lamp is filled and has burned down too far, the game cannot be won.
+void LampGame(TinyGame& g) {
+    g.Word("NORTH", "Noun", 1);
+    g.Word("SOUTH", "Noun", 2);
+    g.Word("EAST", "Noun", 3);
+    g.Word("WEST", "Noun", 4);
+    g.Word("FILL", "Verb", 20);
+    g.Word("READ", "Verb", 21);
+    ExitArray shed{}, tunnel{}, cave{};
+    shed[2] = 2;
+    tunnel[3] = 1;
+    tunnel[2] = 3;
+    cave[3] = 2;
+    g.Location(1, "Shed", shed);
+    g.Location(2, "Tunnel", tunnel);
+    g.Location(3, "Cave", cave);
+    g.Message(1, "You fill the lamp.");
+    g.Message(2, "You have won.");
+    g.Entry(3, 20, AnyWordStar,
+            {C(op::AT, 1), C(op::OFF, 1), C(op::TURNON, 1), C(op::LET, 100, 6), C(op::MESSAGE, 1),
+             C(op::DONE)});
+    g.Entry(3, 21, AnyWordStar,
+            {C(op::AT, 3), C(op::GREATER, 100, 2), C(op::MESSAGE, 2), C(op::END)});
+    g.Entry(1, AnyWordStar, AnyWordStar, {C(op::MINUS, 100, 1)});
+}
+
 // --- The brute force: the real game, every typed line, real flag values ---
 
 // Location, bulb 1, flag 100; {0, 0, 0} after the game has ended.
@@ -64,9 +93,11 @@ struct Played {
     bool won = false;
 };
 
-Played PlayPath(const std::vector<std::string>& path) {
+using Builder = void (*)(TinyGame&);
+
+Played PlayPath(Builder build, const std::vector<std::string>& path) {
     TinyGame g;
-    BlunderGame(g);
+    build(g);
     g.runtime.WindowShown();
     g.runtime.StartGame();
     Played p;
@@ -81,22 +112,23 @@ Played PlayPath(const std::vector<std::string>& path) {
     return p;
 }
 
-const std::vector<std::string> Typed = {"NORTH", "SOUTH", "EAST", "WEST", "HANG", "READ", "XYZZY"};
+const std::vector<std::string> Typed = {"NORTH", "SOUTH", "EAST", "WEST",
+                                        "HANG",  "FILL",  "READ", "XYZZY"};
 
 // Every real state within `depth` lines of `from`, with its shortest path; whether the goal
 // was reached on the way.
-bool Reachable(const std::vector<std::string>& from, size_t depth,
+bool Reachable(Builder build, const std::vector<std::string>& from, size_t depth,
                std::map<RealState, std::vector<std::string>>* states) {
     std::map<RealState, std::vector<std::string>> seen;
     std::vector<std::vector<std::string>> level = {from};
-    seen[PlayPath(from).state] = from;
+    seen[PlayPath(build, from).state] = from;
     for (size_t d = 0; d < depth; ++d) {
         std::vector<std::vector<std::string>> next;
         for (const std::vector<std::string>& path : level) {
             for (const std::string& line : Typed) {
                 std::vector<std::string> longer = path;
                 longer.push_back(line);
-                const Played p = PlayPath(longer);
+                const Played p = PlayPath(build, longer);
                 if (p.won) {
                     if (!states) return true;
                     continue;
@@ -110,6 +142,50 @@ bool Reachable(const std::vector<std::string>& from, size_t depth,
     }
     if (states) *states = std::move(seen);
     return false;
+}
+
+// Explore against the brute force on one game: the game closes; the walkthrough is as short as
+// the shortest real one; a real state is dead exactly when `dead` says so; the states and dead
+// states explore counts are the classes (`classOf`) of the real ones, and it lists every dead
+// class. Every live state of these games can win within six lines, so seven more decide.
+template <typename Dead, typename ClassOf>
+void AgreeWithBruteForce(Builder build, Dead dead, ClassOf classOf) {
+    TinyGame g;
+    build(g);
+    ExploreOptions o;
+    o.goal = Goal("message 2");
+    o.jobs = 1;
+    const ExploreResult r = Explore(g.db, o);
+    ASSERT_TRUE(r.closed);
+    ASSERT_TRUE(r.goalReached);
+
+    std::map<RealState, std::vector<std::string>> real;
+    Reachable(build, {}, 9, &real);
+    size_t shortest = 0;
+    for (size_t d = 1; d <= 8 && shortest == 0; ++d)
+        if (Reachable(build, {}, d, nullptr)) shortest = d;
+    EXPECT_EQ(r.walkthrough.size(), shortest);
+
+    std::set<RealState> deadClasses, liveClasses;
+    for (const auto& [state, path] : real) {
+        const bool isDead = !Reachable(build, path, 7, nullptr);
+        EXPECT_EQ(isDead, dead(state)) << ::testing::PrintToString(path);
+        (isDead ? deadClasses : liveClasses).insert(classOf(state));
+    }
+    EXPECT_FALSE(deadClasses.empty());
+    EXPECT_LT(deadClasses.size() + liveClasses.size(), real.size());  // some were merged
+    EXPECT_EQ(r.states, deadClasses.size() + liveClasses.size());
+    EXPECT_EQ(r.deadStates, deadClasses.size());
+
+    std::set<RealState> listed;
+    for (const ExploreDeadEndGroup& group : r.deadEnds) {
+        for (const ExploreDeadEnd& d : group.listed) {
+            const Played p = PlayPath(build, PathLines(r, d.path));
+            EXPECT_TRUE(dead(p.state)) << PathText(r, d.path);
+            listed.insert(classOf(p.state));
+        }
+    }
+    EXPECT_EQ(listed, deadClasses);
 }
 
 TEST(ExploreCounterTest, counterClasses_onlyForFlagsCountedAndComparedWithConstants) {
@@ -148,51 +224,36 @@ TEST(ExploreCounterTest, counterClasses_onlyForFlagsCountedAndComparedWithConsta
 }
 
 TEST(ExploreCounterTest, blunderedTwice_closesWithEveryStateAfterTheSecondBlunderADeadEnd) {
+    // Counting up, compared with 2: 3 stands for 3 and beyond.
+    AgreeWithBruteForce(
+        BlunderGame, [](const RealState& s) { return std::get<2>(s) >= 2; },
+        [](RealState s) {
+            std::get<2>(s) = std::min<uint16_t>(std::get<2>(s), 3);
+            return s;
+        });
     TinyGame g;
     BlunderGame(g);
     ExploreOptions o;
     o.goal = Goal("message 2");
-    o.jobs = 1;
-    const ExploreResult r = Explore(g.db, o);
-    ASSERT_TRUE(r.closed);
-    ASSERT_TRUE(r.goalReached);
-
-    // The brute force: every real state within nine lines, and from each whether the goal
-    // is within seven more (every state of the game that can still win can win within six).
-    std::map<RealState, std::vector<std::string>> real;
-    Reachable({}, 9, &real);
-    size_t shortest = 0;
-    for (size_t d = 1; d <= 8 && shortest == 0; ++d)
-        if (Reachable({}, d, nullptr)) shortest = d;
-    EXPECT_EQ(r.walkthrough.size(), shortest);
-
-    // A dead real state is one whose counter is 2 or more: its class is the counter up to 3.
-    std::set<RealState> deadClasses, liveClasses;
-    for (const auto& [state, path] : real) {
-        const bool dead = !Reachable(path, 7, nullptr);
-        EXPECT_EQ(dead, std::get<2>(state) >= 2) << ::testing::PrintToString(path);
-        RealState cls = state;
-        std::get<2>(cls) = std::min<uint16_t>(std::get<2>(cls), 3);
-        (dead ? deadClasses : liveClasses).insert(cls);
-    }
-    EXPECT_EQ(r.states, deadClasses.size() + liveClasses.size());
-    EXPECT_EQ(r.deadStates, deadClasses.size());
-
-    // Every dead end explore lists is a dead real state, and all of them are listed.
-    std::set<RealState> listed;
-    for (const ExploreDeadEndGroup& group : r.deadEnds) {
-        for (const ExploreDeadEnd& d : group.listed) {
-            const Played p = PlayPath(PathLines(r, d.path));
-            EXPECT_GE(std::get<2>(p.state), 2) << PathText(r, d.path);
-            RealState cls = p.state;
-            std::get<2>(cls) = std::min<uint16_t>(std::get<2>(cls), 3);
-            listed.insert(cls);
-        }
-    }
-    EXPECT_EQ(listed, deadClasses);
-    const std::string report = ExploreReportText(r, g.db);
+    const std::string report = ExploreReportText(Explore(g.db, o), g.db);
     EXPECT_NE(report.find("counter 100: the values past the largest number"), std::string::npos)
         << report;
+}
+
+TEST(ExploreCounterTest, aLampBurningDown_closesWithTheStatesTooDarkToWinAsDeadEnds) {
+    // Counting down, compared with 2: 1 stands for 1 and below. Dead: filled, and too little
+    // oil left to reach the cave (two moves) and read with more than two turns left.
+    AgreeWithBruteForce(
+        LampGame,
+        [](const RealState& s) {
+            const auto [at, filled, oil] = s;
+            const int movesToCave = at == 3 ? 0 : at == 2 ? 1 : 2;
+            return filled && oil - movesToCave <= 2;
+        },
+        [](RealState s) {
+            std::get<2>(s) = std::max<uint16_t>(std::get<2>(s), 1);
+            return s;
+        });
 }
 
 }  // namespace
