@@ -126,6 +126,15 @@ class Screenshots : public QObject {
         map->ShowLocation(p.db->Settings.StartLocation);
         Grab("map.png");
         map->close();
+        // An exit east from the cottage to a location the game lacks: red, not the violet of a
+        // one-way exit.
+        if (p.db->Locations.Count() > 1) {
+            p.db->Locations.LocationAt(1).Exits[2] = 9;
+            p.windows->mainMenu->Button(MainButton::Map)->click();
+            QVERIFY(QTest::qWaitForWindowExposed(map));
+            Grab("map-missing.png");
+            map->close();
+        }
     }
 
     // The Check window on the sample game, then again after two of its messages are gone.
