@@ -143,6 +143,7 @@ std::string FormatJournal(const std::vector<JournalEntry>& entries, const fs::pa
 bool ParseJournal(const std::string& text, const fs::path& folder,
                   std::vector<JournalEntry>& entries) {
     entries.clear();
+    if (!text.ends_with("\nend\n")) return false;
     std::istringstream in(text);
     std::string line;
     size_t count = 0;
