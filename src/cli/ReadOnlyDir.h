@@ -1,12 +1,17 @@
 // The project directory as start-up reads it, with every write kept in memory: dump and play
 // never change the project (a missing Project.Int gets its defaults without creating the file).
+// The one exception is a save that was cut off (see platform/SaveJournal.h): when no program
+// holds the folder, it is completed first, so that what is read is one game, not a mix.
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/ProjectSession.h"
 #include "cli/StderrMessageBox.h"
+#include "platform/FolderLock.h"
 #include "platform/ProjectDir.h"
+#include "platform/SaveJournal.h"
 
 namespace vm::cli {
 
@@ -46,6 +51,16 @@ inline bool LoadReadOnly(const std::string& dir, GameDatabase& db) {
     DiskProjectDir disk(dir);
     ReadOnlyDir readOnly(disk);
     StderrMessageBox box;
+    // While a program holds the folder, a journal is its save under way, which it finishes.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::path(dir) / JournalFileName, ec)) {
+        FolderLock lock(dir);
+        if (lock.TryLock() == LockResult::Locked) {
+            const std::string done = disk.FinishInterruptedSave();
+            if (!done.empty())
+                box.Show(done, "Project Files", MsgIcon::Information, MsgButtons::Ok);
+        }
+    }
     ProjectSession session(db, readOnly, box, SessionUse::ReadOnly);
     return session.LoadAll();
 }

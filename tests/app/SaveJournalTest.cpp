@@ -14,9 +14,11 @@
 #include <sstream>
 #include <thread>
 
+#include "app/BackgroundSave.h"
 #include "app/ProjectSession.h"
 #include "fakes/Fakes.h"
 #include "fakes/FaultyFileCalls.h"
+#include "platform/FolderLock.h"
 #include "platform/ProjectDir.h"
 #include "platform/SaveJournal.h"
 
@@ -150,6 +152,32 @@ TEST(SaveJournal, ACutAtEveryCallLeavesTheOldGameOrTheNew) {
     }
 }
 
+// The files that one background check writes are one save too.
+TEST(SaveJournal, TheFilesOfOneBackgroundCheckAreOneSave) {
+    TempDir t;
+    CopyGame(OldGame, t.path);
+    {
+        FaultyFileCalls faulty;
+        faulty.stopAtRename = 2;
+        DiskProjectDir dir(t.path, faulty);
+        FakeMessageBox box;
+        GameDatabase db;
+        ProjectSession session(db, dir, box);
+        ASSERT_TRUE(session.LoadAll());
+        BackgroundSave save(session, dir, box, nullptr, false);
+        save.Baseline();
+        db.Vocabulary.AddWord("ZEPPELIN", "Noun", "200");
+        db.Settings.MaxWeight = 77;
+        save.Check();
+        ASSERT_EQ(faulty.renameCalls, 1);
+    }
+    EXPECT_TRUE(fs::exists(t.path / JournalFileName));
+    EXPECT_EQ(OpenAgain(t.path).size(), 1u);
+    const Files now = ProjectFiles(t.path);
+    EXPECT_NE(now.at("Project.vcb").find("ZEPPELIN 200 Noun"), std::string::npos);
+    EXPECT_EQ(now.at("PROJECT.MSC")[4], 77);
+}
+
 // A temporary that has gone before the save could be completed: the files already replaced get
 // their old content back, a file the save created goes again.
 TEST(SaveJournal, ASaveThatCannotBeCompletedIsUndone) {
@@ -215,6 +243,45 @@ TEST(SaveJournal, TextCarriesAnyPathAndAJournalCutShortIsRefused) {
     EXPECT_NE(boxes[0].text.find("before it had replaced any file"), std::string::npos);
     EXPECT_EQ(ProjectFiles(t.path), ProjectFiles(OldGame));
     EXPECT_FALSE(fs::exists(t.path / JournalFileName));
+}
+
+// dump only reads, but a cut-off save it finds is completed first, so that it shows one game;
+// not while a program holds the folder, whose save it may be.
+TEST(SaveJournal, AReadingCommandCompletesACutSaveWhenNoProgramHoldsTheFolder) {
+    TempDir t;
+    const fs::path game = t.path / "game";
+    CopyGame(OldGame, game);
+    GameDatabase db;
+    {
+        DiskProjectDir disk(NewGame);
+        FakeMessageBox box;
+        ProjectSession read(db, disk, box, SessionUse::ReadOnly);
+        ASSERT_TRUE(read.LoadAll());
+        FaultyFileCalls faulty;
+        faulty.stopAtRename = 3;
+        DiskProjectDir dir(game, faulty);
+        ProjectSession save(db, dir, box, SessionUse::Resave);
+        save.SaveAll();
+    }
+    const Files mixed = ProjectFiles(game);
+    ASSERT_NE(mixed, ProjectFiles(OldGame));
+    ASSERT_NE(mixed, ProjectFiles(NewGame));
+    const std::string dump = std::string(VM_CLI) + " dump '" + game.string() + "' >/dev/null 2>'" +
+                             (t.path / "stderr").string() + "'";
+    {
+        FolderLock held(game);
+        ASSERT_EQ(held.TryLock(), LockResult::Locked);
+        EXPECT_EQ(std::system(dump.c_str()), 0);
+        EXPECT_EQ(ProjectFiles(game), mixed);
+    }
+    EXPECT_EQ(std::system(dump.c_str()), 0);
+    EXPECT_EQ(ProjectFiles(game), ProjectFiles(NewGame));
+    EXPECT_NE(Slurp(t.path / "stderr")
+                  .find("Project Files: Vellumark's last save of this game was "
+                        "cut off after it had replaced 2 of its 7 files"),
+              std::string::npos)
+        << Slurp(t.path / "stderr");
+    EXPECT_TRUE(JournalLeftovers(game).empty());
 }
 
 // Real programs killed at random moments: vellumark-cli import --force of one game over
