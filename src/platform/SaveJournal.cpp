@@ -77,7 +77,10 @@ std::optional<std::string> Unescape(const std::string& field) {
 // A path beside the project files by its name alone, any other as it is (absolute).
 std::string Relative(const fs::path& path, const fs::path& folder) {
     if (path.empty()) return {};
-    return path.parent_path() == folder ? path.filename().string() : path.string();
+    const fs::path parent = path.parent_path();
+    std::error_code ec;
+    const bool beside = parent == folder || fs::equivalent(parent, folder, ec);
+    return beside ? path.filename().string() : path.string();
 }
 
 fs::path Absolute(const std::string& text, const fs::path& folder) {

@@ -61,7 +61,7 @@ std::vector<std::string> JournalLeftovers(const fs::path& dir) {
 
 struct TempDir {
     fs::path path = fs::temp_directory_path() /
-                    ("vellumark-journal-" +
+                    ("vellumark-journal-" + std::to_string(::getpid()) + "-" +
                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     TempDir() {
         fs::remove_all(path);

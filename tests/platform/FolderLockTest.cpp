@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 struct TempDir {
     fs::path path = fs::temp_directory_path() /
-                    ("vellumark-lock-" +
+                    ("vellumark-lock-" + std::to_string(::getpid()) + "-" +
                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     TempDir() {
         fs::remove_all(path);
