@@ -171,6 +171,12 @@ bool ParseJournal(const std::string& text, const fs::path& folder,
         e.temp = Absolute(*t, folder);
         e.target = Absolute(*g, folder);
         e.old = Absolute(*o, folder);
+        // A save renames a temporary beside its target and keeps the old file beside both: a
+        // journal that says otherwise (one that came with a game from elsewhere, say) is no
+        // journal of this program's.
+        if (e.temp.parent_path() != e.target.parent_path() || e.temp == e.target ||
+            (!e.old.empty() && e.old != e.temp.string() + ".old"))
+            return false;
         entries.push_back(std::move(e));
     }
     return std::getline(in, line) && line == "end" && !std::getline(in, line);

@@ -234,6 +234,10 @@ TEST(SaveJournal, TextCarriesAnyPathAndAJournalCutShortIsRefused) {
     EXPECT_EQ(back, entries);
     for (size_t cut = 0; cut < text.size(); ++cut)
         EXPECT_FALSE(ParseJournal(text.substr(0, cut), folder, back)) << cut;
+    // Nor is one that would rename a file from one folder into another.
+    const std::vector<JournalEntry> elsewhere = {
+        {folder / ".Project.Loc.Ab12Cd", "/home/author/.profile", {}, 12, 0}};
+    EXPECT_FALSE(ParseJournal(FormatJournal(elsewhere, folder), folder, back));
 
     TempDir t;
     CopyGame(OldGame, t.path);
