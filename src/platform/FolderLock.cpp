@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -90,17 +91,24 @@ void FolderLock::ReadHolder(int fd) {
     holder_ = {};
 }
 
-// The lock file cannot be opened for writing: held by another program when it exists and is
-// locked, else there is no lock to be had here.
-LockResult FolderLock::HeldOrUnavailable() {
+// The lock file cannot be opened for writing (a read-only file, one copied from a read-only
+// disk, say): held by another program when it exists and is locked; else, where the folder lets
+// it go, it goes, and nullopt asks for another try at a new one; else there is no lock to be
+// had here.
+std::optional<LockResult> FolderLock::HeldOrUnavailable() {
     const int fd = ::open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return LockResult::Unavailable;
     struct stat st {};
-    LockResult result = LockResult::Unavailable;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) != 0 &&
-        errno == EWOULDBLOCK) {
-        ReadHolder(fd);
-        result = LockResult::HeldByOther;
+    std::optional<LockResult> result = LockResult::Unavailable;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) {
+                ReadHolder(fd);
+                result = LockResult::HeldByOther;
+            }
+        } else if (::unlink(file_.c_str()) == 0) {  // removed while no one can take it
+            result = std::nullopt;
+        }
     }
     ::close(fd);
     return result;
@@ -118,8 +126,9 @@ LockResult FolderLock::TryLock() {
             // A link at the lock's name is no lock this program made (a game copied with one):
             // it goes, and a real lock file takes its place.
             if (errno == ELOOP && ::unlink(file_.c_str()) == 0) continue;
-            if (errno == EACCES || errno == EPERM || errno == EROFS) return HeldOrUnavailable();
-            return LockResult::Unavailable;
+            if (errno != EACCES && errno != EPERM && errno != EROFS) return LockResult::Unavailable;
+            if (const std::optional<LockResult> result = HeldOrUnavailable()) return *result;
+            continue;
         }
         struct stat mine {};
         if (::fstat(fd, &mine) != 0 || !S_ISREG(mine.st_mode)) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace vm {
@@ -49,7 +50,7 @@ class FolderLock {
     const LockHolder& Holder() const { return holder_; }
 
   private:
-    LockResult HeldOrUnavailable();
+    std::optional<LockResult> HeldOrUnavailable();
     void ReadHolder(int fd);
 
     std::filesystem::path file_;

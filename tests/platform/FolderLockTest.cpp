@@ -108,6 +108,31 @@ TEST(FolderLock, HeldUntilItsHolderEndsAndNamesIt) {
     ::close(ready[1]);
 }
 
+// A lock file this program may not write (one copied from a read-only disk) is replaced when
+// no program holds it. Run by a user whom the permissions bind (not root).
+TEST(FolderLock, AReadOnlyLockFileNoProgramHoldsIsReplaced) {
+    TempDir t;
+    fs::permissions(t.path, fs::perms::all);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(2);
+        const fs::path lock = t.path / LockFileName;
+        const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+        if (fd < 0 || ::write(fd, "1\nvellumark\n", 12) != 12) ::_exit(3);
+        ::close(fd);
+        FolderLock taken(t.path);
+        if (taken.TryLock() != LockResult::Locked) ::_exit(4);
+        LockHolder holder;
+        if (!ParseLockFile(Slurp(lock), holder) || holder.pid != ::getpid()) ::_exit(5);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST(FolderLock, WhatStandsAtTheLocksName) {
     TempDir t;
     const fs::path outside = t.path / "outside";
