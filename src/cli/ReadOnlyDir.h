@@ -45,22 +45,25 @@ class ReadOnlyDir final : public ProjectDir {
     MemoryProjectDir memory_;
 };
 
+// A save cut off in `dir` is completed when no program holds the folder (while one does, its
+// journal is a save under way that it finishes itself); what was done is said on standard error.
+inline void FinishCutSave(const std::string& dir, DiskProjectDir& disk) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::path(dir) / JournalFileName, ec)) return;
+    FolderLock lock(dir);
+    if (lock.TryLock() != LockResult::Locked) return;
+    const std::string done = disk.FinishInterruptedSave();
+    StderrMessageBox box;
+    if (!done.empty()) box.Show(done, "Project Files", MsgIcon::Information, MsgButtons::Ok);
+}
+
 // Loads the game in `dir` into `db` as start-up reads it, writing nothing; what cannot be read
 // is reported on standard error. True when every file was read completely.
 inline bool LoadReadOnly(const std::string& dir, GameDatabase& db) {
     DiskProjectDir disk(dir);
+    FinishCutSave(dir, disk);
     ReadOnlyDir readOnly(disk);
     StderrMessageBox box;
-    // While a program holds the folder, a journal is its save under way, which it finishes.
-    std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::path(dir) / JournalFileName, ec)) {
-        FolderLock lock(dir);
-        if (lock.TryLock() == LockResult::Locked) {
-            const std::string done = disk.FinishInterruptedSave();
-            if (!done.empty())
-                box.Show(done, "Project Files", MsgIcon::Information, MsgButtons::Ok);
-        }
-    }
     ProjectSession session(db, readOnly, box, SessionUse::ReadOnly);
     return session.LoadAll();
 }

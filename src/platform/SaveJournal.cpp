@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <optional>
@@ -166,7 +167,8 @@ bool ParseJournal(const std::string& text, const fs::path& folder,
         if (!(fields >> e.tempInode >> e.oldInode >> temp >> target >> old) || (fields >> rest))
             return false;
         const auto t = Unescape(temp), g = Unescape(target), o = Unescape(old);
-        if (!t || !g || !o || t->empty() || g->empty() || o->empty() != (e.oldInode == 0))
+        if (!t || !g || !o || t->empty() || g->empty() || e.tempInode == 0 ||
+            o->empty() != (e.oldInode == 0))
             return false;
         e.temp = Absolute(*t, folder);
         e.target = Absolute(*g, folder);
@@ -208,7 +210,9 @@ void CommitWithJournal(FileCalls& calls, const fs::path& folder,
     const fs::path journal = folder / JournalFileName;
     // Without a journal (one that cannot be written: a full disk) the files are still put in
     // place, one after the other, as a single file's save is.
-    const bool journaled = WriteJournal(calls, journal, FormatJournal(entries, folder));
+    const bool known = std::none_of(entries.begin(), entries.end(),
+                                    [](const JournalEntry& e) { return e.tempInode == 0; });
+    const bool journaled = known && WriteJournal(calls, journal, FormatJournal(entries, folder));
     const std::set<fs::path> folders = FoldersOf(folder, entries);
     if (journaled) {
         // The old content stays under a second name until the journal goes, so that a save
