@@ -319,7 +319,7 @@ TEST(SaveJournal, ImportKilledAtRandomMomentsLeavesOneGame) {
     std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(took).count();
     std::uniform_int_distribution<long> delay(0, micros);
-    int oldOnes = 0, newOnes = 0;
+    int oldOnes = 0, newOnes = 0, leftJournal = 0;
     for (int trial = 0; trial < 40; ++trial) {
         fs::remove_all(game);
         CopyGame(OldGame, game);
@@ -327,6 +327,7 @@ TEST(SaveJournal, ImportKilledAtRandomMomentsLeavesOneGame) {
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
+        leftJournal += fs::exists(game / JournalFileName);
         OpenAgain(game);
         const Files now = ProjectFiles(game);
         ASSERT_TRUE(now == ProjectFiles(OldGame) || now == ProjectFiles(NewGame))
@@ -334,7 +335,8 @@ TEST(SaveJournal, ImportKilledAtRandomMomentsLeavesOneGame) {
         ++(now == ProjectFiles(OldGame) ? oldOnes : newOnes);
         EXPECT_TRUE(JournalLeftovers(game).empty());
     }
-    std::printf("old game %d times, new game %d times\n", oldOnes, newOnes);
+    std::printf("old game %d times, new game %d times (%d left a journal)\n", oldOnes, newOnes,
+                leftJournal);
 }
 
 }  // namespace
