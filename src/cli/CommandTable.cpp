@@ -63,7 +63,8 @@ constexpr Command Commands[] = {
      "  -j N            Run N files at once (default: one per core).\n"
      "  --trace         Show the debug trace of a failing turn.\n"
      "  --junit FILE    Write a JUnit XML report to FILE.\n"
-     "  --bless         Write the game's replies into the files (checks stay).\n"
+     "  --bless         Write the game's replies into the turns whose reply no\n"
+     "                  longer matches; the rest of each file stays as written.\n"
      "  --coverage      After the run, print what all the files together reached:\n"
      "                  entries run and whose conditions held, locations, exits,\n"
      "                  messages, objects and words, and what was never reached.\n"
@@ -115,7 +116,7 @@ constexpr Command Commands[] = {
     {"show", "FILE", "Print one project file as text (for git diff).",
      "Prints the project file FILE (one of the seven, or a copy of one) in the\n"
      "text form of a game, so that git diff can show the binary files readably\n"
-     "through a textconv entry.\n",
+     "through a textconv entry. Any other file is printed unchanged (status 0).\n",
      "", RunShow},
     {"check", "[DIR] [--format text|json]",
      "Report what is wrong with the game before it is played.",
@@ -139,7 +140,8 @@ constexpr Command Commands[] = {
      "down are blue. Locations that neither the start nor a GOTO reaches are grey;\n"
      "the start has a thick border; an exit to a location that does not exist\n"
      "leads to a red dashed box. A game of more than 2,000 locations is drawn in\n"
-     "part, around the start, and standard error says so. Writes nothing to DIR.\n",
+     "part, around the start, and so is a part asked for that holds more; standard\n"
+     "error says so. Writes nothing to DIR.\n",
      "  --format F      dot (the graph, default), svg or png (laid out).\n"
      "  --from N        Draw only the part around location N (exits counted\n"
      "                  either way; 3 exits deep unless --depth says).\n"
