@@ -347,12 +347,12 @@ std::string BlessedTranscript(const Transcript& t,
         const size_t r = static_cast<size_t>(k + 1);
         if (rewrite[r]) writing[r].kept = KeptLines(turnOf(k).reply, replies[r]);
     }
-    auto put = [&](int k, std::string text, const std::string& end) {
+    auto put = [&](int k, std::string text, std::string end) {
         Writing& w = writing[static_cast<size_t>(k + 1)];
         // A blank first line of the start would read as spacing.
         if (k < 0 && !w.wroteReply && (text.empty() || TrimRight(text).empty())) text = "\\";
         w.wroteReply = true;
-        out.push_back({std::move(text), end});
+        out.push_back({std::move(text), std::move(end)});
     };
     // The new lines of turn k from the next one up to the next that keeps an old line.
     auto writeNew = [&](int k) {
@@ -396,7 +396,12 @@ std::string BlessedTranscript(const Transcript& t,
     for (size_t i = 0; i < out.size(); ++i) {
         file += out[i].text;
         // A line that is no longer the last one needs its line end.
-        file += out[i].end.empty() && i + 1 < out.size() ? t.newline : out[i].end;
+        std::string_view end = out[i].end.empty() && i + 1 < out.size() ? t.newline : out[i].end;
+        // A lone CR that now stands before an empty line ending in LF would read as one CR LF.
+        if (end == "\r" && i + 1 < out.size() && out[i + 1].text.empty() &&
+            out[i + 1].end.starts_with('\n'))
+            end = "\r\n";
+        file += end;
     }
     return file;
 }

@@ -2,6 +2,8 @@
 // file written back with new replies.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "authoring/Transcript.h"
 
 namespace vm {
@@ -246,6 +248,72 @@ TEST(TranscriptTest, blessKeepsTheStartReadableWhenItsFirstLineGoesBlank) {
     const Transcript t = Parse("Title\n\nBeach\n> look\nx\n");
     EXPECT_EQ(BlessedTranscript(t, {{"", "Beach"}, {"x"}}, BlessScope::FailingTurns),
               "\\\nBeach\n> look\nx\n");
+}
+
+// Small files of every shape, blessed with random replies, against what bless promises: the
+// turns written anew read back as the game's replies, every other turn's reply and every
+// comment, check and typed line of every turn are still there in their order, a second bless
+// changes nothing, and replies that match change no byte.
+TEST(TranscriptTest, blessKeepsItsPromisesOnManySmallFiles) {
+    const std::vector<std::string> pool = {"a",   "b",   "",   "# note", "? at 1",
+                                           "~ a", "a  ", "\\", "\\# x",  "> t"};
+    const std::vector<std::string> replyPool = {"a", "b", "", "# h", "c"};
+    const char* ends[] = {"\n", "\r\n", "\r"};
+    std::mt19937 random(7);
+    auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    using Role = Transcript::Role;
+    // The comments, checks and typed lines of each turn, in their order.
+    auto kept = [](const Transcript& t) {
+        std::vector<std::vector<std::string>> lines(t.turns.size() + 1);
+        for (const Transcript::SourceLine& l : t.source)
+            if (l.role == Role::Comment || l.role == Role::Check || l.role == Role::Typed)
+                lines[static_cast<size_t>(l.turn + 1)].push_back(l.text);
+        return lines;
+    };
+    auto trimmed = [](std::vector<std::string> lines) {
+        while (!lines.empty() && lines.back().empty()) lines.pop_back();
+        return lines;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string file;
+        const size_t count = pick(9);
+        for (size_t i = 0; i < count; ++i) {
+            file += pool[pick(pool.size())];
+            if (i + 1 < count || pick(2)) file += ends[pick(3)];
+        }
+        SCOPED_TRACE(::testing::PrintToString(file));
+        const Transcript t = Parse(file);
+        const size_t turns = t.turns.size() + 1;
+        auto turnOf = [&](size_t k) -> const TranscriptTurn& {
+            return k == 0 ? t.start : t.turns[k - 1];
+        };
+
+        std::vector<std::vector<std::string>> same(turns), now(turns);
+        for (size_t k = 0; k < turns; ++k) {
+            same[k] = trimmed(turnOf(k).reply);
+            for (size_t n = pick(4); n > 0; --n)
+                now[k].push_back(replyPool[pick(replyPool.size())]);
+            now[k] = trimmed(now[k]);
+        }
+        EXPECT_EQ(BlessedTranscript(t, same, BlessScope::FailingTurns), file);
+
+        for (const BlessScope scope : {BlessScope::FailingTurns, BlessScope::EveryTurn}) {
+            const std::string blessed = BlessedTranscript(t, now, scope);
+            const Transcript again = Parse(blessed);
+            ASSERT_EQ(again.turns.size(), t.turns.size()) << blessed;
+            EXPECT_EQ(kept(again), kept(t)) << blessed;
+            for (size_t k = 0; k < turns; ++k) {
+                const TranscriptTurn& before = turnOf(k);
+                const TranscriptTurn& after = k == 0 ? again.start : again.turns[k - 1];
+                const bool written =
+                    scope == BlessScope::EveryTurn || ReplyCompared(before, k == 0);
+                EXPECT_EQ(trimmed(after.reply), written ? now[k] : trimmed(before.reply))
+                    << "turn " << k << " of\n"
+                    << blessed;
+            }
+            EXPECT_EQ(BlessedTranscript(again, now, scope), blessed);
+        }
+    }
 }
 
 }  // namespace
