@@ -101,6 +101,12 @@ TEST_F(CliText, gameTextsAreUtf8AtTheTerminalBothWaysOrRawWhenAsked) {
     ASSERT_EQ(Run("play game --trace trace.txt", "examine caf\xc3\xa9\n").status, 0);
     EXPECT_NE(ReadFile(root / "trace.txt").find("User entered : \"EXAMINE CAF\xc3\x89\""),
               std::string::npos);
+    // And so are the coverage pages.
+    ASSERT_EQ(Run("test game --coverage-html pages").status, 0);
+    const std::string page = ReadFile(root / "pages" / "table-3.html");
+    EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(page.find(VerbUtf8), std::string::npos) << page;
+    EXPECT_EQ(page.find(Verb), std::string::npos);
     EXPECT_EQ(Run("dump game --encoding latin1").status, 2);
 }
 
