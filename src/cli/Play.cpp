@@ -63,6 +63,8 @@ class InputLines {
         ++number_;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (encoding_ == TextEncoding::Raw) return line;
+        // The byte order mark an editor may put before the first line is no typed character.
+        if (number_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         std::string refused;
         std::string game = TypedUtf8ToGame(line, refused);
         if (!refused.empty()) {

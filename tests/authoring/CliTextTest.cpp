@@ -73,6 +73,12 @@ TEST_F(CliText, gameTextsAreUtf8AtTheTerminalBothWaysOrRawWhenAsked) {
          "examine caf\xc3\xa9 chest\n",
          {"EXAMINE CAF\xc3\x89 CHEST\n" + CupUtf8 + "\n"},
          "CAF\xc3\xa9"},
+        {"play: a byte order mark before the first line is no typed character",
+         "play game",
+         "\xef\xbb\xbf"
+         "examine\n",
+         {"\nEXAMINE\n" + CupUtf8 + "\n"},
+         "\xef\xbb\xbf"},
         {"play raw: the game's bytes both ways",
          "play game --encoding raw",
          "examine caf\xe9\n",
