@@ -34,10 +34,10 @@ constexpr Command Commands[] = {
     {"play", "[DIR] [--width N] [--trace FILE] [--seed N] [--explain] [--encoding E]",
      "Play the game on the terminal, one typed line per line of input.",
      "Plays the game in DIR as the Test window does. Each line of standard input\n"
-     "is one line typed by the player; the game's output goes to standard output\n"
-     "as plain lines, both in UTF-8 (letters are turned into capitals; a character\n"
-     "the game's character set lacks is left out and named on standard error,\n"
-     "status 1). A QUIT, END or ANYKEY box is written as its caption and\n"
+     "is one line typed by the player, in UTF-8: letters are turned into capitals,\n"
+     "and a character the game's character set lacks is left out and named on\n"
+     "standard error (status 1). The game's output goes to standard output as\n"
+     "plain UTF-8 lines. A QUIT, END or ANYKEY box is written as its caption and\n"
      "text, and the next input line answers it (y/yes or n/no for QUIT and END). A\n"
      "game that the Test button would refuse is refused with its message. Playing\n"
      "never writes to the project.\n",
