@@ -49,6 +49,7 @@ int RunCheck(const std::vector<std::string>& args) {
     if (!fileDir.empty() && fileDir.back() != '/') fileDir += '/';
 
     DiskProjectDir disk(*path);
+    FinishCutSave(path->string(), disk);
     ReadOnlyDir dir(disk);
     QuietBox box;
     GameDatabase db;

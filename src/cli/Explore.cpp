@@ -24,6 +24,7 @@
 #include "cli/Commands.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
+#include "cli/TextEncoding.h"
 #include "editor/Main.h"
 #include "platform/ProjectDir.h"
 
@@ -137,7 +138,10 @@ extern "C" void OnInterrupt(int) {
 
 }  // namespace
 
-int RunExplore(const std::vector<std::string>& args) {
+int RunExplore(const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = arguments;
+    TextEncoding encoding;
+    if (!TakeEncoding("explore", args, encoding)) return ExitUsage;
     std::optional<ExploreArguments> a = Arguments(args);
     if (!a) return ExitUsage;
 
@@ -196,7 +200,7 @@ int RunExplore(const std::vector<std::string>& args) {
     }
     sigaction(SIGINT, &previous, nullptr);
     if (progressShown && terminal) std::fprintf(stderr, "\n");
-    std::cout << ExploreReportText(r, db);
+    std::cout << ForTerminal(ExploreReportText(r, db), encoding);
 
     if (!a->walkthrough.empty()) {
         if (!r.goalReached) {
