@@ -73,6 +73,7 @@ class TCheckWindow;
 class TExploreWindow;
 class TMapWindow;
 class TTestsWindow;
+class AutoRunStatusQt;
 
 struct Windows {
     // Creates every window in start-up order, loading each store as its owner is created.
@@ -119,6 +120,8 @@ struct Windows {
     std::unique_ptr<TTestsWindow> testsWindow;
     std::unique_ptr<TCheckWindow> checkWindow;  // the checker's findings
     std::unique_ptr<TExploreWindow> exploreWindow;
+    // The main window's status line of the tests and checks; the main window owns it.
+    AutoRunStatusQt* autoRunStatus = nullptr;
 
     // Opens an element in its editor, for the tool windows (see EditorJump).
     EditorJump jump;

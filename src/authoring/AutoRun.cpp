@@ -15,8 +15,7 @@ namespace vm {
 namespace {
 
 std::string Count(size_t n, const char* one, const char* many) {
-    return n == 0 ? std::string("no ") + many
-                  : std::to_string(n) + " " + (n == 1 ? one : many);
+    return n == 0 ? std::string("no ") + many : std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 }  // namespace
@@ -35,9 +34,8 @@ std::string AutoRunStatus(const AutoRunResult& r) {
     if (r.tally.notes) checks += " · " + Count(r.tally.notes, "note", "notes");
 
     if (!r.failedTest.empty()) {
-        const std::string failure = r.failedTest +
-                                    (r.unreadable ? " cannot be read: " : " fails at ") +
-                                    r.failedWhere;
+        const std::string failure =
+            r.failedTest + (r.unreadable ? " cannot be read: " : " fails at ") + r.failedWhere;
         return failure + " · " + tests + " · " + checks;
     }
     if (r.tally.errors) return checks + ": " + r.firstError + " · " + tests;
@@ -162,7 +160,8 @@ void AutoRun::Work() {
             const auto error = std::find_if(found.begin(), found.end(), [](const auto& d) {
                 return d.severity == check::Severity::Error;
             });
-            if (error != found.end()) r.firstError = GameToUtf8(error->element + ": " + error->text);
+            if (error != found.end())
+                r.firstError = GameToUtf8(error->element + ": " + error->text);
         }
         bool publish;
         {

@@ -39,8 +39,8 @@ struct AutoRunResult {
 // Which window the status line opens when clicked.
 enum class AutoRunOpens : uint8_t { Tests, Check };
 
-// In UTF-8: "5 tests pass · no errors · 1 note"; a failed test or a checker's error comes first instead:
-// "win.vmt fails at turn 3 (line 12) · 4 of 5 tests pass · no errors".
+// In UTF-8: "5 tests pass · no errors · 1 note"; a failed test or a checker's error comes first
+// instead: "win.vmt fails at turn 3 (line 12) · 4 of 5 tests pass · no errors".
 std::string AutoRunStatus(const AutoRunResult& result);
 // Tests when a test failed or could not be read, the Check window otherwise.
 AutoRunOpens AutoRunTarget(const AutoRunResult& result);

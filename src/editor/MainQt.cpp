@@ -114,6 +114,11 @@ QPushButton* TMainMenu::Button(MainButton button) const {
     return nullptr;
 }
 
+void TMainMenu::AddStatusLine(QWidget* line) {
+    // The outer layout holds the buttons, the Undo bar and the stretch below them.
+    static_cast<QVBoxLayout*>(layout())->insertWidget(2, line);
+}
+
 void TMainMenu::ButtonClick(MainButton button) {
     if (button == MainButton::Test) {
         if (!TestButtonClick(ctx_)) return;

@@ -37,6 +37,8 @@ class TMainMenu final : public QDialog {
     QPushButton* Button(MainButton button) const;
     QCheckBox* CheckBox1 = nullptr;
     UndoBar* Undo() const { return undoBar_; }
+    // Puts a line below the Undo bar (the status of the tests and checks).
+    void AddStatusLine(QWidget* line);
 
   signals:
     // The window has closed: the program ends.
