@@ -115,28 +115,40 @@ std::string FormatDiagnostic(const Diagnostic& d, std::string_view fileDir) {
     return line;
 }
 
+std::string PrintableText(std::string_view gameBytes) {
+    std::string out;
+    AppendPrintable(out, gameBytes);
+    return out;
+}
+
+std::string FormatJsonDiagnostic(const Diagnostic& d, std::string_view fileDir,
+                                 std::string_view file) {
+    std::string out = "{\"file\": " + JsonPath(fileDir, file.empty() ? d.file : file) +
+                      ", \"element\": " + JsonString(d.element) + ", \"severity\": \"" +
+                      SeverityName(d.severity) + "\", \"text\": " + JsonString(d.text) +
+                      ", \"check\": " + JsonString(d.check) + ", \"kind\": \"" + KindName(d.kind) +
+                      "\"";
+    if (d.kind != ElementKind::File && d.kind != ElementKind::Settings)
+        out += ", \"number\": " + std::to_string(d.number);
+    if (d.kind == ElementKind::Entry) out += ", \"entry\": " + std::to_string(d.entry + 1);
+    if (d.kind == ElementKind::Word)
+        out += ", \"wordType\": " + JsonString(WTypeToString(d.wordType));
+    return out + "}";
+}
+
+std::string FormatJsonEnd(const Tally& t, bool empty) {
+    return std::string(empty ? "],\n" : "\n],\n") + " \"errors\": " + std::to_string(t.errors) +
+           ", \"warnings\": " + std::to_string(t.warnings) +
+           ", \"notes\": " + std::to_string(t.notes) + "}\n";
+}
+
 std::string FormatJson(const std::vector<Diagnostic>& diagnostics, std::string_view fileDir) {
     std::string out = "{\"diagnostics\": [";
     for (size_t i = 0; i < diagnostics.size(); ++i) {
-        const Diagnostic& d = diagnostics[i];
         out += i ? ",\n  " : "\n  ";
-        out += "{\"file\": " + JsonPath(fileDir, d.file) +
-               ", \"element\": " + JsonString(d.element) + ", \"severity\": \"" +
-               SeverityName(d.severity) + "\", \"text\": " + JsonString(d.text) +
-               ", \"check\": " + JsonString(d.check) + ", \"kind\": \"" + KindName(d.kind) + "\"";
-        if (d.kind != ElementKind::File && d.kind != ElementKind::Settings)
-            out += ", \"number\": " + std::to_string(d.number);
-        if (d.kind == ElementKind::Entry) out += ", \"entry\": " + std::to_string(d.entry + 1);
-        if (d.kind == ElementKind::Word)
-            out += ", \"wordType\": " + JsonString(WTypeToString(d.wordType));
-        out += "}";
+        out += FormatJsonDiagnostic(diagnostics[i], fileDir);
     }
-    const Tally t = Count(diagnostics);
-    out += diagnostics.empty() ? "],\n" : "\n],\n";
-    out += " \"errors\": " + std::to_string(t.errors) +
-           ", \"warnings\": " + std::to_string(t.warnings) +
-           ", \"notes\": " + std::to_string(t.notes) + "}\n";
-    return out;
+    return out + FormatJsonEnd(Count(diagnostics), diagnostics.empty());
 }
 
 }  // namespace vm::check
