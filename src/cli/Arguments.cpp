@@ -38,7 +38,7 @@ bool CommonOption(std::string_view name, const std::optional<std::string>& value
         quiet = true;
         return true;
     }
-    if (name == "--color" || name == "--colour") {
+    if (name == "--color") {
         if (!value || *value == "always")
             colourWhen = ColourWhen::Always;
         else if (*value == "never")
