@@ -174,8 +174,9 @@ constexpr const char* ExitStatusHelp =
     "     than one DIR, a DIR that is not a folder; nothing was done\n";
 
 constexpr const char* ConventionsHelp =
-    "Every command takes --opt=value as well as --opt value, and -jN as well as\n"
-    "-j N; -- ends the options, so that a name after it may begin with -. A FILE\n"
+    "An option's value may follow it after = (--format=json as well as --format\n"
+    "json), a one-letter option's value directly (-j4 as well as -j 4); -- ends\n"
+    "the options, so that a name after it may begin with -. A FILE\n"
     "to read may be - for standard input, an output FILE - for standard output.\n"
     "Messages go to standard error and begin with 'vellumark-cli COMMAND:';\n"
     "diagnostics begin with FILE:LINE: or FILE: as compilers write them.\n";
