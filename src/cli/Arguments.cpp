@@ -107,7 +107,7 @@ std::optional<ParsedArguments> ParseArguments(std::string_view command,
         }
         const OptionSpec* spec = FindOption(options, name);
         if (!spec) {
-            UsageError(command, "unknown option '" + (IsShortOption(a) ? name : a) + "'");
+            UsageError(command, "unknown option '" + name + "'");
             return std::nullopt;
         }
         if (!spec->takesValue) {
