@@ -88,8 +88,9 @@ std::string TallyText(const Tally& tally);
 // inside a name) are written \r, \n, \t or \xHH. `fileDir` is put before the file's name,
 // e.g. "games/keeper/" (empty for the working directory).
 std::string FormatDiagnostic(const Diagnostic& diagnostic, std::string_view fileDir = {});
-// The game's bytes as FormatDiagnostic writes an element or a text: UTF-8 on one line.
-std::string PrintableText(std::string_view gameBytes);
+// The game's bytes as FormatDiagnostic writes an element or a text: UTF-8 on one line,
+// appended to `out`.
+void AppendPrintableText(std::string& out, std::string_view gameBytes);
 
 // The whole report as one JSON document (UTF-8):
 //   {"diagnostics": [{"file": ..., "element": ..., "severity": ..., "text": ..., "check": ...,

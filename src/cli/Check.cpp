@@ -217,18 +217,37 @@ class Report {
         if (options_.format == "json") {
             out_ += any_ ? ",\n  " : "\n  ";
             out_ += check::FormatJsonDiagnostic(d, options_.fileDir, file);
-        } else if (options_.format == "gcc") {
-            const size_t line = lines_ ? lines_->LineOf(d) : 0;
-            if (line)
-                out_ += options_.fileDir + GameTextFileName + ":" + std::to_string(line) + ": " +
-                        Severity(d.severity) + ": " + check::PrintableText(d.element) + ": ";
-            else
-                out_ += options_.fileDir + file + ": " + Severity(d.severity) + ": ";
-            out_ += check::PrintableText(d.text) + " [" + d.check + "]\n";
         } else {
-            out_ += options_.fileDir + file + ": " + check::PrintableText(d.element) + ": " +
-                    Severity(d.severity) + ": " + check::PrintableText(d.text) + " [" + d.check +
-                    "]\n";
+            // Appended piece by piece: a large report has hundreds of thousands of lines.
+            const size_t line = options_.format == "gcc" && lines_ ? lines_->LineOf(d) : 0;
+            out_ += options_.fileDir;
+            if (line) {
+                out_ += GameTextFileName;
+                out_ += ':';
+                out_ += std::to_string(line);
+                out_ += ": ";
+                out_ += Severity(d.severity);
+                out_ += ": ";
+                check::AppendPrintableText(out_, d.element);
+            } else {
+                out_ += file;
+                out_ += ": ";
+                if (options_.format != "gcc") {
+                    check::AppendPrintableText(out_, d.element);
+                    out_ += ": ";
+                }
+                out_ += Severity(d.severity);
+                // gcc's form with no line of the text: the element after the severity.
+                if (options_.format == "gcc" && d.kind != check::ElementKind::File) {
+                    out_ += ": ";
+                    check::AppendPrintableText(out_, d.element);
+                }
+            }
+            out_ += ": ";
+            check::AppendPrintableText(out_, d.text);
+            out_ += " [";
+            out_ += d.check;
+            out_ += "]\n";
         }
         any_ = true;
         if (out_.size() > (1 << 16)) Flush();

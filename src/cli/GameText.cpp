@@ -36,11 +36,20 @@ const char* const ProjectFileNames[] = {SettingsFileName, VocabularyFileName, Lo
                                         MessagesFileName, ObjectsFileName,    IntMessagesFileName,
                                         TablesFileName};
 
-// Prints at most a screenful of lines, then how many more there were.
-void PrintList(const std::vector<std::string>& lines, size_t shown = 20) {
-    for (size_t i = 0; i < lines.size() && i < shown; ++i)
-        std::fprintf(stderr, "  %s\n", lines[i].c_str());
-    if (lines.size() > shown) std::fprintf(stderr, "  ... and %zu more\n", lines.size() - shown);
+// A finding at a line of a game text ("line 12: ...") as a compiler names it:
+// "FILE:12: error: ...", FILE as the command line named it.
+std::string TextDiagnostic(const std::string& source, const std::string& error,
+                           const char* severity = "error") {
+    size_t digits = 0;
+    if (error.rfind("line ", 0) == 0) {
+        while (5 + digits < error.size() &&
+               std::isdigit(static_cast<unsigned char>(error[5 + digits])))
+            ++digits;
+    }
+    if (digits > 0 && error.compare(5 + digits, 2, ": ") == 0)
+        return source + ":" + error.substr(5, digits) + ": " + severity + ": " +
+               error.substr(7 + digits);
+    return source + ": " + severity + ": " + error;
 }
 
 // The store a project file holds, by its name, matched without regard to case: also a copy
@@ -117,30 +126,21 @@ int RunExport(const std::vector<std::string>& args) {
         return ExitProblem;
     }
     if (written.problems.empty()) return ExitOk;
-    std::fprintf(
-        stderr,
-        "vellumark-cli export: the game holds %zu thing%s that the editors and the compiler cannot "
-        "make, so the text cannot carry %s: import refuses the text until %s mended. "
-        "They are written as they stand, at these lines of the text:\n",
-        written.problems.size(), written.problems.size() == 1 ? "" : "s",
-        written.problems.size() == 1 ? "it" : "them",
-        written.problems.size() == 1 ? "it is" : "they are");
-    PrintList(written.problems);
+    // Each named at its line of the text, as import will name it.
+    const std::string shown = output && *output != "-" ? *output : "<stdout>";
+    for (const std::string& problem : written.problems)
+        std::fprintf(stderr, "%s\n", TextDiagnostic(shown, problem, "warning").c_str());
+    std::fprintf(stderr,
+                 "vellumark-cli export: the game holds %zu thing%s that the editors and the "
+                 "compiler cannot make, so the text cannot carry %s: import refuses the text "
+                 "until %s mended; %s written as %s stand%s\n",
+                 written.problems.size(), written.problems.size() == 1 ? "" : "s",
+                 written.problems.size() == 1 ? "it" : "them",
+                 written.problems.size() == 1 ? "it is" : "they are",
+                 written.problems.size() == 1 ? "it is" : "they are",
+                 written.problems.size() == 1 ? "it" : "they",
+                 written.problems.size() == 1 ? "s" : "");
     return ExitProblem;
-}
-
-// An error of reading a game text ("line 12: ...") as a compiler names it:
-// "FILE:12: error: ...", FILE as the command line named it.
-std::string TextDiagnostic(const std::string& source, const std::string& error) {
-    size_t digits = 0;
-    if (error.rfind("line ", 0) == 0) {
-        while (5 + digits < error.size() &&
-               std::isdigit(static_cast<unsigned char>(error[5 + digits])))
-            ++digits;
-    }
-    if (digits > 0 && error.compare(5 + digits, 2, ": ") == 0)
-        return source + ":" + error.substr(5, digits) + ": error: " + error.substr(7 + digits);
-    return source + ": error: " + error;
 }
 
 int RunImport(const std::vector<std::string>& args) {
@@ -185,7 +185,7 @@ int RunImport(const std::vector<std::string>& args) {
         std::fprintf(stderr,
                      "vellumark-cli import: %s is not a directory%s. Nothing was written.\n",
                      path.string().c_str(), ec ? (" (" + ec.message() + ")").c_str() : "");
-        return 1;
+        return ExitProblem;
     }
     // Import writes every file, as shutdown does: not while another program holds them.
     FolderLock lock(path);
@@ -195,7 +195,7 @@ int RunImport(const std::vector<std::string>& args) {
             "vellumark-cli import: the game in %s is open in Vellumark (or another vellumark-cli); "
             "close it first. Nothing was written.\n",
             path.string().c_str());
-        return 1;
+        return ExitProblem;
     }
     DiskProjectDir dir(path);
     std::vector<std::string> present, blocked;
@@ -208,11 +208,13 @@ int RunImport(const std::vector<std::string>& args) {
         }
     }
     if (!blocked.empty()) {
+        std::string what;
+        for (const std::string& b : blocked) what += (what.empty() ? "" : "; ") + b;
         std::fprintf(stderr,
-                     "vellumark-cli import: Vellumark does not write over what is not a file:\n");
-        PrintList(blocked);
-        std::fprintf(stderr, "Nothing was written.\n");
-        return 1;
+                     "vellumark-cli import: Vellumark does not write over what is not a file (%s). "
+                     "Nothing was written.\n",
+                     what.c_str());
+        return ExitProblem;
     }
     if (!present.empty() && !force) {
         std::string names;
@@ -222,7 +224,7 @@ int RunImport(const std::vector<std::string>& args) {
             "vellumark-cli import: %s holds a game already (%s). Import it with --force to replace "
             "that game. Nothing was written.\n",
             path.string().c_str(), names.c_str());
-        return 1;
+        return ExitProblem;
     }
     // Saving does not replace a read-only file (one without any write bit, also for root);
     // finding one only then would leave some files new and others old.
@@ -234,12 +236,12 @@ int RunImport(const std::vector<std::string>& args) {
             std::fprintf(stderr,
                          "vellumark-cli import: %s in %s is read-only. Nothing was written.\n",
                          name.c_str(), path.string().c_str());
-            return 1;
+            return ExitProblem;
         }
     }
     StderrMessageBox box;
     ProjectSession session(db, dir, box, SessionUse::Resave);
-    return session.SaveAll() ? 0 : 1;
+    return session.SaveAll() ? ExitOk : ExitProblem;
 }
 
 int RunShow(const std::vector<std::string>& args) {
@@ -256,13 +258,13 @@ int RunShow(const std::vector<std::string>& args) {
             "vellumark-cli show: %s is not named as a project file (PROJECT.MSC, Project.Vcb, "
             "Project.Loc, Project.Obj, Project.Msg, Project.Int, Project.Tab)\n",
             names[0].c_str());
-        return 1;
+        return ExitProblem;
     }
     std::string error;
     FileBytes bytes;
     if (!bytes.Read(names[0], error)) {
         std::fprintf(stderr, "vellumark-cli show: %s\n", error.c_str());
-        return 1;
+        return ExitProblem;
     }
     GameDatabase db;
     const LoadStatus status = LoadSection(db, *section, bytes.View());
