@@ -152,8 +152,9 @@ TEST_F(CliConventionsTest, equalsFormsDoubleDashAndDashAreTheSameAsThePlainForms
         {"check game --format json", "check --format=json game"},
         {"test game -j 2", "test game -j2"},
         {"test game --format json", "test --format=json -- game"},
-        {"explore game --goal message 28 --max-states 400",
-         "explore game --goal='message 28' --max-states=400"},
+        // (as JSON, which holds no time)
+        {"explore game --goal message 28 --max-states 400 --format json",
+         "explore game --goal='message 28' --max-states=400 --format=json"},
         {"dump game", "dump -- game"},
     };
     for (const auto& c : same) {
