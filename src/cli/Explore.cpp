@@ -63,7 +63,7 @@ std::optional<ExploreArguments> Arguments(const std::vector<std::string>& args) 
         std::string error;
         const std::optional<ExploreGoal> goal = ParseGoal(*text, error);
         if (!goal) {
-            UsageError("explore", error);
+            UsageError("explore", "--goal: " + error);
             return std::nullopt;
         }
         a.options.goal = *goal;
@@ -108,8 +108,8 @@ int RunExplore(const std::vector<std::string>& args) {
         return ExitProblem;
     }
     if (const std::string problem = GoalProblem(a->options.goal, db); !problem.empty()) {
-        UsageError("explore",
-                   "the goal \"" + GoalText(a->options.goal) + "\" cannot hold: " + problem);
+        UsageError("explore", "--goal: the goal \"" + GoalText(a->options.goal) +
+                                  "\" cannot hold: " + problem);
         return ExitUsage;
     }
 
