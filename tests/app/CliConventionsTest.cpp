@@ -270,6 +270,22 @@ TEST_F(CliConventionsTest, checkNamesFilesAsTheDiskSpellsThemAndKnowsAnEmptyFold
               0u)
         << gcc.out;
 
+    // An entry's line is its own "entry" line of its table (the second entry of table 1 here,
+    // the line below the first), in the text of the game as it is now.
+    const std::string messages = ReadFile(root / "game" / "Project.Msg");
+    WriteFile(root / "game" / "Project.Msg", "");
+    ASSERT_EQ(Cli("export game -o now.txt").status, 0);
+    const std::string now = ReadFile(root / "now.txt");
+    const size_t table1 =
+        1 + std::count(now.begin(), now.begin() + now.find("\ntable 1\n") + 1, '\n');
+    const CliRun entries = Cli("check game --format gcc");
+    EXPECT_NE(
+        entries.out.find("game/game.txt:" + std::to_string(table1 + 2) +
+                         ": error: table 1, entry 2 (* *): MESSAGE 21: there is no message 21"),
+        std::string::npos)
+        << entries.out;
+    WriteFile(root / "game" / "Project.Msg", messages);
+
     // --error makes a finding an error, --ignore leaves it out.
     const CliRun strict = Cli("check game --error=container-room");
     EXPECT_EQ(strict.status, 1);
