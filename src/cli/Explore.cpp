@@ -3,6 +3,8 @@
 // any play can reach; with --walkthrough it writes the walkthrough as a transcript test.
 #include "authoring/Explore.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +94,14 @@ std::optional<ExploreArguments> Arguments(const std::vector<std::string>& args) 
     return a;
 }
 
+// Ctrl+C: the search ends with what it has searched and says it was stopped; a second Ctrl+C
+// ends the program at once (the handler is reset by the first).
+std::atomic<bool> interrupted{false};
+
+extern "C" void OnInterrupt(int) {
+    interrupted.store(true);
+}
+
 }  // namespace
 
 int RunExplore(const std::vector<std::string>& args) {
@@ -124,15 +134,25 @@ int RunExplore(const std::vector<std::string>& args) {
                       static_cast<unsigned long long>(p.states), p.depth, share, p.statesPerSecond);
         progress.Show(line);
     };
+    interrupted = false;
+    a->options.stop = &interrupted;
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    struct sigaction previous {};
+    sigaction(SIGINT, &action, &previous);
     ExploreResult r;
     try {
         r = Explore(db, a->options);
     } catch (const std::bad_alloc&) {
+        sigaction(SIGINT, &previous, nullptr);
         progress.Done();
         std::cerr << "vellumark-cli explore: the memory ran out before the search ended; give "
                      "it a smaller --max-states or --max-depth\n";
         return ExitProblem;
     }
+    sigaction(SIGINT, &previous, nullptr);
     progress.Done();
     if (a->json)
         std::cout << ExploreJson(r, db);
@@ -145,11 +165,12 @@ int RunExplore(const std::vector<std::string>& args) {
                       << a->walkthrough << "\n";
         } else {
             std::string error;
-            const std::string text =
-                PathTranscript(db, r, r.walkthrough,
-                               "The shortest walkthrough to the goal \"" + GoalText(r.goal) +
-                                   "\", found by vellumark-cli explore.",
-                               error);
+            const std::string text = PathTranscript(
+                db, r, r.walkthrough,
+                std::string(r.shortest ? "The shortest walkthrough"
+                                       : "A walkthrough (not the shortest)") +
+                    " to the goal \"" + GoalText(r.goal) + "\", found by vellumark-cli explore.",
+                error);
             if (text.empty()) {
                 std::cerr << "vellumark-cli explore: the walkthrough was not written to "
                           << a->walkthrough << ": " << error << "\n";

@@ -51,14 +51,15 @@ std::string Verdicts(const std::vector<ExploreVerdict>& verdicts,
 }  // namespace
 
 std::string ExploreJson(const ExploreResult& r, const GameDatabase& db) {
-    std::string x = "{\"goal\": " + JsonText(GameToUtf8(GoalText(r.goal))) +
-                    ", \"goalReached\": " + Bool(r.goalReached) + ",\n \"walkthrough\": " +
-                    (r.goalReached ? PathJson(r, r.walkthrough) : std::string("null")) +
-                    ",\n \"states\": " + std::to_string(r.states) +
-                    ", \"depth\": " + std::to_string(r.depth) + ", \"closed\": " + Bool(r.closed) +
-                    ", \"budgetEnded\": " + Bool(r.budgetEnded) +
-                    ", \"depthEnded\": " + Bool(r.depthEnded) +
-                    ",\n \"deadStates\": " + std::to_string(r.deadStates) + ", \"deadEnds\": [";
+    std::string x =
+        "{\"goal\": " + JsonText(GameToUtf8(GoalText(r.goal))) +
+        ", \"goalReached\": " + Bool(r.goalReached) +
+        ", \"shortest\": " + Bool(r.goalReached && r.shortest) + ",\n \"walkthrough\": " +
+        (r.goalReached ? PathJson(r, r.walkthrough) : std::string("null")) +
+        ",\n \"states\": " + std::to_string(r.states) + ", \"depth\": " + std::to_string(r.depth) +
+        ", \"closed\": " + Bool(r.closed) + ", \"budgetEnded\": " + Bool(r.budgetEnded) +
+        ", \"depthEnded\": " + Bool(r.depthEnded) + ", \"stopped\": " + Bool(r.stopped) +
+        ",\n \"deadStates\": " + std::to_string(r.deadStates) + ", \"deadEnds\": [";
     for (size_t i = 0; i < r.deadEnds.size(); ++i) {
         const ExploreDeadEndGroup& g = r.deadEnds[i];
         x += std::string(i ? ",\n  " : "\n  ") +
@@ -68,6 +69,12 @@ std::string ExploreJson(const ExploreResult& r, const GameDatabase& db) {
              ", \"path\": " + PathJson(r, g.firstPath) + "}";
     }
     x += r.deadEnds.empty() ? "]" : "\n ]";
+    // Sampled states from which the search directed at the goal found no way: possible dead
+    // ends, never proven ones.
+    x += ",\n \"possibleDeadEnds\": [";
+    for (size_t i = 0; i < r.possibleDeadEnds.size(); ++i)
+        x += (i ? ",\n  " : "\n  ") + PathJson(r, r.possibleDeadEnds[i]);
+    x += r.possibleDeadEnds.empty() ? "]" : "\n ]";
     const EntryNumbering numbering(db);
     // Entry k of the numbering: its table (by store position) and place in it.
     std::vector<std::pair<uint16_t, uint32_t>> entryAt;

@@ -8,10 +8,10 @@
 
 namespace vm::cli {
 
-//   {"goal": "end", "goalReached": true, "walkthrough": ["WEST", ...],
+//   {"goal": "end", "goalReached": true, "shortest": true, "walkthrough": ["WEST", ...],
 //    "states": N, "depth": N, "closed": true, "budgetEnded": false, "depthEnded": false,
-//    "deadStates": N, "deadEnds": [{"line": "...", "location": N, "states": N,
-//    "path": [...]}, ...],
+//    "stopped": false, "deadStates": N, "deadEnds": [{"line": "...", "location": N,
+//    "states": N, "path": [...]}, ...], "possibleDeadEnds": [[...], ...],
 //    "entries": [{"table": N, "entry": N, "verdict": "reached"|"never"|"not reached"|
 //    "undecided"}, ...], "locations": [{"number": N, "verdict": ...}], "messages": [...]}
 // Texts are UTF-8; the entries are counted from 1 in their table, as View Entries lists them.

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -37,9 +38,10 @@ inline std::string Painted(Paint paint, std::string_view text) {
     return code + std::string(text) + "\x1b[0m";
 }
 
-// A line of progress on standard error: each Show replaces the last one in place; Done ends
-// it, so that what follows starts on a line of its own. On a pipe, in a log or with --quiet
-// nothing is written (a log of a thousand progress lines helps nobody).
+// A line of progress on standard error: each Show replaces the last one in place, at most ten
+// times a second (the shows between are passed over); Done ends it, so that what follows
+// starts on a line of its own. On a pipe, in a log or with --quiet nothing is written (a log
+// of a thousand progress lines helps nobody).
 class ProgressLine {
   public:
     ProgressLine() : shown_(!Quiet() && isatty(STDERR_FILENO) != 0) {}
@@ -49,6 +51,9 @@ class ProgressLine {
 
     void Show(std::string_view text) {
         if (!shown_) return;
+        const auto now = Clock::now();
+        if (drawn_ && now - last_ < std::chrono::milliseconds(100)) return;
+        last_ = now;
         // Back to the line's start, the text, and the rest of the old line cleared.
         std::fprintf(stderr, "\r%.*s\x1b[K", static_cast<int>(text.size()), text.data());
         std::fflush(stderr);
@@ -61,8 +66,10 @@ class ProgressLine {
     }
 
   private:
+    using Clock = std::chrono::steady_clock;
     bool shown_;
     bool drawn_ = false;
+    Clock::time_point last_{};
 };
 
 }  // namespace vm::cli

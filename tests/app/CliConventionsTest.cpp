@@ -315,7 +315,9 @@ TEST_F(CliConventionsTest, jsonReportsOfTestAndExplore) {
     EXPECT_TRUE(t.out.ends_with("],\n \"passed\": 5, \"failed\": 1, \"errors\": 0}\n")) << t.out;
 
     const CliRun e = Cli("explore game --max-states 3000 --format json");
-    EXPECT_EQ(e.out.rfind("{\"goal\": \"end\", \"goalReached\": true,\n \"walkthrough\": [\"", 0),
+    EXPECT_EQ(e.out.rfind("{\"goal\": \"end\", \"goalReached\": true, \"shortest\": true,\n "
+                          "\"walkthrough\": [\"",
+                          0),
               0u)
         << e.out;
     for (const char* part : {"\"deadEnds\": [", "\"entries\": [\n  {\"table\": ",
