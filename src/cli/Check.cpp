@@ -259,6 +259,7 @@ class Report {
         else if (!Quiet())
             out_ += check::TallyText(tally_) + "\n";
         Flush();
+        std::cout.flush();
         return static_cast<bool>(std::cout);
     }
     const check::Tally& Tally() const { return tally_; }
