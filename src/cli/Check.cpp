@@ -314,6 +314,7 @@ int RunCheck(const std::vector<std::string>& args) {
     if (!options) return ExitUsage;
 
     DiskProjectDir disk(options->dir);
+    FinishCutSave(options->dir.string(), disk);
     if (std::none_of(std::begin(GameFileNames), std::end(GameFileNames),
                      [&](const char* name) { return disk.Exists(name); })) {
         std::fprintf(stderr,

@@ -190,11 +190,10 @@ int RunImport(const std::vector<std::string>& args) {
     // Import writes every file, as shutdown does: not while another program holds them.
     FolderLock lock(path);
     if (lock.TryLock() == LockResult::HeldByOther) {
-        std::fprintf(
-            stderr,
-            "vellumark-cli import: the game in %s is open in Vellumark (or another vellumark-cli); "
-            "close it first. Nothing was written.\n",
-            path.string().c_str());
+        std::fprintf(stderr,
+                     "vellumark-cli import: the game in %s is open in Vellumark (or another "
+                     "vellumark-cli): held by %s; close it first. Nothing was written.\n",
+                     path.string().c_str(), HolderText(lock.Holder()).c_str());
         return ExitProblem;
     }
     DiskProjectDir dir(path);
