@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 
 namespace vm::cli {
@@ -181,7 +183,10 @@ constexpr const char* ConventionsHelp =
     "Messages go to standard error and begin with 'vellumark-cli COMMAND:';\n"
     "diagnostics begin with FILE:LINE: or FILE: as compilers write them.\n";
 
-int RunHelp(const std::vector<std::string>& args) {
+int RunHelp(const std::vector<std::string>& all) {
+    const std::optional<ParsedArguments> parsed = ParseArguments("help", all, {});
+    if (!parsed) return ExitUsage;
+    const std::vector<std::string>& args = parsed->positional;
     if (args.size() > 1) return UsageError("help", "more than one COMMAND");
     if (args.empty()) {
         PrintHelp(std::cout);
