@@ -23,6 +23,7 @@
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
 #include "cli/Terminal.h"
+#include "cli/TextEncoding.h"
 #include "editor/Main.h"
 #include "platform/ProjectDir.h"
 
@@ -104,7 +105,10 @@ extern "C" void OnInterrupt(int) {
 
 }  // namespace
 
-int RunExplore(const std::vector<std::string>& args) {
+int RunExplore(const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = arguments;
+    TextEncoding encoding;
+    if (!TakeEncoding("explore", args, encoding)) return ExitUsage;
     std::optional<ExploreArguments> a = Arguments(args);
     if (!a) return ExitUsage;
 
@@ -157,7 +161,7 @@ int RunExplore(const std::vector<std::string>& args) {
     if (a->json)
         std::cout << ExploreJson(r, db);
     else
-        std::cout << ExploreReportText(r, db);
+        std::cout << ForTerminal(ExploreReportText(r, db), encoding);
 
     if (!a->walkthrough.empty()) {
         if (!r.goalReached) {

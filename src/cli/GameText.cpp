@@ -250,20 +250,17 @@ int RunShow(const std::vector<std::string>& args) {
         return UsageError("show",
                           parsed->positional.empty() ? "no FILE to show" : "more than one FILE");
     const std::vector<std::string>& names = parsed->positional;
-    const std::optional<GameSection> section = SectionOfFile(names[0]);
-    if (!section) {
-        std::fprintf(
-            stderr,
-            "vellumark-cli show: %s is not named as a project file (PROJECT.MSC, Project.Vcb, "
-            "Project.Loc, Project.Obj, Project.Msg, Project.Int, Project.Tab)\n",
-            names[0].c_str());
-        return ExitProblem;
-    }
     std::string error;
     FileBytes bytes;
     if (!bytes.Read(names[0], error)) {
         std::fprintf(stderr, "vellumark-cli show: %s\n", error.c_str());
         return ExitProblem;
+    }
+    const std::optional<GameSection> section = SectionOfFile(names[0]);
+    if (!section) {
+        // Any other file that a textconv entry hands over is shown as it is: git stops the
+        // whole diff when textconv fails.
+        return WriteStdout(bytes.View()) ? ExitOk : ExitProblem;
     }
     GameDatabase db;
     const LoadStatus status = LoadSection(db, *section, bytes.View());
@@ -276,7 +273,7 @@ int RunShow(const std::vector<std::string>& args) {
         std::fprintf(stderr, "vellumark-cli show: %s could not be read completely: %s\n",
                      names[0].c_str(), why.c_str());
     }
-    return WriteStdout(text) ? 0 : 1;
+    return WriteStdout(text) ? ExitOk : ExitProblem;
 }
 
 }  // namespace vm::cli

@@ -28,6 +28,7 @@
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
 #include "cli/Terminal.h"
+#include "cli/TextEncoding.h"
 #include "database/GameDatabase.h"
 #include "editor/Main.h"
 #include "platform/FileBytes.h"
@@ -49,6 +50,7 @@ struct TestOptions {
     std::string junit;         // empty: no report
     bool coverage = false;     // print what all the files together reached
     std::string coverageHtml;  // empty: no HTML pages
+    TextEncoding encoding = TextEncoding::Utf8;
 };
 
 // The game a test file belongs to: the folder that holds its tests folder, or the folder the
@@ -63,7 +65,9 @@ fs::path GameOfTestFile(const fs::path& file) {
     return folder;
 }
 
-std::optional<TestOptions> TestArguments(const std::vector<std::string>& args) {
+std::optional<TestOptions> TestArguments(std::vector<std::string> args) {
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (!TakeEncoding("test", args, encoding)) return std::nullopt;
     const std::optional<ParsedArguments> parsed = ParseArguments("test", args,
                                                                  {{"-j", true},
                                                                   {"--junit", true},
@@ -74,6 +78,7 @@ std::optional<TestOptions> TestArguments(const std::vector<std::string>& args) {
                                                                   {"--coverage", false}});
     if (!parsed) return std::nullopt;
     TestOptions options;
+    options.encoding = encoding;
     uint64_t jobs = 0;
     if (!NumberOption("test", *parsed, "-j", 1, 9999, jobs)) return std::nullopt;
     options.jobs = static_cast<unsigned>(jobs);
@@ -220,7 +225,7 @@ std::string ErrorText(const std::string& error) {
     return colon == std::string::npos ? error : error.substr(colon + 2);
 }
 
-void PrintFile(const FileRun& f, bool trace) {
+void PrintFile(const FileRun& f, bool trace, TextEncoding encoding) {
     if (!f.error.empty()) {
         std::cout << Where(f, ErrorLine(f.error)) << Painted(Paint::Error, "ERROR") << ": "
                   << ErrorText(f.error) << "\n";
@@ -235,7 +240,7 @@ void PrintFile(const FileRun& f, bool trace) {
     std::cout << Where(f, f.result.line) << Painted(Paint::Fail, "FAIL") << ": "
               << FailedTurnName(f.result) << "\n";
     for (const std::string& line : FailureLines(f.result, trace))
-        std::cout << "    " << line << "\n";
+        std::cout << "    " << Utf8ForTerminal(line, encoding) << "\n";
 }
 
 // Text for XML: the five special characters escaped, control characters (which XML cannot
@@ -410,7 +415,8 @@ int RunTests(const TestOptions& options) {
     size_t printed = 0;
     auto finish = [&](FileRun& f) {
         if (options.bless && f.transcript) {
-            const std::string blessed = BlessedTranscript(*f.transcript, f.result.replies);
+            const std::string blessed =
+                BlessedTranscript(*f.transcript, f.result.replies, BlessScope::FailingTurns);
             if (blessed != f.bytes) {
                 if (WriteBytes(f.path, blessed))
                     f.blessed = true;
@@ -421,7 +427,8 @@ int RunTests(const TestOptions& options) {
     };
     auto printReady = [&]() {
         if (options.json) return;  // the document comes whole at the end
-        while (printed < runs.size() && done[printed]) PrintFile(runs[printed++], options.trace);
+        while (printed < runs.size() && done[printed])
+            PrintFile(runs[printed++], options.trace, options.encoding);
         std::cout.flush();
     };
     RunTranscripts(db, toRun, run, jobs, [&](size_t k, const TestResult& result) {
@@ -452,7 +459,8 @@ int RunTests(const TestOptions& options) {
     }
     if (covering) {
         const CoverageCounts total = collector.Total();
-        if (options.coverage) std::cout << "\n" << CoverageText(total, db);
+        if (options.coverage)
+            std::cout << "\n" << ForTerminal(CoverageText(total, db), options.encoding);
         if (!options.coverageHtml.empty()) {
             const std::string error = WriteCoverageHtml(options.coverageHtml, total, db);
             if (!error.empty()) {
