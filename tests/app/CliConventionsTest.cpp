@@ -156,6 +156,7 @@ TEST_F(CliConventionsTest, equalsFormsDoubleDashAndDashAreTheSameAsThePlainForms
         {"explore game --goal message 28 --max-states 400 --format json",
          "explore game --goal='message 28' --max-states=400 --format=json"},
         {"dump game", "dump -- game"},
+        {"dump game --encoding raw", "dump --encoding=raw game"},
     };
     for (const auto& c : same) {
         SCOPED_TRACE(c.other);
