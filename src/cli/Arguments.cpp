@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -207,13 +208,18 @@ bool WriteOutputFile(const std::string& path, const std::string& bytes, std::str
     return target.Write(out.filename().string(), bytes, error);
 }
 
-bool WriteOutput(const std::string& path, std::string_view bytes, std::string& error) {
-    if (path == "-") {
+bool WriteOutput(std::string_view command, const std::string& path, std::string_view bytes) {
+    if (path.empty() || path == "-") {
         if (WriteStdout(bytes)) return true;
-        error = "standard output could not be written";
+        std::fprintf(stderr, "vellumark-cli %.*s: standard output could not be written\n",
+                     static_cast<int>(command.size()), command.data());
         return false;
     }
-    return WriteOutputFile(path, std::string(bytes), error);
+    std::string error;
+    if (WriteOutputFile(path, std::string(bytes), error)) return true;
+    std::fprintf(stderr, "vellumark-cli %.*s: %s could not be written: %s\n",
+                 static_cast<int>(command.size()), command.data(), path.c_str(), error.c_str());
+    return false;
 }
 
 }  // namespace vm::cli

@@ -80,10 +80,11 @@ bool Quiet();
 // (the default, --color=auto).
 bool Colour();
 
-// Writes a command's output (-o FILE): to standard output for "-"; to a file as the project
-// files are written, beside it first and then renamed over it, so that a failed write leaves
-// the old file as it was. False with `error` set.
-bool WriteOutput(const std::string& path, std::string_view bytes, std::string& error);
+// Writes a command's output (-o FILE): to standard output for "-" (or an empty path); to a
+// file as the project files are written, beside it first and then renamed over it, so that a
+// failed write leaves the old file as it was. False after the reason has been reported on
+// standard error, as a message of `command`.
+bool WriteOutput(std::string_view command, const std::string& path, std::string_view bytes);
 // The same for a file only (the old name of the file branch).
 bool WriteOutputFile(const std::string& path, const std::string& bytes, std::string& error);
 // Writes to standard output and flushes it; false when it could not be written.

@@ -113,18 +113,7 @@ int RunExport(const std::vector<std::string>& args) {
         return ExitProblem;
     }
     const WrittenGameText written = WriteGameText(db);
-    if (output && *output != "-") {
-        std::string error;
-        if (!WriteOutputFile(*output, written.text, error)) {
-            std::fprintf(stderr, "vellumark-cli export: %s could not be written: %s\n",
-                         output->c_str(), error.c_str());
-            return ExitProblem;
-        }
-    } else if (!WriteStdout(written.text)) {
-        std::fprintf(stderr,
-                     "vellumark-cli export: the text could not be written to standard output\n");
-        return ExitProblem;
-    }
+    if (!WriteOutput("export", output ? *output : "-", written.text)) return ExitProblem;
     if (written.problems.empty()) return ExitOk;
     // Each named at its line of the text, as import will name it.
     const std::string shown = output && *output != "-" ? *output : "<stdout>";

@@ -101,20 +101,7 @@ int RunMap(const std::vector<std::string>& args) {
         }
     }
 
-    if (!options->output.empty() && options->output != "-") {
-        if (!WriteOutputFile(options->output, *bytes, error)) {
-            std::fprintf(stderr, "vellumark-cli map: %s could not be written: %s\n",
-                         options->output.c_str(), error.c_str());
-            return ExitProblem;
-        }
-    } else {
-        std::cout.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-        std::cout.flush();
-        if (!std::cout) {
-            std::fprintf(stderr, "vellumark-cli map: standard output could not be written\n");
-            return ExitProblem;
-        }
-    }
+    if (!WriteOutput("map", options->output, *bytes)) return ExitProblem;
     return loaded ? ExitOk : ExitProblem;
 }
 

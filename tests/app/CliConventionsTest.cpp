@@ -168,6 +168,7 @@ TEST_F(CliConventionsTest, equalsFormsDoubleDashAndDashAreTheSameAsThePlainForms
     // After --, a folder whose name begins with a dash is a folder, not an option.
     fs::rename(root / "game", root / "-game");
     EXPECT_EQ(Cli("dump -game").status, 2);
+    EXPECT_EQ(Cli("dump -- -h").err.rfind("vellumark-cli dump: '-h' is not a folder", 0), 0u);
     const CliRun dashed = Cli("dump -- -game");
     EXPECT_EQ(dashed.status, 0) << dashed.err;
     EXPECT_NE(dashed.out.find("Locations: "), std::string::npos);
