@@ -73,7 +73,8 @@ TEST_F(TestCommandTest, exitStatuses) {
          {{"a.vmt", Fail}, {"b.vmt", "> a\n@seed 1\n"}},
          "game",
          1,
-         "game/tests/b.vmt:2: ERROR: @seed and @width belong at the top"},
+         "game/tests/b.vmt:2: ERROR: misplaced header '@seed': the headers @seed and @width "
+         "belong at the top"},
         {"other extensions are not tests",
          {{"a.vmt", Pass}, {"notes.txt", Fail}},
          "game",
