@@ -29,9 +29,10 @@ std::optional<uint16_t> Number(std::string_view text) {
     return static_cast<uint16_t>(n);
 }
 
+// Entries and condacts are written counted from 1, as View Entries lists them.
 std::string Where(uint16_t table, uint16_t entry, uint16_t condact) {
-    std::string s = std::to_string(table) + ":" + std::to_string(entry);
-    if (condact != NoneIndex) s += ":" + std::to_string(condact);
+    std::string s = std::to_string(table) + ":" + std::to_string(entry + 1);
+    if (condact != NoneIndex) s += ":" + std::to_string(condact + 1);
     return s;
 }
 
@@ -63,11 +64,15 @@ std::optional<Breakpoint> ParseBreakpoint(std::string_view text, std::string& er
             if (!n || (i + 1 < k.numbers && colon == std::string_view::npos)) {
                 error = "'" + std::string(text) + "' needs " +
                         (k.numbers == 1   ? "a number 0 to 65535"
-                         : k.numbers == 2 ? "TABLE:ENTRY (the entry's position from 0)"
-                                          : "TABLE:ENTRY:CONDACT (positions from 0)");
+                         : k.numbers == 2 ? "TABLE:ENTRY (the entry counted from 1)"
+                                          : "TABLE:ENTRY:CONDACT (counted from 1)");
                 return std::nullopt;
             }
-            *slots[i] = *n;
+            if (i > 0 && *n == 0) {
+                error = "'" + std::string(text) + "': entries and condacts count from 1";
+                return std::nullopt;
+            }
+            *slots[i] = i > 0 ? static_cast<uint16_t>(*n - 1) : *n;
             rest = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
         }
         if ((k.kind == Breakpoint::Kind::Flag || k.kind == Breakpoint::Kind::Bulb) &&
@@ -87,8 +92,8 @@ std::string BreakpointText(const Breakpoint& b) {
     for (const KindName& k : Kinds) {
         if (k.kind != b.kind) continue;
         std::string s = std::string(k.name) + " " + std::to_string(b.number);
-        if (k.numbers >= 2) s += ":" + std::to_string(b.entry);
-        if (k.numbers >= 3) s += ":" + std::to_string(b.condact);
+        if (k.numbers >= 2) s += ":" + std::to_string(b.entry + 1);
+        if (k.numbers >= 3) s += ":" + std::to_string(b.condact + 1);
         if (b.value) s += "=" + std::to_string(*b.value);
         return s;
     }
@@ -105,7 +110,7 @@ std::vector<std::string> StopLines(const StopState& s) {
     out.push_back(tables);
     if (s.entry != NoneIndex)
         out.push_back("  entry " + Where(s.table, s.entry, NoneIndex) +
-                      (s.condact != NoneIndex ? ", condact " + std::to_string(s.condact) : ""));
+                      (s.condact != NoneIndex ? ", condact " + std::to_string(s.condact + 1) : ""));
     std::string words = "  words:";
     for (const uint16_t w : s.words) words += " " + std::to_string(w);
     out.push_back(words);
@@ -207,16 +212,15 @@ void DebugObserver::EntryStarted(uint16_t table, uint16_t entryPosition) {
             return Stop("entry " + Where(table, entryPosition, NoneIndex), true);
 }
 
-void DebugObserver::CondactStarted(uint16_t table, uint16_t entryPosition,
-                                   uint16_t condactIndex) {
+void DebugObserver::CondactStarted(uint16_t table, uint16_t entryPosition, uint16_t condactIndex) {
     ++step_;
     ++event_;
     if (!runs_.empty()) runs_.back().condact = condactIndex;
     if (step_ == stopAtStep) return Stop("step " + std::to_string(step_), true);
     if (event_ <= after) return;
     for (const Breakpoint& b : breakpoints)
-        if (b.kind == Breakpoint::Kind::Condact && b.number == table &&
-            b.entry == entryPosition && b.condact == condactIndex)
+        if (b.kind == Breakpoint::Kind::Condact && b.number == table && b.entry == entryPosition &&
+            b.condact == condactIndex)
             return Stop("condact " + Where(table, entryPosition, condactIndex), true);
 }
 
@@ -228,17 +232,17 @@ void DebugObserver::MessageShown(uint16_t message) {
 
 void DebugObserver::ObjectMoved(uint16_t object) {
     ++event_;
-    if (Wants(Breakpoint::Kind::Object, object)) Stop("object " + std::to_string(object) + " moved");
+    if (Wants(Breakpoint::Kind::Object, object))
+        Stop("object " + std::to_string(object) + " moved");
 }
 
 void DebugObserver::FlagWritten(uint16_t flag, uint16_t before, uint16_t after) {
     ++event_;
     if (before == after || event_ <= this->after) return;
-    const std::string change = " changed from " + std::to_string(before) + " to " +
-                               std::to_string(after);
+    const std::string change =
+        " changed from " + std::to_string(before) + " to " + std::to_string(after);
     for (const Breakpoint& b : breakpoints) {
-        if (b.kind == Breakpoint::Kind::Flag && b.number == flag &&
-            (!b.value || *b.value == after))
+        if (b.kind == Breakpoint::Kind::Flag && b.number == flag && (!b.value || *b.value == after))
             return Stop("flag " + std::to_string(flag) + change);
         if (b.kind == Breakpoint::Kind::Location && flag == FlagLocation && b.number == after)
             return Stop("the player entered location " + std::to_string(after));

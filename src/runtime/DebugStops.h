@@ -27,33 +27,34 @@ inline constexpr uint16_t WatchedFlags = 257;
 struct Breakpoint {
     enum class Kind : uint8_t { Entry, Condact, Flag, Bulb, Object, Location, Message };
     Kind kind = Kind::Entry;
-    uint16_t number = 0;   // the table, flag, bulb, object, location or message
-    uint16_t entry = 0;    // Entry, Condact: the entry's position in its table, from 0
-    uint16_t condact = 0;  // Condact: its index in the entry, from 0
+    uint16_t number = 0;            // the table, flag, bulb, object, location or message
+    uint16_t entry = 0;             // Entry, Condact: the entry's position in its table, from 0
+    uint16_t condact = 0;           // Condact: its index in the entry, from 0
     std::optional<uint16_t> value;  // Flag, Bulb (0 or 1): only a change to this value stops
     bool operator==(const Breakpoint&) const = default;
 };
 
-// "entry 3:0" (table 3, its first entry), "condact 3:0:2", "flag 11", "flag 11=5", "bulb 4",
-// "bulb 4=1", "object 2", "location 7", "message 12". nullopt with `error` saying why.
+// "entry 3:1" (table 3, its first entry), "condact 3:1:2" (its second condact), "flag 11", "flag
+// 11=5", "bulb 4", "bulb 4=1", "object 2", "location 7", "message 12": entries and condacts counted
+// from 1, as View Entries lists them. nullopt with `error` saying why.
 std::optional<Breakpoint> ParseBreakpoint(std::string_view text, std::string& error);
 std::string BreakpointText(const Breakpoint& b);
 
 // The state of the game at a stop.
 struct StopState {
-    uint32_t turn = 0;   // the typed line being played, from 1; 0 while the game starts
-    uint64_t step = 0;   // entries and condacts started since the game began (this one's)
-    uint64_t event = 0;  // every stop-able event since the game began, to tell stops apart
-    std::string reason;  // "entry 3:1", "flag 11 changed from 0 to 5"...
+    uint32_t turn = 0;         // the typed line being played, from 1; 0 while the game starts
+    uint64_t step = 0;         // entries and condacts started since the game began (this one's)
+    uint64_t event = 0;        // every stop-able event since the game began, to tell stops apart
+    std::string reason;        // "entry 3:1" (from 1), "flag 11 changed from 0 to 5"...
     bool atTurnStart = false;  // stopped as the typed line began, before anything of it ran
     bool atStepStart = false;  // stopped as step `step` began; otherwise within or after it
     // Where: the table runs under way, the outermost first (TABLE and DESC nest them), and the
     // entry and condact of the innermost; NoneIndex outside any entry or condact.
     std::vector<uint16_t> tables;
     uint16_t table = 0xFFFF, entry = 0xFFFF, condact = 0xFFFF;
-    std::array<uint16_t, 7> words{};  // flags 16 to 22
-    std::vector<uint16_t> flags;      // 0 to 256
-    std::vector<bool> bulbs;          // 0 to 256
+    std::array<uint16_t, 7> words{};                     // flags 16 to 22
+    std::vector<uint16_t> flags;                         // 0 to 256
+    std::vector<bool> bulbs;                             // 0 to 256
     std::vector<std::pair<uint16_t, uint16_t>> objects;  // number, where it is
     // What differs from the stop before (the game's start for the first): "flag 11: 0 -> 5".
     std::vector<std::string> changed;

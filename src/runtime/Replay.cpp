@@ -39,8 +39,7 @@ struct Stopped {
 
 }  // namespace
 
-ReplayEnd Replay(const GameDatabase& game, const ReplayScript& script,
-                 const ReplayTarget& target) {
+ReplayEnd Replay(const GameDatabase& game, const ReplayScript& script, const ReplayTarget& target) {
     GameDatabase db(game);
     ScriptedBox box(script.answers);
     NullTrace trace;

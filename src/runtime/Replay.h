@@ -35,9 +35,9 @@ struct ReplayTarget {
 };
 
 struct ReplayEnd {
-    std::optional<StopState> stop;  // nullopt: the script ran out (or the game closed) first
-    uint64_t steps = 0;             // steps played, to the stop or the end
-    uint32_t turns = 0;             // lines played
+    std::optional<StopState> stop;      // nullopt: the script ran out (or the game closed) first
+    uint64_t steps = 0;                 // steps played, to the stop or the end
+    uint32_t turns = 0;                 // lines played
     std::vector<uint64_t> entryStarts;  // the step of each entry started, in order
 };
 

@@ -23,11 +23,12 @@ Breakpoint Parsed(const char* text) {
 }
 
 TEST(Breakpoints, AreWrittenAndReadBack) {
-    for (const char* text : {"entry 3:0", "condact 3:1:2", "flag 11", "flag 11=5", "bulb 4",
+    for (const char* text : {"entry 3:1", "condact 3:2:3", "flag 11", "flag 11=5", "bulb 4",
                              "bulb 4=0", "object 2", "location 7", "message 12"})
         EXPECT_EQ(BreakpointText(Parsed(text)), text);
     for (const char* bad : {"", "entry 3", "entry 3:x", "condact 3:1", "flag", "flag 257",
-                            "flag 11=", "flag 11=70000", "bulb 4=2", "word 3", "entry 3:0:1"}) {
+                            "flag 11=", "flag 11=70000", "bulb 4=2", "word 3", "entry 3:1:1",
+                            "entry 3:0", "condact 3:1:0"}) {
         std::string error;
         EXPECT_FALSE(ParseBreakpoint(bad, error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
@@ -78,8 +79,8 @@ TEST(DebugStops, EachBreakpointStopsWhereItSays) {
         {"message 1", "message 1 shown", 1, {3}, 0, 2},
         {"object 1", "object 1 moved", 1, {3}, 0, 3},
         {"location 2", "the player entered location 2", 2, {3}, 1, 1},
-        {"entry 5:0", "entry 5:0", 2, {3, 5}, 0, NoneIndex},
-        {"condact 3:1:1", "condact 3:1:1", 2, {3}, 1, 1},
+        {"entry 5:1", "entry 5:1", 2, {3, 5}, 0, NoneIndex},
+        {"condact 3:2:2", "condact 3:2:2", 2, {3}, 1, 1},
     };
     for (const Case& c : cases) {
         const StopState s = game.First(c.breakpoint);
@@ -122,7 +123,7 @@ TEST(DebugStops, GoingOnFromAStopFindsTheNextAndCountsTheChangesFromIt) {
 
 TEST(DebugStops, StepsBackByReplay) {
     Game game;
-    const StopState go = game.First("condact 3:1:1");  // GOTO 2, after table 5 has run
+    const StopState go = game.First("condact 3:2:2");  // GOTO 2, after table 5 has run
     ASSERT_TRUE(go.atStepStart);
     const std::optional<StopState> step = StepBackFrom(game.g.db, game.script, go, StepBack::Step);
     ASSERT_TRUE(step);
@@ -136,12 +137,12 @@ TEST(DebugStops, StepsBackByReplay) {
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->reason, "step " + std::to_string(entry->step));
     EXPECT_EQ(entry->tables, (std::vector<uint16_t>{3, 5}));
-    EXPECT_EQ(entry->condact, NoneIndex) << "at the start of entry 5:0";
+    EXPECT_EQ(entry->condact, NoneIndex) << "at the start of entry 5:1";
     const std::optional<StopState> before =
         StepBackFrom(game.g.db, game.script, *entry, StepBack::Entry);
     ASSERT_TRUE(before);
     EXPECT_EQ(before->tables, (std::vector<uint16_t>{3}));
-    EXPECT_EQ(before->entry, 1) << "entry 3:1, GO's";
+    EXPECT_EQ(before->entry, 1) << "entry 3:2, GO's";
 
     const std::optional<StopState> turn = StepBackFrom(game.g.db, game.script, go, StepBack::Turn);
     ASSERT_TRUE(turn);
