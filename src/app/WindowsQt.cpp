@@ -1,6 +1,9 @@
 // Start-up and shutdown of the desktop program's windows.
 #include "app/WindowsQt.h"
 
+#include <QFile>
+
+#include "app/ProjectFolder.h"
 #include "app/ProjectSession.h"
 #include "authoring/TestWindowTools.h"
 #include "editor/AboutQt.h"
@@ -33,6 +36,7 @@
 #include "editor/ViewvcbQt.h"
 #include "editor/VocabmnuQt.h"
 #include "platform/TraceLog.h"
+#include "platform/qt/FolderLockQt.h"
 #include "runtime/RuntimeState.h"
 #include "runtime/TestQt.h"
 
@@ -67,14 +71,14 @@ void Windows::Add(std::unique_ptr<Window>& slot, Args&&... args) {
 }
 
 Windows::Windows(DesktopProgram& program)
-    : ctx(program.ctx), traceLog(program.trace), session(program.session) {
+    : program(program), ctx(program.ctx), traceLog(program.trace), session(program.session) {
     // Nothing is traced until the trace window exists, so the first loads write no lines.
     traceLog.TraceOn = false;
 
     // One line per window, in creation order; an owner loads its store (LoadOrder).
     Owner(mainMenu, ctx, traceLog,  // PROJECT.MSC
           TMainMenu::Opens{[this](MainButton button) { return MenuDialog(button); },
-                           Later(debugWindow)},
+                           Later(debugWindow), [this] { this->program.SaveCopyAs(); }},
           nullptr);
     QWidget* const p = mainMenu.get();
     Add(addWordDlg, ctx, p);
@@ -183,6 +187,8 @@ QDialog* Windows::MenuDialog(MainButton button) const {
         case MainButton::Explore:
             return exploreWindow.get();
         case MainButton::Exit:
+        case MainButton::SaveCopy:
+        case MainButton::Guide:
             return nullptr;
     }
     return nullptr;
@@ -191,23 +197,67 @@ QDialog* Windows::MenuDialog(MainButton button) const {
 // Each store's file is begun as its window goes (ProjectSession::StartSave); the last save puts
 // them in place in the same order, shows their errors, and only then writes its own file.
 Windows::~Windows() {
+    session.CollectSaveErrors(true);
     for (ProjectFile file : SaveOrder) {
         auto& windows = teardown_[static_cast<size_t>(file)];
         for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)();
+        const bool changed = session.Changed(file);
         if (file == SaveOrder.back()) {
-            session.Save(file);
-        } else {
+            if (changed) session.Save(file);
+            session.FinishSaves();
+        } else if (changed) {
             session.StartSave(file);
         }
     }
+    session.CollectSaveErrors(false);
+    program.folder.TellFailedShutdown(session.TakeSaveFailures(), *program.db, session, program.box,
+                                      program.folderDialog, program.access);
 }
 
-DesktopProgram::DesktopProgram(ProjectDir& dir, Random& rng)
+namespace {
+
+// Qt's lock file, held while it lives.
+struct HeldLockQt final : HeldLock {
+    explicit HeldLockQt(const std::string& folder) : lock(QFile::decodeName(folder.c_str())) {}
+    FolderLockQt lock;
+};
+
+FolderAccess DiskFolders() {
+    FolderAccess access;
+    access.lock = [](const std::string& folder, std::unique_ptr<HeldLock>& held) {
+        auto lock = std::make_unique<HeldLockQt>(folder);
+        const LockResult result = lock->lock.TryLock();
+        if (result == LockResult::Locked) held = std::move(lock);
+        return result;
+    };
+    access.open = [](const std::string& folder) -> std::unique_ptr<ProjectDir> {
+        return std::make_unique<DiskProjectDir>(folder);
+    };
+    return access;
+}
+
+}  // namespace
+
+DesktopProgram::DesktopProgram(ProjectDir& dir, Random& rng, std::string path)
     : random(rng),
       db(std::make_unique<GameDatabase>()),
       ctx{*db, box, trace, beep, title, random},
-      session(*db, dir, box) {
+      folder(dir, std::move(path)),
+      session(*db, folder.Dir(), box),
+      access(DiskFolders()) {
     title.SetTitle(ApplicationTitle);
+}
+
+bool DesktopProgram::SaveCopyAs() {
+    return folder.SaveCopyAs(*db, session, box, folderDialog, access);
+}
+
+void DesktopProgram::TellUnwritable() {
+    folder.TellUnwritable(*db, session, box, folderDialog, access);
+}
+
+void DesktopProgram::TellFailedSave(const std::string& text) {
+    folder.TellFailedSave(text, *db, session, box, folderDialog, access);
 }
 
 DesktopProgram::~DesktopProgram() {

@@ -30,6 +30,8 @@ std::string MainButtonTraceLine(MainButton button) {
         case MainButton::Explore:
         case MainButton::Check:
         case MainButton::Map:
+        case MainButton::SaveCopy:
+        case MainButton::Guide:
             return "";
     }
     return "";

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -71,6 +72,10 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
         new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "E&xit", this);
     buttons_.emplace_back(MainButton::About, about);
     buttons_.emplace_back(MainButton::Exit, exitBtn);
+    auto* saveCopy = new QPushButton("Save a Cop&y As...", this);
+    saveCopy->setToolTip("Save the whole game in another folder, and go on working there");
+    buttons_.emplace_back(MainButton::SaveCopy, saveCopy);
+    if (!opens_.SaveCopyAs) saveCopy->hide();
     CheckBox1 = new QCheckBox("Debug Window", this);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setChecked(true);
@@ -78,6 +83,8 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
     auto* side = new QVBoxLayout;
     side->addWidget(about);
     side->addWidget(exitBtn);
+    side->addSpacing(12);
+    side->addWidget(saveCopy);
     side->addSpacing(12);
     side->addWidget(CheckBox1);
     side->addStretch(1);
@@ -93,6 +100,12 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
     // What the next Undo and Redo would do, so that the author finds them without a manual.
     undoBar_ = new UndoBar(ctx_, this);
     outer->addWidget(undoBar_);
+    folderNote_ = new QLabel(this);
+    folderNote_->setObjectName("FolderNote");
+    folderNote_->setWordWrap(true);
+    folderNote_->setStyleSheet("color: #a00000;");
+    folderNote_->hide();
+    outer->addWidget(folderNote_);
     outer->addStretch(1);
     AddUndoKeys(this, ctx_);
 
@@ -114,7 +127,16 @@ QPushButton* TMainMenu::Button(MainButton button) const {
     return nullptr;
 }
 
+void TMainMenu::SetFolderNote(const QString& text) {
+    folderNote_->setText(text);
+    folderNote_->setVisible(!text.isEmpty());
+}
+
 void TMainMenu::ButtonClick(MainButton button) {
+    if (button == MainButton::SaveCopy) {
+        if (opens_.SaveCopyAs) opens_.SaveCopyAs();
+        return;
+    }
     if (button == MainButton::Test) {
         if (!TestButtonClick(ctx_)) return;
     } else if (const std::string line = MainButtonTraceLine(button); !line.empty()) {
