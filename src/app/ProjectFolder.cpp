@@ -22,15 +22,15 @@ namespace {
 constexpr const char* CopyTitle = "Save a Copy As";
 
 // Two spellings of one folder ("a/b/", "a/./b") are the same folder; a link to it is too.
-bool SameFolder(const std::string& a, const std::string& b) {
+std::filesystem::path FolderKey(const std::string& folder) {
     std::error_code ec;
-    const std::filesystem::path pa = std::filesystem::weakly_canonical(a, ec);
-    const std::filesystem::path pb =
-        ec ? std::filesystem::path() : std::filesystem::weakly_canonical(b, ec);
-    if (ec)
-        return std::filesystem::path(a).lexically_normal() ==
-               std::filesystem::path(b).lexically_normal();
-    return pa == pb;
+    std::filesystem::path p = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) p = folder;
+    return (p / "").lexically_normal();
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+    return FolderKey(a) == FolderKey(b);
 }
 
 std::string Parent(const std::string& folder) {
@@ -40,6 +40,17 @@ std::string Parent(const std::string& folder) {
 
 std::string Plural(size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// One line per file, naming it once: "    Project.Tab: cannot write Project.Tab: Permission
+// denied" would name it twice.
+std::string FailureList(const std::vector<SaveFailure>& failures) {
+    std::string list;
+    for (const SaveFailure& f : failures) {
+        const bool named = f.reason.find(f.name) != std::string::npos;
+        list += "    " + (named ? f.reason : f.name + ": " + f.reason) + "\n";
+    }
+    return list;
 }
 
 }  // namespace
@@ -106,9 +117,7 @@ bool ProjectFolder::SaveCopyAs(GameDatabase& db, ProjectSession& session, Messag
             failures.push_back({"tests/" + name, error, error});
     }
     if (!failures.empty()) {
-        std::string list;
-        for (const SaveFailure& f : failures) list += "    " + f.name + ": " + f.reason + "\n";
-        box.Show("The game could not be saved in " + folder + ":\n\n" + list +
+        box.Show("The game could not be saved in " + folder + ":\n\n" + FailureList(failures) +
                      "\nVellumark goes on working in " + path_ +
                      ". Choose another folder to save a copy in.",
                  CopyTitle, MsgIcon::Warning, MsgButtons::Ok);
@@ -157,8 +166,7 @@ bool ProjectFolder::TellFailedShutdown(const std::vector<SaveFailure>& failures,
                                        ProjectSession& session, MessageBox& box,
                                        FolderDialog& dialog, FolderAccess& access) {
     if (failures.empty()) return true;
-    std::string list;
-    for (const SaveFailure& f : failures) list += "    " + f.name + ": " + f.reason + "\n";
+    const std::string list = FailureList(failures);
     const std::string text =
         (failures.size() == 1
              ? "One file of the game could not be saved in "

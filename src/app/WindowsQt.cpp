@@ -37,6 +37,7 @@
 #include "editor/VocabmnuQt.h"
 #include "platform/TraceLog.h"
 #include "platform/qt/FolderLockQt.h"
+#include "platform/qt/TextCodecQt.h"
 #include "runtime/RuntimeState.h"
 #include "runtime/TestQt.h"
 
@@ -246,6 +247,10 @@ DesktopProgram::DesktopProgram(ProjectDir& dir, Random& rng, std::string path)
       session(*db, folder.Dir(), box),
       access(DiskFolders()) {
     title.SetTitle(ApplicationTitle);
+    folder.afterMove = [this] {
+        if (windows && windows->mainMenu) windows->mainMenu->SetFolderNote({});
+        if (moved) moved();
+    };
 }
 
 bool DesktopProgram::SaveCopyAs() {
@@ -266,6 +271,10 @@ DesktopProgram::~DesktopProgram() {
 
 void DesktopProgram::Open() {
     windows = std::make_unique<Windows>(*this);
+    if (!folder.Writable())
+        windows->mainMenu->SetFolderNote(
+            GameToQt("Changes are not kept: " + folder.Path() +
+                     " cannot be written. Save a Copy As... keeps them in another folder."));
 }
 
 void DesktopProgram::Close() {

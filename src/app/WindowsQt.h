@@ -169,6 +169,8 @@ struct DesktopProgram {
     void TellUnwritable();
     // A save that failed while the author works, with the offer of a copy.
     void TellFailedSave(const std::string& text);
+    // After the game has moved to another folder (the background save's new baseline).
+    std::function<void()> moved;
 
     MessageBoxQt box;
     TitleQt title;

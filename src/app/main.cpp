@@ -112,11 +112,9 @@ int main(int argc, char** argv) {
             &app, [&program, text] { program.TellFailedSave(text); }, Qt::QueuedConnection);
     });
     program.folder.beforeMove = [&save] { save.Drain(); };
-    program.folder.afterMove = [&save, &program] {
+    program.moved = [&save] {
         save.SetHeld(false);
         save.Baseline();
-        if (program.windows && program.windows->mainMenu)
-            program.windows->mainMenu->SetFolderNote({});
     };
     int rc = 0;
     program.Open();
@@ -124,10 +122,6 @@ int main(int argc, char** argv) {
     whenToSave = std::make_unique<vm::BackgroundSaveQt>(save, program.windows->testUnit.get());
     QObject::connect(program.windows->mainMenu.get(), &vm::TMainMenu::closed, &app,
                      &QApplication::quit, Qt::QueuedConnection);
-    if (!writable)
-        program.windows->mainMenu->SetFolderNote(
-            vm::GameToQt("Changes are not kept: " + shownFolder +
-                         " cannot be written. Save a Copy As... keeps them in another folder."));
     program.windows->mainMenu->show();
     if (!writable && !vm::TerminationRequested()) program.TellUnwritable();
     // A signal during start-up has already asked every loop to end; exec would not know.
