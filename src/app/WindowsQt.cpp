@@ -31,6 +31,7 @@
 #include "editor/NomesgsQt.h"
 #include "editor/ObjclashQt.h"
 #include "editor/ObjmenuQt.h"
+#include "editor/PlacementQt.h"
 #include "editor/TestsWindowQt.h"
 #include "editor/VcbdlgQt.h"
 #include "editor/ViewvcbQt.h"
@@ -144,9 +145,9 @@ Windows::Windows(DesktopProgram& program)
                     return;
             }
         },
-        p);
-    Add(testsWindow, ctx, session.Dir(), jump, p);
-    Add(mapWindow, ctx, jump, p);
+        nullptr);
+    Add(testsWindow, ctx, session.Dir(), jump, nullptr);
+    Add(mapWindow, ctx, jump, nullptr);
     Add(
         exploreWindow, ctx, session.Dir(), jump,
         [this](std::vector<std::string> lines, std::vector<MsgAnswer> answers) {
@@ -154,7 +155,13 @@ Windows::Windows(DesktopProgram& program)
             testUnit->ReplayOnOpen(std::move(lines), std::move(answers));
             testUnit->exec();
         },
-        p);
+        nullptr);
+    // The tool windows stand beside the editors, not above the main window (they have no
+    // parent, so no window manager keeps them over it), each where the author last left it.
+    new KeepPlacement(testsWindow.get(), "Tests");
+    new KeepPlacement(exploreWindow.get(), "Explore");
+    new KeepPlacement(checkWindow.get(), "Check");
+    new KeepPlacement(mapWindow.get(), "Map");
 }
 
 QDialog* Windows::MenuDialog(MainButton button) const {
