@@ -1,6 +1,7 @@
 #include "editor/Actions.h"
 
 #include "language/EntryCompiler.h"
+#include "language/EntryHint.h"
 #include "language/EntryListing.h"
 
 namespace vm {
@@ -135,6 +136,7 @@ void ActionTableEditor::AddEntryClick() {
     const auto compiles = [&](EnterEntryState& state) {
         std::string refusal;
         entry = CompileEntry(state.Edit1, verb, noun, ctx_.db, ctx_.trace, &refusal);
+        state.Hint = entry ? std::string() : EntryHint(state.Edit1, refusal, ctx_.db);
         if (entry) return true;
         ctx_.beep.Sound();
         Notify(refusal, "Entry not added", MsgIcon::Warning);

@@ -3,7 +3,9 @@
 #include "language/EntryHint.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <tuple>
 
 #include "database/GameDatabase.h"
 #include "language/Catalogue.h"
@@ -67,7 +69,7 @@ struct Place {
     size_t at = 0;
 };
 
-std::string KindAdvice(int opcode, int item, int32_t value, const GameDatabase& db) {
+std::string KindAdvice(int opcode, int item, int32_t value) {
     const std::string n = std::to_string(static_cast<uint16_t>(value));
     const std::string keyword(KeywordOf(opcode));
     switch (OperandKindOf(OperandCodeOf(opcode), item)) {
@@ -84,8 +86,7 @@ std::string KindAdvice(int opcode, int item, int32_t value, const GameDatabase& 
             return advice;
         }
         case KindMessage:
-            return "There is no message " + n + ": add it in the message editor first (" +
-                   std::to_string(db.Messages.Count()) + " messages now).";
+            return "There is no message " + n + ": add it in the message editor first.";
         case KindIntMess:
             return "There is no internal message " + n + ".";
         case KindObject:
@@ -117,28 +118,56 @@ std::string CondactForm(int opcode) {
 }
 
 std::vector<int> NearestCondacts(std::string_view token, size_t most) {
+    // Words an author may bring from other languages, and the condacts they mean here.
+    struct Meaning {
+        std::string_view word;
+        std::array<int, 2> condacts;
+    };
+    static constexpr Meaning Meanings[] = {
+        {"SAY", {op::MESSAGE, op::MES}},     {"WRITE", {op::MESSAGE, op::MES}},
+        {"TELL", {op::MESSAGE, op::MES}},    {"SHOW", {op::MESSAGE, op::MES}},
+        {"MSG", {op::MESSAGE, op::MES}},     {"TEXT", {op::MESSAGE, op::MES}},
+        {"GO", {op::GOTO, op::MOVE}},        {"WALK", {op::GOTO, op::MOVE}},
+        {"TAKE", {op::GET, op::AUTOG}},      {"PICK", {op::GET, op::AUTOG}},
+        {"PUT", {op::DROP, op::PUTIN}},      {"LOOK", {op::DESC, op::LISTOBJ}},
+        {"LIST", {op::LISTOBJ, op::LISTAT}}, {"WIN", {op::END, op::SCORE}},
+        {"STOP", {op::END, op::DONE}},       {"EXIT", {op::END, op::DONE}},
+        {"INC", {op::PLUS, op::ADD}},        {"DEC", {op::MINUS, op::SUB}},
+        {"IF", {op::EQ, op::ZERO}},          {"NOT", {op::NOTZERO, op::NOTEQ}},
+    };
+    std::vector<int> out;
+    const auto add = [&out, most](int opcode) {
+        if (out.size() < most && std::find(out.begin(), out.end(), opcode) == out.end())
+            out.push_back(opcode);
+    };
+    for (const Meaning& m : Meanings) {
+        if (m.word != token) continue;
+        for (const int opcode : m.condacts) add(opcode);
+    }
     struct Scored {
-        size_t score;
+        size_t distance;
+        bool otherFirstLetter;
+        size_t lengthDifference;
         int opcode;
     };
     std::vector<Scored> near;
-    const size_t reach = token.size() <= 5 ? 2 : 3;
+    const size_t reach = token.size() <= 2 ? 1 : token.size() <= 5 ? 2 : 3;
     for (size_t row = 0; row < KeywordTable.size(); ++row) {
         const std::string_view keyword = KeywordTable[row];
-        size_t score;
-        if (token.size() >= 2 && keyword.starts_with(token)) {
-            score = 0;  // the author has begun to type it
-        } else {
-            score = Distance(token, keyword);
-            if (score > reach) continue;
-        }
-        near.push_back({score, OpcodeAt(row)});
+        // A keyword the author has begun to type is nearest of all.
+        const size_t distance =
+            token.size() >= 2 && keyword.starts_with(token) ? 0 : Distance(token, keyword);
+        if (distance > reach) continue;
+        const size_t difference = keyword.size() > token.size() ? keyword.size() - token.size()
+                                                                : token.size() - keyword.size();
+        near.push_back(
+            {distance, token.empty() || keyword[0] != token[0], difference, OpcodeAt(row)});
     }
     std::stable_sort(near.begin(), near.end(), [](const Scored& a, const Scored& b) {
-        return a.score != b.score ? a.score < b.score : KeywordOf(a.opcode) < KeywordOf(b.opcode);
+        return std::tie(a.distance, a.otherFirstLetter, a.lengthDifference) <
+               std::tie(b.distance, b.otherFirstLetter, b.lengthDifference);
     });
-    std::vector<int> out;
-    for (size_t i = 0; i < near.size() && i < most; ++i) out.push_back(near[i].opcode);
+    for (const Scored& s : near) add(s.opcode);
     return out;
 }
 
@@ -231,7 +260,7 @@ std::string EntryHint(std::string_view text, const std::string& refusal, const G
         // second is the one the game lacks.
         const int bad = CheckOperands(opcode, 1, values[0], 0, db, quiet) ? 2 : 1;
         hint = std::string(KeywordOf(opcode)) + " " + OperandName(opcode, bad) + ": " +
-               KindAdvice(opcode, bad, values[bad - 1], db);
+               KindAdvice(opcode, bad, values[bad - 1]);
         return true;
         return false;
     });
