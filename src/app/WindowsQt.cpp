@@ -17,6 +17,7 @@
 #include "editor/DelwordQt.h"
 #include "editor/EntrnumQt.h"
 #include "editor/ExploreWindowQt.h"
+#include "editor/GuideQt.h"
 #include "editor/IntdlgQt.h"
 #include "editor/Later.h"
 #include "editor/LocmenuQt.h"
@@ -162,6 +163,8 @@ Windows::Windows(DesktopProgram& program)
     new KeepPlacement(exploreWindow.get(), "Explore");
     new KeepPlacement(checkWindow.get(), "Check");
     new KeepPlacement(mapWindow.get(), "Map");
+    Add(guideWindow, nullptr);
+    new KeepPlacement(guideWindow.get(), "Guide");
 }
 
 QDialog* Windows::MenuDialog(MainButton button) const {
@@ -194,9 +197,10 @@ QDialog* Windows::MenuDialog(MainButton button) const {
             return mapWindow.get();
         case MainButton::Explore:
             return exploreWindow.get();
+        case MainButton::Guide:
+            return guideWindow.get();
         case MainButton::Exit:
         case MainButton::SaveCopy:
-        case MainButton::Guide:
             return nullptr;
     }
     return nullptr;

@@ -75,6 +75,7 @@ class TCheckWindow;
 class TExploreWindow;
 class TMapWindow;
 class TTestsWindow;
+class TGuideWindow;
 
 struct Windows {
     // Creates every window in start-up order, loading each store as its owner is created.
@@ -124,6 +125,7 @@ struct Windows {
     std::unique_ptr<TTestsWindow> testsWindow;
     std::unique_ptr<TCheckWindow> checkWindow;  // the checker's findings
     std::unique_ptr<TExploreWindow> exploreWindow;
+    std::unique_ptr<TGuideWindow> guideWindow;  // the guide to the game language (F1)
 
     // Opens an element in its editor, for the tool windows (see EditorJump).
     EditorJump jump;

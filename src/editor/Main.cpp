@@ -39,7 +39,7 @@ std::string MainButtonTraceLine(MainButton button) {
 
 bool OpensToolWindow(MainButton button) {
     return button == MainButton::Tests || button == MainButton::Explore ||
-           button == MainButton::Check || button == MainButton::Map;
+           button == MainButton::Check || button == MainButton::Map || button == MainButton::Guide;
 }
 
 bool CanStartTest(const GameDatabase& db) {

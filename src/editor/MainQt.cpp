@@ -72,6 +72,10 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
         new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "E&xit", this);
     buttons_.emplace_back(MainButton::About, about);
     buttons_.emplace_back(MainButton::Exit, exitBtn);
+    auto* guide = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton),
+                                  "Language &Guide", this);
+    guide->setToolTip("The guide to the game language (F1)");
+    buttons_.emplace_back(MainButton::Guide, guide);
     auto* saveCopy = new QPushButton("Save a Cop&y As...", this);
     saveCopy->setToolTip("Save the whole game in another folder, and go on working there");
     buttons_.emplace_back(MainButton::SaveCopy, saveCopy);
@@ -82,6 +86,7 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
 
     auto* side = new QVBoxLayout;
     side->addWidget(about);
+    side->addWidget(guide);
     side->addWidget(exitBtn);
     side->addSpacing(12);
     side->addWidget(saveCopy);
@@ -192,6 +197,12 @@ void TMainMenu::keyPressEvent(QKeyEvent* e) {
     // Escape must not close the program; only Exit and the window's close do.
     if (e->key() == Qt::Key_Escape) {
         e->ignore();
+        return;
+    }
+    // F1 as a key of this window alone (a shortcut would also match in the dialogs it owns,
+    // the entry box among them, which opens the guide at its condacts).
+    if (e->matches(QKeySequence::HelpContents)) {
+        ButtonClick(MainButton::Guide);
         return;
     }
     QDialog::keyPressEvent(e);
