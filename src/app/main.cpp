@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "app/BackgroundSave.h"
 #include "app/BackgroundSaveQt.h"
@@ -105,11 +106,22 @@ int main(int argc, char** argv) {
     vm::BackgroundSave save(program.session, program.folder.Dir(), program.box,
                             [&whenToSave] { whenToSave->Wake(); });
     save.SetHeld(!writable);
-    // A failed save offers a copy elsewhere; the box waits for the event loop, outside the
-    // background save's own delivery of results.
-    save.OnFailure([&program, &app](const std::string& text) {
+    // A failed save offers a copy elsewhere. The box waits for the event loop, outside the
+    // background save's own delivery of results, and tells every file that failed by then in
+    // one (a folder that became unwritable fails them all at once).
+    std::vector<std::string> failedSaves;
+    save.OnFailure([&program, &app, &failedSaves](const std::string& text) {
+        failedSaves.push_back(text);
+        if (failedSaves.size() > 1) return;
         QMetaObject::invokeMethod(
-            &app, [&program, text] { program.TellFailedSave(text); }, Qt::QueuedConnection);
+            &app,
+            [&program, &failedSaves] {
+                std::string all;
+                for (const std::string& t : failedSaves) all += (all.empty() ? "" : "\n\n") + t;
+                failedSaves.clear();
+                program.TellFailedSave(all);
+            },
+            Qt::QueuedConnection);
     });
     program.folder.beforeMove = [&save] { save.Drain(); };
     program.moved = [&save] {

@@ -175,6 +175,23 @@ TEST(ProjectFolder, TheStartUpBoxOffersTheCopy) {
     }
 }
 
+// A folder that becomes unwritable while the author works: the failed save, then the offer.
+TEST(ProjectFolder, AFailedSaveWhileWorkingOffersTheCopy) {
+    for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        Folders f;
+        f.box.answers = {answer};
+        f.dialog.answers = {"/games/new"};
+        f.folder.TellFailedSave("Project.vcb could not be saved while you work.", f.db, f.session,
+                                f.box, f.dialog, f.access);
+        const testing::ShownBox& told = f.box.shown.at(0);
+        EXPECT_EQ(told.title, "Save Error");
+        EXPECT_EQ(told.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(told.text.find("Project.vcb could not be saved while you work.\n\nSave a copy"),
+                  0u);
+        EXPECT_EQ(f.folder.Path(), answer == MsgAnswer::Yes ? "/games/new" : "/games/old");
+    }
+}
+
 TEST(ProjectFolder, ShutdownFailuresAreOneBoxAskedAgainUntilACopyIsMadeOrRefused) {
     const std::vector<SaveFailure> failures = {
         {"Project.Tab", "…", "cannot write Project.Tab: Permission denied"},
