@@ -68,13 +68,15 @@ bool ProjectFolder::SaveCopyAs(GameDatabase& db, ProjectSession& session, Messag
         return false;
     }
     std::unique_ptr<HeldLock> lock;
-    switch (access.lock(folder, lock)) {
+    LockHolder holder;
+    switch (access.lock(folder, lock, holder)) {
         case LockResult::Locked:
             break;
         case LockResult::HeldByOther:
-            box.Show("The game in " + folder +
-                         " is open in another Vellumark.\n\nNothing was written. Choose another "
-                         "folder, or close that Vellumark first.",
+            box.Show("The game in " + folder + " is open in another Vellumark (held by " +
+                         HolderText(holder) +
+                         ").\n\nNothing was written. Choose another folder, or close that "
+                         "program first.",
                      CopyTitle, MsgIcon::Warning, MsgButtons::Ok);
             return false;
         case LockResult::Unavailable:

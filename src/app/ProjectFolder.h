@@ -73,8 +73,10 @@ class HeldLock {
 // What moving needs from the desktop: a folder's lock, its files, and making it the working
 // directory. The desktop's are Qt's lock file and the disk; tests give their own.
 struct FolderAccess {
-    // Takes the folder's lock; on Locked, `held` keeps it.
-    std::function<LockResult(const std::string& folder, std::unique_ptr<HeldLock>& held)> lock;
+    // Takes the folder's lock; on Locked, `held` keeps it; on HeldByOther, `holder` says who.
+    std::function<LockResult(const std::string& folder, std::unique_ptr<HeldLock>& held,
+                             LockHolder& holder)>
+        lock;
     std::function<std::unique_ptr<ProjectDir>(const std::string& folder)> open;
     std::function<void(const std::string& folder)> enter;  // may be empty
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <vector>
 
 #include "platform/MessageBox.h"
 #include "platform/ProjectDir.h"
@@ -238,7 +239,8 @@ std::string ProjectSession::SaveBytes(ProjectFile file) const {
 }
 
 bool ProjectSession::Load(ProjectFile file) {
-    CommitWrites();  // nothing is read that a write still owes
+    FinishInterruptedSave();  // nothing is read that a save cut off still owes
+    CommitWrites();           // nor that a write still owes
     const auto index = static_cast<size_t>(file);
     const FileEntry& entry = EntryOf(file);
     loadFailed_[index] = false;
@@ -290,17 +292,30 @@ std::string ProjectSession::BackUpBeforeSave(ProjectFile file) {
     return {};
 }
 
+void ProjectSession::FinishInterruptedSave() {
+    if (checkedJournal_ || use_ == SessionUse::ReadOnly) return;
+    checkedJournal_ = true;
+    const std::string done = dir_.FinishInterruptedSave();
+    if (!done.empty()) box_.Show(done, "Project Files", MsgIcon::Information, MsgButtons::Ok);
+}
+
+// The started files go in place as one save: a crash meanwhile leaves all of them old or all
+// new.
 void ProjectSession::CommitWrites() {
-    while (!started_.empty()) {
-        const StartedWrite started = std::move(started_.front());
-        started_.pop_front();
-        std::string error;
-        if (started.write->Commit(error)) {
-            NoteWritten(started.file, started.hash);
+    if (started_.empty()) return;
+    std::deque<StartedWrite> started;
+    started.swap(started_);
+    std::vector<PendingWrite*> writes;
+    for (const StartedWrite& w : started) writes.push_back(w.write.get());
+    std::vector<std::string> errors;
+    dir_.CommitTogether(writes, errors);
+    for (size_t i = 0; i < started.size(); ++i) {
+        if (errors[i].empty()) {
+            NoteWritten(started[i].file, started[i].hash);
             continue;
         }
         writeFailed_ = true;
-        ReportSaveFailure(started.name, WriteFailedText(started.name, error), error);
+        ReportSaveFailure(started[i].name, WriteFailedText(started[i].name, errors[i]), errors[i]);
     }
 }
 
@@ -340,6 +355,7 @@ void ProjectSession::MovedFolder() {
 }
 
 bool ProjectSession::Save(ProjectFile file) {
+    FinishInterruptedSave();
     CommitWrites();
     const std::string name = FileName(file);
     if (!CanSave(file)) {
@@ -364,13 +380,27 @@ bool ProjectSession::Save(ProjectFile file) {
 }
 
 bool ProjectSession::StartSave(ProjectFile file) {
+    FinishInterruptedSave();
     const std::string name = FileName(file);
     const bool started = std::any_of(started_.begin(), started_.end(),
                                      [&name](const StartedWrite& w) { return w.name == name; });
-    // A box to show at once, a .bak to copy from the file first, or a write of the same file
-    // not finished yet: saved as Save saves it, after the files started before it, so that the
-    // boxes keep their order and nothing reads a file that a write still owes.
-    if (!CanSave(file) || LoadFailed(file) || started) return Save(file);
+    // A write of the same file not finished yet: saved as Save saves it, after the files started
+    // before it, so that nothing reads a file that a write still owes.
+    if (started) return Save(file);
+    // The others started stay started, so that they still go in place together.
+    if (!CanSave(file)) {
+        ReportSaveFailure(name,
+                          name +
+                              " was not written: it is not a file (see the message at "
+                              "start-up), and Vellumark does not write over it.",
+                          "not a file, and not written over");
+        return false;
+    }
+    // The .bak is copied from the file as it is, which no started write has touched.
+    if (std::string failure = BackUpBeforeSave(file); !failure.empty()) {
+        ReportSaveFailure(name, failure, "its copy " + BackupName(file) + " could not be made");
+        return false;
+    }
     std::string error;
     const std::string bytes = SaveBytes(file);
     std::unique_ptr<PendingWrite> write = dir_.BeginWrite(name, bytes, error);

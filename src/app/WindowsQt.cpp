@@ -206,21 +206,17 @@ QDialog* Windows::MenuDialog(MainButton button) const {
     return nullptr;
 }
 
-// Each store's file is begun as its window goes (ProjectSession::StartSave); the last save puts
-// them in place in the same order, shows their errors, and only then writes its own file.
+// Each store's file is begun as its window goes (ProjectSession::StartSave); after the last,
+// all of them are put in place together, in the same order, and their errors shown.
 Windows::~Windows() {
     session.CollectSaveErrors(true);
     for (ProjectFile file : SaveOrder) {
         auto& windows = teardown_[static_cast<size_t>(file)];
         for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)();
         const bool changed = session.Changed(file);
-        if (file == SaveOrder.back()) {
-            if (changed) session.Save(file);
-            session.FinishSaves();
-        } else if (changed) {
-            session.StartSave(file);
-        }
+        if (changed) session.StartSave(file);
     }
+    session.FinishSaves();
     session.CollectSaveErrors(false);
     program.folder.TellFailedShutdown(session.TakeSaveFailures(), *program.db, session, program.box,
                                       program.folderDialog, program.access);
@@ -236,10 +232,12 @@ struct HeldLockQt final : HeldLock {
 
 FolderAccess DiskFolders() {
     FolderAccess access;
-    access.lock = [](const std::string& folder, std::unique_ptr<HeldLock>& held) {
+    access.lock = [](const std::string& folder, std::unique_ptr<HeldLock>& held,
+                     LockHolder& holder) {
         auto lock = std::make_unique<HeldLockQt>(folder);
         const LockResult result = lock->lock.TryLock();
         if (result == LockResult::Locked) held = std::move(lock);
+        if (result == LockResult::HeldByOther) holder = lock->lock.Holder();
         return result;
     };
     access.open = [](const std::string& folder) -> std::unique_ptr<ProjectDir> {

@@ -78,14 +78,18 @@ int main(int argc, char** argv) {
 
     // Before any file is read or written: a second program on the same folder goes at once.
     std::unique_ptr<vm::HeldLock> held;
-    const vm::LockResult lock = program.access.lock(folder.string(), held);
+    vm::LockHolder holder;
+    const vm::LockResult lock = program.access.lock(folder.string(), held, holder);
     if (lock == vm::LockResult::HeldByOther) {
         const std::string text =
             "This game is already open in another Vellumark.\n\nFolder: " + shownFolder +
-            "\n\nSwitch to that window to go on working on it. This "
-            "Vellumark closes without touching any file.";
-        std::fprintf(stderr, "vellumark: this game is already open in another Vellumark: %s\n",
-                     folder.c_str());
+            "\n\nIt is held by " + vm::HolderText(holder) + ".\n\n" +
+            (holder.program == "vellumark"
+                 ? "Switch to that window to go on working on it."
+                 : "Start Vellumark again once that program has finished.") +
+            " This Vellumark closes without touching any file.";
+        std::fprintf(stderr, "vellumark: this game is already open in another Vellumark: %s (%s)\n",
+                     folder.c_str(), vm::HolderText(holder).c_str());
         program.box.Show(text, "Vellumark", vm::MsgIcon::Warning, vm::MsgButtons::Ok);
         return 1;
     }

@@ -43,7 +43,9 @@ struct Folders {
     int drained = 0, moved = 0;
 
     Folders() {
-        access.lock = [this](const std::string& f, std::unique_ptr<HeldLock>& lock) {
+        access.lock = [this](const std::string& f, std::unique_ptr<HeldLock>& lock,
+                             LockHolder& holder) {
+            holder = {4242, "vellumark", "here"};
             const auto it = locks.find(f);
             const LockResult r = it == locks.end() ? LockResult::Locked : it->second;
             if (r == LockResult::Locked) lock = std::make_unique<CountedLock>(held);
