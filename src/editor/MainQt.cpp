@@ -72,8 +72,7 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
         new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "E&xit", this);
     buttons_.emplace_back(MainButton::About, about);
     buttons_.emplace_back(MainButton::Exit, exitBtn);
-    auto* guide = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton),
-                                  "Language &Guide", this);
+    auto* guide = new QPushButton("Language &Guide", this);
     guide->setToolTip("The guide to the game language (F1)");
     buttons_.emplace_back(MainButton::Guide, guide);
     auto* saveCopy = new QPushButton("Save a Cop&y As...", this);
