@@ -25,6 +25,11 @@ void Grab(const char* name) {
     QTest::qWait(400);
     QProcess::execute("import", {"-window", "root", dir + "/" + name});
 }
+// With VM_LOOK_DIR set, a window is saved as a picture there for a look by eye.
+void Snapshot(QWidget* w, const char* name) {
+    const QString dir = qEnvironmentVariable("VM_LOOK_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + "/" + name + ".png");
+}
 }  // namespace
 
 class LanguageGuideGuiTest : public QObject {
@@ -82,6 +87,7 @@ class LanguageGuideGuiTest : public QObject {
                 QVERIFY2(box->HintLabel->text().startsWith(
                              "SAY is not a condact. Nearest: MESSAGE message, MES message"),
                          qPrintable(box->HintLabel->text()));
+                Snapshot(box, "entry-hint");
                 QTest::keyClick(box->Edit1, Qt::Key_F1);
                 TGuideWindow* guide = windows.guideWindow.get();
                 QVERIFY(guide->isVisible());
