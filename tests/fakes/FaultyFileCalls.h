@@ -69,6 +69,11 @@ class FaultyFileCalls final : public FileCalls {
                           failRenameOnto.count(std::filesystem::path(to).filename().string());
         return failRename && onto ? Fail(EXDEV) : FileCalls::Rename(from, to);
     }
+    int RenameNoReplace(const char* from, const char* to) override {
+        const bool onto = failRenameOnto.empty() ||
+                          failRenameOnto.count(std::filesystem::path(to).filename().string());
+        return failRename && onto ? Fail(EXDEV) : FileCalls::RenameNoReplace(from, to);
+    }
     int SyncFolder(const char* folder) override {
         return failFolderSync ? Fail(EIO) : FileCalls::SyncFolder(folder);
     }
