@@ -169,7 +169,8 @@ std::unique_ptr<FileReplacement> FileReplacement::Begin(FileCalls& calls, const 
     } else if (errno != ENOENT) {
         return fail(errno);
     }
-    const mode_t mode = old ? old->st_mode & 07777 : options.newFileMode.value_or(DefaultNewFileMode());
+    const mode_t mode =
+        old ? old->st_mode & 07777 : options.newFileMode.value_or(DefaultNewFileMode());
     RemoveDeadTemporaries(calls, target);
 
     // A new name each time, created exclusively and never through a link, so nothing that is
