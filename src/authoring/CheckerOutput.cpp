@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "authoring/Checker.h"
+#include "authoring/TextEscape.h"
 #include "platform/GameCharset.h"
 
 namespace vm::check {
@@ -64,8 +65,9 @@ void AppendJsonUtf8(std::string& out, std::string_view utf8) {
 
 std::string JsonPath(std::string_view dir, std::string_view file) {
     std::string out = "\"";
-    AppendJsonUtf8(out, dir);
-    AppendJsonUtf8(out, file);
+    // The folder is named as the command line named it: any bytes.
+    AppendJsonUtf8(out, ValidUtf8(dir));
+    AppendJsonUtf8(out, ValidUtf8(file));
     return out + "\"";
 }
 

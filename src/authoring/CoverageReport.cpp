@@ -1,12 +1,12 @@
 // The coverage report as text and as HTML pages.
 #include "authoring/CoverageReport.h"
 
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "database/GameDatabase.h"
 #include "language/EntryListing.h"
+#include "platform/SafeWrite.h"
 
 namespace vm {
 
@@ -244,12 +244,11 @@ std::string TablePage(const CoverageCounts& counts, const GameDatabase& db, cons
     return Page("Table " + std::to_string(t.Number), body);
 }
 
+// Through the safe writer: a page is replaced whole, and never through a link planted in the
+// folder.
 std::string WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) return "cannot write " + path.string();
-    return "";
+    std::string error;
+    return WriteFileSafely(path, text, error) ? "" : error;
 }
 
 }  // namespace

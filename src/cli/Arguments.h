@@ -1,13 +1,10 @@
-// What the commands share in reading their arguments and writing their output files.
+// What the commands share in reading their arguments (their output files: cli/Outputs.h).
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/ProjectDir.h"
 
 namespace vm::cli {
 
@@ -22,14 +19,6 @@ inline std::optional<uint64_t> WholeNumber(std::string_view text, uint64_t most)
         n = n * 10 + digit;
     }
     return n;
-}
-
-// Writes a command's output file (-o, --walkthrough) as the project files are written: beside
-// it first and then renamed over it, so that a failed write leaves the old file as it was.
-inline bool WriteOutputFile(const std::string& path, const std::string& bytes, std::string& error) {
-    const std::filesystem::path out = std::filesystem::absolute(path);
-    DiskProjectDir target(out.parent_path());
-    return target.Write(out.filename().string(), bytes, error);
 }
 
 }  // namespace vm::cli

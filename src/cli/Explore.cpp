@@ -19,6 +19,7 @@
 #include "authoring/ExploreReport.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/Outputs.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
 #include "editor/Main.h"
@@ -33,7 +34,7 @@ namespace fs = std::filesystem;
 struct ExploreArguments {
     fs::path dir = ".";
     ExploreOptions options;
-    std::string walkthrough;  // empty: none written
+    std::optional<std::string> walkthrough;  // none: no walkthrough is written
 };
 
 // How many more words a goal of this kind takes after its first.
@@ -121,6 +122,8 @@ std::optional<ExploreArguments> Arguments(const std::vector<std::string>& args) 
         UsageError("explore", "'" + a.dir.string() + "' is not a folder");
         return std::nullopt;
     }
+    if (a.walkthrough && !OutputIsClear("explore", "--walkthrough", *a.walkthrough, a.dir))
+        return std::nullopt;
     return a;
 }
 
@@ -169,10 +172,10 @@ int RunExplore(const std::vector<std::string>& args) {
     if (progressShown && terminal) std::fprintf(stderr, "\n");
     std::cout << ExploreReportText(r, db);
 
-    if (!a->walkthrough.empty()) {
+    if (a->walkthrough) {
         if (!r.goalReached) {
             std::cerr << "vellumark-cli explore: no walkthrough was found, so none was written to "
-                      << a->walkthrough << "\n";
+                      << *a->walkthrough << "\n";
         } else {
             std::string error;
             const std::string text =
@@ -182,15 +185,15 @@ int RunExplore(const std::vector<std::string>& args) {
                                error);
             if (text.empty()) {
                 std::cerr << "vellumark-cli explore: the walkthrough was not written to "
-                          << a->walkthrough << ": " << error << "\n";
+                          << *a->walkthrough << ": " << error << "\n";
                 return ExitUsage;
             }
-            if (!WriteOutputFile(a->walkthrough, text, error)) {
+            if (!WriteOutputFile(*a->walkthrough, text, error)) {
                 std::cerr << "vellumark-cli explore: the walkthrough was not written to "
-                          << a->walkthrough << ": " << error << "\n";
+                          << *a->walkthrough << ": " << error << "\n";
                 return ExitUsage;
             }
-            std::cout << "\nThe walkthrough was written to " << a->walkthrough << "\n";
+            std::cout << "\nThe walkthrough was written to " << *a->walkthrough << "\n";
         }
     }
     return r.goalReached && r.deadStates == 0 ? ExitOk : ExitProblem;

@@ -19,6 +19,7 @@
 #include "app/ProjectSession.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/Outputs.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
 #include "platform/FileBytes.h"
@@ -114,6 +115,7 @@ int RunExport(const std::vector<std::string>& args) {
         std::fprintf(stderr, "export: %s is not a directory\n", path.string().c_str());
         return 1;
     }
+    if (output && !OutputIsClear("export", "-o", *output, path)) return ExitUsage;
     GameDatabase db;
     if (!LoadReadOnly(path.string(), db)) {
         // A text of what could be read would lack the rest and could replace a good one.

@@ -11,6 +11,7 @@
 #include "authoring/MapGraph.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/Outputs.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
 #include "platform/ProjectDir.h"
@@ -25,6 +26,7 @@ struct MapCommandOptions {
     std::string dir = ".";
     std::string format = "dot";
     std::string output;  // empty: standard output
+    bool outputGiven = false;
     MapOptions map;
 };
 
@@ -47,6 +49,7 @@ std::optional<MapCommandOptions> MapArguments(const std::vector<std::string>& ar
                 options.format = value;
             } else if (a == "-o") {
                 options.output = value;
+                options.outputGiven = true;
             } else if (a == "--from") {
                 const auto n = WholeNumber(value, 65535);
                 if (!n || *n == 0) {
@@ -78,6 +81,8 @@ std::optional<MapCommandOptions> MapArguments(const std::vector<std::string>& ar
         UsageError("map", "'" + options.dir + "' is not a folder");
         return std::nullopt;
     }
+    if (options.outputGiven && !OutputIsClear("map", "-o", options.output, options.dir))
+        return std::nullopt;
     return options;
 }
 

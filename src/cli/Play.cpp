@@ -3,7 +3,6 @@
 // QUIT, END and ANYKEY are written as their caption and text and answered by the next line.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "authoring/TranscriptOutput.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/Outputs.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
 #include "database/GameDatabase.h"
@@ -25,6 +25,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProjectDir.h"
 #include "platform/Random.h"
+#include "platform/SafeWrite.h"
 #include "platform/Title.h"
 #include "platform/Trace.h"
 #include "runtime/GameOutput.h"
@@ -34,13 +35,19 @@ namespace vm::cli {
 
 namespace {
 
+// The trace file, written as the game runs and put in place when play ends: until then the
+// name keeps the previous trace.
 class FileTrace final : public Trace {
   public:
-    explicit FileTrace(std::ofstream out) : out_(std::move(out)) {}
-    void AddText(const std::string& line) override { out_ << line << '\n'; }
+    explicit FileTrace(std::unique_ptr<StreamedFile> out) : out_(std::move(out)) {}
+    void AddText(const std::string& line) override {
+        out_->Write(line);
+        out_->Write("\n");
+    }
+    bool Finish(std::string& error) { return out_->Finish(error); }
 
   private:
-    std::ofstream out_;
+    std::unique_ptr<StreamedFile> out_;
 };
 
 class SilentBeep final : public Beep {
@@ -91,10 +98,10 @@ class TerminalBox final : public MessageBox {
 // What the command line asks of play.
 struct PlayOptions {
     std::string dir = ".";
-    unsigned long width = 0;            // characters a line; 0: no wrapping
-    std::optional<unsigned long> seed;  // none: the random numbers follow the clock
-    std::string traceFile;              // empty: no trace
-    bool explain = false;               // name the writer before each line
+    unsigned long width = 0;               // characters a line; 0: no wrapping
+    std::optional<unsigned long> seed;     // none: the random numbers follow the clock
+    std::optional<std::string> traceFile;  // none: no trace
+    bool explain = false;                  // name the writer before each line
 };
 
 // The options in `args`, or nullopt after the usage error has been reported (play then ends
@@ -139,33 +146,34 @@ std::optional<PlayOptions> PlayArguments(const std::vector<std::string>& args) {
         UsageError("play", "'" + options.dir + "' is not a folder");
         return std::nullopt;
     }
+    if (options.traceFile && !OutputIsClear("play", "--trace", *options.traceFile, options.dir))
+        return std::nullopt;
     return options;
-}
-
-// The trace the options ask for: a file, or none. nullptr after the usage error has been
-// reported.
-std::unique_ptr<Trace> OpenTrace(const std::string& traceFile) {
-    if (traceFile.empty()) return std::make_unique<NullTrace>();
-    std::ofstream out(traceFile, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        UsageError("play", "cannot write the trace file " + traceFile);
-        return nullptr;
-    }
-    return std::make_unique<FileTrace>(std::move(out));
 }
 
 // Plays the game in the options' folder with the player's lines until the input ends or the
 // game closes.
 int PlaySession(const PlayOptions& options) {
-    std::unique_ptr<Trace> trace = OpenTrace(options.traceFile);
-    if (!trace) return ExitUsage;
-
     GameDatabase db;
     LoadReadOnly(options.dir, db);  // a damaged file is reported; what was read is played
 
     if (!CanStartTest(db)) {
         std::cerr << "Error\n" << TestRefusalText << "\n";
         return ExitProblem;
+    }
+    // Opened once the game is read: a game that cannot be played leaves the old trace alone.
+    std::unique_ptr<Trace> trace = std::make_unique<NullTrace>();
+    FileTrace* traceFile = nullptr;
+    if (options.traceFile) {
+        std::string error;
+        std::unique_ptr<StreamedFile> out = StreamedFile::Open(*options.traceFile, error);
+        if (!out) {
+            std::cerr << "vellumark-cli play: the trace cannot be written: " << error << "\n";
+            return ExitProblem;
+        }
+        auto file = std::make_unique<FileTrace>(std::move(out));
+        traceFile = file.get();
+        trace = std::move(file);
     }
     trace->AddText("Entering TEST");
 
@@ -212,6 +220,11 @@ int PlaySession(const PlayOptions& options) {
     }
     stdoutView.Flush(true);
     rt.Output.SetView(nullptr);
+    std::string error;
+    if (traceFile && !traceFile->Finish(error)) {
+        std::cerr << "vellumark-cli play: the trace was not written: " << error << "\n";
+        return ExitProblem;
+    }
     return ExitOk;
 }
 

@@ -42,12 +42,15 @@ class ReadOnlyDir final : public ProjectDir {
 
 // Loads the game in `dir` into `db` as start-up reads it, writing nothing; what cannot be read
 // is reported on standard error. True when every file was read completely.
-inline bool LoadReadOnly(const std::string& dir, GameDatabase& db) {
+inline bool LoadReadOnly(const std::string& dir, GameDatabase& db, MessageBox& box) {
     DiskProjectDir disk(dir);
     ReadOnlyDir readOnly(disk);
-    StderrMessageBox box;
     ProjectSession session(db, readOnly, box, SessionUse::ReadOnly);
     return session.LoadAll();
+}
+inline bool LoadReadOnly(const std::string& dir, GameDatabase& db) {
+    StderrMessageBox box;
+    return LoadReadOnly(dir, db, box);
 }
 
 }  // namespace vm::cli

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,14 +22,17 @@
 #include "authoring/CoverageReport.h"
 #include "authoring/Recording.h"
 #include "authoring/TestRunner.h"
+#include "authoring/TextEscape.h"
 #include "authoring/Transcript.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/Outputs.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
 #include "database/GameDatabase.h"
 #include "editor/Main.h"
 #include "platform/ProjectDir.h"
+#include "platform/SafeWrite.h"
 
 namespace vm::cli {
 
@@ -41,9 +46,9 @@ struct TestOptions {
     unsigned jobs = 0;               // 0: one per core
     bool trace = false;
     bool bless = false;
-    std::string junit;         // empty: no report
-    bool coverage = false;     // print what all the files together reached
-    std::string coverageHtml;  // empty: no HTML pages
+    std::optional<std::string> junit;         // none: no report
+    bool coverage = false;                    // print what all the files together reached
+    std::optional<std::string> coverageHtml;  // none: no HTML pages
 };
 
 std::optional<TestOptions> TestArguments(const std::vector<std::string>& args) {
@@ -123,6 +128,17 @@ std::optional<std::vector<fs::path>> TestFiles(const TestOptions& options) {
     return files;
 }
 
+// Whether the test file is a link leading outside the game's folder: a game someone else
+// prepared must not make a test run show a file of theirs elsewhere in its diffs and reports.
+bool LeadsOutside(const fs::path& path, const fs::path& gameDir) {
+    std::error_code ec;
+    if (!fs::is_symlink(path, ec)) return false;
+    const fs::path target = fs::canonical(path, ec);
+    if (ec) return false;  // a link to nothing cannot be read anyway
+    const fs::path inside = target.lexically_relative(fs::canonical(gameDir, ec));
+    return ec || inside.empty() || *inside.begin() == "..";
+}
+
 std::optional<std::string> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -130,25 +146,6 @@ std::optional<std::string> ReadBytes(const fs::path& path) {
     s << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return s.str();
-}
-
-// Written beside the file and renamed over it, so a failed write leaves the file as it was.
-bool WriteBytes(const fs::path& path, const std::string& bytes) {
-    const fs::path temp = path.parent_path() / ("." + path.filename().string() + ".new");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) fs::remove(temp, ec);
-    return !ec;
 }
 
 // One file of the run and what became of it.
@@ -177,11 +174,21 @@ void PrintFile(const FileRun& f, bool trace) {
         std::cout << "    " << line << "\n";
 }
 
-// Text for XML: the five special characters escaped, control characters (which XML cannot
-// hold) written as ^ and a letter.
-std::string Xml(const std::string& text) {
+// Text for XML: valid UTF-8 whatever the bytes (a folder's name may hold any), the five special
+// characters escaped, control characters (which XML cannot hold) written as ^ and a letter.
+// In an attribute, line breaks and tabs are written as references, which a reader keeps.
+std::string Xml(const std::string& bytes, bool attribute = true) {
+    const std::string text = ValidUtf8(bytes);
     std::string out;
-    for (char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        // U+FFFE and U+FFFF are no XML characters either.
+        if (text.compare(i, 2, "\xEF\xBF") == 0 && i + 2 < text.size() &&
+            (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
+            out += "\xEF\xBF\xBD";
+            i += 2;
+            continue;
+        }
         const auto b = static_cast<unsigned char>(c);
         if (c == '&')
             out += "&amp;";
@@ -193,6 +200,8 @@ std::string Xml(const std::string& text) {
             out += "&quot;";
         else if (c == '\'')
             out += "&apos;";
+        else if (attribute && (c == '\n' || c == '\t'))
+            out += c == '\n' ? "&#10;" : "&#9;";
         else if (b < 0x20 && c != '\n' && c != '\t')
             out += std::string("^") + static_cast<char>(b + 64);
         else
@@ -201,37 +210,140 @@ std::string Xml(const std::string& text) {
     return out;
 }
 
-std::string JUnitReport(const std::vector<FileRun>& runs, const std::string& suite) {
+// The first line of a failing turn's reply that differs from the file, with the line of the
+// file it stands on: "line 7: expected "X", got "Y"". Line 0 and no text when the reply does
+// not differ (a check failed, or the game stopped).
+std::pair<int, std::string> FirstDifference(const Transcript& t, const TestResult& r) {
+    if (!r.replyDiffers) return {r.line, ""};
+    size_t k = 0;
+    while (k < r.expected.size() && k < r.actual.size() && r.expected[k] == r.actual[k]) ++k;
+    // The k-th reply line of the turn in the file, or the last one there is.
+    int line = r.line;
+    size_t seen = 0;
+    for (size_t i = 0; i < t.source.size() && seen <= k; ++i) {
+        if (t.source[i].turn != r.turn - 1 || t.source[i].role != Transcript::Role::Reply) continue;
+        line = static_cast<int>(i) + 1;
+        ++seen;
+    }
+    const auto quoted = [](const std::string& game) { return "\"" + GameToUtf8(game) + "\""; };
+    std::string text;
+    if (k < r.expected.size() && k < r.actual.size())
+        text = "line " + std::to_string(line) + ": expected " + quoted(r.expected[k]) + ", got " +
+               quoted(r.actual[k]);
+    else if (k < r.expected.size())
+        text = "line " + std::to_string(line) + ": expected " + quoted(r.expected[k]) +
+               ", but the reply ended";
+    else
+        text = "after line " + std::to_string(line) + ": the reply goes on with " +
+               quoted(r.actual[k]);
+    return {line, text};
+}
+
+// Seconds for a report's time attribute.
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", s);
+    return text;
+}
+
+// "2027-01-02T15:37:14": the time the run began, in local time as JUnit readers expect.
+std::string Timestamp(std::time_t when) {
+    std::tm local{};
+    char text[32] = "1970-01-01T00:00:00";
+    if (localtime_r(&when, &local)) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
+// One case of a JUnit report, with its counts.
+struct JUnitCase {
+    std::string name, file;
+    int line = 1;
+    double seconds = 0;
+    std::string kind;     // "", "failure" or "error"
+    std::string message;  // of a failure or error
+    std::string details;  // the text of a failure
+};
+
+std::string JUnitDocument(const std::vector<JUnitCase>& cases, const std::string& suite,
+                          std::time_t began, double seconds) {
     size_t failures = 0, errors = 0;
-    for (const FileRun& f : runs) {
-        if (!f.error.empty())
-            ++errors;
-        else if (!f.result.passed)
-            ++failures;
+    for (const JUnitCase& c : cases) {
+        failures += c.kind == "failure";
+        errors += c.kind == "error";
     }
     std::ostringstream x;
-    const std::string counts = " tests=\"" + std::to_string(runs.size()) + "\" failures=\"" +
+    const std::string counts = " tests=\"" + std::to_string(cases.size()) + "\" failures=\"" +
                                std::to_string(failures) + "\" errors=\"" + std::to_string(errors) +
-                               "\"";
+                               "\" time=\"" + Seconds(seconds) + "\"";
     x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites" << counts << ">\n"
-      << "  <testsuite name=\"" << Xml(suite) << "\"" << counts << ">\n";
-    for (const FileRun& f : runs) {
-        x << "    <testcase classname=\"" << Xml(suite) << "\" name=\"" << Xml(f.path.string())
-          << "\"";
-        if (!f.error.empty()) {
-            x << ">\n      <error message=\"" << Xml(f.error) << "\"/>\n    </testcase>\n";
-        } else if (!f.result.passed) {
-            std::string details;
-            for (const std::string& line : FailureLines(f.result, true)) details += line + "\n";
-            x << ">\n      <failure message=\"" << Xml(FailedTurnName(f.result)) << "\">"
-              << Xml(details) << "</failure>\n    </testcase>\n";
-        } else {
+      << "  <testsuite name=\"" << Xml(suite) << "\"" << counts << " skipped=\"0\" timestamp=\""
+      << Timestamp(began) << "\">\n";
+    for (const JUnitCase& c : cases) {
+        x << "    <testcase classname=\"" << Xml(suite) << "\" name=\"" << Xml(c.name)
+          << "\" file=\"" << Xml(c.file) << "\" line=\"" << c.line << "\" time=\""
+          << Seconds(c.seconds) << "\"";
+        if (c.kind.empty()) {
             x << "/>\n";
+            continue;
         }
+        x << ">\n      <" << c.kind << " message=\"" << Xml(c.message) << "\"";
+        if (c.details.empty())
+            x << "/>\n";
+        else
+            x << ">" << Xml(c.details, false) << "</" << c.kind << ">\n";
+        x << "    </testcase>\n";
     }
     x << "  </testsuite>\n</testsuites>\n";
     return x.str();
 }
+
+std::vector<JUnitCase> JUnitCases(const std::vector<FileRun>& runs) {
+    std::vector<JUnitCase> cases;
+    for (const FileRun& f : runs) {
+        JUnitCase c{f.path.string(), f.path.string(), 1, f.result.seconds, "", "", ""};
+        if (!f.error.empty()) {
+            c.kind = "error";
+            // "N: what": N is the line, 0 for the file as a whole.
+            const int line = std::atoi(f.error.c_str());
+            const std::string what = f.error.substr(f.error.find(": ") + 2);
+            c.message = line > 0 ? "line " + std::to_string(line) + ": " + what : what;
+            c.line = std::max(1, line);
+        } else if (!f.result.passed) {
+            c.kind = "failure";
+            const auto [line, difference] = FirstDifference(*f.transcript, f.result);
+            c.line = std::max(1, line);
+            c.message = FailedTurnName(f.result) + (difference.empty() ? "" : ": " + difference);
+            for (const std::string& l : FailureLines(f.result, true)) c.details += l + "\n";
+        }
+        cases.push_back(std::move(c));
+    }
+    return cases;
+}
+
+// The suite's name: the game's folder.
+std::string SuiteName(const fs::path& dir) {
+    return dir.filename().empty() ? dir.string() : dir.filename().string();
+}
+
+// Writes the report; false after saying why on standard error.
+bool WriteJUnit(const std::string& path, const std::string& document) {
+    std::string error;
+    if (WriteOutputFile(path, document, error)) return true;
+    std::cerr << "vellumark-cli test: the report was not written: " << error << "\n";
+    return false;
+}
+
+// A box that reports on standard error as every command does and keeps the texts, for a
+// report that names why the game could not be read.
+class KeepingStderrBox final : public MessageBox {
+  public:
+    std::vector<std::string> texts;
+    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
+                   MsgButtons buttons) override {
+        texts.push_back(text);
+        return StderrMessageBox().Show(text, title, icon, buttons);
+    }
+};
 
 // Each thread plays its games in an allocator arena of its own, and an arena that grows or
 // gives memory back changes the process's memory map, which every thread of the process waits
@@ -250,21 +362,35 @@ int RunTests(const TestOptions& options) {
     GrowAllocatorInLargeSteps();
     const std::optional<std::vector<fs::path>> paths = TestFiles(options);
     if (!paths) return ExitUsage;
-    std::optional<std::ofstream> junit;
-    if (!options.junit.empty()) {
-        junit.emplace(options.junit, std::ios::binary | std::ios::trunc);
-        if (!*junit) return UsageError("test", "cannot write the report " + options.junit);
-    }
+    if (options.junit && !OutputIsClear("test", "--junit", *options.junit, options.dir, *paths))
+        return ExitUsage;
+    if (options.coverageHtml &&
+        !OutputIsClear("test", "--coverage-html", *options.coverageHtml, options.dir, *paths))
+        return ExitUsage;
+    const std::time_t began = std::time(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    // A game that cannot be tested gives a report with one error that says why, so that CI
+    // shows it rather than the last good report or none.
+    auto cannotTest = [&](const std::string& why) {
+        if (options.junit) {
+            JUnitCase c{"loading the game", options.dir.string(), 1, 0, "error", why, ""};
+            WriteJUnit(*options.junit, JUnitDocument({c}, SuiteName(options.dir), began, 0));
+        }
+        return ExitUsage;
+    };
 
     GameDatabase db;
-    if (!LoadReadOnly(options.dir.string(), db)) {
+    KeepingStderrBox box;
+    if (!LoadReadOnly(options.dir.string(), db, box)) {
         std::cerr << "vellumark-cli test: the game in " << options.dir.string()
                   << " could not be read completely; no test was run\n";
-        return ExitUsage;
+        std::string why = "the game in " + options.dir.string() + " could not be read completely";
+        if (!box.texts.empty()) why += ": " + box.texts.front();
+        return cannotTest(why);
     }
     if (!CanStartTest(db)) {
         std::cerr << "Error\n" << TestRefusalText << "\n";
-        return ExitUsage;
+        return cannotTest(TestRefusalText);
     }
 
     std::vector<FileRun> runs;
@@ -280,7 +406,9 @@ int RunTests(const TestOptions& options) {
         for (size_t i = nextRead++; i < runs.size(); i = nextRead++) {
             FileRun& f = runs[i];
             f.path = (*paths)[i];
-            if (std::optional<std::string> bytes = ReadBytes(f.path)) {
+            if (LeadsOutside(f.path, options.dir)) {
+                f.error = "0: the file is a link leading outside the game's folder; it is not read";
+            } else if (std::optional<std::string> bytes = ReadBytes(f.path)) {
                 f.bytes = std::move(*bytes);
                 TranscriptParse parsed = ParseTranscript(f.bytes);
                 if (parsed.transcript)
@@ -307,7 +435,7 @@ int RunTests(const TestOptions& options) {
     run.trace = options.trace;
     run.bless = options.bless;
     CoverageCollector collector;
-    const bool covering = options.coverage || !options.coverageHtml.empty();
+    const bool covering = options.coverage || options.coverageHtml;
     if (covering) run.onGame = [&collector](GameRuntime& game) { collector.Attach(game); };
     // Files are printed in their order, each as soon as it and those before it are done.
     std::vector<bool> done(runs.size(), false);
@@ -316,11 +444,12 @@ int RunTests(const TestOptions& options) {
     auto finish = [&](FileRun& f) {
         if (options.bless && f.transcript) {
             const std::string blessed = BlessedTranscript(*f.transcript, f.result.replies);
+            std::string error;
             if (blessed != f.bytes) {
-                if (WriteBytes(f.path, blessed))
+                if (WriteFileSafely(f.path, blessed, error))
                     f.blessed = true;
                 else
-                    f.error = "0: the blessed replies cannot be written to the file";
+                    f.error = "0: the blessed replies were not written: " + error;
             }
         }
     };
@@ -353,24 +482,20 @@ int RunTests(const TestOptions& options) {
     if (covering) {
         const CoverageCounts total = collector.Total();
         if (options.coverage) std::cout << "\n" << CoverageText(total, db);
-        if (!options.coverageHtml.empty()) {
-            const std::string error = WriteCoverageHtml(options.coverageHtml, total, db);
+        if (options.coverageHtml) {
+            const std::string error = WriteCoverageHtml(*options.coverageHtml, total, db);
             if (!error.empty()) {
                 std::cerr << "vellumark-cli test: " << error << "\n";
                 return ExitUsage;
             }
         }
     }
-    if (junit) {
-        *junit << JUnitReport(runs, options.dir.filename().empty()
-                                        ? options.dir.string()
-                                        : options.dir.filename().string());
-        junit->flush();
-        if (!*junit) {
-            std::cerr << "vellumark-cli test: the report " << options.junit
-                      << " cannot be written\n";
+    if (options.junit) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!WriteJUnit(*options.junit,
+                        JUnitDocument(JUnitCases(runs), SuiteName(options.dir), began, seconds)))
             return ExitUsage;
-        }
     }
     // The files read are let go of in parallel as well: for long files that is a good part of
     // the run.

@@ -286,24 +286,26 @@ std::unique_ptr<StreamedFile> StreamedFile::Open(const fs::path& path, std::stri
 }
 
 void StreamedFile::Write(std::string_view bytes) {
-    if (!error_.empty()) return;
+    if (!error_.empty() || !file_) return;
     buffer_.append(bytes);
     if (buffer_.size() >= (1 << 16)) Flush();
 }
 
 void StreamedFile::Flush() {
-    if (error_.empty() && !buffer_.empty()) file_->Append(buffer_, error_);
+    if (file_ && error_.empty() && !buffer_.empty()) file_->Append(buffer_, error_);
     buffer_.clear();
 }
 
 bool StreamedFile::Finish(std::string& error) {
     Flush();
+    // Later writes are dropped; a failed file's temporary goes, and the previous file stays.
+    const std::unique_ptr<FileReplacement> file = std::move(file_);
+    if (!file) error_ = "the file was finished already";
     if (!error_.empty()) {
         error = error_;
-        file_.reset();  // the temporary goes; the previous file stays
         return false;
     }
-    return file_->Commit(error);
+    return file->Commit(error);
 }
 
 }  // namespace vm
