@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "app/ProjectSession.h"
+#include "authoring/MapView.h"
 #include "authoring/Recording.h"
 #include "fakes/Fakes.h"
 #include "fakes/TestFiles.h"
 #include "platform/ProjectDir.h"
+#include "platform/SaveFileDialog.h"
 
 namespace vm {
 namespace {
@@ -99,6 +101,24 @@ TEST_F(OutputSafetyTest, plantedLinksAreNeverWrittenThrough) {
              log.seed = 0;
              log.Typed("GET SHELL");
              SaveLastGame(dir, db, log);
+         }},
+        {"the World Map's export", "out/map.svg",
+         [this] {
+             GameDatabase db;
+             DiskProjectDir dir(game);
+             testing::FakeMessageBox box;
+             ProjectSession(db, dir, box, SessionUse::ReadOnly).LoadAll();
+             struct Answer final : SaveFileDialog {
+                 std::string path;
+                 std::optional<Choice> AskSaveFile(const std::string&, const std::string&,
+                                                   const std::vector<FileType>&) override {
+                     return Choice{path, 1};
+                 }
+             } files;
+             files.path = (root / "out" / "map.svg").string();
+             MapView map(db, box, files);
+             map.Refresh();
+             map.ExportClick();
          }},
         {"the .bak of a damaged file", "game/Project.Msg.bak",
          [this] {
