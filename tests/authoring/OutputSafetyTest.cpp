@@ -13,6 +13,7 @@
 #include "app/ProjectSession.h"
 #include "authoring/MapView.h"
 #include "authoring/Recording.h"
+#include "authoring/TestSuite.h"
 #include "fakes/Fakes.h"
 #include "fakes/TestFiles.h"
 #include "platform/ProjectDir.h"
@@ -91,6 +92,17 @@ TEST_F(OutputSafetyTest, plantedLinksAreNeverWrittenThrough) {
         {"map -o", "out/m.dot", cli("map game -o out/m.dot")},
         {"explore --walkthrough", "out/w.vmt",
          cli("explore game --max-states 3000 --walkthrough out/w.vmt")},
+        {"the Tests window's bless", "game/tests/b.vmt",
+         [this] {
+             DiskProjectDir dir(game);
+             testing::FakeMessageBox box;
+             GameDatabase db;
+             ProjectSession(db, dir, box, SessionUse::ReadOnly).LoadAll();
+             TestSuite suite(dir);
+             suite.Refresh();
+             for (size_t i = 0; i < suite.Files().size(); ++i)
+                 if (suite.Files()[i].name == "b.vmt") suite.Bless(db, i);
+         }},
         {"the Test window's recording", "game/tests/last-game.vmt",
          [this] {
              DiskProjectDir dir(game);
