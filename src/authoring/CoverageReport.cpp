@@ -256,6 +256,10 @@ std::string WriteFile(const std::filesystem::path& path, const std::string& text
 std::string WriteCoverageHtml(const std::filesystem::path& dir, const CoverageCounts& counts,
                               const GameDatabase& db) {
     std::error_code ec;
+    // The folder named is the output: a link there (one a shared game brought along) is not
+    // followed, as a link at a file's name is not.
+    if (std::filesystem::is_symlink(dir, ec))
+        return "cannot write into " + dir.string() + ": it is a link";
     std::filesystem::create_directories(dir, ec);
     if (ec) return "cannot create the folder " + dir.string() + ": " + ec.message();
     const Summary s = Summarise(counts, db);

@@ -87,6 +87,7 @@ TEST_F(OutputSafetyTest, plantedLinksAreNeverWrittenThrough) {
         {"test --bless", "game/tests/b.vmt", cli("test game --bless")},
         {"test --junit", "out/r.xml", cli("test game --junit out/r.xml")},
         {"test --coverage-html", "out/cov/index.html", cli("test game --coverage-html out/cov")},
+        {"test --coverage-html, its folder", "out/cov2", cli("test game --coverage-html out/cov2")},
         {"play --trace", "out/t.txt", cli("play game --trace out/t.txt")},
         {"export -o", "out/g.txt", cli("export game -o out/g.txt")},
         {"map -o", "out/m.dot", cli("map game -o out/m.dot")},
@@ -161,7 +162,8 @@ TEST_F(OutputSafetyTest, plantedLinksAreNeverWrittenThrough) {
             if (!atTheName || w.passesOver) {
                 const fs::path written =
                     w.passesOver && atTheName ? fs::path(out.string() + ".1") : out;
-                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(written))) << written;
+                const fs::file_status st = fs::symlink_status(written);
+                EXPECT_TRUE(fs::is_regular_file(st) || fs::is_directory(st)) << written;
             }
             for (const fs::path& link : links) fs::remove(link);
             FreshGame();
