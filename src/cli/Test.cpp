@@ -22,10 +22,10 @@
 #include "authoring/CoverageReport.h"
 #include "authoring/Recording.h"
 #include "authoring/TestRunner.h"
-#include "authoring/TextEscape.h"
 #include "authoring/Transcript.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/JUnitReport.h"
 #include "cli/Outputs.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
@@ -172,129 +172,6 @@ void PrintFile(const FileRun& f, bool trace) {
     std::cout << "FAIL  " << name << ": " << FailedTurnName(f.result) << "\n";
     for (const std::string& line : FailureLines(f.result, trace))
         std::cout << "    " << line << "\n";
-}
-
-// Text for XML: valid UTF-8 whatever the bytes (a folder's name may hold any), the five special
-// characters escaped, control characters (which XML cannot hold) written as ^ and a letter.
-// In an attribute, line breaks and tabs are written as references, which a reader keeps.
-std::string Xml(const std::string& bytes, bool attribute = true) {
-    const std::string text = ValidUtf8(bytes);
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        // U+FFFE and U+FFFF are no XML characters either.
-        if (text.compare(i, 2, "\xEF\xBF") == 0 && i + 2 < text.size() &&
-            (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
-            out += "\xEF\xBF\xBD";
-            i += 2;
-            continue;
-        }
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '"')
-            out += "&quot;";
-        else if (c == '\'')
-            out += "&apos;";
-        else if (attribute && (c == '\n' || c == '\t'))
-            out += c == '\n' ? "&#10;" : "&#9;";
-        else if (b < 0x20 && c != '\n' && c != '\t')
-            out += std::string("^") + static_cast<char>(b + 64);
-        else
-            out += c;
-    }
-    return out;
-}
-
-// The first line of a failing turn's reply that differs from the file, with the line of the
-// file it stands on: "line 7: expected "X", got "Y"". Line 0 and no text when the reply does
-// not differ (a check failed, or the game stopped).
-std::pair<int, std::string> FirstDifference(const Transcript& t, const TestResult& r) {
-    if (!r.replyDiffers) return {r.line, ""};
-    size_t k = 0;
-    while (k < r.expected.size() && k < r.actual.size() && r.expected[k] == r.actual[k]) ++k;
-    // The k-th reply line of the turn in the file, or the last one there is.
-    int line = r.line;
-    size_t seen = 0;
-    for (size_t i = 0; i < t.source.size() && seen <= k; ++i) {
-        if (t.source[i].turn != r.turn - 1 || t.source[i].role != Transcript::Role::Reply) continue;
-        line = static_cast<int>(i) + 1;
-        ++seen;
-    }
-    const auto quoted = [](const std::string& game) { return "\"" + GameToUtf8(game) + "\""; };
-    std::string text;
-    if (k < r.expected.size() && k < r.actual.size())
-        text = "line " + std::to_string(line) + ": expected " + quoted(r.expected[k]) + ", got " +
-               quoted(r.actual[k]);
-    else if (k < r.expected.size())
-        text = "line " + std::to_string(line) + ": expected " + quoted(r.expected[k]) +
-               ", but the reply ended";
-    else
-        text = "after line " + std::to_string(line) + ": the reply goes on with " +
-               quoted(r.actual[k]);
-    return {line, text};
-}
-
-// Seconds for a report's time attribute.
-std::string Seconds(double s) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", s);
-    return text;
-}
-
-// "2027-01-02T15:37:14": the time the run began, in local time as JUnit readers expect.
-std::string Timestamp(std::time_t when) {
-    std::tm local{};
-    char text[32] = "1970-01-01T00:00:00";
-    if (localtime_r(&when, &local)) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-    return text;
-}
-
-// One case of a JUnit report, with its counts.
-struct JUnitCase {
-    std::string name, file;
-    int line = 1;
-    double seconds = 0;
-    std::string kind;     // "", "failure" or "error"
-    std::string message;  // of a failure or error
-    std::string details;  // the text of a failure
-};
-
-std::string JUnitDocument(const std::vector<JUnitCase>& cases, const std::string& suite,
-                          std::time_t began, double seconds) {
-    size_t failures = 0, errors = 0;
-    for (const JUnitCase& c : cases) {
-        failures += c.kind == "failure";
-        errors += c.kind == "error";
-    }
-    std::ostringstream x;
-    const std::string counts = " tests=\"" + std::to_string(cases.size()) + "\" failures=\"" +
-                               std::to_string(failures) + "\" errors=\"" + std::to_string(errors) +
-                               "\" time=\"" + Seconds(seconds) + "\"";
-    x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites" << counts << ">\n"
-      << "  <testsuite name=\"" << Xml(suite) << "\"" << counts << " skipped=\"0\" timestamp=\""
-      << Timestamp(began) << "\">\n";
-    for (const JUnitCase& c : cases) {
-        x << "    <testcase classname=\"" << Xml(suite) << "\" name=\"" << Xml(c.name)
-          << "\" file=\"" << Xml(c.file) << "\" line=\"" << c.line << "\" time=\""
-          << Seconds(c.seconds) << "\"";
-        if (c.kind.empty()) {
-            x << "/>\n";
-            continue;
-        }
-        x << ">\n      <" << c.kind << " message=\"" << Xml(c.message) << "\"";
-        if (c.details.empty())
-            x << "/>\n";
-        else
-            x << ">" << Xml(c.details, false) << "</" << c.kind << ">\n";
-        x << "    </testcase>\n";
-    }
-    x << "  </testsuite>\n</testsuites>\n";
-    return x.str();
 }
 
 std::vector<JUnitCase> JUnitCases(const std::vector<FileRun>& runs) {
