@@ -128,13 +128,16 @@ std::optional<std::vector<fs::path>> TestFiles(const TestOptions& options) {
     return files;
 }
 
-// Whether the test file is a link leading outside the game's folder: a game someone else
-// prepared must not make a test run show a file of theirs elsewhere in its diffs and reports.
+// Whether a test file of the game's folder leads outside it, through a link of its own or of
+// its folder: a game someone else prepared must not make a test run show a file of theirs
+// elsewhere in its diffs and reports. A file named by a path elsewhere is read as named.
 bool LeadsOutside(const fs::path& path, const fs::path& gameDir) {
     std::error_code ec;
-    if (!fs::is_symlink(path, ec)) return false;
+    const fs::path folder = fs::absolute(gameDir, ec).lexically_normal();
+    const fs::path named = fs::absolute(path, ec).lexically_normal().lexically_relative(folder);
+    if (named.empty() || *named.begin() == "..") return false;
     const fs::path target = fs::canonical(path, ec);
-    if (ec) return false;  // a link to nothing cannot be read anyway
+    if (ec) return false;  // nothing to read there anyway
     const fs::path inside = target.lexically_relative(fs::canonical(gameDir, ec));
     return ec || inside.empty() || *inside.begin() == "..";
 }
@@ -284,7 +287,7 @@ int RunTests(const TestOptions& options) {
             FileRun& f = runs[i];
             f.path = (*paths)[i];
             if (LeadsOutside(f.path, options.dir)) {
-                f.error = "0: the file is a link leading outside the game's folder; it is not read";
+                f.error = "0: the file leads outside the game's folder (a link); it is not read";
             } else if (std::optional<std::string> bytes = ReadBytes(f.path)) {
                 f.bytes = std::move(*bytes);
                 TranscriptParse parsed = ParseTranscript(f.bytes);

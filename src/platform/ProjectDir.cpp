@@ -189,6 +189,11 @@ std::optional<std::string> DiskProjectDir::Read(const std::string& name, std::st
         error = std::move(notFile);
         return std::nullopt;
     }
+    // A file of a sub-folder may also lead outside through a folder that is a link.
+    if (name.find('/') != std::string::npos && LeadsOutside(path, dir_)) {
+        error = name + " leads outside the game's folder";
+        return std::nullopt;
+    }
     // Non-blocking, so that a named pipe put there since the check cannot hang the program.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {

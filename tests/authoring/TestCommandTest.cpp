@@ -132,6 +132,32 @@ TEST_F(TestCommandTest, aGameThatCannotBePlayedIsALoadError) {
     EXPECT_NE(r.err.find("Unable to play the game"), std::string::npos) << r.err;
 }
 
+// A test of the game's folder that leads outside it (a link of its own, or the tests folder a
+// link) is not read into the diffs; a file named by its own path elsewhere is read as named.
+TEST_F(TestCommandTest, testFilesLeadingOutsideTheGameAreNotRead) {
+    const std::string secret = "> score\nthe secret line\n";
+    WriteFile(root / "secret.vmt", secret);
+    fs::create_symlink(root / "secret.vmt", game / "tests" / "a.vmt");
+    CliRun r = Test("game");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("ERROR game/tests/a.vmt:0: the file leads outside the game's folder"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("secret"), std::string::npos) << r.out;
+
+    fs::remove_all(game / "tests");
+    fs::create_directories(root / "shared");
+    WriteFile(root / "shared" / "b.vmt", secret);
+    fs::create_directory_symlink(root / "shared", game / "tests");
+    r = Test("game");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out.find("secret"), std::string::npos) << r.out;
+
+    r = Test("game secret.vmt");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("-the secret line"), std::string::npos) << r.out;
+}
+
 TEST_F(TestCommandTest, parallelRunsPrintTheSameAsOneAtATime) {
     for (int i = 0; i < 12; ++i) Write("t" + std::to_string(10 + i) + ".vmt", i % 5 ? Pass : Fail);
     const CliRun one = Test("game -j 1");

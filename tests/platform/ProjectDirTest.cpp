@@ -247,6 +247,12 @@ TEST(DiskProjectDir, LinkedFileIsWrittenThroughAndStaysALink) {
               "a link leading outside the game's folder");
     std::string error;
     EXPECT_EQ(DiskProjectDir(game).Read("tests/up/real.loc", error), "new") << error;
+    // A sub-folder that is a link leading outside.
+    fs::create_directories(t.path / "shared");
+    Put(t.path / "shared" / "y.vmt", "not the game's");
+    fs::create_symlink(t.path / "shared", game / "more");
+    EXPECT_FALSE(DiskProjectDir(game).Read("more/y.vmt", error));
+    EXPECT_EQ(error, "more/y.vmt leads outside the game's folder");
 }
 
 // A folder, named pipe, socket or dangling link with a project file's name is not a missing
