@@ -72,9 +72,10 @@ class ProjectDir {
     // A sub-folder beside the project files (the transcript tests' "tests"). FolderFiles lists
     // the names of its files that end in `extension`, sorted; none when there is no such
     // folder. Read and Exists take such a file as "folder/name". WriteInFolder writes one
-    // file there as Write does, creating the folder when it is missing, and never through a
-    // link: a folder or file that is a link, or anything but a folder and a file, is refused
-    // with `error` set. A directory that cannot hold sub-folders refuses every write.
+    // file there through the safe writer (as every file that is not a project file), creating
+    // the folder when it is missing: under exactly the name given and never through a link; a
+    // folder or file that is a link, or anything but a folder and a file, is refused with
+    // `error` set. A directory that cannot hold sub-folders refuses every write.
     virtual std::vector<std::string> FolderFiles(const std::string& folder,
                                                  const std::string& extension) const;
     virtual bool WriteInFolder(const std::string& folder, const std::string& name,
