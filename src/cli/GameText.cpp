@@ -201,9 +201,9 @@ int RunImport(const std::vector<std::string>& args) {
     FolderLock lock(path);
     if (lock.TryLock() == LockResult::HeldByOther) {
         std::fprintf(stderr,
-                     "import: the game in %s is open in Vellumark (or another vellumark-cli); "
-                     "close it first. Nothing was written.\n",
-                     path.string().c_str());
+                     "import: the game in %s is open in Vellumark (or another vellumark-cli): "
+                     "held by %s; close it first. Nothing was written.\n",
+                     path.string().c_str(), HolderText(lock.Holder()).c_str());
         return 1;
     }
     DiskProjectDir dir(path);

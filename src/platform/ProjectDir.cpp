@@ -55,6 +55,9 @@ int FileCalls::RenameNoReplace(const char* from, const char* to) {
 int FileCalls::Unlink(const char* path) {
     return ::unlink(path);
 }
+int FileCalls::Link(const char* from, const char* to) {
+    return ::link(from, to);
+}
 int FileCalls::SyncFolder(const char* folder) {
     const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -1;
@@ -245,6 +248,12 @@ class DiskPendingWrite final : public PendingWrite {
     explicit DiskPendingWrite(std::unique_ptr<FileReplacement> file) : file_(std::move(file)) {}
 
     int Descriptor() const { return file_->Descriptor(); }
+
+    fs::path TempPath() const override { return file_->Temporary(); }
+    fs::path TargetPath() const override { return file_->Target(); }
+    std::string ShownName() const override { return file_->Shown(); }
+    bool Settle(std::string& error) override { return file_->Settle(error); }
+    bool Place(std::string& error) override { return file_->Place(error); }
     bool Commit(std::string& error) override { return file_->Commit(error); }
 
   private:
@@ -272,6 +281,12 @@ bool ProjectDir::Copy(const std::string& name, const std::string& backupName, st
     for (int n = 1; n < 1000 && !Variants(target).empty(); ++n)
         target = backupName + "." + std::to_string(n);
     return Write(target, *bytes, error);
+}
+
+void ProjectDir::CommitTogether(const std::vector<PendingWrite*>& writes,
+                                std::vector<std::string>& errors) {
+    errors.assign(writes.size(), {});
+    for (size_t i = 0; i < writes.size(); ++i) writes[i]->Commit(errors[i]);
 }
 
 std::vector<std::string> ProjectDir::FolderFiles(const std::string&, const std::string&) const {

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/ProjectDir.h"
+#include "platform/SaveJournal.h"
 
 namespace vm {
 
@@ -96,6 +97,9 @@ long TemporaryPid(const std::string& name, const std::string& prefix) {
 void RemoveDeadTemporaries(FileCalls& calls, const fs::path& target) {
     const std::string prefix = "." + target.filename().string() + ".";
     std::error_code ec;
+    // The temporaries of a save cut off between its renames are that save's to complete (see
+    // SaveJournal.h): while its journal is there, nothing is taken away.
+    if (fs::exists(fs::symlink_status(FolderOf(target) / JournalFileName, ec))) return;
     for (fs::directory_iterator it(FolderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& path = it->path();
         const long pid = TemporaryPid(path.filename().string(), prefix);
@@ -216,15 +220,37 @@ bool FileReplacement::Append(std::string_view bytes, std::string& error) {
     return true;
 }
 
-bool FileReplacement::Seal(std::string& error) {
+bool FileReplacement::Ended(std::string& error) const {
+    error = "cannot write " + shown_ + ": the write has ended already";
+    return false;
+}
+
+bool FileReplacement::Settle(std::string& error) {
+    if (settled_) return true;
+    if (finished_) return Ended(error);
     int err = calls_.Fsync(fd_) == 0 ? 0 : errno;
     open_ = false;
     // The descriptor is gone after a failed close as well.
     if (calls_.Close(fd_) != 0 && err == 0) err = errno;
-    if (err == 0) return true;
+    if (err == 0) {
+        settled_ = true;
+        return true;
+    }
     error = "cannot write " + shown_ + ": " + Reason(err);
     Abandon();
     return false;
+}
+
+bool FileReplacement::Place(std::string& error) {
+    if (!Settle(error)) return false;
+    if (finished_) return Ended(error);
+    if (calls_.Rename(temp_.c_str(), target_.c_str()) != 0) {
+        error = "cannot write " + shown_ + ": " + Reason(errno);
+        Abandon();
+        return false;
+    }
+    finished_ = true;
+    return true;
 }
 
 bool FileReplacement::SyncFolder(std::string& error) {
@@ -237,18 +263,12 @@ bool FileReplacement::SyncFolder(std::string& error) {
 }
 
 bool FileReplacement::Commit(std::string& error) {
-    if (finished_ || !Seal(error)) return false;
-    if (calls_.Rename(temp_.c_str(), target_.c_str()) != 0) {
-        error = "cannot write " + shown_ + ": " + Reason(errno);
-        Abandon();
-        return false;
-    }
-    finished_ = true;
-    return SyncFolder(error);
+    return Place(error) && SyncFolder(error);
 }
 
 bool FileReplacement::CommitBesideOthers(std::string& written, std::string& error) {
-    if (finished_ || !Seal(error)) return false;
+    if (!Settle(error)) return false;
+    if (finished_) return Ended(error);
     for (int n = 0; n < 1000; ++n) {
         const fs::path name =
             n == 0 ? target_ : fs::path(target_.string() + "." + std::to_string(n));

@@ -57,6 +57,12 @@ class FileReplacement {
     // `error` set on failure; the previous file is then untouched, except when only the folder's
     // sync failed: the name then holds the new bytes, and the error says "... was replaced, but".
     bool Commit(std::string& error);
+    // The steps of Commit one by one, for a save of several files put in place together: Settle
+    // makes the temporary durable and closes it, Place (after it) renames it without syncing the
+    // folder. Each is false with `error` set as Commit sets it, the temporary then gone; a step
+    // asked for again after the replacement has ended fails.
+    bool Settle(std::string& error);
+    bool Place(std::string& error);
     // Like Commit, but never replaces a file: the bytes go to `name`, or when something has that
     // name, to `name.1`, `name.2`... (the first free one, in the same folder); `written` is the
     // name used. For the backup of a damaged file, so that no earlier backup is lost.
@@ -65,13 +71,14 @@ class FileReplacement {
     int Descriptor() const { return fd_; }
     const std::filesystem::path& Target() const { return target_; }
     const std::filesystem::path& Temporary() const { return temp_; }
+    const std::string& Shown() const { return shown_; }
 
   private:
     FileReplacement(FileCalls& calls, int fd, std::filesystem::path temp,
                     std::filesystem::path target, std::string shown);
-    // Syncs and closes the temporary; false with `error` set.
-    bool Seal(std::string& error);
     bool SyncFolder(std::string& error);
+    // Fails a step asked for after the end.
+    bool Ended(std::string& error) const;
     void Abandon();
 
     FileCalls& calls_;
@@ -79,6 +86,7 @@ class FileReplacement {
     std::filesystem::path temp_, target_;
     std::string shown_;
     bool open_ = true;       // fd_ is still open
+    bool settled_ = false;   // the temporary is durable and closed
     bool finished_ = false;  // renamed into place, or abandoned
 };
 

@@ -12,6 +12,7 @@
 #include "fakes/FaultyFileCalls.h"
 #include "platform/ProjectDir.h"
 #include "platform/SafeWrite.h"
+#include "platform/SaveJournal.h"
 
 namespace vm {
 namespace {
@@ -210,6 +211,12 @@ TEST(SafeWrite, TemporariesOfDeadProcessesAreRemovedAtTheNextWrite) {
     Put(TemporaryName(report, dead, "Qq1234"), "half a report");
     ASSERT_TRUE(WriteFileSafely(report, "<r/>", error)) << error;
     EXPECT_FALSE(fs::exists(TemporaryName(report, dead, "Qq1234")));
+
+    // While a journal is there, its save's temporaries are its own to complete.
+    Put(t.path / JournalFileName, "a save cut off between its renames");
+    Put(deadTemp, "named in the journal");
+    ASSERT_TRUE(DiskProjectDir(t.path).Write("Project.Loc", "game", error)) << error;
+    EXPECT_EQ(Slurp(deadTemp), "named in the journal");
 }
 
 }  // namespace
