@@ -277,7 +277,8 @@ std::string PathTranscript(const GameDatabase& game, const ExploreResult& r,
     TestRunOptions bless;
     bless.bless = true;
     const TestResult played = RunTranscript(game, *parsed.transcript, bless);
-    const std::string blessed = BlessedTranscript(*parsed.transcript, played.replies);
+    const std::string blessed =
+        BlessedTranscript(*parsed.transcript, played.replies, BlessScope::EveryTurn);
     // It must pass as it stands.
     TranscriptParse again = ParseTranscript(blessed);
     if (!again.transcript) {

@@ -39,7 +39,7 @@ struct TestResult {
     std::vector<std::string> trace;             // that turn's trace lines, with `trace`
     // How long the file took to play, in seconds (set by RunTranscripts).
     double seconds = 0;
-    // With `bless`: every turn's reply, the start first, for BlessedTranscript.
+    // With `bless`: the reply of every turn played, the start first, for BlessedTranscript.
     std::vector<std::vector<std::string>> replies;
 };
 

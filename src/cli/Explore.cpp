@@ -25,6 +25,7 @@
 #include "cli/Outputs.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
+#include "cli/TextEncoding.h"
 #include "editor/Main.h"
 #include "platform/ProjectDir.h"
 
@@ -140,7 +141,10 @@ extern "C" void OnInterrupt(int) {
 
 }  // namespace
 
-int RunExplore(const std::vector<std::string>& args) {
+int RunExplore(const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = arguments;
+    TextEncoding encoding;
+    if (!TakeEncoding("explore", args, encoding)) return ExitUsage;
     std::optional<ExploreArguments> a = Arguments(args);
     if (!a) return ExitUsage;
 
@@ -199,7 +203,7 @@ int RunExplore(const std::vector<std::string>& args) {
     }
     sigaction(SIGINT, &previous, nullptr);
     if (progressShown && terminal) std::fprintf(stderr, "\n");
-    std::cout << ExploreReportText(r, db);
+    std::cout << ForTerminal(ExploreReportText(r, db), encoding);
 
     if (a->walkthrough) {
         if (!r.goalReached) {
