@@ -84,6 +84,12 @@ std::string TallyText(const Tally& tally);
 // e.g. "games/keeper/" (empty for the working directory).
 std::string FormatDiagnostic(const Diagnostic& diagnostic, std::string_view fileDir = {});
 
+// A project file that could not be read completely, as the report lists it before the checks'
+// own diagnostics: an error of the file (check "load-error") whose text is the load error box
+// `box` on one line, without its first paragraph (that the file could not be read completely,
+// which the text begins with) and its last (what is done with the file).
+Diagnostic LoadErrorDiagnostic(const std::string& fileName, const std::string& box);
+
 // The whole report as one JSON document (UTF-8):
 //   {"diagnostics": [{"file": ..., "element": ..., "severity": ..., "text": ..., "check": ...,
 //     "kind": ..., "number": ..., "entry": ..., "wordType": ...}, ...],

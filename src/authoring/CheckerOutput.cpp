@@ -1,4 +1,5 @@
 // The checker's report as text lines and as JSON.
+#include <algorithm>
 #include <cstdio>
 
 #include "authoring/Checker.h"
@@ -139,6 +140,26 @@ std::string FormatJson(const std::vector<Diagnostic>& diagnostics, std::string_v
            ", \"warnings\": " + std::to_string(t.warnings) +
            ", \"notes\": " + std::to_string(t.notes) + "}\n";
     return out;
+}
+
+Diagnostic LoadErrorDiagnostic(const std::string& fileName, const std::string& box) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= box.size()) {
+        const size_t end = std::min(box.find('\n', start), box.size());
+        if (end > start) lines.push_back(box.substr(start, end - start));
+        start = end + 1;
+    }
+    if (lines.size() > 2) lines = std::vector<std::string>(lines.begin() + 1, lines.end() - 1);
+    Diagnostic d;
+    d.file = fileName;
+    d.element = "file";
+    d.severity = Severity::Error;
+    d.text = "could not be read completely:";
+    for (const std::string& l : lines) d.text += " " + l;
+    d.check = "load-error";
+    d.kind = ElementKind::File;
+    return d;
 }
 
 }  // namespace vm::check

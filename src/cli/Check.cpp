@@ -16,33 +16,13 @@ namespace vm::cli {
 
 namespace {
 
-// Keeps the text of the load error box that a file's load shows.
-class KeepingBox final : public MessageBox {
+// Load errors are reported as diagnostics, not as boxes.
+class QuietBox final : public MessageBox {
   public:
-    MsgAnswer Show(const std::string& text, const std::string&, MsgIcon,
-                   MsgButtons buttons) override {
-        texts.push_back(text);
+    MsgAnswer Show(const std::string&, const std::string&, MsgIcon, MsgButtons buttons) override {
         return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
     }
-    std::vector<std::string> texts;
 };
-
-// The load error box's text on one line: its paragraphs joined, without the first (which
-// says the file could not be read completely, as the diagnostic does) and the last (that
-// nothing is written, which holds for every check).
-std::string LoadErrorText(const std::string& box) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= box.size()) {
-        const size_t end = std::min(box.find('\n', start), box.size());
-        if (end > start) lines.push_back(box.substr(start, end - start));
-        start = end + 1;
-    }
-    if (lines.size() > 2) lines = std::vector<std::string>(lines.begin() + 1, lines.end() - 1);
-    std::string text = "could not be read completely:";
-    for (const std::string& l : lines) text += " " + l;
-    return text;
-}
 
 }  // namespace
 
@@ -71,20 +51,14 @@ int RunCheck(const std::vector<std::string>& args) {
     DiskProjectDir disk(*path);
     FinishCutSave(path->string(), disk);
     ReadOnlyDir dir(disk);
-    KeepingBox box;
+    QuietBox box;
     GameDatabase db;
     ProjectSession session(db, dir, box, SessionUse::ReadOnly);
     std::vector<check::Diagnostic> report;
     for (const ProjectFile file : LoadOrder) {
-        box.texts.clear();
         if (session.Load(file)) continue;
-        check::Diagnostic d;
-        d.file = session.FileName(file);
-        d.element = "file";
-        d.severity = check::Severity::Error;
-        d.text = LoadErrorText(box.texts.empty() ? std::string() : box.texts.back());
-        d.check = "load-error";
-        report.push_back(std::move(d));
+        report.push_back(
+            check::LoadErrorDiagnostic(session.FileName(file), session.LoadError(file)));
     }
     const size_t loadErrors = report.size();
     std::vector<check::Diagnostic> found = check::CheckGame(db);

@@ -72,7 +72,8 @@ TEST_F(TestCommandTest, exitStatuses) {
          {{"a.vmt", Fail}, {"b.vmt", "> a\n@seed 1\n"}},
          "game",
          2,
-         "ERROR game/tests/b.vmt:2: @seed and @width belong at the top"},
+         "ERROR game/tests/b.vmt:2: misplaced header '@seed': the headers @seed and @width belong "
+         "at the top"},
         {"other extensions are not tests",
          {{"a.vmt", Pass}, {"notes.txt", Fail}},
          "game",
