@@ -122,7 +122,20 @@ class UnwritableFolderTest : public QObject {
             command = setpriv;
             args = {"--reuid=65534", "--regid=65534", "--clear-groups", "--", program};
         }
-        QTemporaryDir tmp;
+        // Under /tmp rather than the build tree, whose folders a normal user may not be able
+        // to enter (a working copy in root's home): the program is copied there too.
+        QTemporaryDir bin("/tmp/vellumark-bin-XXXXXX");
+        QTemporaryDir tmp("/tmp/vellumark-unwritable-XXXXXX");
+        QVERIFY(bin.isValid() && tmp.isValid());
+        const QString copy = bin.filePath("vellumark");
+        QVERIFY(QFile::copy(program, copy));
+        QFile::setPermissions(bin.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther);
+        if (geteuid() == 0)
+            args.back() = copy;
+        else
+            command = copy;
         QFile vcb(tmp.filePath("Project.vcb"));
         QVERIFY(vcb.open(QIODevice::WriteOnly));
         vcb.write("LOOK 1 Verb\r\n");
