@@ -1,8 +1,18 @@
-// Candidate lines: the words the game's own entries and exits are keyed on, as typed lines,
-// each checked through the parser.
+// Candidate lines: the classes of the seven words of a phrase that some condact of the game can
+// tell apart, each typed as a line and checked through the parser.
+//
+// A phrase reaches the game only through flags 16 to 22. They are read by the keys of the
+// entries of the tables scanned with the player's words, by the word conditions, by flag
+// conditions and flag actions naming them, by the movement test and MOVE (a direction), and by
+// the AUTO actions (the object their noun and adjective name), in any table any phrase can run.
+// Each word is sorted by what those reads answer for it; words that every read answers alike
+// are one class, and one line stands for it. Where a read takes the whole value (arithmetic, a
+// copy into another flag, an order between flags) every value is its own class.
 #include "authoring/ExploreLines.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -17,7 +27,20 @@ namespace {
 
 // The word flags 16 to 22 a phrase sets, in that order.
 using Phrase = std::array<uint16_t, 7>;
-enum { Verb, Noun1, Adjective1, Adverb, Preposition, Noun2, Adjective2 };
+enum { Verb, Noun1, Adjective1, Adverb, Preposition, Noun2, Adjective2, Slots };
+constexpr WordType SlotType[Slots] = {
+    WordType::Verb,        WordType::Noun, WordType::Adjective, WordType::Adverb,
+    WordType::Preposition, WordType::Noun, WordType::Adjective};
+constexpr const char* SlotName[Slots] = {"verb",        "first noun",  "first adjective", "adverb",
+                                         "preposition", "second noun", "second adjective"};
+// More lines than this are not typed: the words that take every value are then sorted by
+// what the other reads answer only, and the search says what it cannot decide.
+constexpr size_t MaxLines = 20000;
+constexpr size_t MaxPhrases = 400000;
+
+int SlotOf(uint16_t flag) {
+    return flag >= FlagVerb && flag <= FlagAdjective2 ? flag - FlagVerb : -1;
+}
 
 bool Typeable(const std::string& text) {
     if (text.empty()) return false;
@@ -26,37 +49,29 @@ bool Typeable(const std::string& text) {
     return true;
 }
 
-bool ReadsFlag(int opcode) {
-    return opcode == op::ZERO || opcode == op::NOTZERO || opcode == op::EQ || opcode == op::NOTEQ ||
-           opcode == op::GREATER || opcode == op::LESSTHAN;
-}
-
-// How the conditions and actions of the scanned entries read one word flag: the values they
-// compare it with, whether they ask if it is zero, and whether they read it otherwise.
-struct WordFlagReads {
-    std::set<uint16_t> values;
-    bool zero = false;
-    bool all = false;
-    void Note(const MGameCondAct& c, uint16_t flag) {
-        const bool first = c.Data1 == flag, second = c.Data2 == flag;
-        if (c.Opcode == op::EQ || c.Opcode == op::NOTEQ) {
-            if (first) values.insert(c.Data2);
-        } else if (c.Opcode == op::ZERO || c.Opcode == op::NOTZERO) {
-            if (first) zero = true;
-        } else if (ReadsFlag(c.Opcode) || c.Opcode == op::COPYFF || c.Opcode == op::COPYFO) {
-            // COPYFF writes its second flag without reading it.
-            if (first) all = true;
-        } else if (c.Opcode == op::SAME || c.Opcode == op::NOTSAME || c.Opcode == op::LESS ||
-                   c.Opcode == op::MORE || c.Opcode == op::ADD || c.Opcode == op::SUB) {
-            if (first || second) all = true;
-        }
-    }
-};
-
 bool IsAutoAction(int opcode) {
     return opcode == op::AUTOG || opcode == op::AUTOD || opcode == op::AUTOW ||
-           opcode == op::AUTOR || opcode == op::AUTOP || opcode == op::AUTOT || opcode == op::TABLE;
+           opcode == op::AUTOR || opcode == op::AUTOE || opcode == op::AUTOP || opcode == op::AUTOT;
 }
+
+// One question a condact asks of a word.
+struct Test {
+    enum Kind : uint8_t { Equal, Above, Below, Direction, ObjectNoun, ObjectAdjective };
+    Kind kind = Equal;
+    uint16_t value = 0;
+    auto operator<=>(const Test&) const = default;
+};
+using Tests = std::set<Test>;
+
+// What one entry reads of the phrase.
+struct EntryReads {
+    bool live = false;   // its table can run during a phrase
+    bool keyed = false;  // it runs only when its keys match the phrase (both are read then)
+    uint16_t verb = 0, noun = 0;  // its keys, when keyed
+    std::vector<std::pair<int, Test>> tests;
+    std::vector<std::pair<int, int>> same;  // words compared for equality
+    bool autos = false;
+};
 
 }  // namespace
 
@@ -69,280 +84,519 @@ CandidateSet CandidateLines(const GameDatabase& db) {
     std::map<WordType, std::vector<uint16_t>> valuesOf;
     for (uint16_t i = 0; i < vocab.Count(); ++i) {
         const MGameVocab& w = vocab.WordAt(i);
-        if (!Typeable(w.Word) || IsAnyWordKey(w.Value) || lookup.Find(w.Word) != &w) continue;
+        if (!Typeable(w.Word) || w.Value == 0 || lookup.Find(w.Word) != &w) continue;
         if (w.Word == SeparatorWord) continue;
         if (text.emplace(std::make_pair(w.WType, w.Value), w.Word).second)
             valuesOf[w.WType].push_back(w.Value);
     }
-    auto has = [&](WordType type, uint16_t value) {
-        return value == 0 || text.count({type, value}) > 0;
+    // A word the game does not know: a phrase of it alone is an empty one.
+    std::string unknown = "XYZZY";
+    while (lookup.Find(unknown) || unknown == SeparatorWord) unknown += 'Q';
+
+    // The tables a phrase can run: with its words (table 3 and those its entries run with
+    // TABLE) and without (tables 1 and 2 and those theirs run).
+    const ActionTableStore& tables = db.Tables;
+    std::vector<bool> matched(tables.Count(), false), unmatched(tables.Count(), false);
+    auto close = [&](std::vector<bool>& in, std::vector<uint16_t> queue) {
+        while (!queue.empty()) {
+            const uint16_t index = tables.FindTable(queue.back());
+            queue.pop_back();
+            if (index == NoneIndex || in[index]) continue;
+            in[index] = true;
+            for (const MGameTableEntry& e : tables.TableAt(index).Table)
+                for (const MGameCondAct& c : e.TableEntry)
+                    if (c.Opcode == op::TABLE) queue.push_back(c.Data1);
+        }
     };
+    close(matched, {3});
+    close(unmatched, {1, 2});
 
-    // The tables a typed phrase reaches: table 3 and those its entries run with TABLE.
-    std::vector<uint16_t> scanned;
-    std::set<uint16_t> seen;
-    std::vector<uint16_t> queue = {3};
-    while (!queue.empty()) {
-        const uint16_t number = queue.back();
-        queue.pop_back();
-        if (!seen.insert(number).second) continue;
-        const uint16_t index = db.Tables.FindTable(number);
-        if (index == NoneIndex) continue;
-        scanned.push_back(index);
-        for (const MGameTableEntry& e : db.Tables.TableAt(index).Table)
-            for (const MGameCondAct& c : e.TableEntry)
-                if (c.Opcode == op::TABLE) queue.push_back(c.Data1);
+    // What every entry reads, and how the game writes the words.
+    std::array<bool, Slots> written{}, whole{};
+    std::array<std::string, Slots> wholeWhy;
+    std::vector<EntryReads> reads;
+    CandidateSet set;
+    std::set<uint16_t> keyVerbs, keyNouns;
+    bool anyAuto = false;
+    for (uint16_t t = 0; t < tables.Count(); ++t) {
+        const MGameTable& table = tables.TableAt(t);
+        for (size_t position = 0; position < table.Table.size(); ++position) {
+            const MGameTableEntry& e = table.Table[position];
+            EntryReads r;
+            std::vector<uint16_t> readers;
+            r.live = matched[t] || unmatched[t];
+            r.keyed =
+                matched[t] && !unmatched[t] && !(IsAnyWordKey(e.Verb) && IsAnyWordKey(e.Noun));
+            r.verb = e.Verb;
+            r.noun = e.Noun;
+            if (matched[t]) {
+                if (!IsAnyWordKey(e.Verb)) keyVerbs.insert(e.Verb);
+                if (!IsAnyWordKey(e.Noun)) keyNouns.insert(e.Noun);
+            }
+            auto takesWhole = [&](int slot, size_t i, const char* how) {
+                if (slot < 0 || !r.live) return;
+                readers.push_back(static_cast<uint16_t>(i));
+                if (!whole[slot])
+                    wholeWhy[slot] = std::string("the ") + SlotName[slot] + " (flag " +
+                                     std::to_string(FlagVerb + slot) + ") " + how + " in table " +
+                                     std::to_string(table.Number) + ", entry " +
+                                     std::to_string(position + 1);
+                whole[slot] = true;
+            };
+            for (size_t i = 0; i < e.TableEntry.size(); ++i) {
+                const MGameCondAct& c = e.TableEntry[i];
+                const int a = SlotOf(c.Data1), b = SlotOf(c.Data2);
+                switch (c.Opcode) {
+                    case op::ADJECT1:
+                        r.tests.push_back({Adjective1, {Test::Equal, c.Data1}});
+                        break;
+                    case op::ADVERB:
+                        r.tests.push_back({Adverb, {Test::Equal, c.Data1}});
+                        break;
+                    case op::PREPOSITION:
+                        r.tests.push_back({Preposition, {Test::Equal, c.Data1}});
+                        break;
+                    case op::NOUN2:
+                        r.tests.push_back({Noun2, {Test::Equal, c.Data1}});
+                        break;
+                    case op::ADJECT2:
+                        r.tests.push_back({Adjective2, {Test::Equal, c.Data1}});
+                        break;
+                    case op::ZERO:
+                    case op::NOTZERO:
+                        if (a >= 0) r.tests.push_back({a, {Test::Equal, 0}});
+                        break;
+                    case op::EQ:
+                    case op::NOTEQ:
+                        if (a >= 0) r.tests.push_back({a, {Test::Equal, c.Data2}});
+                        break;
+                    case op::GREATER:
+                        if (a >= 0) r.tests.push_back({a, {Test::Above, c.Data2}});
+                        break;
+                    case op::LESSTHAN:
+                        if (a >= 0) r.tests.push_back({a, {Test::Below, c.Data2}});
+                        break;
+                    case op::SAME:
+                    case op::NOTSAME:
+                        if (a >= 0 && b >= 0) {
+                            if (a != b) r.same.emplace_back(std::min(a, b), std::max(a, b));
+                        } else {
+                            takesWhole(a, i, "is compared with another flag");
+                            takesWhole(b, i, "is compared with another flag");
+                        }
+                        break;
+                    case op::LESS:
+                    case op::MORE:
+                        if (a != b) {
+                            takesWhole(a, i, "is compared with another flag");
+                            takesWhole(b, i, "is compared with another flag");
+                        }
+                        break;
+                    case op::SET:
+                    case op::CLEAR:
+                    case op::LET:
+                    case op::RANDOM:
+                    case op::WEIGHT:
+                        if (a >= 0) written[a] = true;
+                        break;
+                    case op::PLUS:
+                    case op::MINUS:
+                    case op::MOVE:
+                        takesWhole(a, i, c.Opcode == op::MOVE ? "is moved by MOVE" : "is counted");
+                        if (a >= 0) written[a] = true;
+                        break;
+                    case op::ADD:
+                    case op::SUB:
+                        takesWhole(a, i, "is added to another flag");
+                        takesWhole(b, i, "is counted");
+                        if (b >= 0) written[b] = true;
+                        break;
+                    case op::COPYFF:
+                        takesWhole(a, i, "is copied into another flag");
+                        if (b >= 0) written[b] = true;
+                        break;
+                    case op::COPYFO:
+                        takesWhole(a, i, "is copied into an object's place");
+                        break;
+                    case op::COPYOF:
+                        if (b >= 0) written[b] = true;
+                        break;
+                    default:
+                        if (IsAutoAction(c.Opcode)) r.autos = true;
+                        break;
+                }
+            }
+            if (!r.live) {
+                r.tests.clear();
+                r.same.clear();
+                r.autos = false;
+            }
+            anyAuto = anyAuto || r.autos;
+            set.readsWords.push_back(!readers.empty());
+            set.wordReaders.push_back(std::move(readers));
+            reads.push_back(std::move(r));
+        }
     }
-
-    WordFlagReads verbReads, nounReads, adjectiveReads;
-    std::set<uint16_t> keyedVerbs, keyedNouns, autoVerbs;
-    std::map<uint16_t, std::set<uint16_t>> keyedNounsOf;  // by verb key, "*" for both
-    bool autoAnyVerb = false;
-    for (const MGameTable& t : db.Tables.ActionTables) {
-        for (const MGameTableEntry& e : t.Table) {
-            for (const MGameCondAct& c : e.TableEntry) {
-                verbReads.Note(c, FlagVerb);
-                nounReads.Note(c, FlagNoun1);
-                adjectiveReads.Note(c, FlagAdjective1);
-                if (c.Opcode == op::ADJECT1) adjectiveReads.values.insert(c.Data1);
+    // A word the game writes is read at the value written: what is read with it (the other
+    // key, the other half of an object's name, the other side of a comparison) must be told
+    // apart on its own.
+    const bool keysTogether = !written[Verb] && !written[Noun1];
+    const bool objectTogether = !written[Noun1] && !written[Adjective1];
+    if (!keysTogether)
+        for (EntryReads& r : reads) r.keyed = false;
+    for (EntryReads& r : reads) {
+        for (const auto& [a, b] : r.same) {
+            if (written[a] && !whole[b]) {
+                whole[b] = true;
+                wholeWhy[b] = std::string("the ") + SlotName[b] + " is compared with a word " +
+                              "the game writes";
+            }
+            if (written[b] && !whole[a]) {
+                whole[a] = true;
+                wholeWhy[a] = std::string("the ") + SlotName[a] + " is compared with a word " +
+                              "the game writes";
             }
         }
     }
-    for (uint16_t index : scanned) {
-        for (const MGameTableEntry& e : db.Tables.TableAt(index).Table) {
-            if (!IsAnyWordKey(e.Verb)) keyedVerbs.insert(e.Verb);
-            if (!IsAnyWordKey(e.Noun)) {
-                keyedNouns.insert(e.Noun);
-                keyedNounsOf[IsAnyWordKey(e.Verb) ? AnyWordStar : e.Verb].insert(e.Noun);
-            }
-            bool autos = false;
-            for (const MGameCondAct& c : e.TableEntry) autos = autos || IsAutoAction(c.Opcode);
-            if (autos && IsAnyWordKey(e.Verb)) autoAnyVerb = true;
-            if (autos) autoVerbs.insert(e.Verb);
-        }
-    }
 
-    // Directions: those some exit follows, every one when MOVE follows them itself.
-    std::set<uint16_t> directions;
-    bool move = false;
-    for (const MGameTable& t : db.Tables.ActionTables)
-        for (const MGameTableEntry& e : t.Table)
-            for (const MGameCondAct& c : e.TableEntry) move = move || c.Opcode == op::MOVE;
+    // Directions some exit follows (any other direction is the same as every other).
+    std::array<bool, 14> exitTo{};
     for (uint16_t i = 0; i < db.Locations.Count(); ++i) {
         const ExitArray& exits = db.Locations.LocationAt(i).Exits;
         for (uint16_t d = FirstDirection; d <= LastDirection; ++d)
-            if (move || exits[d - 1] != 0) directions.insert(d);
+            if (exits[d - 1] != 0) exitTo[d] = true;
     }
-
-    // The nouns (with their adjective where several objects share a noun) the AUTO actions
-    // tell apart.
-    std::map<uint16_t, std::set<uint16_t>> objectNouns;
+    std::set<uint16_t> objectNouns, objectAdjectives;
     for (uint16_t i = 0; i < db.Objects.Count(); ++i) {
-        const GameObject* o = db.Objects.ObjectAt(i);
-        if (o->Noun != 0) objectNouns[o->Noun].insert(o->Adjective);
+        objectNouns.insert(db.Objects.ObjectAt(i)->Noun);
+        objectAdjectives.insert(db.Objects.ObjectAt(i)->Adjective);
     }
-
-    // The nouns a catch-all noun stands for with verb `verb`.
-    // Phrases, each marked when it names an object only for an AUTO action.
-    // Phrases, each marked as played in every state, as naming an object only for an AUTO
-    // action, or as one of the nouns or verbs that only a condact reading the word's value
-    // tells apart.
-    enum Kind : uint8_t { Always, ObjectLine, AnyNoun, AnyVerb };
-    struct Tagged {
-        Phrase p;
-        Kind kind = Always;
+    // As FindByNounAndAdjective answers, by position; 0xFFFE when there is no noun at all.
+    auto objectFor = [&](uint16_t noun, uint16_t adjective) -> uint16_t {
+        if (noun == 0) return 0xFFFE;
+        for (uint16_t i = 0; i < db.Objects.Count(); ++i) {
+            const GameObject* o = db.Objects.ObjectAt(i);
+            if (o->Noun == noun && (adjective == 0 || o->Adjective == adjective) &&
+                o->Number >= 1 && o->Number <= 65500)
+                return i;
+        }
+        return NoneIndex;
     };
-    auto nounPhrases = [&](uint16_t verb) {
-        std::vector<Tagged> out;
-        out.push_back({{verb, 0, 0, 0, 0, 0, 0}});
-        // A direction in a phrase moves the player before any table is scanned, so it needs
-        // no line of its own with every verb.
-        std::set<uint16_t> nouns = keyedNounsOf[verb];
-        nouns.insert(keyedNounsOf[AnyWordStar].begin(), keyedNounsOf[AnyWordStar].end());
-        nouns.insert(nounReads.values.begin(), nounReads.values.end());
-        if (nounReads.all) {
-            for (uint16_t n : valuesOf[WordType::Noun])
-                if (!nouns.count(n)) out.push_back({{verb, n, 0, 0, 0, 0, 0}, AnyNoun});
-        } else if (nounReads.zero) {
-            for (uint16_t n : valuesOf[WordType::Noun]) {
-                if (!keyedNouns.count(n) && !directions.count(n)) {
-                    nouns.insert(n);
+    auto answer = [&](const Test& t, uint16_t x) -> uint32_t {
+        switch (t.kind) {
+            case Test::Equal:
+                return x == t.value;
+            case Test::Above:
+                return x > t.value;
+            case Test::Below:
+                return x < t.value;
+            case Test::Direction:
+                return IsDirection(x) ? (exitTo[x] ? x : 14u) : 0u;
+            case Test::ObjectNoun:
+                return objectNouns.count(x) ? x + 1u : 0u;
+            case Test::ObjectAdjective:
+                return x == 0 ? 0u : objectAdjectives.count(x) ? x + 1u : 0x20000u;
+        }
+        return 0;
+    };
+
+    // The tests of each word, over every entry (the verb and the noun are sorted once for
+    // all lines); `keys` are those of the keys, which only the entries' matching reads.
+    std::array<Tests, Slots> global;
+    Tests verbKeys, nounKeys;
+    for (uint16_t v : keyVerbs) verbKeys.insert({Test::Equal, v});
+    for (uint16_t n : keyNouns) nounKeys.insert({Test::Equal, n});
+    global[Noun1].insert({Test::Direction, 0});
+    if (anyAuto && !objectTogether) {
+        global[Noun1].insert({Test::ObjectNoun, 0});
+        global[Adjective1].insert({Test::ObjectAdjective, 0});
+    }
+    std::set<std::pair<int, int>> allSame;
+    for (const EntryReads& r : reads) {
+        for (const auto& [slot, test] : r.tests) global[slot].insert(test);
+        allSame.insert(r.same.begin(), r.same.end());
+    }
+    // Words compared with each other are sorted by each other's tests too, so that a word of
+    // one class equal to a word of the other is one that both sides see alike.
+    auto share = [](std::array<Tests, Slots>& tests, const std::set<std::pair<int, int>>& same) {
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const auto& [a, b] : same) {
+                for (int k : {a, b}) {
+                    const int other = k == a ? b : a;
+                    for (const Test& t : tests[other])
+                        if (t.kind <= Test::Below && tests[k].insert(t).second) grew = true;
+                }
+            }
+        }
+    };
+    share(global, allSame);
+
+    std::array<bool, Slots> everyValue = whole;
+    // The values of word `k` that stand for the others: the first of each class, the value of
+    // an earlier word it is compared with, and another of that value's class.
+    // With `objects`, the first adjective is sorted by the object it names with the noun.
+    auto classOf = [&](int k, const Tests& tests, const Phrase& p, bool objects, uint16_t x) {
+        std::vector<uint32_t> c;
+        for (const Test& t : tests) c.push_back(answer(t, x));
+        if (everyValue[k]) c.push_back(0x40000u + x);
+        if (objects) c.push_back(objectFor(p[Noun1], x));
+        return c;
+    };
+    auto choices = [&](int k, const Tests& tests, const Phrase& p,
+                       const std::vector<std::pair<int, int>>& same, bool objects = false) {
+        std::vector<uint16_t> out;
+        std::set<std::vector<uint32_t>> seen;
+        std::vector<uint16_t> values = {0};
+        const std::vector<uint16_t>& typed = valuesOf[SlotType[k]];
+        values.insert(values.end(), typed.begin(), typed.end());
+        for (uint16_t x : values)
+            if (seen.insert(classOf(k, tests, p, objects, x)).second) out.push_back(x);
+        for (const auto& [a, b] : same) {
+            if (b != k) continue;
+            const uint16_t x = p[static_cast<size_t>(a)];
+            if (!std::count(values.begin(), values.end(), x)) continue;
+            out.push_back(x);
+            const std::vector<uint32_t> c = classOf(k, tests, p, objects, x);
+            for (uint16_t y : values) {
+                if (y != x && classOf(k, tests, p, objects, y) == c) {
+                    out.push_back(y);
                     break;
                 }
             }
         }
-        for (uint16_t n : nouns) out.push_back({{verb, n, 0, 0, 0, 0, 0}});
-        if (autoVerbs.count(verb) || autoAnyVerb) {
-            for (const auto& [noun, adjectives] : objectNouns) {
-                out.push_back({{verb, noun, 0, 0, 0, 0, 0}, ObjectLine});
-                if (adjectives.size() > 1)
-                    for (uint16_t a : adjectives)
-                        if (a != 0) out.push_back({{verb, noun, a, 0, 0, 0, 0}, ObjectLine});
-            }
-        }
-        return out;
-    };
-    // The verbs a catch-all verb stands for with noun `noun`.
-    auto verbPhrases = [&](uint16_t noun) {
-        std::vector<Tagged> out;
-        out.push_back({{0, noun, 0, 0, 0, 0, 0}});
-        const std::set<uint16_t>& verbs = verbReads.values;
-        for (uint16_t v : verbs) out.push_back({{v, noun, 0, 0, 0, 0, 0}});
-        if (verbReads.all)
-            for (uint16_t v : valuesOf[WordType::Verb])
-                if (!verbs.count(v)) out.push_back({{v, noun, 0, 0, 0, 0, 0}, AnyVerb});
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
         return out;
     };
 
-    std::vector<Tagged> phrases;
-    for (uint16_t d : directions) phrases.push_back({{0, d, 0, 0, 0, 0, 0}});
-    for (uint16_t index : scanned) {
-        for (const MGameTableEntry& e : db.Tables.TableAt(index).Table) {
-            std::vector<Tagged> base;
-            const bool anyVerb = IsAnyWordKey(e.Verb), anyNoun = IsAnyWordKey(e.Noun);
-            if (!anyVerb && !anyNoun) {
-                base.push_back({{e.Verb, e.Noun, 0, 0, 0, 0, 0}});
-            } else if (anyVerb && !anyNoun) {
-                base = verbPhrases(e.Noun);
-            } else if (!anyVerb && anyNoun) {
-                base = nounPhrases(e.Verb);
-            } else {
-                // Every phrase reaches it: the keyed words alone do.
-                for (uint16_t v : keyedVerbs) base.push_back({{v, 0, 0, 0, 0, 0, 0}});
-                for (uint16_t n : keyedNouns) base.push_back({{0, n, 0, 0, 0, 0, 0}});
-                if (base.empty() && !valuesOf[WordType::Verb].empty())
-                    base.push_back({{valuesOf[WordType::Verb].front(), 0, 0, 0, 0, 0, 0}});
-            }
-            // The other words its conditions ask for.
-            Phrase extra{};
-            bool asks = false;
-            for (const MGameCondAct& c : e.TableEntry) {
-                const int slot = c.Opcode == op::ADJECT1       ? Adjective1
-                                 : c.Opcode == op::ADVERB      ? Adverb
-                                 : c.Opcode == op::PREPOSITION ? Preposition
-                                 : c.Opcode == op::NOUN2       ? Noun2
-                                 : c.Opcode == op::ADJECT2     ? Adjective2
-                                                               : -1;
-                if (slot < 0) continue;
-                extra[static_cast<size_t>(slot)] = c.Data1;
-                asks = true;
-            }
-            for (const Tagged& t : base) {
-                phrases.push_back(t);
-                if (!asks) continue;
-                Phrase q = t.p;
-                for (size_t k = Adjective1; k <= Adjective2; ++k)
-                    if (extra[k]) q[k] = extra[k];
-                // A second adjective needs a first one before it.
-                if (q[Adjective2] && !q[Adjective1]) q[Adjective1] = q[Adjective2];
-                // A second noun needs a first one.
-                if (q[Noun2] && !q[Noun1]) q[Noun1] = q[Noun2];
-                phrases.push_back({q, t.kind});
+    // What a phrase is to the game: two phrases with the same are played alike in every state.
+    struct Sig {
+        std::vector<uint32_t> rest;
+        uint32_t object = 0xFFFFFFFFu;        // the AUTO actions' object, when they read it
+        std::array<int32_t, Slots> values{};  // the words read whole, -1 for the others
+        auto operator<=>(const Sig&) const = default;
+    };
+    Tests verbTests = global[Verb], nounTests = global[Noun1];
+    if (!keysTogether) {
+        verbTests.insert(verbKeys.begin(), verbKeys.end());
+        nounTests.insert(nounKeys.begin(), nounKeys.end());
+    }
+    Tests verbChoice = verbTests, nounChoice = nounTests;
+    verbChoice.insert(verbKeys.begin(), verbKeys.end());
+    nounChoice.insert(nounKeys.begin(), nounKeys.end());
+    if (anyAuto) nounChoice.insert({Test::ObjectNoun, 0});
+    // A second noun or adjective is typed only after a first: a line with a first and one
+    // without are both tried where the second is read (the second tells them apart then).
+    if (!global[Noun2].empty() || whole[Noun2]) nounChoice.insert({Test::Equal, 0});
+
+    struct Found {
+        Phrase p;
+        Sig sig;
+    };
+    std::vector<Found> found;
+    std::map<Sig, size_t> bySig;
+    size_t phrases = 0;
+    bool tooMany = false;
+    auto enumerate = [&] {
+        found.clear();
+        bySig.clear();
+        phrases = 0;
+        tooMany = false;
+        Phrase p{};
+        const std::vector<std::pair<int, int>> sameAll(allSame.begin(), allSame.end());
+        for (uint16_t v : choices(Verb, verbChoice, p, sameAll)) {
+            p[Verb] = v;
+            for (uint16_t n : choices(Noun1, nounChoice, p, sameAll)) {
+                p[Noun1] = n;
+                // The reads this phrase meets: every entry's but those keyed on other words.
+                std::array<Tests, Slots> live;
+                std::vector<std::pair<int, int>> same;
+                bool autos = false;
+                std::vector<uint32_t> keyBits;
+                for (const EntryReads& r : reads) {
+                    if (!r.live) continue;
+                    const bool matches = (IsAnyWordKey(r.verb) || r.verb == v) &&
+                                         (IsAnyWordKey(r.noun) || r.noun == n);
+                    if (keysTogether && r.keyed) keyBits.push_back(matches);
+                    if (r.keyed && !matches) continue;
+                    for (const auto& [slot, test] : r.tests)
+                        if (slot >= Adjective1) live[slot].insert(test);
+                    same.insert(same.end(), r.same.begin(), r.same.end());
+                    autos = autos || r.autos;
+                }
+                if (autos && !objectTogether) live[Adjective1].insert({Test::ObjectAdjective, 0});
+                std::sort(same.begin(), same.end());
+                same.erase(std::unique(same.begin(), same.end()), same.end());
+                {
+                    std::array<Tests, Slots> both = live;
+                    for (int k = Verb; k <= Noun1; ++k) both[k] = global[k];
+                    share(both, std::set<std::pair<int, int>>(same.begin(), same.end()));
+                    for (int k = Adjective1; k < Slots; ++k) live[k] = both[k];
+                }
+                Tests adjectiveChoice = live[Adjective1];
+                if (!live[Adjective2].empty() || everyValue[Adjective2])
+                    adjectiveChoice.insert({Test::Equal, 0});
+                // The other five words, in order.
+                std::function<void(int)> fill = [&](int k) {
+                    if (tooMany) return;
+                    if (k == Slots) {
+                        if (++phrases > MaxPhrases) {
+                            tooMany = true;
+                            return;
+                        }
+                        Sig s;
+                        s.rest = keyBits;
+                        s.values.fill(-1);
+                        for (int j = 0; j < Slots; ++j) {
+                            const Tests& t = j == Verb    ? verbTests
+                                             : j == Noun1 ? nounTests
+                                                          : live[j];
+                            for (const Test& test : t) s.rest.push_back(answer(test, p[j]));
+                            s.rest.push_back(0xFFFFFFFFu);
+                            if (everyValue[j]) s.values[j] = p[j];
+                        }
+                        for (const auto& [a, b] : same) s.rest.push_back(p[a] == p[b]);
+                        if (autos && objectTogether) s.object = objectFor(p[Noun1], p[Adjective1]);
+                        if (bySig.emplace(s, found.size()).second) found.push_back({p, s});
+                        return;
+                    }
+                    // A second noun needs a first, a second adjective a first.
+                    if ((k == Noun2 && p[Noun1] == 0) || (k == Adjective2 && p[Adjective1] == 0)) {
+                        p[k] = 0;
+                        fill(k + 1);
+                        return;
+                    }
+                    for (uint16_t x : choices(k, k == Adjective1 ? adjectiveChoice : live[k], p,
+                                              same, k == Adjective1 && autos && objectTogether)) {
+                        p[k] = x;
+                        fill(k + 1);
+                    }
+                    p[k] = 0;
+                };
+                fill(Adjective1);
+                if (tooMany) return;
             }
         }
+    };
+    enumerate();
+    if (tooMany || found.size() > MaxLines) {
+        for (int k = 0; k < Slots; ++k)
+            if (everyValue[k]) set.uncovered.push_back(wholeWhy[k]);
+        everyValue.fill(false);
+        enumerate();
+        if (tooMany)
+            set.uncovered.push_back("more than " + std::to_string(MaxPhrases) + " phrases to sort");
     }
 
-    // An object line stands in its group only where nothing but the object it names tells it
-    // from the others: its noun and adjective are keyed and read nowhere.
-    auto standsIn = [&](const Phrase& p) {
-        return !keyedNouns.count(p[Noun1]) && !nounReads.values.count(p[Noun1]) &&
-               !directions.count(p[Noun1]) && !adjectiveReads.values.count(p[Adjective1]);
+    // Each as a typed line the parser reads back as the same words.
+    NullTrace trace;
+    MGameFlags flags;
+    auto reads_as = [&](const std::string& line, const Phrase& p) {
+        const std::vector<std::string> cut = SplitLine(lookup, trace, line);
+        if (cut.size() != 1) return false;
+        AnalysePhrase(lookup, flags, trace, cut[0]);
+        for (int k = 0; k < Slots; ++k)
+            if (flags.GetFlag(static_cast<uint16_t>(FlagVerb + k)) != p[static_cast<size_t>(k)])
+                return false;
+        return true;
+    };
+    auto typed = [&](const Phrase& p) -> std::string {
+        static constexpr int order[Slots] = {Verb,        Adjective1, Noun1, Adverb,
+                                             Preposition, Adjective2, Noun2};
+        std::vector<std::string> words;
+        for (int k : order)
+            if (p[static_cast<size_t>(k)] != 0)
+                words.push_back(text[{SlotType[k], p[static_cast<size_t>(k)]}]);
+        if (words.empty()) return unknown;
+        auto join = [](const std::vector<std::string>& w) {
+            std::string line;
+            for (const std::string& s : w) line += (line.empty() ? "" : " ") + s;
+            return line;
+        };
+        // A word repeated at the end of a line is dropped: another order, or a word the game
+        // does not know after it, keeps it.
+        std::vector<std::string> tried = words;
+        do {
+            if (reads_as(join(tried), p)) return join(tried);
+        } while (std::next_permutation(tried.begin(), tried.end()));
+        words.push_back(unknown);
+        if (reads_as(join(words), p)) return join(words);
+        return "";
     };
 
-    // As typed lines, each kept once for what the parser makes of it.
-    CandidateSet set;
-    for (const MGameTable& t : db.Tables.ActionTables) {
-        for (const MGameTableEntry& e : t.Table) {
-            std::vector<uint16_t> readers;
-            for (size_t i = 0; i < e.TableEntry.size(); ++i) {
-                WordFlagReads verb, noun, adjective;
-                verb.Note(e.TableEntry[i], FlagVerb);
-                noun.Note(e.TableEntry[i], FlagNoun1);
-                adjective.Note(e.TableEntry[i], FlagAdjective1);
-                if (verb.all || noun.all || adjective.all)
-                    readers.push_back(static_cast<uint16_t>(i));
+    // The phrase of no known word last: it is typed as a word the game does not know.
+    std::stable_partition(found.begin(), found.end(),
+                          [](const Found& f) { return f.p != Phrase{}; });
+    std::map<std::pair<Sig, int>, uint32_t> groupOf;
+    for (const Found& f : found) {
+        CandidateLine c;
+        c.text = typed(f.p);
+        if (c.text.empty()) continue;
+        c.words = f.p;
+        const uint32_t index = static_cast<uint32_t>(set.lines.size());
+        // Lines alike but for a word read whole stand for each other until a condact reads it;
+        // lines alike but for the object their words name, while it is out of reach.
+        Sig key = f.sig;
+        int kind = -1;
+        for (int k = 0; k < Slots && kind < 0; ++k) {
+            if (key.values[k] >= 0) {
+                key.values[k] = -1;
+                kind = k;
             }
-            set.readsWords.push_back(!readers.empty());
-            set.wordReaders.push_back(std::move(readers));
+        }
+        if (kind < 0 && f.sig.object != 0xFFFFFFFFu) {
+            kind = Slots;
+            key.object = 0xFFFFFFFFu;
+            if (f.sig.object < db.Objects.Count()) c.object = static_cast<uint16_t>(f.sig.object);
+        }
+        if (kind >= 0) {
+            const auto [it, added] = groupOf.emplace(std::make_pair(key, kind),
+                                                     static_cast<uint32_t>(set.groups.size()));
+            if (added) set.groups.emplace_back();
+            c.group = it->second;
+            c.grouped = true;
+            set.groups[c.group].push_back(index);
+        }
+        set.lines.push_back(std::move(c));
+    }
+    // A group of one is a line played in every state.
+    for (std::vector<uint32_t>& g : set.groups) {
+        if (g.size() == 1) {
+            set.lines[g[0]].grouped = false;
+            set.lines[g[0]].object = NoneIndex;
         }
     }
+    std::vector<std::vector<uint32_t>> groups;
+    for (CandidateLine& c : set.lines) c.group = c.grouped ? c.group : 0;
+    {
+        std::vector<uint32_t> renumber(set.groups.size(), UINT32_MAX);
+        for (uint32_t i = 0; i < set.lines.size(); ++i) {
+            CandidateLine& c = set.lines[i];
+            if (!c.grouped) {
+                set.always.push_back(i);
+                continue;
+            }
+            if (renumber[c.group] == UINT32_MAX) {
+                renumber[c.group] = static_cast<uint32_t>(groups.size());
+                groups.emplace_back();
+            }
+            c.group = renumber[c.group];
+            groups[c.group].push_back(i);
+        }
+    }
+    set.groups = std::move(groups);
     set.byObject.resize(db.Objects.Count());
+    for (uint32_t i = 0; i < set.lines.size(); ++i)
+        if (set.lines[i].grouped && set.lines[i].object != NoneIndex)
+            set.byObject[set.lines[i].object].push_back(i);
     // An object inside a container is within reach of AUTOT taking it out of that container
     // (no other action tells where an object out of reach lies).
     set.containers.assign(65536, false);
-    for (const MGameTable& t : db.Tables.ActionTables)
+    for (const MGameTable& t : tables.ActionTables)
         for (const MGameTableEntry& e : t.Table)
             for (const MGameCondAct& c : e.TableEntry)
                 if (c.Opcode == op::AUTOT) set.containers[c.Data1] = true;
-    std::set<Phrase> parsed;
-    std::map<std::pair<Phrase, Kind>, uint32_t> groupOf;
-    // As FindByNounAndAdjective answers: the first object with the noun and, unless it is 0,
-    // the adjective.
-    std::map<std::pair<uint16_t, uint16_t>, uint16_t> objectFor;
-    for (uint16_t i = 0; i < db.Objects.Count(); ++i) {
-        const GameObject* o = db.Objects.ObjectAt(i);
-        objectFor.emplace(std::make_pair(o->Noun, o->Adjective), i);
-        objectFor.emplace(std::make_pair(o->Noun, uint16_t{0}), i);
-    }
-    auto join = [&](uint32_t index, CandidateLine& c, Phrase key, Kind kind) {
-        const auto [it, added] =
-            groupOf.emplace(std::make_pair(key, kind), static_cast<uint32_t>(set.groups.size()));
-        if (added) set.groups.emplace_back();
-        c.group = it->second;
-        c.grouped = true;
-        set.groups[c.group].push_back(index);
-    };
-    NullTrace trace;
-    MGameFlags flags;
-    static constexpr WordType types[7] = {
-        WordType::Verb,        WordType::Noun, WordType::Adjective, WordType::Adverb,
-        WordType::Preposition, WordType::Noun, WordType::Adjective};
-    static constexpr int order[7] = {Verb,        Adjective1, Noun1, Adverb,
-                                     Preposition, Adjective2, Noun2};
-    for (const Tagged& t : phrases) {
-        const Phrase& p = t.p;
-        bool ok = true;
-        for (int k = 0; k < 7; ++k) ok = ok && has(types[k], p[static_cast<size_t>(k)]);
-        if (!ok) continue;
-        std::string line;
-        for (int k : order) {
-            const uint16_t value = p[static_cast<size_t>(k)];
-            if (value == 0) continue;
-            if (!line.empty()) line += ' ';
-            line += text[{types[k], value}];
-        }
-        if (line.empty()) continue;
-        const std::vector<std::string> cut = SplitLine(lookup, trace, line);
-        if (cut.size() != 1) continue;
-        AnalysePhrase(lookup, flags, trace, cut[0]);
-        CandidateLine c;
-        for (int k = 0; k < 7; ++k)
-            c.words[static_cast<size_t>(k)] = flags.GetFlag(static_cast<uint16_t>(FlagVerb + k));
-        if (!parsed.insert(c.words).second) continue;
-        c.text = std::move(line);
-        const uint32_t index = static_cast<uint32_t>(set.lines.size());
-        if (t.kind == ObjectLine && standsIn(c.words)) {
-            const auto it = objectFor.find({c.words[Noun1], c.words[Adjective1]});
-            if (it != objectFor.end()) {
-                c.object = it->second;
-                Phrase key = c.words;
-                key[Noun1] = key[Adjective1] = 0;
-                join(index, c, key, ObjectLine);
-                set.byObject[c.object].push_back(index);
-            }
-        } else if (t.kind == AnyNoun && standsIn(c.words) && !objectNouns.count(c.words[Noun1])) {
-            Phrase key = c.words;
-            key[Noun1] = 0;
-            join(index, c, key, AnyNoun);
-        } else if (t.kind == AnyVerb && !keyedVerbs.count(c.words[Verb]) &&
-                   !verbReads.values.count(c.words[Verb])) {
-            Phrase key = c.words;
-            key[Verb] = 0;
-            join(index, c, key, AnyVerb);
-        }
-        if (!c.grouped) set.always.push_back(index);
-        set.lines.push_back(std::move(c));
-    }
     return set;
 }
 

@@ -133,8 +133,13 @@ TEST(ExploreTest, candidateLines_comeFromKeysExitsAndTheWordsConditionsAskFor) {
     const CandidateSet set = CandidateLines(g.db);
     std::vector<std::string> texts;
     for (const CandidateLine& c : set.lines) texts.push_back(c.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"NORTH", "GET", "GET BOX", "GET LAMP", "PUT LAMP",
-                                               "PUT LAMP IN BOX", "BOX", "LOOK", "LOOK BOX"}));
+    // A direction with a verb moves where there is an exit and runs the verb's entry where
+    // there is none; PUT LAMP with only one of the two words its entry asks for is a line too;
+    // a line of no known word is typed last.
+    EXPECT_EQ(texts, (std::vector<std::string>{"NORTH", "BOX", "GET", "GET NORTH", "GET LAMP",
+                                               "GET BOX", "PUT LAMP", "PUT LAMP BOX", "PUT LAMP IN",
+                                               "PUT LAMP IN BOX", "LOOK", "LOOK NORTH", "LOOK BOX",
+                                               "XYZZY"}));
 }
 
 TEST(ExploreTest, deadEnd_isFoundWithItsPointOfNoReturn) {
