@@ -27,8 +27,8 @@ std::string Percent(double share) {
     return buf;
 }
 
-const char* VerdictWord(ExploreVerdict::Kind k, const char* reached, const char* never) {
-    switch (k) {
+const char* VerdictWord(const ExploreVerdict& v, const char* reached, const char* never) {
+    switch (v.kind) {
         case ExploreVerdict::Kind::Reached:
             return reached;
         case ExploreVerdict::Kind::Never:
@@ -36,7 +36,8 @@ const char* VerdictWord(ExploreVerdict::Kind k, const char* reached, const char*
         case ExploreVerdict::Kind::NotReached:
             return "not reached within the budget";
         case ExploreVerdict::Kind::Undecided:
-            return "not decided (it tests a value only shown)";
+            return v.shownValue ? "not decided (it tests a value only shown)"
+                                : "not decided (the lines do not cover every input)";
     }
     return "";
 }
@@ -59,7 +60,7 @@ void Verdicts(std::string& out, const ExploreResult& r, const char* title,
         for (size_t i = 0; i < list.size(); ++i) {
             const ExploreVerdict& v = list[i];
             if (static_cast<int>(v.kind) != kind) continue;
-            out += "  " + name(i) + ": " + VerdictWord(v.kind, reached, never);
+            out += "  " + name(i) + ": " + VerdictWord(v, reached, never);
             if (v.kind == ExploreVerdict::Kind::Reached) out += " by " + PathText(r, v.path);
             out += "\n";
         }
@@ -100,6 +101,11 @@ std::string ExploreSummaryText(const ExploreResult& r) {
         out += "The game ends as it starts: there is nothing to explore.\n";
     } else if (r.closed) {
         out += "The whole reachable state space was searched.\n";
+        if (!r.uncovered.empty()) {
+            out += "But the lines typed do not cover every input the game can tell apart:\n";
+            for (const std::string& why : r.uncovered) out += "  - " + why + "\n";
+            out += "Nothing below is said to be unwinnable, a dead end or never to happen.\n";
+        }
     } else {
         std::string why;
         if (r.stopped) why = "it was stopped";
@@ -116,6 +122,8 @@ std::string ExploreSummaryText(const ExploreResult& r) {
             "\nWalkthrough, the shortest (" + Count(r.walkthrough.size(), "line", "lines") + "):\n";
         if (r.walkthrough.empty()) out += "  (the goal holds at the start of the game)\n";
         for (uint32_t move : r.walkthrough) out += "  " + MoveText(r, move) + "\n";
+    } else if (r.closed && !r.startEnds && !r.uncovered.empty()) {
+        out += "\nThe goal was not reached; whether it can be is not decided.\n";
     } else if (r.closed && !r.startEnds) {
         out += "\nThe goal cannot be reached from the start: the game is unwinnable.\n";
     } else if (!r.startEnds) {
@@ -127,7 +135,7 @@ std::string ExploreSummaryText(const ExploreResult& r) {
 std::string ExploreReportText(const ExploreResult& r, const GameDatabase& game) {
     std::string out = ExploreSummaryText(r);
 
-    out += "\nDead ends: ";
+    out += r.uncovered.empty() || r.deadStates == 0 ? "\nDead ends: " : "\nPossible dead ends: ";
     if (r.deadStates == 0) {
         out += r.closed ? "none: the goal can be reached from every state\n"
                         : "none among the states searched to their end\n";
@@ -218,7 +226,7 @@ PathReplay ReplayOf(const GameDatabase& game, const ExploreResult& r, const Expl
         const ExploreMove m = ExploreMove::FromCode(move);
         replay.lines.push_back(r.lines[m.line]);
         replay.input.push_back(r.lines[m.line]);
-        running = !g.Play(m.line, m.quitYes).ended;
+        running = !g.Play(m.line, m.answers).ended;
         answers();
     }
     return replay;
