@@ -323,6 +323,8 @@ CandidateSet CandidateLines(const GameDatabase& db) {
             grew = false;
             for (const auto& [a, b] : same) {
                 for (int k : {a, b}) {
+                    // The other may be no word at all (a second word typed only after a first).
+                    if (tests[k].insert({Test::Equal, 0}).second) grew = true;
                     const int other = k == a ? b : a;
                     for (const Test& t : tests[other])
                         if (t.kind <= Test::Below && tests[k].insert(t).second) grew = true;
