@@ -34,8 +34,8 @@ struct BruteResult {
     bool closed = false;  // every state within maxStates
     bool startEnds = false;
     size_t states = 0;
-    size_t lines = 0;     // distinct lines typed
-    int goal = -1;        // fewest lines to the goal; -1: never
+    size_t lines = 0;  // distinct lines typed
+    int goal = -1;     // fewest lines to the goal; -1: never
     size_t deadStates = 0;
     int shallowestDead = -1;
     // Fewest lines before each entry's conditions held, each location was visited, each message
@@ -144,13 +144,15 @@ inline BruteResult BruteForce(const GameDatabase& game, const ExploreGoal& goal,
     auto save = [&] {
         std::vector<uint16_t> s;
         for (uint16_t f = 0; f <= 256; ++f) {
-            uint16_t v = f == FlagTurns || (f >= FlagVerb && f <= FlagAdjective2) ? 0 : rt.GetFlag(f);
+            uint16_t v =
+                f == FlagTurns || (f >= FlagVerb && f <= FlagAdjective2) ? 0 : rt.GetFlag(f);
             for (const auto& [flag, from] : options.alike)
                 if (flag == f) v = std::min(v, from);
             s.push_back(v);
         }
         for (uint16_t b = 0; b <= 256; ++b) s.push_back(rt.GetBulb(b));
-        for (uint16_t i = 0; i < db.Objects.Count(); ++i) s.push_back(db.Objects.ObjectAt(i)->Location);
+        for (uint16_t i = 0; i < db.Objects.Count(); ++i)
+            s.push_back(db.Objects.ObjectAt(i)->Location);
         s.push_back(db.Settings.MaxWeight);
         s.push_back(db.Settings.MaxObjects);
         s.push_back(static_cast<uint16_t>(random.Drawn()));
@@ -160,10 +162,13 @@ inline BruteResult BruteForce(const GameDatabase& game, const ExploreGoal& goal,
         size_t at = 0;
         for (uint16_t f = 0; f <= 256; ++f) rt.Flags->SetFlag(f, s[at++]);
         for (uint16_t b = 0; b <= 256; ++b) {
-            if (s[at++]) rt.Bulbs->TurnOnBulb(b);
-            else rt.Bulbs->TurnOffBulb(b);
+            if (s[at++])
+                rt.Bulbs->TurnOnBulb(b);
+            else
+                rt.Bulbs->TurnOffBulb(b);
         }
-        for (uint16_t i = 0; i < db.Objects.Count(); ++i) db.Objects.ObjectAt(i)->Location = s[at++];
+        for (uint16_t i = 0; i < db.Objects.Count(); ++i)
+            db.Objects.ObjectAt(i)->Location = s[at++];
         db.Settings.MaxWeight = s[at++];
         db.Settings.MaxObjects = s[at++];
         random.SetDrawn(s[at++]);
@@ -182,7 +187,8 @@ inline BruteResult BruteForce(const GameDatabase& game, const ExploreGoal& goal,
 
     // Every line of up to maxWords words, once for each way the parser reads it.
     std::vector<std::string> words;
-    for (uint16_t i = 0; i < db.Vocabulary.Count(); ++i) words.push_back(db.Vocabulary.WordAt(i).Word);
+    for (uint16_t i = 0; i < db.Vocabulary.Count(); ++i)
+        words.push_back(db.Vocabulary.WordAt(i).Word);
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
     words.push_back("FROBOZZ");

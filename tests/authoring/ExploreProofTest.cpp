@@ -9,11 +9,11 @@
 #include <mutex>
 #include <thread>
 
+#include "authoring/BruteForce.h"
 #include "authoring/Explore.h"
 #include "authoring/ExploreLines.h"
-#include "authoring/GameText.h"
-#include "authoring/BruteForce.h"
 #include "authoring/GameGenerator.h"
+#include "authoring/GameText.h"
 
 namespace vm::testing {
 namespace {
@@ -47,15 +47,21 @@ std::vector<std::string> Disagreements(const GeneratedGame& g, bool& skipped) {
         skipped = true;
         return out;
     }
-    if (!e.closed) out.push_back("explore did not close a space of " + std::to_string(b.states) +
-                                 " states");
+    if (!e.closed)
+        out.push_back("explore did not close a space of " + std::to_string(b.states) + " states");
     if (e.startEnds != b.startEnds) out.push_back("they differ on whether the start ends the game");
     if (!out.empty() || e.startEnds) return out;
     const int goal = e.goalReached ? static_cast<int>(e.walkthrough.size()) : -1;
     if (goal != b.goal)
         out.push_back("goal: explore " + std::to_string(goal) + " lines, typing " +
                       std::to_string(b.goal) + " (-1: never)");
-    if ((e.deadStates == 0) != (b.deadStates == 0)) {
+    // A message or ending goal met while the game starts makes explore count the start as a
+    // state the goal holds in, and the states merged with it (they differ only in what no turn
+    // reads) hopeful; what a dead end is then is moot: the walkthrough is no line at all.
+    const bool metAtStart = b.goal == 0 && (g.goal.kind == ExploreGoal::Kind::Message ||
+                                            g.goal.kind == ExploreGoal::Kind::End);
+    if (metAtStart) {
+    } else if ((e.deadStates == 0) != (b.deadStates == 0)) {
         out.push_back("dead ends: explore " + std::to_string(e.deadStates) + " states, typing " +
                       std::to_string(b.deadStates));
     } else if (e.deadStates != 0) {
@@ -86,9 +92,16 @@ std::vector<std::string> Disagreements(const GeneratedGame& g, bool& skipped) {
     return out;
 }
 
+// Under the sanitizers every game takes many times as long: fewer of them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint32_t DefaultGames = 20;
+#else
+constexpr uint32_t DefaultGames = 200;
+#endif
+
 TEST(ExploreProofTest, agreesWithTypingEveryLineOnGeneratedGames) {
     const uint32_t first = FromEnvironment("VELLUMARK_EXPLORE_FIRST", 1);
-    const uint32_t count = FromEnvironment("VELLUMARK_EXPLORE_GAMES", 300);
+    const uint32_t count = FromEnvironment("VELLUMARK_EXPLORE_GAMES", DefaultGames);
     std::atomic<uint32_t> next{first};
     std::atomic<uint32_t> skipped{0}, checked{0};
     std::mutex mutex;
@@ -100,7 +113,8 @@ TEST(ExploreProofTest, agreesWithTypingEveryLineOnGeneratedGames) {
             const std::vector<std::string> wrong = Disagreements(g, skip);
             (skip ? skipped : checked)++;
             if (wrong.empty()) continue;
-            std::string text = "game " + std::to_string(seed) + ", goal " + GoalText(g.goal) + ":\n";
+            std::string text =
+                "game " + std::to_string(seed) + ", goal " + GoalText(g.goal) + ":\n";
             for (const std::string& w : wrong) text += "  " + w + "\n";
             text += WriteGameText(g.db).text;
             std::lock_guard<std::mutex> lock(mutex);

@@ -149,8 +149,8 @@ inline GeneratedGame GenerateGame(uint32_t seed, const GeneratorOptions& options
                 e.push_back({op::ATBETWEEN, 1, location()});
                 break;
             case 2: {
-                const int ops[] = {op::ZERO, op::NOTZERO, op::EQ, op::NOTEQ, op::GREATER,
-                                   op::LESSTHAN};
+                const int ops[] = {op::ZERO,  op::NOTZERO, op::EQ,
+                                   op::NOTEQ, op::GREATER, op::LESSTHAN};
                 const int o = ops[below(6)];
                 e.push_back({o, flag(), below(3)});
                 break;
@@ -172,13 +172,13 @@ inline GeneratedGame GenerateGame(uint32_t seed, const GeneratorOptions& options
                 const uint16_t f = wordFlags[below(static_cast<uint32_t>(wordFlags.size()))];
                 const int slot = f - FlagVerb;
                 if (slot >= 2 && chance(50)) {
-                    const int ops[] = {0, 0, op::ADJECT1, op::ADVERB, op::PREPOSITION, op::NOUN2,
-                                       op::ADJECT2};
+                    const int ops[] = {
+                        0, 0, op::ADJECT1, op::ADVERB, op::PREPOSITION, op::NOUN2, op::ADJECT2};
                     e.push_back({ops[slot], wordValue(f), 0});
                     break;
                 }
-                const int ops[] = {op::EQ, op::NOTEQ, op::ZERO, op::NOTZERO, op::GREATER,
-                                   op::LESSTHAN, op::SAME};
+                const int ops[] = {op::EQ,      op::NOTEQ,    op::ZERO, op::NOTZERO,
+                                   op::GREATER, op::LESSTHAN, op::SAME};
                 const int o = ops[below(7)];
                 if (o == op::SAME) {
                     const uint16_t g = wordFlags[below(static_cast<uint32_t>(wordFlags.size()))];
@@ -198,7 +198,7 @@ inline GeneratedGame GenerateGame(uint32_t seed, const GeneratorOptions& options
                 e.push_back({op::EQ, static_cast<uint16_t>(chance(50) ? 2 : 4), below(3)});
                 break;
             default: {
-                const int ops[] = {op::PRESENT, op::ABSENT,   op::WEARING,
+                const int ops[] = {op::PRESENT,    op::ABSENT,   op::WEARING,
                                    op::NOTWEARING, op::CARRYING, op::NOTCARRYING};
                 if (chance(25))
                     e.push_back({chance(50) ? op::ISAT : op::ISNOTAT, object(), location()});
@@ -248,9 +248,12 @@ inline GeneratedGame GenerateGame(uint32_t seed, const GeneratorOptions& options
             case 8: {
                 // A word of the phrase kept: copied into a flag, or the word flags written.
                 const uint16_t f = wordFlags[below(static_cast<uint32_t>(wordFlags.size()))];
-                if (chance(60)) e.push_back({op::COPYFF, f, flag()});
-                else if (chance(50)) e.push_back({op::LET, f, wordValue(f)});
-                else e.push_back({op::CLEAR, f, 0});
+                if (chance(60))
+                    e.push_back({op::COPYFF, f, flag()});
+                else if (chance(50))
+                    e.push_back({op::LET, f, wordValue(f)});
+                else
+                    e.push_back({op::CLEAR, f, 0});
                 break;
             }
             case 9:
@@ -266,14 +269,16 @@ inline GeneratedGame GenerateGame(uint32_t seed, const GeneratorOptions& options
                 break;
             }
             case 13: {
-                const int ops[] = {op::GET, op::DROP, op::WEAR, op::REMOVE, op::CREATE,
-                                   op::DESTROY};
+                const int ops[] = {op::GET,    op::DROP,   op::WEAR,
+                                   op::REMOVE, op::CREATE, op::DESTROY};
                 e.push_back({ops[below(6)], object(), 0});
                 break;
             }
             case 14:
-                if (chance(50)) e.push_back({op::PLACE, object(), location()});
-                else e.push_back({op::SWAP, object(), object()});
+                if (chance(50))
+                    e.push_back({op::PLACE, object(), location()});
+                else
+                    e.push_back({op::SWAP, object(), object()});
                 break;
             default:
                 e.push_back({chance(50) ? op::AUTOP : op::AUTOT, object(), 0});
@@ -300,8 +305,9 @@ inline GeneratedGame GenerateGame(uint32_t seed, const GeneratorOptions& options
     };
     auto key = [&](bool verb) -> uint16_t {
         if (chance(25)) return AnyWordStar;
-        return verb ? static_cast<uint16_t>(20 + below(verbCount))
-                    : chance(15) ? 1 : static_cast<uint16_t>(30 + below(nounCount));
+        return verb         ? static_cast<uint16_t>(20 + below(verbCount))
+               : chance(15) ? 1
+                            : static_cast<uint16_t>(30 + below(nounCount));
     };
     const int mainEntries = 2 + below(4);
     for (int i = 0; i < mainEntries; ++i) entry(3, key(true), key(false));
@@ -314,7 +320,8 @@ inline GeneratedGame GenerateGame(uint32_t seed, const GeneratorOptions& options
         e.assign({{op::PLUS, 110, 1}});
         entry(3, key(true), AnyWordStar);
         std::vector<C>& t = db.Tables.TableAt(db.Tables.FindTable(3)).Table.back().TableEntry;
-        t.insert(t.begin(), {below(2) ? op::EQ : op::GREATER, 110, static_cast<uint16_t>(1 + below(3))});
+        t.insert(t.begin(),
+                 {below(2) ? op::EQ : op::GREATER, 110, static_cast<uint16_t>(1 + below(3))});
         out.alike.push_back({110, 4});
     }
 
