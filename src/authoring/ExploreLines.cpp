@@ -518,7 +518,9 @@ CandidateSet CandidateLines(const GameDatabase& db) {
         };
         // A word repeated at the end of a line is dropped: another order, or a word the game
         // does not know after it, keeps it.
+        if (reads_as(join(words), p)) return join(words);
         std::vector<std::string> tried = words;
+        std::sort(tried.begin(), tried.end());
         do {
             if (reads_as(join(tried), p)) return join(tried);
         } while (std::next_permutation(tried.begin(), tried.end()));
