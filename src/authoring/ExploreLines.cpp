@@ -65,9 +65,10 @@ using Tests = std::set<Test>;
 
 // What one entry reads of the phrase.
 struct EntryReads {
-    bool live = false;   // its table can run during a phrase
-    bool keyed = false;  // it runs only when its keys match the phrase (both are read then)
-    uint16_t verb = 0, noun = 0;  // its keys, when keyed
+    bool live = false;     // its table can run during a phrase
+    bool matched = false;  // its table is scanned with the words: its keys read them
+    bool keyed = false;    // it runs only when its keys match the phrase (both are read then)
+    uint16_t verb = 0, noun = 0;  // its keys
     std::vector<std::pair<int, Test>> tests;
     std::vector<std::pair<int, int>> same;  // words compared for equality
     bool autos = false;
@@ -125,6 +126,7 @@ CandidateSet CandidateLines(const GameDatabase& db) {
             EntryReads r;
             std::vector<uint16_t> readers;
             r.live = matched[t] || unmatched[t];
+            r.matched = matched[t] && !(IsAnyWordKey(e.Verb) && IsAnyWordKey(e.Noun));
             r.keyed =
                 matched[t] && !unmatched[t] && !(IsAnyWordKey(e.Verb) && IsAnyWordKey(e.Noun));
             r.verb = e.Verb;
@@ -420,7 +422,7 @@ CandidateSet CandidateLines(const GameDatabase& db) {
                     if (!r.live) continue;
                     const bool matches = (IsAnyWordKey(r.verb) || r.verb == v) &&
                                          (IsAnyWordKey(r.noun) || r.noun == n);
-                    if (keysTogether && r.keyed) keyBits.push_back(matches);
+                    if (keysTogether && r.matched) keyBits.push_back(matches);
                     if (r.keyed && !matches) continue;
                     for (const auto& [slot, test] : r.tests)
                         if (slot >= Adjective1) live[slot].insert(test);
