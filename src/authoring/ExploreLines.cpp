@@ -72,7 +72,46 @@ struct EntryReads {
     std::vector<std::pair<int, Test>> tests;
     std::vector<std::pair<int, int>> same;  // words compared for equality
     bool autos = false;
+    // Its conditions on the words, in order: a word, the test (or the other word it must
+    // equal), and whether the condition holds when the test fails.
+    struct Condition {
+        int slot;
+        Test test;
+        int other;
+        bool negated;
+    };
+    std::vector<Condition> conditions;
 };
+
+// The word conditions of an entry in their order.
+std::vector<EntryReads::Condition> WordConditions(const MGameTableEntry& e) {
+    std::vector<EntryReads::Condition> out;
+    for (const MGameCondAct& c : e.TableEntry) {
+        const int a = SlotOf(c.Data1), b = SlotOf(c.Data2);
+        const int word = c.Opcode == op::ADJECT1       ? Adjective1
+                         : c.Opcode == op::ADVERB      ? Adverb
+                         : c.Opcode == op::PREPOSITION ? Preposition
+                         : c.Opcode == op::NOUN2       ? Noun2
+                         : c.Opcode == op::ADJECT2     ? Adjective2
+                                                       : -1;
+        if (word >= 0) {
+            out.push_back({word, {Test::Equal, c.Data1}, -1, false});
+        } else if (a < 0) {
+            continue;
+        } else if (c.Opcode == op::ZERO || c.Opcode == op::NOTZERO) {
+            out.push_back({a, {Test::Equal, 0}, -1, c.Opcode == op::NOTZERO});
+        } else if (c.Opcode == op::EQ || c.Opcode == op::NOTEQ) {
+            out.push_back({a, {Test::Equal, c.Data2}, -1, c.Opcode == op::NOTEQ});
+        } else if (c.Opcode == op::GREATER) {
+            out.push_back({a, {Test::Above, c.Data2}, -1, false});
+        } else if (c.Opcode == op::LESSTHAN) {
+            out.push_back({a, {Test::Below, c.Data2}, -1, false});
+        } else if ((c.Opcode == op::SAME || c.Opcode == op::NOTSAME) && b >= 0 && a != b) {
+            out.push_back({a, {}, b, c.Opcode == op::NOTSAME});
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -228,7 +267,9 @@ CandidateSet CandidateLines(const GameDatabase& db) {
                         break;
                 }
             }
+            r.conditions = WordConditions(e);
             if (!r.live) {
+                r.conditions.clear();
                 r.tests.clear();
                 r.same.clear();
                 r.autos = false;
@@ -243,6 +284,7 @@ CandidateSet CandidateLines(const GameDatabase& db) {
     // key, the other half of an object's name, the other side of a comparison) must be told
     // apart on its own.
     const bool keysTogether = !written[Verb] && !written[Noun1];
+    const bool wordsWritten = std::count(written.begin(), written.end(), true) > 0;
     const bool objectTogether = !written[Noun1] && !written[Adjective1];
     if (!keysTogether)
         for (EntryReads& r : reads) r.keyed = false;
@@ -418,12 +460,14 @@ CandidateSet CandidateLines(const GameDatabase& db) {
                 std::vector<std::pair<int, int>> same;
                 bool autos = false;
                 std::vector<uint32_t> keyBits;
+                std::vector<const EntryReads*> met;
                 for (const EntryReads& r : reads) {
                     if (!r.live) continue;
                     const bool matches = (IsAnyWordKey(r.verb) || r.verb == v) &&
                                          (IsAnyWordKey(r.noun) || r.noun == n);
                     if (keysTogether && r.matched) keyBits.push_back(matches);
                     if (r.keyed && !matches) continue;
+                    met.push_back(&r);
                     for (const auto& [slot, test] : r.tests)
                         if (slot >= Adjective1) live[slot].insert(test);
                     same.insert(same.end(), r.same.begin(), r.same.end());
@@ -452,15 +496,39 @@ CandidateSet CandidateLines(const GameDatabase& db) {
                         Sig s;
                         s.rest = keyBits;
                         s.values.fill(-1);
-                        for (int j = 0; j < Slots; ++j) {
-                            const Tests& t = j == Verb    ? verbTests
-                                             : j == Noun1 ? nounTests
-                                                          : live[j];
-                            for (const Test& test : t) s.rest.push_back(answer(test, p[j]));
-                            s.rest.push_back(0xFFFFFFFFu);
+                        for (int j = 0; j < Slots; ++j)
                             if (everyValue[j]) s.values[j] = p[j];
+                        if (!wordsWritten) {
+                            // Each entry met: its word conditions up to the first that fails
+                            // (the entry ends there whatever the others answer).
+                            for (const Test& test : verbTests)
+                                if (test.kind > Test::Below)
+                                    s.rest.push_back(answer(test, p[Verb]));
+                            for (const Test& test : nounTests)
+                                if (test.kind > Test::Below)
+                                    s.rest.push_back(answer(test, p[Noun1]));
+                            for (const EntryReads* r : met) {
+                                for (const EntryReads::Condition& c : r->conditions) {
+                                    const bool holds = (c.other >= 0 ? p[c.slot] == p[c.other]
+                                                                     : answer(c.test, p[c.slot]) !=
+                                                                           0) != c.negated;
+                                    s.rest.push_back(holds);
+                                    if (!holds) break;
+                                }
+                                s.rest.push_back(0xFFFFFFFFu);
+                            }
+                        } else {
+                            // Words the game writes can make a later condition read a written
+                            // value: every test counts.
+                            for (int j = 0; j < Slots; ++j) {
+                                const Tests& t = j == Verb    ? verbTests
+                                                 : j == Noun1 ? nounTests
+                                                              : live[j];
+                                for (const Test& test : t) s.rest.push_back(answer(test, p[j]));
+                                s.rest.push_back(0xFFFFFFFFu);
+                            }
+                            for (const auto& [a, b] : same) s.rest.push_back(p[a] == p[b]);
                         }
-                        for (const auto& [a, b] : same) s.rest.push_back(p[a] == p[b]);
                         if (autos && objectTogether) s.object = objectFor(p[Noun1], p[Adjective1]);
                         if (bySig.emplace(s, found.size()).second) found.push_back({p, s});
                         return;

@@ -134,12 +134,12 @@ TEST(ExploreTest, candidateLines_comeFromKeysExitsAndTheWordsConditionsAskFor) {
     std::vector<std::string> texts;
     for (const CandidateLine& c : set.lines) texts.push_back(c.text);
     // A direction with a verb moves where there is an exit and runs the verb's entry where
-    // there is none; PUT LAMP with only one of the two words its entry asks for is a line too;
-    // a line of no known word is typed last.
-    EXPECT_EQ(texts, (std::vector<std::string>{"NORTH", "BOX", "GET", "GET NORTH", "GET LAMP",
-                                               "GET BOX", "PUT LAMP", "PUT LAMP BOX", "PUT LAMP IN",
-                                               "PUT LAMP IN BOX", "LOOK", "LOOK NORTH", "LOOK BOX",
-                                               "XYZZY"}));
+    // there is none; PUT LAMP IN is a line of its own, PUT LAMP BOX is not (the entry asks for
+    // the preposition first); a line of no known word is typed last.
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"NORTH", "BOX", "GET", "GET NORTH", "GET LAMP", "GET BOX",
+                                        "PUT LAMP", "PUT LAMP IN", "PUT LAMP IN BOX", "LOOK",
+                                        "LOOK NORTH", "LOOK BOX", "XYZZY"}));
 }
 
 TEST(ExploreTest, deadEnd_isFoundWithItsPointOfNoReturn) {
