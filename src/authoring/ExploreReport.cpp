@@ -93,7 +93,7 @@ std::string PathText(const ExploreResult& r, const ExplorePath& path) {
 std::string ExploreSummaryText(const ExploreResult& r) {
     std::string out = "Goal: " + GoalText(r.goal) + " (seed " + std::to_string(r.seed) + ")\n";
     out += "Candidate lines: " + std::to_string(r.lines.size()) +
-           ", made from the game's entries and exits\n";
+           ", one for each kind of phrase the game tells apart\n";
     out += "Searched: " + Count(r.states, "state", "states") + " to depth " +
            std::to_string(r.depth) + ", " + Count(r.played, "line", "lines") + " played in " +
            Seconds(r.seconds) + "\n";
