@@ -606,7 +606,16 @@ CandidateSet CandidateLines(const GameDatabase& db) {
     for (const Found& f : found) {
         CandidateLine c;
         c.text = typed(f.p);
-        if (c.text.empty()) continue;
+        if (c.text.empty()) {
+            // No order of its words reads back as them: say so rather than leave it out quietly.
+            std::string words;
+            for (int k = 0; k < Slots; ++k)
+                if (f.p[static_cast<size_t>(k)] != 0)
+                    words += (words.empty() ? "" : ", ") + std::string(SlotName[k]) + " " +
+                             std::to_string(f.p[static_cast<size_t>(k)]);
+            set.uncovered.push_back("no line types the phrase of " + words);
+            continue;
+        }
         c.words = f.p;
         const uint32_t index = static_cast<uint32_t>(set.lines.size());
         // Lines alike but for a word read whole stand for each other until a condact reads it;

@@ -195,5 +195,20 @@ TEST(ExploreLinesTest, tooManyLinesToCover_makeNeverNotDecidedAndTheReportNamesW
               std::string::npos);
 }
 
+TEST(ExploreLinesTest, aLineAskingMoreQuitBoxesThanAreAnswered_leavesNeverUndecided) {
+    // Nine QUIT boxes after every phrase: the ninth is answered No only.
+    TinyGame g;
+    Words(g);
+    for (int i = 0; i < 9; ++i) g.Entry(2, AnyWordStar, AnyWordStar, {C(op::QUIT)});
+    g.Entry(2, AnyWordStar, AnyWordStar, {C(op::AT, 9), C(op::MESSAGE, 1)});
+    const ExploreResult r = Search(g.db, "message 1");
+    ASSERT_TRUE(r.closed);
+    ASSERT_EQ(r.uncovered.size(), 1u);
+    EXPECT_EQ(r.uncovered[0],
+              "a line asks more than 8 QUIT questions (those after them are "
+              "answered No)");
+    EXPECT_EQ(r.messages[0].kind, ExploreVerdict::Kind::Undecided);
+}
+
 }  // namespace
 }  // namespace vm::testing
