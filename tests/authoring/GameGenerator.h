@@ -178,9 +178,15 @@ inline GeneratedGame GenerateGame(uint32_t seed, const GeneratorOptions& options
                     break;
                 }
                 const int ops[] = {op::EQ,      op::NOTEQ,    op::ZERO, op::NOTZERO,
-                                   op::GREATER, op::LESSTHAN, op::SAME};
-                const int o = ops[below(7)];
-                if (o == op::SAME) {
+                                   op::GREATER, op::LESSTHAN, op::SAME, op::LESS};
+                const int o = ops[below(8)];
+                if (o == op::LESS) {
+                    // The word against a flag of the game: its whole value is read.
+                    const uint16_t other = flag();
+                    const bool first = chance(50);
+                    e.push_back(
+                        {chance(50) ? op::LESS : op::MORE, first ? f : other, first ? other : f});
+                } else if (o == op::SAME) {
                     const uint16_t g = wordFlags[below(static_cast<uint32_t>(wordFlags.size()))];
                     e.push_back({chance(50) ? op::SAME : op::NOTSAME, f, g});
                 } else {
@@ -248,12 +254,17 @@ inline GeneratedGame GenerateGame(uint32_t seed, const GeneratorOptions& options
             case 8: {
                 // A word of the phrase kept: copied into a flag, or the word flags written.
                 const uint16_t f = wordFlags[below(static_cast<uint32_t>(wordFlags.size()))];
-                if (chance(60))
+                const uint16_t pick = below(10);
+                if (pick < 5)
                     e.push_back({op::COPYFF, f, flag()});
-                else if (chance(50))
+                else if (pick < 7)
                     e.push_back({op::LET, f, wordValue(f)});
-                else
+                else if (pick < 8)
                     e.push_back({op::CLEAR, f, 0});
+                else if (pick < 9)
+                    e.push_back({chance(50) ? op::PLUS : op::MINUS, f, 1});
+                else if (objects)
+                    e.push_back({op::COPYFO, f, object()});
                 break;
             }
             case 9:
