@@ -83,9 +83,9 @@ void BM_StallMaximalProject(benchmark::State& state) {
 void BM_StallSampleGame(benchmark::State& state) {
     static LoadedProject* project = [] {
         const fs::path dir = Scratch("sample");
-        for (const auto& e :
-             fs::directory_iterator(fs::path(VM_SOURCE_DIR) / "examples/sample-game"))
-            fs::copy_file(e.path(), dir / e.path().filename());
+        // The project's files and its tests folder alike.
+        fs::copy(fs::path(VM_SOURCE_DIR) / "examples/sample-game", dir,
+                 fs::copy_options::recursive);
         return new LoadedProject(dir);
     }();
     MeasureStall(state, *project);

@@ -12,6 +12,7 @@
 #include "MaxProject.h"
 #include "app/ProjectSession.h"
 #include "authoring/Explore.h"
+#include "authoring/ExploreReport.h"
 #include "language/Catalogue.h"
 #include "platform/MessageBox.h"
 #include "platform/ProjectDir.h"
@@ -59,6 +60,11 @@ void Report(benchmark::State& state, const vm::ExploreResult& r, double seconds,
     state.counters["state_bytes"] = static_cast<double>(r.stateWords * 2);
     state.counters["closed"] = r.closed;
     state.counters["walkthrough"] = r.goalReached ? static_cast<double>(r.walkthrough.size()) : -1;
+    state.counters["shortest"] = r.shortest;
+    // Breadth first alone, and the search directed at the goal with the samples of possible
+    // dead ends (in a space not closed).
+    state.counters["breadth_first_s"] = r.searchSeconds;
+    state.counters["goal_search_s"] = r.goalSearchSeconds;
 }
 
 void Run(benchmark::State& state, const vm::GameDatabase& db, const char* goal, uint32_t depth,
@@ -131,6 +137,145 @@ void BM_TenMillionStatesEightThreads(benchmark::State& state) {
     Run(state, db, "flag 100 = 99", 0, 8);
 }
 BENCHMARK(BM_TenMillionStatesEightThreads)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The sample game and the Cloak on one thread and on fifteen: a thread only where a depth has
+// enough to share, so fifteen are never much slower than one.
+void BM_SampleJobs(benchmark::State& state) {
+    Run(state, Sample(), "message 28", 10, static_cast<unsigned>(state.range(0)));
+}
+BENCHMARK(BM_SampleJobs)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_CloakJobs(benchmark::State& state) {
+    Run(state, Cloak(), "message 8", 0, static_cast<unsigned>(state.range(0)));
+}
+BENCHMARK(BM_CloakJobs)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond);
+
+// Many shallow levels: a counter that is shown (so it tells every value apart) pushed one at a
+// time to 3,000, a state or two a depth.
+vm::GameDatabase Shallow() {
+    vm::GameDatabase db;
+    db.Settings.StartLocation = 1;
+    db.Settings.MaxObjects = 10;
+    db.Settings.MaxWeight = 100;
+    (void)db.IntMessages.Load(vm::MGameIntMessage::DefaultFile());
+    db.Locations.AddLocation(1, "A room with a counter.", {});
+    db.Vocabulary.AddWord("PUSH", "Verb", "20");
+    db.Vocabulary.AddWord("PULL", "Verb", "21");
+    vm::MGameTable table;
+    table.Number = 3;
+    vm::MGameTableEntry push;
+    push.Verb = 20;
+    push.TableEntry = {{vm::op::LESSTHAN, 100, 3000},
+                       {vm::op::PLUS, 100, 1},
+                       {vm::op::PRINT, 100, 0},
+                       {vm::op::DONE, 0, 0}};
+    vm::MGameTableEntry pull;
+    pull.Verb = 21;
+    pull.TableEntry = {{vm::op::ZERO, 101}, {vm::op::SET, 101}, {vm::op::DONE, 0, 0}};
+    table.Table = {push, pull};
+    db.Tables.AppendTable(std::move(table));
+    return db;
+}
+
+void BM_ShallowLevelsJobs(benchmark::State& state) {
+    static const vm::GameDatabase db = Shallow();
+    Run(state, db, "flag 100 = 5000", 0, static_cast<unsigned>(state.range(0)));
+}
+BENCHMARK(BM_ShallowLevelsJobs)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond);
+
+// "Blundered twice": three rooms, a counter of blunders in the dark compared with 2. It closes
+// (the counter kept as its class), with every state after the second blunder a dead end.
+vm::GameDatabase Blunder() {
+    vm::GameDatabase db;
+    db.Settings.StartLocation = 1;
+    db.Settings.MaxObjects = 10;
+    db.Settings.MaxWeight = 100;
+    (void)db.IntMessages.Load(vm::MGameIntMessage::DefaultFile());
+    db.Vocabulary.AddWord("NORTH", "Noun", "1");
+    db.Vocabulary.AddWord("SOUTH", "Noun", "2");
+    db.Vocabulary.AddWord("EAST", "Noun", "3");
+    db.Vocabulary.AddWord("WEST", "Noun", "4");
+    db.Vocabulary.AddWord("HANG", "Verb", "20");
+    db.Vocabulary.AddWord("READ", "Verb", "21");
+    vm::ExitArray foyer{}, bar{}, cloakroom{};
+    foyer[1] = 2;
+    foyer[3] = 3;
+    bar[0] = 1;
+    cloakroom[2] = 1;
+    db.Locations.AddLocation(1, "Foyer", foyer);
+    db.Locations.AddLocation(2, "Bar", bar);
+    db.Locations.AddLocation(3, "Cloakroom", cloakroom);
+    db.Messages.MessageList = {{1, "You hang up the cloak."},
+                               {2, "You have won."},
+                               {3, "The message has been trampled."},
+                               {4, "You blunder about in the dark."}};
+    vm::MGameTable table;
+    table.Number = 3;
+    auto entry = [&](uint16_t verb, std::vector<vm::MGameCondAct> condacts) {
+        vm::MGameTableEntry e;
+        e.Verb = verb;
+        e.TableEntry = std::move(condacts);
+        table.Table.push_back(std::move(e));
+    };
+    using vm::op::AT, vm::op::ON, vm::op::OFF;
+    entry(20, {{AT, 3, 0},
+               {OFF, 1, 0},
+               {vm::op::TURNON, 1, 0},
+               {vm::op::MESSAGE, 1, 0},
+               {vm::op::DONE, 0, 0}});
+    entry(21, {{AT, 2, 0},
+               {ON, 1, 0},
+               {vm::op::LESSTHAN, 100, 2},
+               {vm::op::MESSAGE, 2, 0},
+               {vm::op::END, 0, 0}});
+    entry(21, {{AT, 2, 0}, {ON, 1, 0}, {vm::op::MESSAGE, 3, 0}, {vm::op::END, 0, 0}});
+    entry(0, {{AT, 2, 0},
+              {OFF, 1, 0},
+              {vm::op::PLUS, 100, 1},
+              {vm::op::MESSAGE, 4, 0},
+              {vm::op::DONE, 0, 0}});
+    db.Tables.AppendTable(std::move(table));
+    return db;
+}
+
+void BM_BlunderedTwiceOneCore(benchmark::State& state) {
+    static const vm::GameDatabase db = Blunder();
+    vm::ExploreOptions o;
+    o.goal = Goal("message 2");
+    o.jobs = 1;
+    vm::ExploreResult r;
+    for (auto _ : state) {
+        r = vm::Explore(db, o);
+        benchmark::DoNotOptimize(r.states);
+    }
+    state.counters["closed"] = r.closed;
+    state.counters["states"] = static_cast<double>(r.states);
+    state.counters["dead_states"] = static_cast<double>(r.deadStates);
+    state.counters["walkthrough"] = r.goalReached ? static_cast<double>(r.walkthrough.size()) : -1;
+}
+BENCHMARK(BM_BlunderedTwiceOneCore)->Unit(benchmark::kMillisecond);
+
+// The sample game's win found beyond the depth breadth first reaches (a budget of 2,000
+// states), by the search directed at the goal, and replayed as a transcript test that passes.
+void BM_SampleWalkthroughOneCore(benchmark::State& state) {
+    vm::ExploreOptions o;
+    o.goal = Goal("message 28");
+    o.jobs = 1;
+    o.maxStates = 2000;
+    o.deadEndSamples = 0;
+    vm::ExploreResult r;
+    bool passed = false;
+    for (auto _ : state) {
+        r = vm::Explore(Sample(), o);
+        std::string error;
+        passed =
+            r.goalReached && !vm::PathTranscript(Sample(), r, r.walkthrough, "", error).empty();
+    }
+    state.counters["walkthrough"] = r.goalReached ? static_cast<double>(r.walkthrough.size()) : -1;
+    state.counters["shortest"] = r.shortest;
+    state.counters["replayed"] = passed;
+    state.counters["goal_search_states"] = static_cast<double>(r.goalSearchStates);
+}
+BENCHMARK(BM_SampleWalkthroughOneCore)->Unit(benchmark::kMillisecond);
 
 // The start of the maximal project with every candidate line tried once, on one core.
 void BM_MaxProjectOneExpansion(benchmark::State& state) {

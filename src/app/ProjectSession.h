@@ -53,12 +53,14 @@ class ProjectSession {
     // Starts writing one store's file and returns: the store is serialised, its bytes are
     // written to the file's temporary and the disk starts taking them while the caller goes on
     // (the shutdown closes the next window and starts the next file). Putting the file in place
-    // (fsync, rename, folder sync) waits for FinishSaves or the next Save or Load, which finish
-    // the started files one by one in the order they were started, so that the disk takes them
-    // side by side rather than one after the other; their errors are shown then, in that order.
-    // Answers false when the save failed at once, its box shown after those of the files started
-    // before it. A file that needs its .bak first, that was started already and is not finished,
-    // or whose write cannot be started, is saved as Save saves it (once the others are in place).
+    // (fsync, rename, folder sync) waits for FinishSaves or the next Save or Load, which put the
+    // started files in place together (ProjectDir::CommitTogether: a crash leaves all of them
+    // old or all new) in the order they were started, so that the disk takes them side by side
+    // rather than one after the other; their errors are shown then, in that order. Answers false
+    // when the save failed at once (not a file, its .bak not made), its box shown at once. A file
+    // that needs its .bak first has it copied now. A file that was started already and is not
+    // finished, or whose write cannot be started, is saved as Save saves it (once the others are
+    // in place).
     bool StartSave(ProjectFile file);
     // Finishes the started writes and shows their errors; false when any write started since
     // the last FinishSaves failed.
@@ -91,8 +93,12 @@ class ProjectSession {
     std::string KeptSummary(ProjectFile file) const;
     void ShowLoadError(ProjectFile file, const LoadStatus& status);
     std::string BackUpBeforeSave(ProjectFile file);
-    // Finishes the started writes, in the order they were started, and shows their errors.
+    // Finishes the started writes together, in the order they were started, and shows their
+    // errors.
     void CommitWrites();
+    // Once, before the first load or save of a session that writes: completes a save of several
+    // files that was cut off (ProjectDir::FinishInterruptedSave) and says what it did.
+    void FinishInterruptedSave();
 
     GameDatabase& db_;
     ProjectDir& dir_;
@@ -107,6 +113,7 @@ class ProjectSession {
     };
     std::deque<StartedWrite> started_;  // by StartSave, not finished yet
     bool writeFailed_ = false;          // a started write failed since the last FinishSaves
+    bool checkedJournal_ = false;       // FinishInterruptedSave has run
 };
 
 }  // namespace vm

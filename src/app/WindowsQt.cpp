@@ -188,18 +188,15 @@ QDialog* Windows::MenuDialog(MainButton button) const {
     return nullptr;
 }
 
-// Each store's file is begun as its window goes (ProjectSession::StartSave); the last save puts
-// them in place in the same order, shows their errors, and only then writes its own file.
+// Each store's file is begun as its window goes (ProjectSession::StartSave); after the last,
+// all of them are put in place together, in the same order, and their errors shown.
 Windows::~Windows() {
     for (ProjectFile file : SaveOrder) {
         auto& windows = teardown_[static_cast<size_t>(file)];
         for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)();
-        if (file == SaveOrder.back()) {
-            session.Save(file);
-        } else {
-            session.StartSave(file);
-        }
+        session.StartSave(file);
     }
+    session.FinishSaves();
 }
 
 DesktopProgram::DesktopProgram(ProjectDir& dir, Random& rng)

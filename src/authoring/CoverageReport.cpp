@@ -7,6 +7,7 @@
 
 #include "database/GameDatabase.h"
 #include "language/EntryListing.h"
+#include "platform/GameCharset.h"
 
 namespace vm {
 
@@ -168,10 +169,12 @@ tr.first td { border-top: 1px solid #ccc; }
 </style>
 )";
 
+// A page of the game's texts (listings, words) and the report's own ASCII, written as UTF-8 like
+// every other file the authoring tools write.
 std::string Page(const std::string& title, const std::string& body) {
-    return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"windows-1252\">\n<title>" +
-           Escaped(title) + "</title>\n" + Style + "</head>\n<body>\n<h1>" + Escaped(title) +
-           "</h1>\n" + body + "</body>\n</html>\n";
+    return GameToUtf8("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+                      Escaped(title) + "</title>\n" + Style + "</head>\n<body>\n<h1>" +
+                      Escaped(title) + "</h1>\n" + body + "</body>\n</html>\n");
 }
 
 int PercentOf(const Tally& t) {

@@ -17,96 +17,24 @@
 #include <set>
 #include <thread>
 
+#include "authoring/ExploreGoalSearch.h"
 #include "authoring/ExploreLines.h"
+#include "authoring/ExploreTable.h"
 #include "language/Catalogue.h"
 
 namespace vm {
 
 namespace {
 
-inline constexpr uint32_t NoState = UINT32_MAX;
 // Edge targets besides the states: the goal reached, the game over without it.
 inline constexpr uint32_t GoalNode = UINT32_MAX;
 inline constexpr uint32_t EndNode = UINT32_MAX - 1;
 inline constexpr uint32_t DroppedNode = UINT32_MAX - 2;
 inline constexpr uint32_t LocalBit = 0x80000000u;
+// A depth is shared among threads only when it has at least this many lines to play for each.
+inline constexpr uint64_t MinLinesPerThread = 20000;
 // States are numbered below LocalBit.
 inline constexpr uint64_t MostStates = LocalBit - 1;
-
-uint64_t HashWords(const uint16_t* w, size_t n) {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-    size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        uint64_t v;
-        std::memcpy(&v, w + i, 8);
-        h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
-    }
-    for (; i < n; ++i) {
-        h = (h ^ w[i]) * 0x94D049BB133111EBull;
-        h ^= h >> 29;
-    }
-    h ^= h >> 32;
-    h *= 0xD6E8FEB86659FD93ull;
-    h ^= h >> 32;
-    return h;
-}
-
-// The states' words and an open-addressing index over them: a slot holds a state's number and
-// eight bits of its hash, so a probe reads the words only when those agree, and two states are
-// the same only when all their key words are.
-class StateTable {
-  public:
-    StateTable(size_t keyWords, size_t extraWords, size_t capacity = 16)
-        : kw_(keyWords), ew_(extraWords) {
-        Rehash(capacity);
-    }
-
-    uint32_t Find(const uint16_t* key, uint64_t hash) const {
-        const uint8_t tag = static_cast<uint8_t>(hash >> 56);
-        for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
-            const uint32_t slot = slots_[i];
-            if (slot == 0) return NoState;
-            if (tags_[i] == tag && std::memcmp(Key(slot - 1), key, kw_ * 2) == 0) return slot - 1;
-        }
-    }
-    // The key is not in the table yet.
-    uint32_t Add(const uint16_t* key, const uint16_t* extra, uint64_t hash) {
-        if ((size_ + 1) * 4 > slots_.size() * 3) Rehash(slots_.size() * 2);
-        const uint32_t id = size_++;
-        keys_.insert(keys_.end(), key, key + kw_);
-        extras_.insert(extras_.end(), extra, extra + ew_);
-        Place(id, hash);
-        return id;
-    }
-    const uint16_t* Key(uint32_t id) const { return keys_.data() + size_t{id} * kw_; }
-    const uint16_t* Extra(uint32_t id) const { return extras_.data() + size_t{id} * ew_; }
-    uint32_t Size() const { return size_; }
-    size_t IndexBytes() const { return slots_.size() * 5; }
-
-  private:
-    void Place(uint32_t id, uint64_t hash) {
-        size_t i = hash & mask_;
-        while (slots_[i] != 0) i = (i + 1) & mask_;
-        slots_[i] = id + 1;
-        tags_[i] = static_cast<uint8_t>(hash >> 56);
-    }
-    void Rehash(size_t capacity) {
-        size_t n = 16;
-        while (n < capacity) n *= 2;
-        slots_.assign(n, 0);
-        tags_.assign(n, 0);
-        mask_ = n - 1;
-        for (uint32_t id = 0; id < size_; ++id) Place(id, HashWords(Key(id), kw_));
-    }
-
-    size_t kw_, ew_;
-    size_t mask_ = 0;
-    uint32_t size_ = 0;
-    std::vector<uint32_t> slots_;
-    std::vector<uint8_t> tags_;
-    std::vector<uint16_t> keys_, extras_;
-};
 
 // What one chunk of a depth found.
 struct Chunk {
@@ -163,10 +91,17 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
     // cores many times over would only take memory (the result is the same for any number).
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned jobs = std::clamp(options.jobs ? options.jobs : cores, 1u, 4 * cores);
+    // The copies are made as the threads come to need them: a copy costs more than a small
+    // game's whole search.
     std::vector<std::unique_ptr<ExploreGame>> games;
-    for (unsigned k = 0; k < jobs; ++k)
-        games.push_back(std::make_unique<ExploreGame>(game, plan, options.goal, options.seed,
-                                                      numbering, candidates));
+    auto gamesFor = [&](size_t n) {
+        while (games.size() < n) {
+            games.push_back(std::make_unique<ExploreGame>(game, plan, options.goal, options.seed,
+                                                          numbering, candidates));
+            games.back()->hits.current = 0;
+            games.back()->Start();
+        }
+    };
 
     StateTable table(kw, ew);
     std::vector<uint32_t> parent, moveFrom;
@@ -180,11 +115,10 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
 
     // The start.
     std::vector<uint16_t> key(kw), extra(ew);
-    bool running = true;
-    for (auto& g : games) {
-        g->hits.current = 0;
-        running = g->Start();
-    }
+    games.push_back(std::make_unique<ExploreGame>(game, plan, options.goal, options.seed, numbering,
+                                                  candidates));
+    games[0]->hits.current = 0;
+    const bool running = games[0]->Start();
     ExploreGame& first = *games[0];
     const bool goalAtStart = first.hits.goalMessageShown || first.GoalHolds() ||
                              (options.goal.kind == ExploreGoal::Kind::End && !running);
@@ -324,8 +258,13 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
                 aborted = true;
             }
         };
+        // A thread pays for itself only with enough to play: some thousands of lines each.
+        const uint64_t linesHere = uint64_t{n} * candidates.lines.size();
+        const unsigned workers =
+            static_cast<unsigned>(std::clamp<uint64_t>(linesHere / MinLinesPerThread, 1, jobs));
+        gamesFor(std::min(workers, chunkCount));
         std::vector<std::thread> threads;
-        for (unsigned k = 1; k < jobs && k < chunkCount; ++k) threads.emplace_back(work, k);
+        for (unsigned k = 1; k < workers && k < chunkCount; ++k) threads.emplace_back(work, k);
         work(0);
         for (std::thread& t : threads) t.join();
         if (outOfMemory) throw std::bad_alloc();
@@ -437,8 +376,8 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
     }
 
     // Which states can still reach the goal: backwards from the states with a move to it and
-    // from every state not searched to its end (it might).
-    std::vector<bool> hopeful(states, false), endable(states, false);
+    // from every state not searched to its end (it might); proven: by moves searched.
+    std::vector<bool> hopeful(states, false), endable(states, false), proven(states, false);
     {
         std::vector<uint32_t> revStart(size_t{states} + 1, 0);
         for (uint32_t s = 0; s < expandedEnd; ++s)
@@ -451,10 +390,11 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
                 for (uint32_t e = edgeStart[s]; e < edgeStart[s + 1]; ++e)
                     rev[fill[edges[e]]++] = s;
         }
-        auto spread = [&](std::vector<bool>& mark, uint8_t seedMark) {
+        auto spread = [&](std::vector<bool>& mark, uint8_t seedMark, bool unknownToo = true) {
             std::vector<uint32_t> queue;
             for (uint32_t s = 0; s < states; ++s) {
-                const bool unknown = s >= expandedEnd || (marks[s] & MarkIncomplete);
+                const bool unknown =
+                    unknownToo && (s >= expandedEnd || (marks[s] & MarkIncomplete));
                 if (unknown || (marks[s] & seedMark)) {
                     mark[s] = true;
                     queue.push_back(s);
@@ -473,6 +413,62 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
         };
         spread(hopeful, MarkGoal | MarkHolds);
         spread(endable, MarkEnd | MarkGoal | MarkHolds);
+        if (!r.closed) spread(proven, MarkGoal | MarkHolds, false);
+    }
+
+    // A space not closed: a walkthrough sought towards the goal, and states sampled from which
+    // it might no longer be reached.
+    if (!r.closed && !r.stopped && running) {
+        const double began = elapsed();
+        const GoalGuide guide = GuideTo(game, options.goal);
+        if (!r.goalReached && options.goalSearchStates > 0) {
+            const GoalSearchResult found =
+                SearchTowardsGoal(*games[0], plan, guide, table.Key(0), table.Extra(0),
+                                  options.goalSearchStates, options.stop);
+            r.goalSearchStates = found.states;
+            r.stopped = found.stopped;
+            if (found.found) {
+                r.goalReached = true;
+                r.shortest = false;
+                r.walkthrough = found.path;
+            }
+        }
+        std::vector<uint32_t> candidates;
+        for (uint32_t s = r.shortest ? 0 : 1; s < states; ++s)
+            if (!proven[s]) candidates.push_back(s);
+        std::vector<uint32_t> samples;
+        const size_t want = std::min<size_t>(options.deadEndSamples, candidates.size());
+        for (size_t i = 0; i < want; ++i)
+            samples.push_back(candidates[i * candidates.size() / want]);
+        std::vector<char> lost(samples.size(), 0);
+        std::atomic<size_t> nextSample{0};
+        std::atomic<bool> sampleOutOfMemory{false};
+        auto sample = [&](unsigned k) {
+            for (size_t i = nextSample++; i < samples.size(); i = nextSample++) try {
+                    const GoalSearchResult found = SearchTowardsGoal(
+                        *games[k], plan, guide, table.Key(samples[i]), table.Extra(samples[i]),
+                        options.deadEndSampleStates, options.stop);
+                    lost[i] = !found.found && !found.stopped;
+                } catch (const std::bad_alloc&) {
+                    sampleOutOfMemory = true;
+                }
+        };
+        if (!r.stopped && !samples.empty()) {
+            gamesFor(std::min<size_t>(jobs, samples.size()));
+            std::vector<std::thread> threads;
+            for (unsigned k = 1; k < jobs && k < samples.size(); ++k)
+                threads.emplace_back(sample, k);
+            sample(0);
+            for (std::thread& t : threads) t.join();
+            if (sampleOutOfMemory) throw std::bad_alloc();
+            r.stopped = options.stop && options.stop->load();
+            r.sampled = static_cast<uint32_t>(samples.size());
+            r.sampleStates = options.deadEndSampleStates;
+            if (!r.stopped)
+                for (size_t i = 0; i < samples.size(); ++i)
+                    if (lost[i]) r.possibleDeadEnds.push_back(pathTo(samples[i]));
+        }
+        r.goalSearchSeconds = elapsed() - began;
     }
 
     // Dead ends, grouped by their point of no return: the first state on the shortest path

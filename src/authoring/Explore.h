@@ -4,7 +4,8 @@
 // ends, grouped by the line after which it became unreachable), and which entries, locations
 // and messages any play can reach. States are told apart exactly (ExploreGame.h); what the
 // search could not close (a budget of states or depth, a stop) makes every "never" a "not
-// reached".
+// reached"; then a search directed at the goal (ExploreGoalSearch.h) looks for a walkthrough
+// breadth first did not reach, and for possible dead ends among sampled states.
 #pragma once
 
 #include <atomic>
@@ -38,6 +39,13 @@ struct ExploreOptions {
     std::function<void(const ExploreProgress&)> progress;
     // Set from outside to stop the search; it ends with what it has closed.
     const std::atomic<bool>* stop = nullptr;
+    // When breadth first ends before the space is closed: the most states the goal-directed
+    // search (ExploreGoalSearch.h) keeps looking for a walkthrough from the start, when breadth
+    // first found none (0: it does not look), and how many of the states breadth first kept,
+    // not known to lead to the goal, it tries from, with the states it keeps for each.
+    uint64_t goalSearchStates = 200000;
+    uint32_t deadEndSamples = 12;
+    uint64_t deadEndSampleStates = 100000;
 };
 
 // A sequence of moves (ExploreMove codes) from the start of the game.
@@ -100,6 +108,15 @@ struct ExploreResult {
     // The goal.
     bool goalReached = false;
     ExplorePath walkthrough;
+    bool shortest = true;  // false: found by the goal-directed search, a walkthrough only
+    uint64_t goalSearchStates = 0;
+    double goalSearchSeconds = 0;  // it and the samples took
+
+    // States breadth first kept (not closing the space) from which the goal-directed search
+    // found no way to the goal within its budget: possible dead ends, never proven ones.
+    uint32_t sampled = 0;
+    uint64_t sampleStates = 0;  // the budget of each
+    std::vector<ExplorePath> possibleDeadEnds;
 
     // Dead ends (only states whose whole future was searched).
     uint64_t deadStates = 0;

@@ -108,8 +108,11 @@ std::string GoalProblem(const ExploreGoal& goal, const GameDatabase& db) {
                        : "";
         case ExploreGoal::Kind::Carrying:
             return db.Objects.Exists(goal.number) ? "" : "there is no object " + n;
-        case ExploreGoal::Kind::End:
         case ExploreGoal::Kind::Flag:
+            // Game code names flags 0 to 256 only; the runtime's own above them are no goal.
+            return goal.number > 256 ? "there is no flag " + n + " (game code names flags 0 to 256)"
+                                     : "";
+        case ExploreGoal::Kind::End:
             return "";
     }
     return "";
@@ -353,6 +356,12 @@ StatePlan PlanState(const GameDatabase& db, const ExploreGoal& goal) {
     }
     for (uint16_t b : bulbsWritten)
         (bulbsRead.count(b) ? plan.bulbs : plan.shownBulbs).push_back(b);
+    const std::vector<CounterClass> classes = CounterClasses(db, goal);
+    std::vector<uint16_t> counters;
+    for (uint16_t f : plan.flags) {
+        plan.flagClasses.push_back(classes[f]);
+        if (classes[f].Classes()) counters.push_back(f);
+    }
 
     // Objects: those an action names by number, those the words of a phrase can name, those
     // DROPALL can put down (worn ones, which only these can have become).
@@ -395,6 +404,11 @@ StatePlan PlanState(const GameDatabase& db, const ExploreGoal& goal) {
                                NumberList(plan.shownBulbs) +
                                ": only tested by entries that only write text; each state keeps "
                                "the values of its shortest path");
+    if (!counters.empty())
+        plan.leftOut.push_back(
+            (counters.size() == 1 ? "counter " : "counters ") + NumberList(counters) +
+            ": the values past the largest number it is compared with (or, counting down, "
+            "below the smallest) are one state, since no turn can tell them apart");
     plan.leftOut.push_back("flags and bulbs no action writes: they keep their start values");
     if (plan.objects.size() < count)
         plan.leftOut.push_back(std::to_string(count - plan.objects.size()) +
@@ -553,6 +567,7 @@ ExploreGame::ExploreGame(const GameDatabase& game, const StatePlan& plan, const 
         }
     };
     for (uint16_t f : plan.flags) flagWord_[f] = word(Word::Kind::Flag, f);
+    classes_ = plan.flagClasses;
     bulbWords(plan.bulbs);
     placeWord_.assign(db_.Objects.Count(), UINT32_MAX);
     for (uint16_t i : plan.objects) {
@@ -597,7 +612,8 @@ uint16_t ExploreGame::Current(size_t i) {
     RuntimeState& rt = runtime_.State();
     switch (w.kind) {
         case Word::Kind::Flag:
-            return rt.GetFlag(static_cast<uint16_t>(w.index));
+            return i < classes_.size() ? classes_[i].Of(rt.GetFlag(static_cast<uint16_t>(w.index)))
+                                       : rt.GetFlag(static_cast<uint16_t>(w.index));
         case Word::Kind::Bulbs: {
             const std::vector<uint16_t>& bulbs = BulbsOf(i);
             uint16_t bits = 0;

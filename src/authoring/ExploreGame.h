@@ -5,6 +5,7 @@
 // again, with the output and the pauses switched off.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -51,10 +52,19 @@ struct EntryNumbering {
     std::vector<uint16_t> TableIndex;  // 65,536 entries
 };
 
+// A flag kept as its value clamped to [low, high]: every value of a class behaves as the one kept.
+struct CounterClass {
+    uint16_t low = 0, high = 65535;
+    bool Classes() const { return low != 0 || high != 65535; }
+    uint16_t Of(uint16_t v) const { return v < low ? low : v > high ? high : v; }
+};
+
 // What a state of the game is made of.
 struct StatePlan {
     // Told apart: two states are the same when all of these are equal.
     std::vector<uint16_t> flags;
+    // By position in `flags`: how a counter's values are classed (see CounterClasses).
+    std::vector<CounterClass> flagClasses;
     std::vector<uint16_t> bulbs;
     std::vector<uint16_t> objects;  // positions in the object store
     bool limits = false;            // ABILITY changes the carrying limits
@@ -76,6 +86,16 @@ struct StatePlan {
 };
 
 StatePlan PlanState(const GameDatabase& db, const ExploreGoal& goal);
+
+// Counters: the flags whose only writes are constant sets (SET, CLEAR, LET) and either only
+// increments (PLUS) or only decrements (MINUS), and whose only reads are comparisons with
+// constants (ZERO, NOTZERO, EQ, NOTEQ, GREATER, LESSTHAN, and the goal). Past the largest
+// constant c such a flag is compared with, every value answers every comparison alike and an
+// increment keeps it past c, so for a counter that only goes up the values from c + 1 up are one
+// class; below the smallest constant, alike for one that only goes down. The flags the runtime
+// itself writes or reads (the carried and worn counts, the location, the turns, the words of the
+// phrase, the score and the weight) are never counters. By flag number.
+std::vector<CounterClass> CounterClasses(const GameDatabase& db, const ExploreGoal& goal);
 
 // The fixed-seed generator of play and the transcript tests (the same numbers for the same
 // seed), which also counts the values it has drawn, so a state can carry where it stands and
@@ -213,6 +233,18 @@ class ExploreGame {
     Outcome Play(uint32_t line, uint32_t answers);
     // Whether the goal holds in the state as it stands (flag, at and carrying goals).
     bool GoalHolds();
+    // Whether a condition on the state (not on the phrase's words, a box or a draw) holds in
+    // the state as it stands; nullopt for the others.
+    std::optional<bool> Holds(const MGameCondAct& c);
+    // Of the words of the state loaded (or played into), which tell states apart.
+    size_t WordCount() const { return words_.size(); }
+    // The bulbs a word holds, one a bit (0 for a word that holds no bulbs).
+    size_t BulbBits(size_t i) const {
+        return words_[i].kind != Word::Kind::Bulbs
+                   ? 0
+                   : std::min<size_t>(16, BulbsOf(i).size() - words_[i].index);
+    }
+    bool IsRandomWord(size_t i) const { return words_[i].kind == Word::Kind::Random; }
     // The lines to try in the state loaded: every line played in every state, the object lines
     // of the objects within reach, and of each group one line whose object is out of reach.
     void LinesToTry(std::vector<uint32_t>& out);
@@ -275,6 +307,7 @@ class ExploreGame {
     std::vector<uint16_t> startPlace_;    // by object position, where it starts
     std::vector<uint32_t> placeWord_;     // by object position: its key word, or UINT32_MAX
     std::vector<uint16_t> cur_;           // the words of the state loaded
+    std::vector<CounterClass> classes_;   // of the key's flags, which come first
     std::vector<uint16_t> movedObjects_;  // numbers, since the last load
     std::vector<bool> groupDone_;         // RestOfGroup has added the group's lines
     uint32_t loaded_ = UINT32_MAX;

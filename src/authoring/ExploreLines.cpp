@@ -67,6 +67,7 @@ using Tests = std::set<Test>;
 struct EntryReads {
     bool live = false;     // its table can run during a phrase
     bool matched = false;  // its table is scanned with the words: its keys read them
+    bool plain = false;    // its table is also run without the words (after a move, say)
     bool keyed = false;    // it runs only when its keys match the phrase (both are read then)
     uint16_t verb = 0, noun = 0;  // its keys
     std::vector<std::pair<int, Test>> tests;
@@ -157,7 +158,7 @@ CandidateSet CandidateLines(const GameDatabase& db) {
     std::vector<EntryReads> reads;
     CandidateSet set;
     std::set<uint16_t> keyVerbs, keyNouns;
-    bool anyAuto = false;
+    bool anyAuto = false, anyMove = false;
     for (uint16_t t = 0; t < tables.Count(); ++t) {
         const MGameTable& table = tables.TableAt(t);
         for (size_t position = 0; position < table.Table.size(); ++position) {
@@ -166,6 +167,7 @@ CandidateSet CandidateLines(const GameDatabase& db) {
             std::vector<uint16_t> readers;
             r.live = matched[t] || unmatched[t];
             r.matched = matched[t] && !(IsAnyWordKey(e.Verb) && IsAnyWordKey(e.Noun));
+            r.plain = unmatched[t];
             r.keyed =
                 matched[t] && !unmatched[t] && !(IsAnyWordKey(e.Verb) && IsAnyWordKey(e.Noun));
             r.verb = e.Verb;
@@ -275,6 +277,8 @@ CandidateSet CandidateLines(const GameDatabase& db) {
                 r.autos = false;
             }
             anyAuto = anyAuto || r.autos;
+            for (const MGameCondAct& c : e.TableEntry)
+                anyMove = anyMove || (r.live && c.Opcode == op::MOVE);
             set.readsWords.push_back(!readers.empty());
             set.wordReaders.push_back(std::move(readers));
             reads.push_back(std::move(r));
@@ -444,6 +448,79 @@ CandidateSet CandidateLines(const GameDatabase& db) {
     std::map<Sig, size_t> bySig;
     size_t phrases = 0;
     bool tooMany = false;
+    // The reads a phrase of verb `v` and noun `n` meets: every entry's but those keyed on
+    // other words.
+    struct Met {
+        std::array<Tests, Slots> live;
+        std::vector<std::pair<int, int>> same;
+        bool autos = false;
+        std::vector<uint32_t> keyBits;
+        std::vector<const EntryReads*> entries;
+    };
+    auto meet = [&](uint16_t v, uint16_t n) {
+        Met m;
+        for (const EntryReads& r : reads) {
+            if (!r.live) continue;
+            const bool matches =
+                (IsAnyWordKey(r.verb) || r.verb == v) && (IsAnyWordKey(r.noun) || r.noun == n);
+            if (keysTogether && r.matched) m.keyBits.push_back(matches);
+            if (r.keyed && !matches) continue;
+            m.entries.push_back(&r);
+            for (const auto& [slot, test] : r.tests)
+                if (slot >= Adjective1) m.live[slot].insert(test);
+            m.same.insert(m.same.end(), r.same.begin(), r.same.end());
+            m.autos = m.autos || r.autos;
+        }
+        if (m.autos && !objectTogether) m.live[Adjective1].insert({Test::ObjectAdjective, 0});
+        std::sort(m.same.begin(), m.same.end());
+        m.same.erase(std::unique(m.same.begin(), m.same.end()), m.same.end());
+        std::array<Tests, Slots> both = m.live;
+        for (int k = Verb; k <= Noun1; ++k) both[k] = global[k];
+        share(both, std::set<std::pair<int, int>>(m.same.begin(), m.same.end()));
+        for (int k = Adjective1; k < Slots; ++k) m.live[k] = both[k];
+        return m;
+    };
+    // With `noDirection`, the first noun counts as a noun that is no direction.
+    auto signature = [&](const Phrase& p, const Met& m, bool noDirection = false) {
+        Sig s;
+        s.rest = m.keyBits;
+        s.values.fill(-1);
+        for (int j = 0; j < Slots; ++j)
+            if (everyValue[j]) s.values[j] = p[j];
+        auto ask = [&](const Test& test, int slot) -> uint32_t {
+            return noDirection && slot == Noun1 && test.kind == Test::Direction
+                       ? 0
+                       : answer(test, p[slot]);
+        };
+        if (!wordsWritten) {
+            // Each entry met: its word conditions up to the first that fails (the entry ends
+            // there whatever the others answer).
+            for (const Test& test : verbTests)
+                if (test.kind > Test::Below) s.rest.push_back(ask(test, Verb));
+            for (const Test& test : nounTests)
+                if (test.kind > Test::Below) s.rest.push_back(ask(test, Noun1));
+            for (const EntryReads* r : m.entries) {
+                for (const EntryReads::Condition& c : r->conditions) {
+                    const bool holds = (c.other >= 0 ? p[c.slot] == p[c.other]
+                                                     : answer(c.test, p[c.slot]) != 0) != c.negated;
+                    s.rest.push_back(holds);
+                    if (!holds) break;
+                }
+                s.rest.push_back(0xFFFFFFFFu);
+            }
+        } else {
+            // Words the game writes can make a later condition read a written value: every
+            // test counts.
+            for (int j = 0; j < Slots; ++j) {
+                const Tests& t = j == Verb ? verbTests : j == Noun1 ? nounTests : m.live[j];
+                for (const Test& test : t) s.rest.push_back(ask(test, j));
+                s.rest.push_back(0xFFFFFFFFu);
+            }
+            for (const auto& [a, b] : m.same) s.rest.push_back(p[a] == p[b]);
+        }
+        if (m.autos && objectTogether) s.object = objectFor(p[Noun1], p[Adjective1]);
+        return s;
+    };
     auto enumerate = [&] {
         found.clear();
         bySig.clear();
@@ -455,35 +532,9 @@ CandidateSet CandidateLines(const GameDatabase& db) {
             p[Verb] = v;
             for (uint16_t n : choices(Noun1, nounChoice, p, sameAll)) {
                 p[Noun1] = n;
-                // The reads this phrase meets: every entry's but those keyed on other words.
-                std::array<Tests, Slots> live;
-                std::vector<std::pair<int, int>> same;
-                bool autos = false;
-                std::vector<uint32_t> keyBits;
-                std::vector<const EntryReads*> met;
-                for (const EntryReads& r : reads) {
-                    if (!r.live) continue;
-                    const bool matches = (IsAnyWordKey(r.verb) || r.verb == v) &&
-                                         (IsAnyWordKey(r.noun) || r.noun == n);
-                    if (keysTogether && r.matched) keyBits.push_back(matches);
-                    if (r.keyed && !matches) continue;
-                    met.push_back(&r);
-                    for (const auto& [slot, test] : r.tests)
-                        if (slot >= Adjective1) live[slot].insert(test);
-                    same.insert(same.end(), r.same.begin(), r.same.end());
-                    autos = autos || r.autos;
-                }
-                if (autos && !objectTogether) live[Adjective1].insert({Test::ObjectAdjective, 0});
-                std::sort(same.begin(), same.end());
-                same.erase(std::unique(same.begin(), same.end()), same.end());
-                {
-                    std::array<Tests, Slots> both = live;
-                    for (int k = Verb; k <= Noun1; ++k) both[k] = global[k];
-                    share(both, std::set<std::pair<int, int>>(same.begin(), same.end()));
-                    for (int k = Adjective1; k < Slots; ++k) live[k] = both[k];
-                }
-                Tests adjectiveChoice = live[Adjective1];
-                if (!live[Adjective2].empty() || everyValue[Adjective2])
+                const Met m = meet(v, n);
+                Tests adjectiveChoice = m.live[Adjective1];
+                if (!m.live[Adjective2].empty() || everyValue[Adjective2])
                     adjectiveChoice.insert({Test::Equal, 0});
                 // The other five words, in order.
                 std::function<void(int)> fill = [&](int k) {
@@ -493,44 +544,9 @@ CandidateSet CandidateLines(const GameDatabase& db) {
                             tooMany = true;
                             return;
                         }
-                        Sig s;
-                        s.rest = keyBits;
-                        s.values.fill(-1);
-                        for (int j = 0; j < Slots; ++j)
-                            if (everyValue[j]) s.values[j] = p[j];
-                        if (!wordsWritten) {
-                            // Each entry met: its word conditions up to the first that fails
-                            // (the entry ends there whatever the others answer).
-                            for (const Test& test : verbTests)
-                                if (test.kind > Test::Below)
-                                    s.rest.push_back(answer(test, p[Verb]));
-                            for (const Test& test : nounTests)
-                                if (test.kind > Test::Below)
-                                    s.rest.push_back(answer(test, p[Noun1]));
-                            for (const EntryReads* r : met) {
-                                for (const EntryReads::Condition& c : r->conditions) {
-                                    const bool holds = (c.other >= 0 ? p[c.slot] == p[c.other]
-                                                                     : answer(c.test, p[c.slot]) !=
-                                                                           0) != c.negated;
-                                    s.rest.push_back(holds);
-                                    if (!holds) break;
-                                }
-                                s.rest.push_back(0xFFFFFFFFu);
-                            }
-                        } else {
-                            // Words the game writes can make a later condition read a written
-                            // value: every test counts.
-                            for (int j = 0; j < Slots; ++j) {
-                                const Tests& t = j == Verb    ? verbTests
-                                                 : j == Noun1 ? nounTests
-                                                              : live[j];
-                                for (const Test& test : t) s.rest.push_back(answer(test, p[j]));
-                                s.rest.push_back(0xFFFFFFFFu);
-                            }
-                            for (const auto& [a, b] : same) s.rest.push_back(p[a] == p[b]);
-                        }
-                        if (autos && objectTogether) s.object = objectFor(p[Noun1], p[Adjective1]);
-                        if (bySig.emplace(s, found.size()).second) found.push_back({p, s});
+                        Sig s = signature(p, m);
+                        if (bySig.emplace(s, found.size()).second)
+                            found.push_back({p, std::move(s)});
                         return;
                     }
                     // A second noun needs a first, a second adjective a first.
@@ -539,8 +555,9 @@ CandidateSet CandidateLines(const GameDatabase& db) {
                         fill(k + 1);
                         return;
                     }
-                    for (uint16_t x : choices(k, k == Adjective1 ? adjectiveChoice : live[k], p,
-                                              same, k == Adjective1 && autos && objectTogether)) {
+                    for (uint16_t x :
+                         choices(k, k == Adjective1 ? adjectiveChoice : m.live[k], p, m.same,
+                                 k == Adjective1 && m.autos && objectTogether)) {
                         p[k] = x;
                         fill(k + 1);
                     }
@@ -559,6 +576,35 @@ CandidateSet CandidateLines(const GameDatabase& db) {
         enumerate();
         if (tooMany)
             set.uncovered.push_back("more than " + std::to_string(MaxPhrases) + " phrases to sort");
+    }
+
+    // A direction typed with a verb moves where the exit is, as the direction alone does, and
+    // runs table 3 where there is none, as a noun that is no direction does when nothing else
+    // tells the two apart: such a line does nothing that those two lines do not. That holds
+    // while no MOVE follows the direction itself and the tables run after a move (without the
+    // words) read no verb; the direction is then typed without verbs.
+    bool verbAfterMove = whole[Verb] || anyMove;
+    for (const EntryReads& r : reads) {
+        if (!r.plain) continue;
+        for (const auto& [slot, test] : r.tests) verbAfterMove = verbAfterMove || slot == Verb;
+        for (const auto& [a, b] : r.same) verbAfterMove = verbAfterMove || a == Verb;
+    }
+    for (const auto& [a, b] : allSame) verbAfterMove = verbAfterMove || a == Noun1 || b == Noun1;
+    if (!verbAfterMove && !everyValue[Noun1]) {
+        std::vector<Found> kept;
+        for (Found& f : found) {
+            const uint16_t d = f.p[Noun1];
+            if (f.p[Verb] != 0 && IsDirection(d) && exitTo[d]) {
+                Phrase alone = f.p;
+                alone[Verb] = 0;
+                const Met m = meet(f.p[Verb], d);
+                if (bySig.count(signature(alone, meet(0, d))) &&
+                    bySig.count(signature(f.p, m, true)))
+                    continue;
+            }
+            kept.push_back(std::move(f));
+        }
+        found = std::move(kept);
     }
 
     // Each as a typed line the parser reads back as the same words.

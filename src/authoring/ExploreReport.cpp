@@ -96,7 +96,11 @@ std::string ExploreSummaryText(const ExploreResult& r) {
            ", one for each kind of phrase the game tells apart\n";
     out += "Searched: " + Count(r.states, "state", "states") + " to depth " +
            std::to_string(r.depth) + ", " + Count(r.played, "line", "lines") + " played in " +
-           Seconds(r.seconds) + "\n";
+           Seconds(r.seconds) +
+           (r.goalSearchSeconds > 0
+                ? " (" + Seconds(r.goalSearchSeconds) + " of them directed at the goal)"
+                : "") +
+           "\n";
     if (r.startEnds) {
         out += "The game ends as it starts: there is nothing to explore.\n";
     } else if (r.closed) {
@@ -106,9 +110,13 @@ std::string ExploreSummaryText(const ExploreResult& r) {
             for (const std::string& why : r.uncovered) out += "  - " + why + "\n";
             out += "Nothing below is said to be unwinnable, a dead end or never to happen.\n";
         }
+    } else if (r.stopped) {
+        out +=
+            "Stopped: the search was stopped before the state space was closed; what follows "
+            "is what it had searched. Nothing below is said to be unwinnable or never to "
+            "happen.\n";
     } else {
         std::string why;
-        if (r.stopped) why = "it was stopped";
         if (r.budgetEnded)
             why = "it reached the budget of " + Count(r.maxStates, "state", "states") + " (" +
                   Percent(static_cast<double>(r.states) / static_cast<double>(r.maxStates)) +
@@ -117,7 +125,13 @@ std::string ExploreSummaryText(const ExploreResult& r) {
         out += "The search ended before the state space was closed: " + why +
                ". Nothing below is said to be unwinnable or never to happen.\n";
     }
-    if (r.goalReached) {
+    if (r.goalReached && !r.shortest) {
+        out += "\nWalkthrough (" + Count(r.walkthrough.size(), "line", "lines") +
+               "), found by a search directed at the goal (" +
+               Count(r.goalSearchStates, "state", "states") +
+               "): a walkthrough, not the shortest; breadth first did not reach the goal\n";
+        for (uint32_t move : r.walkthrough) out += "  " + MoveText(r, move) + "\n";
+    } else if (r.goalReached) {
         out +=
             "\nWalkthrough, the shortest (" + Count(r.walkthrough.size(), "line", "lines") + "):\n";
         if (r.walkthrough.empty()) out += "  (the goal holds at the start of the game)\n";
@@ -127,7 +141,11 @@ std::string ExploreSummaryText(const ExploreResult& r) {
     } else if (r.closed && !r.startEnds) {
         out += "\nThe goal cannot be reached from the start: the game is unwinnable.\n";
     } else if (!r.startEnds) {
-        out += "\nThe goal was not reached within the budget.\n";
+        out += r.goalSearchStates > 0
+                   ? "\nThe goal was not reached within the budget, breadth first nor by a search "
+                     "directed at the goal (" +
+                         Count(r.goalSearchStates, "state", "states") + ").\n"
+                   : std::string("\nThe goal was not reached within the budget.\n");
     }
     return out;
 }
@@ -135,8 +153,13 @@ std::string ExploreSummaryText(const ExploreResult& r) {
 std::string ExploreReportText(const ExploreResult& r, const GameDatabase& game) {
     std::string out = ExploreSummaryText(r);
 
-    out += r.uncovered.empty() || r.deadStates == 0 ? "\nDead ends: " : "\nPossible dead ends: ";
-    if (r.deadStates == 0) {
+    // A game that ends as it starts has no states to speak of.
+    if (!r.startEnds)
+        out += r.uncovered.empty() || r.deadStates == 0
+                   ? "\nDead ends: "
+                   : "\nDead ends (not decided: the lines do not cover every input): ";
+    if (r.startEnds) {
+    } else if (r.deadStates == 0) {
         out += r.closed ? "none: the goal can be reached from every state\n"
                         : "none among the states searched to their end\n";
     } else if (!r.goalReached && r.closed) {
@@ -164,6 +187,19 @@ std::string ExploreReportText(const ExploreResult& r, const GameDatabase& game) 
             }
             if (g.listed.size() < g.states)
                 out += "     - and " + std::to_string(g.states - g.listed.size()) + " more\n";
+        }
+    }
+    if (r.sampled > 0) {
+        const std::string budget = "a search directed at the goal, of up to " +
+                                   Count(r.sampleStates, "state", "states") + " from each";
+        if (r.possibleDeadEnds.empty()) {
+            out += "\nPossible dead ends: none among " + Count(r.sampled, "state", "states") +
+                   " sampled (" + budget + ", found a way to the goal)\n";
+        } else {
+            out += "\nPossible dead ends: " + std::to_string(r.possibleDeadEnds.size()) + " of " +
+                   Count(r.sampled, "state", "states") + " sampled, from which " + budget +
+                   " found no way to the goal. Not proven: the space was not closed.\n";
+            for (const ExplorePath& p : r.possibleDeadEnds) out += "  - " + PathText(r, p) + "\n";
         }
     }
 
@@ -252,7 +288,8 @@ std::string PathTranscript(const GameDatabase& game, const ExploreResult& r,
     TestRunOptions bless;
     bless.bless = true;
     const TestResult played = RunTranscript(game, *parsed.transcript, bless);
-    const std::string blessed = BlessedTranscript(*parsed.transcript, played.replies);
+    const std::string blessed =
+        BlessedTranscript(*parsed.transcript, played.replies, BlessScope::EveryTurn);
     // It must pass as it stands.
     TranscriptParse again = ParseTranscript(blessed);
     if (!again.transcript) {

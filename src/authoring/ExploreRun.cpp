@@ -114,7 +114,8 @@ std::vector<ExploreFoundPath> ExploreRun::FoundPaths() const {
     if (r.goalReached) {
         const size_t n = r.walkthrough.size();
         paths.push_back({"Walkthrough to " + GoalText(r.goal) + " (" + std::to_string(n) +
-                             (n == 1 ? " line)" : " lines)"),
+                             (n == 1 ? " line" : " lines") +
+                             (r.shortest ? ")" : ", not the shortest)"),
                          "explore-walkthrough.vmt", r.walkthrough});
     }
     for (size_t i = 0; i < r.deadEnds.size(); ++i) {
@@ -123,6 +124,11 @@ std::vector<ExploreFoundPath> ExploreRun::FoundPaths() const {
         paths.push_back({"Dead end " + number + ": after \"" + MoveText(r, g.line) +
                              "\" at location " + std::to_string(g.location),
                          "explore-dead-end-" + number + ".vmt", g.firstPath});
+    }
+    for (size_t i = 0; i < r.possibleDeadEnds.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        paths.push_back({"Possible dead end " + number + ": " + PathText(r, r.possibleDeadEnds[i]),
+                         "explore-possible-dead-end-" + number + ".vmt", r.possibleDeadEnds[i]});
     }
     return paths;
 }

@@ -60,7 +60,8 @@ class ExploreRun {
     const ExploreResult* Result() const { return result_.get(); }
     const GameDatabase* Game() const { return explored_.get(); }
 
-    // The walkthrough (when one was found) and each group of dead ends, in the report's order.
+    // The walkthrough (when one was found), each group of dead ends and each possible dead end,
+    // in the report's order.
     std::vector<ExploreFoundPath> FoundPaths() const;
     // What to play in the Test window to come to the end of `path`: its lines and the answers
     // of the boxes on the way, but not of those the last line shows, which the author sees and

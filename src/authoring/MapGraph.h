@@ -70,7 +70,8 @@ struct MapGraph {
     bool partial = false;      // only the part within `depth` exits of `centre` is drawn
     uint16_t centre = 0;
     int depth = -1;
-    bool limitedBySize = false;  // the part was chosen because the game is too large
+    bool limitedBySize = false;  // the part was chosen, or cut, because it is too large
+    int askedDepth = -1;         // when a part asked for was cut: the depth it asked for
     // What the map shows, when it is not the whole game, as one sentence for the author.
     std::string note;
 

@@ -69,6 +69,7 @@ int RunCheck(const std::vector<std::string>& args) {
     if (!fileDir.empty() && fileDir.back() != '/') fileDir += '/';
 
     DiskProjectDir disk(*path);
+    FinishCutSave(path->string(), disk);
     ReadOnlyDir dir(disk);
     KeepingBox box;
     GameDatabase db;

@@ -22,17 +22,22 @@ constexpr Command Commands[] = {
      "completely is first kept beside itself as <name>.bak before it is rewritten.\n"
      "A folder that a running Vellumark holds is left alone.\n",
      "", RunResave},
-    {"dump", "[DIR]", "Print a readable listing of the whole game; writes nothing.",
+    {"dump", "[DIR] [--encoding E]", "Print a readable listing of the whole game; writes nothing.",
      "Prints a readable listing of the game in DIR: settings, words, locations\n"
      "with their exits, objects with all their fields, messages, internal messages\n"
      "and the action tables with each entry's keys and condacts. Writes nothing (a\n"
-     "missing Project.Int is listed with its default texts but not created).\n",
-     "", RunDump},
-    {"play", "[DIR] [--width N] [--trace FILE] [--seed N] [--explain]",
+     "missing Project.Int is listed with its default texts but not created).\n"
+     "The listing is UTF-8 text.\n",
+     "  --encoding E    utf-8 (default), or raw for the game's own bytes\n"
+     "                  (Windows-1252) as the game files hold them.\n",
+     RunDump},
+    {"play", "[DIR] [--width N] [--trace FILE] [--seed N] [--explain] [--encoding E]",
      "Play the game on the terminal, one typed line per line of input.",
      "Plays the game in DIR as the Test window does. Each line of standard input\n"
-     "is one line typed by the player; the game's output goes to standard output\n"
-     "as plain lines. A QUIT, END or ANYKEY box is written as its caption and\n"
+     "is one line typed by the player, in UTF-8: letters are turned into capitals,\n"
+     "and a character the game's character set lacks is left out and named on\n"
+     "standard error (status 1). The game's output goes to standard output as\n"
+     "plain UTF-8 lines. A QUIT, END or ANYKEY box is written as its caption and\n"
      "text, and the next input line answers it (y/yes or n/no for QUIT and END). A\n"
      "game that the Test button would refuse is refused with its message. Playing\n"
      "never writes to the project.\n",
@@ -41,11 +46,13 @@ constexpr Command Commands[] = {
      "  --seed N        Make CHANCE and RANDOM repeat from run to run.\n"
      "  --explain       Before each output line, a line \"# ...\" naming what wrote\n"
      "                  it: table, entry and condact (counted from 1, as View\n"
-     "                  Entries lists them), or the turn cycle's own step.\n",
+     "                  Entries lists them), or the turn cycle's own step.\n"
+     "  --encoding E    utf-8 (default), or raw for the game's own bytes\n"
+     "                  (Windows-1252) as the game files hold them.\n",
      RunPlay},
     {"test",
      "[DIR] [FILE...] [-j N] [--trace] [--junit FILE] [--bless] [--coverage] "
-     "[--coverage-html DIR]",
+     "[--coverage-html DIR] [--encoding E]",
      "Run the game's transcript tests and say which pass.",
      "Plays every transcript test of the game in DIR (the .vmt files of DIR/tests),\n"
      "or the FILEs named, each as a new game, several at once. Prints one line per\n"
@@ -56,16 +63,19 @@ constexpr Command Commands[] = {
      "  -j N            Run N files at once (default: one per core).\n"
      "  --trace         Show the debug trace of a failing turn.\n"
      "  --junit FILE    Write a JUnit XML report to FILE.\n"
-     "  --bless         Write the game's replies into the files (checks stay).\n"
+     "  --bless         Write the game's replies into the turns whose reply no\n"
+     "                  longer matches; the rest of each file stays as written.\n"
      "  --coverage      After the run, print what all the files together reached:\n"
      "                  entries run and whose conditions held, locations, exits,\n"
      "                  messages, objects and words, and what was never reached.\n"
      "  --coverage-html DIR\n"
-     "                  Write the same as HTML pages into DIR.\n",
+     "                  Write the same as HTML pages into DIR.\n"
+     "  --encoding E    utf-8 (default), or raw for the game's own bytes\n"
+     "                  (Windows-1252) as the game files hold them.\n",
      RunTest},
     {"explore",
      "[DIR] [--goal GOAL] [--max-states N] [--max-depth D] [-j N] [--seed N] "
-     "[--walkthrough FILE]",
+     "[--walkthrough FILE] [--encoding E]",
      "Search the game's states for its walkthrough, dead ends and dead logic.",
      "Plays the game in DIR breadth first from its start, typing in every state\n"
      "the lines made from the game itself (the words its entries are keyed on and\n"
@@ -86,7 +96,9 @@ constexpr Command Commands[] = {
      "  --seed N        The seed of CHANCE and RANDOM (default: 0), as a test's\n"
      "                  @seed: the search plays the numbers that seed draws.\n"
      "  --walkthrough FILE\n"
-     "                  Write the walkthrough as a transcript test to FILE.\n",
+     "                  Write the walkthrough as a transcript test to FILE.\n"
+     "  --encoding E    utf-8 (default), or raw for the game's own bytes\n"
+     "                  (Windows-1252) as the game files hold them.\n",
      RunExplore},
     {"export", "[DIR] [-o FILE]", "Write the whole game as one UTF-8 text.",
      "Writes the game in DIR as one text (see docs/TEXT-FORMAT.md) to standard\n"
@@ -104,7 +116,7 @@ constexpr Command Commands[] = {
     {"show", "FILE", "Print one project file as text (for git diff).",
      "Prints the project file FILE (one of the seven, or a copy of one) in the\n"
      "text form of a game, so that git diff can show the binary files readably\n"
-     "through a textconv entry.\n",
+     "through a textconv entry. Any other file is printed unchanged (status 0).\n",
      "", RunShow},
     {"check", "[DIR] [--format text|json]",
      "Report what is wrong with the game before it is played.",
@@ -128,7 +140,8 @@ constexpr Command Commands[] = {
      "down are blue. Locations that neither the start nor a GOTO reaches are grey;\n"
      "the start has a thick border; an exit to a location that does not exist\n"
      "leads to a red dashed box. A game of more than 2,000 locations is drawn in\n"
-     "part, around the start, and standard error says so. Writes nothing to DIR.\n",
+     "part, around the start, and so is a part asked for that holds more; standard\n"
+     "error says so. Writes nothing to DIR.\n",
      "  --format F      dot (the graph, default), svg or png (laid out).\n"
      "  --from N        Draw only the part around location N (exits counted\n"
      "                  either way; 3 exits deep unless --depth says).\n"

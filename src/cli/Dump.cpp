@@ -8,6 +8,7 @@
 #include "cli/DirArgument.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
+#include "cli/TextEncoding.h"
 #include "language/EntryListing.h"
 #include "platform/ProjectDir.h"
 
@@ -113,11 +114,15 @@ void DumpDatabase(std::ostream& out, const GameDatabase& db) {
     }
 }
 
-int RunDump(const std::vector<std::string>& args) {
+int RunDump(const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = arguments;
+    TextEncoding encoding;
+    if (!TakeEncoding("dump", args, encoding)) return ExitUsage;
     const auto path = DirArgument("dump", args);
     if (!path) return ExitUsage;
     GameDatabase db;
     const bool loaded = LoadReadOnly(path->string(), db);
+    const GameTextStdout terminal(encoding);
     DumpDatabase(std::cout, db);
     std::cout.flush();
     return loaded ? ExitOk : ExitProblem;

@@ -5,6 +5,9 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +24,7 @@
 #include "cli/Commands.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
+#include "cli/TextEncoding.h"
 #include "editor/Main.h"
 #include "platform/ProjectDir.h"
 
@@ -124,9 +128,20 @@ std::optional<ExploreArguments> Arguments(const std::vector<std::string>& args) 
     return a;
 }
 
+// Ctrl+C: the search ends with what it has searched and says it was stopped; a second Ctrl+C
+// ends the program at once (the handler is reset by the first).
+std::atomic<bool> interrupted{false};
+
+extern "C" void OnInterrupt(int) {
+    interrupted.store(true);
+}
+
 }  // namespace
 
-int RunExplore(const std::vector<std::string>& args) {
+int RunExplore(const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = arguments;
+    TextEncoding encoding;
+    if (!TakeEncoding("explore", args, encoding)) return ExitUsage;
     std::optional<ExploreArguments> a = Arguments(args);
     if (!a) return ExitUsage;
 
@@ -148,26 +163,44 @@ int RunExplore(const std::vector<std::string>& args) {
 
     const bool terminal = isatty(STDERR_FILENO) != 0;
     bool progressShown = false;
+    // On a terminal the line is drawn again in place, at most ten times a second; anywhere
+    // else (a log, a pipe) one line a second at most.
+    using Clock = std::chrono::steady_clock;
+    const auto every = std::chrono::milliseconds(terminal ? 100 : 1000);
+    Clock::time_point last{};
     a->options.progress = [&](const ExploreProgress& p) {
+        const Clock::time_point now = Clock::now();
+        if (progressShown && now - last < every) return;
+        last = now;
         char share[32] = "";
         if (p.depthShare > 0)
             std::snprintf(share, sizeof share, " (%.0f%% tried)", p.depthShare * 100);
         std::fprintf(stderr, "%sexplore: %llu states, depth %u%s, %.0f states/s%s",
                      terminal ? "\r" : "", static_cast<unsigned long long>(p.states), p.depth,
-                     share, p.statesPerSecond, terminal ? "   " : "\n");
+                     share, p.statesPerSecond, terminal ? "\033[K" : "\n");
         progressShown = true;
     };
+    interrupted = false;
+    a->options.stop = &interrupted;
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    struct sigaction previous {};
+    sigaction(SIGINT, &action, &previous);
     ExploreResult r;
     try {
         r = Explore(db, a->options);
     } catch (const std::bad_alloc&) {
+        sigaction(SIGINT, &previous, nullptr);
         if (progressShown && terminal) std::fprintf(stderr, "\n");
         std::cerr << "vellumark-cli explore: the memory ran out before the search ended; give "
                      "it a smaller --max-states or --max-depth\n";
         return ExitProblem;
     }
+    sigaction(SIGINT, &previous, nullptr);
     if (progressShown && terminal) std::fprintf(stderr, "\n");
-    std::cout << ExploreReportText(r, db);
+    std::cout << ForTerminal(ExploreReportText(r, db), encoding);
 
     if (!a->walkthrough.empty()) {
         if (!r.goalReached) {
@@ -175,11 +208,12 @@ int RunExplore(const std::vector<std::string>& args) {
                       << a->walkthrough << "\n";
         } else {
             std::string error;
-            const std::string text =
-                PathTranscript(db, r, r.walkthrough,
-                               "The shortest walkthrough to the goal \"" + GoalText(r.goal) +
-                                   "\", found by vellumark-cli explore.",
-                               error);
+            const std::string text = PathTranscript(
+                db, r, r.walkthrough,
+                std::string(r.shortest ? "The shortest walkthrough"
+                                       : "A walkthrough (not the shortest)") +
+                    " to the goal \"" + GoalText(r.goal) + "\", found by vellumark-cli explore.",
+                error);
             if (text.empty()) {
                 std::cerr << "vellumark-cli explore: the walkthrough was not written to "
                           << a->walkthrough << ": " << error << "\n";

@@ -35,7 +35,7 @@ const char* const ProjectFileNames[] = {SettingsFileName, VocabularyFileName, Lo
                                         MessagesFileName, ObjectsFileName,    IntMessagesFileName,
                                         TablesFileName};
 
-bool WriteStdout(const std::string& text) {
+bool WriteStdout(std::string_view text) {
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
     std::cout.flush();
     return static_cast<bool>(std::cout);
@@ -199,9 +199,9 @@ int RunImport(const std::vector<std::string>& args) {
     FolderLock lock(path);
     if (lock.TryLock() == LockResult::HeldByOther) {
         std::fprintf(stderr,
-                     "import: the game in %s is open in Vellumark (or another vellumark-cli); "
-                     "close it first. Nothing was written.\n",
-                     path.string().c_str());
+                     "import: the game in %s is open in Vellumark (or another vellumark-cli): "
+                     "held by %s; close it first. Nothing was written.\n",
+                     path.string().c_str(), HolderText(lock.Holder()).c_str());
         return 1;
     }
     DiskProjectDir dir(path);
@@ -251,19 +251,17 @@ int RunShow(const std::vector<std::string>& args) {
         std::fprintf(stderr, "usage: vellumark-cli show FILE\n");
         return 2;
     }
-    const std::optional<GameSection> section = SectionOfFile(args[0]);
-    if (!section) {
-        std::fprintf(stderr,
-                     "show: %s is not named as a project file (PROJECT.MSC, Project.Vcb, "
-                     "Project.Loc, Project.Obj, Project.Msg, Project.Int, Project.Tab)\n",
-                     args[0].c_str());
-        return 1;
-    }
     std::string error;
     FileBytes bytes;
     if (!bytes.Read(args[0], error)) {
         std::fprintf(stderr, "show: %s\n", error.c_str());
         return 1;
+    }
+    const std::optional<GameSection> section = SectionOfFile(args[0]);
+    if (!section) {
+        // Any other file that a textconv entry hands over is shown as it is: git stops the
+        // whole diff when textconv fails.
+        return WriteStdout(bytes.View()) ? 0 : 1;
     }
     GameDatabase db;
     const LoadStatus status = LoadSection(db, *section, bytes.View());

@@ -1,6 +1,8 @@
 // vellumark-cli map [DIR] [--format dot|svg|png] [--from N --depth D] [-o FILE]: the map of
 // locations and exits, laid out by Graphviz, to standard output or FILE. Nothing is written
 // to DIR.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -106,7 +108,13 @@ int RunMap(const std::vector<std::string>& args) {
     if (options->format == "dot") {
         bytes = dot;  // the graph as written, without positions: for the author's own tools
     } else {
+        // A layout of many boxes takes seconds: a terminal is told what runs meanwhile.
+        const bool progress = isatty(STDERR_FILENO) != 0 && graph.locations.size() >= 500;
+        if (progress)
+            std::fprintf(stderr, "vellumark-cli map: laying out %zu locations and %zu exits...",
+                         graph.locations.size(), graph.edges.size());
         bytes = RenderDot(dot, options->format, error);
+        if (progress) std::fprintf(stderr, " done\n");
         if (!bytes) {
             std::fprintf(stderr, "vellumark-cli map: %s\n", error.c_str());
             return ExitProblem;

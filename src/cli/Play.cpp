@@ -19,6 +19,7 @@
 #include "cli/Commands.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
+#include "cli/TextEncoding.h"
 #include "database/GameDatabase.h"
 #include "editor/Main.h"
 #include "platform/Beep.h"
@@ -36,11 +37,13 @@ namespace {
 
 class FileTrace final : public Trace {
   public:
-    explicit FileTrace(std::ofstream out) : out_(std::move(out)) {}
-    void AddText(const std::string& line) override { out_ << line << '\n'; }
+    FileTrace(std::ofstream out, TextEncoding encoding)
+        : out_(std::move(out)), encoding_(encoding) {}
+    void AddText(const std::string& line) override { out_ << ForTerminal(line, encoding_) << '\n'; }
 
   private:
     std::ofstream out_;
+    TextEncoding encoding_;
 };
 
 class SilentBeep final : public Beep {
@@ -48,15 +51,34 @@ class SilentBeep final : public Beep {
     void Sound() override {}
 };
 
-// The player's lines, one at a time; a CR before the line end is dropped.
+// The player's lines, one at a time, in the game's bytes; a CR before the line end is dropped.
+// A character the game's set lacks is left out, as the Test window's input line does not take
+// it, and named on standard error.
 class InputLines {
   public:
+    explicit InputLines(TextEncoding encoding) : encoding_(encoding) {}
     std::optional<std::string> Next() {
         std::string line;
         if (!std::getline(std::cin, line)) return std::nullopt;
+        ++number_;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        return line;
+        if (encoding_ == TextEncoding::Raw) return line;
+        // The byte order mark an editor may put before the first line is no typed character.
+        if (number_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+        std::string refused;
+        std::string game = TypedUtf8ToGame(line, refused);
+        if (!refused.empty()) {
+            std::cerr << "vellumark-cli play: line " << number_ << " of the input: " << refused
+                      << " has no form in the game's character set and is left out\n";
+            refusedAny = true;
+        }
+        return game;
     }
+    bool refusedAny = false;
+
+  private:
+    TextEncoding encoding_;
+    long number_ = 0;
 };
 
 // Play's printed lines go to standard output as they come.
@@ -95,12 +117,14 @@ struct PlayOptions {
     std::optional<unsigned long> seed;  // none: the random numbers follow the clock
     std::string traceFile;              // empty: no trace
     bool explain = false;               // name the writer before each line
+    TextEncoding encoding = TextEncoding::Utf8;
 };
 
 // The options in `args`, or nullopt after the usage error has been reported (play then ends
 // with ExitUsage). The DIR must be a folder.
-std::optional<PlayOptions> PlayArguments(const std::vector<std::string>& args) {
+std::optional<PlayOptions> PlayArguments(std::vector<std::string> args) {
     PlayOptions options;
+    if (!TakeEncoding("play", args, options.encoding)) return std::nullopt;
     bool haveDir = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -144,20 +168,20 @@ std::optional<PlayOptions> PlayArguments(const std::vector<std::string>& args) {
 
 // The trace the options ask for: a file, or none. nullptr after the usage error has been
 // reported.
-std::unique_ptr<Trace> OpenTrace(const std::string& traceFile) {
+std::unique_ptr<Trace> OpenTrace(const std::string& traceFile, TextEncoding encoding) {
     if (traceFile.empty()) return std::make_unique<NullTrace>();
     std::ofstream out(traceFile, std::ios::binary | std::ios::trunc);
     if (!out) {
         UsageError("play", "cannot write the trace file " + traceFile);
         return nullptr;
     }
-    return std::make_unique<FileTrace>(std::move(out));
+    return std::make_unique<FileTrace>(std::move(out), encoding);
 }
 
 // Plays the game in the options' folder with the player's lines until the input ends or the
 // game closes.
 int PlaySession(const PlayOptions& options) {
-    std::unique_ptr<Trace> trace = OpenTrace(options.traceFile);
+    std::unique_ptr<Trace> trace = OpenTrace(options.traceFile, options.encoding);
     if (!trace) return ExitUsage;
 
     GameDatabase db;
@@ -169,7 +193,8 @@ int PlaySession(const PlayOptions& options) {
     }
     trace->AddText("Entering TEST");
 
-    InputLines input;
+    InputLines input(options.encoding);
+    const GameTextStdout terminal(options.encoding);
     PrintedOutput* view = nullptr;
     TerminalBox box(input, view);
     MemoryTitle title;
@@ -212,7 +237,7 @@ int PlaySession(const PlayOptions& options) {
     }
     stdoutView.Flush(true);
     rt.Output.SetView(nullptr);
-    return ExitOk;
+    return input.refusedAny ? ExitProblem : ExitOk;
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 // The project directory as start-up reads it, with every write kept in memory: dump and play
 // never change the project (a missing Project.Int gets its defaults without creating the file).
+// The one exception is a save that was cut off (see platform/SaveJournal.h): when no program
+// holds the folder, it is completed first, so that what is read is one game, not a mix.
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/ProjectSession.h"
 #include "cli/StderrMessageBox.h"
+#include "platform/FolderLock.h"
 #include "platform/ProjectDir.h"
+#include "platform/SaveJournal.h"
 
 namespace vm::cli {
 
@@ -40,10 +45,23 @@ class ReadOnlyDir final : public ProjectDir {
     MemoryProjectDir memory_;
 };
 
+// A save cut off in `dir` is completed when no program holds the folder (while one does, its
+// journal is a save under way that it finishes itself); what was done is said on standard error.
+inline void FinishCutSave(const std::string& dir, DiskProjectDir& disk) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::path(dir) / JournalFileName, ec)) return;
+    FolderLock lock(dir);
+    if (lock.TryLock() != LockResult::Locked) return;
+    const std::string done = disk.FinishInterruptedSave();
+    StderrMessageBox box;
+    if (!done.empty()) box.Show(done, "Project Files", MsgIcon::Information, MsgButtons::Ok);
+}
+
 // Loads the game in `dir` into `db` as start-up reads it, writing nothing; what cannot be read
 // is reported on standard error. True when every file was read completely.
 inline bool LoadReadOnly(const std::string& dir, GameDatabase& db) {
     DiskProjectDir disk(dir);
+    FinishCutSave(dir, disk);
     ReadOnlyDir readOnly(disk);
     StderrMessageBox box;
     ProjectSession session(db, readOnly, box, SessionUse::ReadOnly);

@@ -25,6 +25,7 @@
 #include "cli/Commands.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
+#include "cli/TextEncoding.h"
 #include "database/GameDatabase.h"
 #include "editor/Main.h"
 #include "platform/ProjectDir.h"
@@ -44,10 +45,12 @@ struct TestOptions {
     std::string junit;         // empty: no report
     bool coverage = false;     // print what all the files together reached
     std::string coverageHtml;  // empty: no HTML pages
+    TextEncoding encoding = TextEncoding::Utf8;
 };
 
-std::optional<TestOptions> TestArguments(const std::vector<std::string>& args) {
+std::optional<TestOptions> TestArguments(std::vector<std::string> args) {
     TestOptions options;
+    if (!TakeEncoding("test", args, options.encoding)) return std::nullopt;
     std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -161,7 +164,7 @@ struct FileRun {
     bool blessed = false;
 };
 
-void PrintFile(const FileRun& f, bool trace) {
+void PrintFile(const FileRun& f, bool trace, TextEncoding encoding) {
     const std::string name = f.path.string();
     if (!f.error.empty()) {
         std::cout << "ERROR " << name << ":" << f.error << "\n";
@@ -174,7 +177,7 @@ void PrintFile(const FileRun& f, bool trace) {
     }
     std::cout << "FAIL  " << name << ": " << FailedTurnName(f.result) << "\n";
     for (const std::string& line : FailureLines(f.result, trace))
-        std::cout << "    " << line << "\n";
+        std::cout << "    " << Utf8ForTerminal(line, encoding) << "\n";
 }
 
 // Text for XML: the five special characters escaped, control characters (which XML cannot
@@ -315,7 +318,8 @@ int RunTests(const TestOptions& options) {
     size_t printed = 0;
     auto finish = [&](FileRun& f) {
         if (options.bless && f.transcript) {
-            const std::string blessed = BlessedTranscript(*f.transcript, f.result.replies);
+            const std::string blessed =
+                BlessedTranscript(*f.transcript, f.result.replies, BlessScope::FailingTurns);
             if (blessed != f.bytes) {
                 if (WriteBytes(f.path, blessed))
                     f.blessed = true;
@@ -325,7 +329,8 @@ int RunTests(const TestOptions& options) {
         }
     };
     auto printReady = [&]() {
-        while (printed < runs.size() && done[printed]) PrintFile(runs[printed++], options.trace);
+        while (printed < runs.size() && done[printed])
+            PrintFile(runs[printed++], options.trace, options.encoding);
         std::cout.flush();
     };
     RunTranscripts(db, toRun, run, jobs, [&](size_t k, const TestResult& result) {
@@ -352,7 +357,8 @@ int RunTests(const TestOptions& options) {
     std::cout << "\n";
     if (covering) {
         const CoverageCounts total = collector.Total();
-        if (options.coverage) std::cout << "\n" << CoverageText(total, db);
+        if (options.coverage)
+            std::cout << "\n" << ForTerminal(CoverageText(total, db), options.encoding);
         if (!options.coverageHtml.empty()) {
             const std::string error = WriteCoverageHtml(options.coverageHtml, total, db);
             if (!error.empty()) {

@@ -189,7 +189,8 @@ void TExploreWindow::ShowResult() {
         return;
     }
     Progress->setValue(1000);
-    StatusLabel->setText(GameToQt(ExploreSummaryText(*r)).section(u'\n', 2, 2));
+    StatusLabel->setText((r->stopped ? QString("Stopped. ") : QString()) +
+                         GameToQt(ExploreSummaryText(*r)).section(u'\n', 2, 2));
     Report->setPlainText(GameToQt(ExploreReportText(*r, *run_->Game())));
     for (const ExploreFoundPath& found : run_->FoundPaths()) Paths->addItem(GameToQt(found.title));
     if (Paths->count() > 0) {

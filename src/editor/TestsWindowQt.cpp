@@ -81,7 +81,8 @@ TTestsWindow::TTestsWindow(AppContext& ctx, ProjectDir& dir, const EditorJump& j
     BlessBtn = new QPushButton("Acce&pt Replies", this);
     BlessBtn->setObjectName("BlessBtn");
     BlessBtn->setToolTip(
-        "Writes the game's replies into the selected file in place of those it expects");
+        "Writes the game's replies into the turns of the selected file whose reply no longer "
+        "matches");
     connect(BlessBtn, &QPushButton::clicked, this, [this] { BlessSelected(); });
     SummaryLabel = new QLabel(this);
     SummaryLabel->setObjectName("SummaryLabel");
@@ -219,9 +220,9 @@ void TTestsWindow::BlessSelected() {
     const int row = SelectedRow();
     if (row < 0 || suite_->Running()) return;
     const std::string name = suite_->Files()[static_cast<size_t>(row)].name;
-    if (ctx_.box.ShowDefaultNo("Write the game's replies into " + name +
-                                   " in place of those it expects?\n\nIts comments, headers "
-                                   "and checks stay as they are.",
+    if (ctx_.box.ShowDefaultNo("Write the game's replies into the turns of " + name +
+                                   " whose reply no longer matches?\n\nEverything else in the "
+                                   "file (comments, headers, checks) stays as it is.",
                                "Tests", MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     const std::string error = suite_->Bless(ctx_.db, static_cast<size_t>(row));

@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 
+#include "platform/GameCharset.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/FrameQt.h"
 #include "platform/qt/SignalsQt.h"
@@ -339,11 +340,12 @@ void TTestUnit::Edit1Edited(const QString& text) {
     upper.reserve(text.size());
     bool refused = false;
     for (QChar c : text) {
-        const QChar u = c.toUpper();
-        if (IsGameChar(u)) {
-            upper.append(u);
-        } else if (IsGameChar(c)) {
-            upper.append(c);
+        const GameTextResult b = QtToGame(QString(c));
+        if (b.ok()) {
+            // The capitals of the game's own set, as vellumark-cli makes them.
+            const char capital =
+                static_cast<char>(GameUpper(static_cast<unsigned char>(b.text[0])));
+            upper.append(GameToQt(std::string_view(&capital, 1)));
         } else {
             refused = true;
         }

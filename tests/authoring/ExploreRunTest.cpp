@@ -85,16 +85,21 @@ TEST(ExploreRunTest, aStoppedRunSaysSoAndClaimsNothingNever) {
     ExploreRun run;
     Waiter w;
     ExploreOptions o = EndGoal();
-    ASSERT_TRUE(run.Start(g.db, o, w.Notify()));
-    run.RequestStop();
+    // Stopped at its first report of progress, in the start's depth: the garden's depth is
+    // still to come, so the search is always stopped before it closes.
+    auto notify = w.Notify();
+    std::atomic<bool> asked{false};
+    ASSERT_TRUE(run.Start(g.db, o, [&] {
+        if (!asked.exchange(true)) run.RequestStop();
+        notify();
+    }));
     w.Until(run);
     ASSERT_TRUE(run.Result());
-    // Either it closed the tiny space before the stop was seen, or it says it was stopped.
-    if (!run.Result()->closed) {
-        EXPECT_TRUE(run.Result()->stopped);
-        for (const ExploreVerdict& v : run.Result()->entries)
-            EXPECT_NE(v.kind, ExploreVerdict::Kind::Never);
-    }
+    EXPECT_FALSE(run.Result()->closed);
+    EXPECT_TRUE(run.Result()->stopped);
+    for (const ExploreVerdict& v : run.Result()->entries)
+        EXPECT_NE(v.kind, ExploreVerdict::Kind::Never);
+    EXPECT_NE(ExploreSummaryText(*run.Result()).find("Stopped: "), std::string::npos);
     // A new run is not stopped by the old request.
     ASSERT_TRUE(run.Start(g.db, o, w.Notify()));
     w.Until(run);

@@ -103,10 +103,16 @@ TEST(ExploreTest, goalProblem_namesWhatTheGameDoesNotHave) {
         const char* goal;
         const char* problem;
     } cases[] = {
-        {"end", ""},        {"flag 300 = 1", ""},
-        {"message 2", ""},  {"message 3", "there is no message 3"},
-        {"at 9", ""},       {"at 3", "there is no location 3"},
-        {"carrying 1", ""}, {"carrying 2", "there is no object 2"},
+        {"end", ""},
+        {"flag 256 = 1", ""},
+        {"flag 257 = 0", "there is no flag 257 (game code names flags 0 to 256)"},
+        {"flag 300 = 1", "there is no flag 300 (game code names flags 0 to 256)"},
+        {"message 2", ""},
+        {"message 3", "there is no message 3"},
+        {"at 9", ""},
+        {"at 3", "there is no location 3"},
+        {"carrying 1", ""},
+        {"carrying 2", "there is no object 2"},
     };
     for (const auto& c : cases) EXPECT_EQ(GoalProblem(Goal(c.goal), g.db), c.problem) << c.goal;
 }
@@ -133,13 +139,13 @@ TEST(ExploreTest, candidateLines_comeFromKeysExitsAndTheWordsConditionsAskFor) {
     const CandidateSet set = CandidateLines(g.db);
     std::vector<std::string> texts;
     for (const CandidateLine& c : set.lines) texts.push_back(c.text);
-    // A direction with a verb moves where there is an exit and runs the verb's entry where
-    // there is none; PUT LAMP IN is a line of its own, PUT LAMP BOX is not (the entry asks for
-    // the preposition first); a line of no known word is typed last.
-    EXPECT_EQ(texts,
-              (std::vector<std::string>{"NORTH", "BOX", "GET", "GET NORTH", "GET LAMP", "GET BOX",
-                                        "PUT LAMP", "PUT LAMP IN", "PUT LAMP IN BOX", "LOOK",
-                                        "LOOK NORTH", "LOOK BOX", "XYZZY"}));
+    // GET NORTH is a line of its own (where there is no exit no other noun does with GET what
+    // NORTH does); LOOK NORTH is not: it moves as NORTH does, or looks as LOOK LAMP does.
+    // PUT LAMP IN is a line, PUT LAMP BOX is not (the entry asks for the preposition first);
+    // a line of no known word is typed last.
+    EXPECT_EQ(texts, (std::vector<std::string>{"NORTH", "BOX", "GET", "GET NORTH", "GET LAMP",
+                                               "GET BOX", "PUT LAMP", "PUT LAMP IN",
+                                               "PUT LAMP IN BOX", "LOOK", "LOOK BOX", "XYZZY"}));
 }
 
 TEST(ExploreTest, deadEnd_isFoundWithItsPointOfNoReturn) {
@@ -234,16 +240,30 @@ TEST(ExploreTest, budget_endsTheSearchWithoutClaimingNever) {
         SCOPED_TRACE(c.name);
         const ExploreResult r = Search(g.db, "at 2", c.maxStates, c.maxDepth);
         EXPECT_FALSE(r.closed);
-        EXPECT_FALSE(r.goalReached);
         EXPECT_EQ(r.deadStates, 0u);
         EXPECT_LE(r.states, c.maxStates);
         for (const ExploreVerdict& v : r.entries) EXPECT_NE(v.kind, ExploreVerdict::Kind::Never);
         EXPECT_EQ(r.locations[1].kind, ExploreVerdict::Kind::NotReached);
         const std::string report = ExploreReportText(r, g.db);
         EXPECT_NE(report.find(c.why), std::string::npos) << report;
-        EXPECT_NE(report.find("The goal was not reached within the budget."), std::string::npos);
         EXPECT_EQ(report.find("the game is unwinnable"), std::string::npos);
         EXPECT_EQ(report.find("never runnable"), std::string::npos);
+        // Breadth first did not get there; the search directed at the goal did, and says that
+        // its walkthrough is not the shortest.
+        ASSERT_TRUE(r.goalReached);
+        EXPECT_FALSE(r.shortest);
+        EXPECT_NE(report.find("a walkthrough, not the shortest"), std::string::npos) << report;
+        EXPECT_TRUE(r.possibleDeadEnds.empty());
+        // With no search directed at the goal, the goal is not reached.
+        ExploreOptions o;
+        o.goal = Goal("at 2");
+        o.maxStates = c.maxStates;
+        o.maxDepth = c.maxDepth;
+        o.goalSearchStates = 0;
+        const ExploreResult bare = Explore(g.db, o);
+        EXPECT_FALSE(bare.goalReached);
+        EXPECT_NE(ExploreReportText(bare, g.db).find("The goal was not reached within the budget."),
+                  std::string::npos);
     }
     // With room enough, the same game is won in 50 pushes.
     const ExploreResult r = Search(g.db, "at 2", 100000, 60);
@@ -312,6 +332,20 @@ TEST(ExploreTest, goalAtTheStart_isAWalkthroughOfNoLines) {
     EXPECT_TRUE(RunTranscript(g.db, *t.transcript, TestRunOptions{}).passed) << text;
 }
 
+TEST(ExploreTest, aGameThatEndsAsItStarts_saysOnlyThat) {
+    TinyGame g;
+    DoorGame(g);
+    g.Entry(1, AnyWordStar, AnyWordStar, {C(op::END)});
+    const ExploreResult r = Search(g.db, "at 2");
+    EXPECT_TRUE(r.startEnds);
+    const std::string report = ExploreReportText(r, g.db);
+    EXPECT_NE(report.find("The game ends as it starts: there is nothing to explore.\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("Dead ends"), std::string::npos) << report;
+    EXPECT_EQ(report.find("reached from every state"), std::string::npos) << report;
+}
+
 TEST(ExploreTest, blindEntry_isUndecidedNotNever) {
     // The bell rings at turn 8 only; turns do not tell states apart.
     TinyGame g;
@@ -375,7 +409,14 @@ TEST(ExploreTest, threads_changeNothingOfTheResult) {
     EXPECT_EQ(one.states, many.states);
     EXPECT_EQ(one.walkthrough, many.walkthrough);
     EXPECT_EQ(one.deadStates, many.deadStates);
-    EXPECT_EQ(ExploreReportText(one, g.db).substr(200), ExploreReportText(many, g.db).substr(200));
+    // Word for word, but the line that says how long it took.
+    auto untimed = [&](const ExploreResult& r) {
+        std::string text = ExploreReportText(r, g.db);
+        const size_t at = text.find("\nSearched: ");
+        EXPECT_NE(at, std::string::npos);
+        return text.erase(at, text.find('\n', at + 1) - at);
+    };
+    EXPECT_EQ(untimed(one), untimed(many));
 }
 
 TEST(ExploreTest, stop_endsTheSearchAsNotClosed) {
@@ -437,7 +478,8 @@ TEST_F(ExploreCommandTest, exitStatuses) {
         {"game --goal carrying 2", 1, "the game is unwinnable"},  // the hook is screwed on
         {"game --goal at 7", 2, "the goal \"at 7\" cannot hold: there is no location 7"},
         {"game --goal message 99", 2, "there is no message 99"},
-        {"game --goal message 8 --max-states 3", 1, "the budget of 3 states"},
+        {"game --goal flag 257 = 0", 2, "there is no flag 257"},
+        {"game --goal message 8 --max-states 3", 0, "a walkthrough, not the shortest"},
         {"game --goal win", 2, "is none of"},
         {"game --max-depth x", 2, "--max-depth needs a whole number"},
         {"game -j 0", 2, "-j needs a whole number from 1"},
@@ -454,6 +496,25 @@ TEST_F(ExploreCommandTest, exitStatuses) {
             << run.out << run.err;
     }
     EXPECT_FALSE(fs::exists(root / "w.vmt"));
+}
+
+TEST_F(ExploreCommandTest, ctrlC_endsWithTheReportOfWhatWasSearchedMarkedAsStopped) {
+    fs::copy(fs::path(VM_SOURCE_DIR) / "examples" / "sample-game", root / "sample",
+             fs::copy_options::recursive);
+    // The sample game takes far longer than a second to search to its budget.
+    const CliRun run =
+        RunProgram(VM_CLI, root,
+                   "explore sample --goal message 28 -j 2 >out.txt 2>err.txt & p=$!; sleep 1; "
+                   "kill -INT $p; wait $p; echo $?");
+    const std::string out = ReadFile(root / "out.txt");
+    EXPECT_EQ(run.out, "1\n") << out;  // the goal was not reached
+    EXPECT_NE(out.find("\nStopped: the search was stopped before the state space was closed"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Entries: "), std::string::npos) << out;  // the whole report follows
+    for (const char* never :
+         {"never runnable", "never visited", "never shown", "game is unwinnable"})
+        EXPECT_EQ(out.find(never), std::string::npos) << never;
 }
 
 }  // namespace

@@ -178,8 +178,12 @@ TEST_F(GameTextCli, showPrintsOneFileAsItsPartOfTheText) {
         EXPECT_EQ(out, WriteSectionText(db, GameSection::Locations));
     }
 
-    EXPECT_EQ(Cli("show game/notes.txt"), 1);
-    EXPECT_NE(err.find("is not named as a project file"), std::string::npos) << err;
+    // Any other file git hands over is shown as it is, so that a diff never breaks.
+    const std::string notes("Project notes\n\xff\x00 bytes\n", 23);
+    WriteFile(game / "Project.md", notes);
+    ASSERT_EQ(Cli("show game/Project.md"), 0) << err;
+    EXPECT_EQ(out, notes);
+    EXPECT_EQ(err, "");
     EXPECT_EQ(Cli("show game/gone/Project.Loc"), 1);
     EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
 }

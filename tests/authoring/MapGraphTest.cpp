@@ -176,6 +176,22 @@ TEST(MapGraph, largeGameIsDrawnAroundTheStartWithinTheLimit) {
               "5 of 12 locations within 2 exits of location 4 (the start).");
     // A game within the limit is drawn whole.
     EXPECT_FALSE(BuildMapGraph(db, {.limit = 12}, error).partial);
+
+    // A part asked for is held to the limit the same way, and says what it asked for.
+    const MapGraph part = BuildMapGraph(db, {.from = 7, .depth = 4, .limit = 5}, error);
+    ASSERT_TRUE(part.limitedBySize);
+    EXPECT_EQ(part.depth, 2);  // 5 to 9
+    EXPECT_EQ(part.locations.size(), 5u);
+    EXPECT_EQ(part.note,
+              "More than 5 locations lie within 4 exits of location 7, too many to draw at once. "
+              "The map shows the 5 of 12 locations within 2 exits of location 7.");
+    // Within the limit, or deeper than the game reaches, the depth asked for stands.
+    for (const MapOptions options : {MapOptions{.from = 7, .depth = 2, .limit = 5},
+                                     MapOptions{.from = 11, .depth = 30, .limit = 12}}) {
+        const MapGraph g2 = BuildMapGraph(db, options, error);
+        EXPECT_FALSE(g2.limitedBySize);
+        EXPECT_EQ(g2.depth, options.depth);
+    }
 }
 
 TEST(MapGraph, captionsAndCompassWords) {

@@ -185,31 +185,46 @@ TEST_F(TestCommandTest, coverageAddsWhatAllFilesReachedAndWritesItsPages) {
     EXPECT_EQ(Test("game --coverage-html").status, 2);  // a value is needed
 }
 
-TEST_F(TestCommandTest, blessWritesRepliesSaysWhichFilesChangedAndStillFailsForChecks) {
-    Write("bare.vmt", "# kept\n> get shell\n? carrying 8\n");
+TEST_F(TestCommandTest, blessWritesFailingRepliesSaysWhichFilesChangedAndStillFailsForChecks) {
+    // The start is not given, so not compared; a turn of checks alone compares no reply.
+    const std::string passing = "# kept\n> get shell\n? carrying 8\n";
+    Write("checks.vmt", passing);
     Write("done.vmt", Pass);
+    Write("moves.vmt", "# kept\n> get shell\n> inventory\n? carrying 8\n");
     Write("check.vmt", "> score\nold\n~ 100%\n");
     const CliRun r = Test("game --bless");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("blessed game/tests/bare.vmt\nPASS  game/tests/bare.vmt\n"),
+    EXPECT_NE(r.out.find("PASS  game/tests/checks.vmt\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("blessed game/tests/checks.vmt"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("blessed game/tests/done.vmt"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("blessed game/tests/moves.vmt\nPASS  game/tests/moves.vmt\n"),
               std::string::npos)
         << r.out;
-    // A file without the start's lines gets them: blessed, it is a full test.
-    EXPECT_NE(r.out.find("blessed game/tests/done.vmt"), std::string::npos);
     EXPECT_NE(r.out.find("blessed game/tests/check.vmt\nFAIL  game/tests/check.vmt: turn 1"),
               std::string::npos);
     EXPECT_NE(r.out.find("line 3: ~ 100%: no line of the reply contains it"), std::string::npos);
-    EXPECT_TRUE(ReadFile(game / "tests" / "bare.vmt")
-                    .starts_with("# kept\nYou are on a shingle beach below "));
-    EXPECT_NE(ReadFile(game / "tests" / "bare.vmt")
-                  .find("> get shell\nYou pick up the seashell\n? carrying 8\n"),
-              std::string::npos);
-    EXPECT_TRUE(ReadFile(game / "tests" / "check.vmt")
-                    .ends_with("a piece of driftwood\n> score\nYou have scored 0%\n~ 100%\n"));
+    EXPECT_EQ(ReadFile(game / "tests" / "checks.vmt"), passing);
+    EXPECT_EQ(ReadFile(game / "tests" / "done.vmt"), Pass);
+    // Only the turn that expected silence takes its reply.
+    EXPECT_EQ(ReadFile(game / "tests" / "moves.vmt"),
+              "# kept\n> get shell\nYou pick up the seashell\n> inventory\n? carrying 8\n");
+    EXPECT_EQ(ReadFile(game / "tests" / "check.vmt"), "> score\nYou have scored 0%\n~ 100%\n");
     // Blessed once, the files pass as they are and a second bless changes none.
     fs::remove(game / "tests" / "check.vmt");
     EXPECT_EQ(Test("game").status, 0);
     EXPECT_EQ(Test("game --bless").out.find("blessed"), std::string::npos);
+}
+
+TEST_F(TestCommandTest, blessLeavesTheSampleGamesPassingTestsAsTheyAre) {
+    // Comments and checks between the parts of a reply, a box, checks-only turns.
+    const fs::path sample = fs::path(VM_SOURCE_DIR) / "examples" / "sample-game" / "tests";
+    for (const fs::directory_entry& e : fs::directory_iterator(sample))
+        fs::copy_file(e.path(), game / "tests" / e.path().filename());
+    const CliRun r = Test("game --bless");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find("blessed"), std::string::npos) << r.out;
+    for (const fs::directory_entry& e : fs::directory_iterator(sample))
+        EXPECT_EQ(ReadFile(game / "tests" / e.path().filename()), ReadFile(e.path())) << e.path();
 }
 
 }  // namespace

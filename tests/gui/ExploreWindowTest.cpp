@@ -1,5 +1,6 @@
 // The Explore window offscreen: a goal that cannot be read, a search with its report and paths,
 // a dead end's path replayed in the Test window, and a path saved as a test.
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 
 using namespace vm;
 using vm::gui::Program;
+using vm::testing::C;
 
 namespace {
 
@@ -92,6 +94,38 @@ class ExploreWindowTest : public QObject {
         QTest::mouseClick(w->SaveBtn, Qt::LeftButton);
         QCOMPARE(MessageBoxQt::Shown.back().text,
                  std::string("tests/explore-dead-end-1.vmt exists already. Replace it?"));
+        p.Stop();
+    }
+
+    void stopEndsTheSearchWithTheReportOfWhatItSearched() {
+        Program p;
+        p.Start();
+        // Two counters that are shown (so every value is a state of its own): a space no search
+        // closes before the Stop below.
+        vm::testing::TinyGame g;
+        vm::testing::GardenGame(g);
+        g.Word("PUSH", "Verb", 23);
+        g.Word("PULL", "Verb", 24);
+        for (uint16_t verb : {uint16_t{23}, uint16_t{24}}) {
+            const uint16_t flag = verb == 23 ? 101 : 102;
+            g.Entry(3, verb, AnyWordStar, {C(op::PLUS, flag, 1), C(op::PRINT, flag), C(op::DONE)});
+            g.Entry(2, AnyWordStar, AnyWordStar, {C(op::EQ, flag, 60000), C(op::GOTO, 1)});
+        }
+        *p.db = g.db;
+        TExploreWindow* w = OpenExplore(p);
+        QVERIFY(w);
+        QTest::mouseClick(w->ExploreBtn, Qt::LeftButton);
+        QVERIFY(w->StopBtn->isEnabled());
+        QTest::mouseClick(w->StopBtn, Qt::LeftButton);
+        QTRY_VERIFY(w->ExploreBtn->isEnabled() && w->Run().Result());
+        QVERIFY(w->Run().Result()->stopped);
+        const QString report = w->Report->toPlainText();
+        QVERIFY(
+            report.contains("Stopped: the search was stopped before the state space was closed"));
+        QVERIFY(!report.contains("never runnable"));
+        QVERIFY(!report.contains("never shown"));
+        QVERIFY(!report.contains("game is unwinnable"));
+        QVERIFY(w->StatusLabel->text().startsWith("Stopped. "));
         p.Stop();
     }
 };

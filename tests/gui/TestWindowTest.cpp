@@ -42,6 +42,13 @@ class TestWindowTest : public QObject {
             QCOMPARE(lines.last(), QString::fromStdString(p.db->IntMessages.GetMessageText(3)));
             QCOMPARE(lines.at(lines.size() - 2), QString(" "));
 
+            // The game's own capitals (those vellumark-cli makes); a character the game's set
+            // lacks is not taken.
+            for (const QChar c : QString::fromUtf8("caf\u00e9 \u00ff\u2603\u00df"))
+                QTest::sendKeyEvent(QTest::Click, w->Edit1, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+            QCOMPARE(w->Edit1->text(), QString::fromUtf8("CAF\u00c9 \u0178\u00df"));
+            w->Edit1->clear();
             QTest::keyClicks(w->Edit1, "look");
             QCOMPARE(w->Edit1->text(), QString("LOOK"));
             QTest::keyClick(w->Edit1, Qt::Key_Return);

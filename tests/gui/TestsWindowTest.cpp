@@ -92,7 +92,7 @@ class TestsWindowTest : public QObject {
         MessageBoxQt::NextAnswers = {MsgAnswer::No};
         QTest::mouseClick(w->BlessBtn, Qt::LeftButton);
         QVERIFY(MessageBoxQt::Shown.back().text.starts_with(
-            "Write the game's replies into wrong.vmt in place of those it expects?"));
+            "Write the game's replies into the turns of wrong.vmt whose reply no longer matches?"));
         QVERIFY(p.File("tests/wrong.vmt").contains("A red room."));
         MessageBoxQt::NextAnswers = {MsgAnswer::Yes};
         QTest::mouseClick(w->BlessBtn, Qt::LeftButton);
