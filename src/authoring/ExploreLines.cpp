@@ -37,6 +37,10 @@ constexpr const char* SlotName[Slots] = {"verb",        "first noun",  "first ad
 // what the other reads answer only, and the search says what it cannot decide.
 constexpr size_t MaxLines = 20000;
 constexpr size_t MaxPhrases = 400000;
+// Nor is a game sorted further than this many entries met and conditions asked (a second or
+// so): it gets the lines of its entries' keys and the words their conditions ask for.
+constexpr size_t MaxWork = 30000000;
+constexpr size_t PhraseWork = 1000;  // a phrase's signature, against a value sorted
 
 int SlotOf(uint16_t flag) {
     return flag >= FlagVerb && flag <= FlagAdjective2 ? flag - FlagVerb : -1;
@@ -393,6 +397,7 @@ CandidateSet CandidateLines(const GameDatabase& db) {
         if (objects) c.push_back(objectFor(p[Noun1], x));
         return c;
     };
+    size_t work = 0;  // values sorted, entries met and conditions asked, against MaxWork
     auto choices = [&](int k, const Tests& tests, const Phrase& p,
                        const std::vector<std::pair<int, int>>& same, bool objects = false) {
         std::vector<uint16_t> out;
@@ -400,6 +405,7 @@ CandidateSet CandidateLines(const GameDatabase& db) {
         std::vector<uint16_t> values = {0};
         const std::vector<uint16_t>& typed = valuesOf[SlotType[k]];
         values.insert(values.end(), typed.begin(), typed.end());
+        work += values.size() * (tests.size() + 1);
         for (uint16_t x : values)
             if (seen.insert(classOf(k, tests, p, objects, x)).second) out.push_back(x);
         for (const auto& [a, b] : same) {
@@ -457,14 +463,37 @@ CandidateSet CandidateLines(const GameDatabase& db) {
         std::vector<uint32_t> keyBits;
         std::vector<const EntryReads*> entries;
     };
+    // The entries every phrase meets, and those keyed on a verb, or on a noun only.
+    std::vector<size_t> always;
+    std::map<uint16_t, std::vector<size_t>> byVerb, byNoun;
+    for (size_t i = 0; i < reads.size(); ++i) {
+        const EntryReads& r = reads[i];
+        if (!r.live) continue;
+        if (!r.keyed)
+            always.push_back(i);
+        else if (!IsAnyWordKey(r.verb))
+            byVerb[r.verb].push_back(i);
+        else
+            byNoun[r.noun].push_back(i);
+    }
     auto meet = [&](uint16_t v, uint16_t n) {
         Met m;
-        for (const EntryReads& r : reads) {
-            if (!r.live) continue;
-            const bool matches =
-                (IsAnyWordKey(r.verb) || r.verb == v) && (IsAnyWordKey(r.noun) || r.noun == n);
-            if (keysTogether && r.matched) m.keyBits.push_back(matches);
-            if (r.keyed && !matches) continue;
+        std::vector<size_t> met;
+        auto matches = [&](const EntryReads& r) {
+            return (IsAnyWordKey(r.verb) || r.verb == v) && (IsAnyWordKey(r.noun) || r.noun == n);
+        };
+        for (size_t i : always) met.push_back(i);
+        if (const auto it = byVerb.find(v); it != byVerb.end())
+            for (size_t i : it->second)
+                if (matches(reads[i])) met.push_back(i);
+        if (const auto it = byNoun.find(n); it != byNoun.end())
+            met.insert(met.end(), it->second.begin(), it->second.end());
+        std::sort(met.begin(), met.end());
+        work += met.size() + 1;
+        for (size_t i : met) {
+            const EntryReads& r = reads[i];
+            if (keysTogether && r.matched && matches(r))
+                m.keyBits.push_back(static_cast<uint32_t>(i));
             m.entries.push_back(&r);
             for (const auto& [slot, test] : r.tests)
                 if (slot >= Adjective1) m.live[slot].insert(test);
@@ -474,10 +503,12 @@ CandidateSet CandidateLines(const GameDatabase& db) {
         if (m.autos && !objectTogether) m.live[Adjective1].insert({Test::ObjectAdjective, 0});
         std::sort(m.same.begin(), m.same.end());
         m.same.erase(std::unique(m.same.begin(), m.same.end()), m.same.end());
-        std::array<Tests, Slots> both = m.live;
-        for (int k = Verb; k <= Noun1; ++k) both[k] = global[k];
-        share(both, std::set<std::pair<int, int>>(m.same.begin(), m.same.end()));
-        for (int k = Adjective1; k < Slots; ++k) m.live[k] = both[k];
+        if (!m.same.empty()) {
+            std::array<Tests, Slots> both = m.live;
+            for (int k = Verb; k <= Noun1; ++k) both[k] = global[k];
+            share(both, std::set<std::pair<int, int>>(m.same.begin(), m.same.end()));
+            for (int k = Adjective1; k < Slots; ++k) m.live[k] = both[k];
+        }
         return m;
     };
     // With `noDirection`, the first noun counts as a noun that is no direction.
@@ -500,6 +531,7 @@ CandidateSet CandidateLines(const GameDatabase& db) {
             for (const Test& test : nounTests)
                 if (test.kind > Test::Below) s.rest.push_back(ask(test, Noun1));
             for (const EntryReads* r : m.entries) {
+                work += r->conditions.size();
                 for (const EntryReads::Condition& c : r->conditions) {
                     const bool holds = (c.other >= 0 ? p[c.slot] == p[c.other]
                                                      : answer(c.test, p[c.slot]) != 0) != c.negated;
@@ -525,6 +557,7 @@ CandidateSet CandidateLines(const GameDatabase& db) {
         found.clear();
         bySig.clear();
         phrases = 0;
+        work = 0;
         tooMany = false;
         Phrase p{};
         const std::vector<std::pair<int, int>> sameAll(allSame.begin(), allSame.end());
@@ -532,6 +565,10 @@ CandidateSet CandidateLines(const GameDatabase& db) {
             p[Verb] = v;
             for (uint16_t n : choices(Noun1, nounChoice, p, sameAll)) {
                 p[Noun1] = n;
+                if (work > MaxWork) {
+                    tooMany = true;
+                    return;
+                }
                 const Met m = meet(v, n);
                 Tests adjectiveChoice = m.live[Adjective1];
                 if (!m.live[Adjective2].empty() || everyValue[Adjective2])
@@ -540,7 +577,8 @@ CandidateSet CandidateLines(const GameDatabase& db) {
                 std::function<void(int)> fill = [&](int k) {
                     if (tooMany) return;
                     if (k == Slots) {
-                        if (++phrases > MaxPhrases) {
+                        work += PhraseWork;
+                        if (++phrases > MaxPhrases || work > MaxWork) {
                             tooMany = true;
                             return;
                         }
@@ -574,8 +612,42 @@ CandidateSet CandidateLines(const GameDatabase& db) {
             if (everyValue[k]) set.uncovered.push_back(wholeWhy[k]);
         everyValue.fill(false);
         enumerate();
-        if (tooMany)
-            set.uncovered.push_back("more than " + std::to_string(MaxPhrases) + " phrases to sort");
+    }
+    // Beyond that, the lines of the entries' keys and the words their conditions ask for.
+    const bool coarse = tooMany || found.size() > MaxLines;
+    if (coarse) {
+        set.uncovered.push_back(
+            "the game tells apart more kinds of phrase than are typed (more "
+            "than " +
+            std::to_string(MaxLines) +
+            "): the lines are its entries' keys with the words their "
+            "conditions ask for");
+        found.clear();
+        bySig.clear();
+        auto add = [&](Phrase p) {
+            for (int k = 0; k < Slots; ++k)
+                if (p[k] != 0 && !text.count({SlotType[k], p[k]})) p[k] = 0;
+            if (p[Noun2] != 0 && p[Noun1] == 0) std::swap(p[Noun1], p[Noun2]);
+            if (p[Adjective2] != 0 && p[Adjective1] == 0) std::swap(p[Adjective1], p[Adjective2]);
+            Sig s;
+            s.rest.assign(p.begin(), p.end());
+            s.values.fill(-1);
+            if (found.size() < MaxLines && bySig.emplace(s, found.size()).second)
+                found.push_back({p, std::move(s)});
+        };
+        for (uint16_t d = FirstDirection; d <= LastDirection; ++d)
+            if (exitTo[d]) add({0, d});
+        for (const EntryReads& r : reads) {
+            if (!r.live) continue;
+            Phrase p{IsAnyWordKey(r.verb) ? uint16_t{0} : r.verb,
+                     IsAnyWordKey(r.noun) ? uint16_t{0} : r.noun};
+            add(p);
+            for (const EntryReads::Condition& c : r.conditions)
+                if (c.other < 0 && !c.negated && c.test.kind == Test::Equal && c.test.value != 0)
+                    p[c.slot] = c.test.value;
+            add(p);
+        }
+        add({});
     }
 
     // A direction typed with a verb moves where the exit is, as the direction alone does, and
@@ -590,7 +662,7 @@ CandidateSet CandidateLines(const GameDatabase& db) {
         for (const auto& [a, b] : r.same) verbAfterMove = verbAfterMove || a == Verb;
     }
     for (const auto& [a, b] : allSame) verbAfterMove = verbAfterMove || a == Noun1 || b == Noun1;
-    if (!verbAfterMove && !everyValue[Noun1]) {
+    if (!coarse && !verbAfterMove && !everyValue[Noun1]) {
         std::vector<Found> kept;
         for (Found& f : found) {
             const uint16_t d = f.p[Noun1];

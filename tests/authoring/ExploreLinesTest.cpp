@@ -210,5 +210,27 @@ TEST(ExploreLinesTest, aLineAskingMoreQuitBoxesThanAreAnswered_leavesNeverUndeci
     EXPECT_EQ(r.messages[0].kind, ExploreVerdict::Kind::Undecided);
 }
 
+TEST(ExploreLinesTest, aGameOfMoreKindsOfPhraseThanAreTyped_getsItsEntriesLinesAndSaysSo) {
+    // 200 verbs each with an entry of its own, 200 nouns alike: 40,000 pairs the tables tell
+    // apart.
+    TinyGame g;
+    g.Location(1, "Hall");
+    for (int i = 0; i < 200; ++i) {
+        const std::string letters = {static_cast<char>('A' + i / 26),
+                                     static_cast<char>('A' + i % 26)};
+        g.Word(("V" + letters).c_str(), "Verb", 100 + i);
+        g.Word(("N" + letters).c_str(), "Noun", 300 + i);
+        g.Entry(3, static_cast<uint16_t>(100 + i), AnyWordStar, {C(op::LET, 100, 1)});
+        g.Entry(3, AnyWordStar, static_cast<uint16_t>(300 + i), {C(op::LET, 101, 1)});
+    }
+    const CandidateSet set = CandidateLines(g.db);
+    ASSERT_EQ(set.uncovered.size(), 1u);
+    EXPECT_EQ(set.uncovered[0].rfind("the game tells apart more kinds of phrase than are typed", 0),
+              0u);
+    // Each entry's keys are a line.
+    EXPECT_GE(set.lines.size(), 400u);
+    EXPECT_LE(set.lines.size(), 20000u);
+}
+
 }  // namespace
 }  // namespace vm::testing
