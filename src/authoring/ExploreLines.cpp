@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 
+#include "authoring/ExploreLinesReads.h"
 #include "language/Catalogue.h"
 #include "platform/Trace.h"
 #include "runtime/GameState.h"
@@ -25,14 +26,8 @@ namespace vm {
 
 namespace {
 
-// The word flags 16 to 22 a phrase sets, in that order.
-using Phrase = std::array<uint16_t, 7>;
-enum { Verb, Noun1, Adjective1, Adverb, Preposition, Noun2, Adjective2, Slots };
-constexpr WordType SlotType[Slots] = {
-    WordType::Verb,        WordType::Noun, WordType::Adjective, WordType::Adverb,
-    WordType::Preposition, WordType::Noun, WordType::Adjective};
-constexpr const char* SlotName[Slots] = {"verb",        "first noun",  "first adjective", "adverb",
-                                         "preposition", "second noun", "second adjective"};
+using namespace phrase;
+
 // More lines than this are not typed: the words that take every value are then sorted by
 // what the other reads answer only, and the search says what it cannot decide.
 constexpr size_t MaxLines = 20000;
@@ -42,80 +37,11 @@ constexpr size_t MaxPhrases = 400000;
 constexpr size_t MaxWork = 30000000;
 constexpr size_t PhraseWork = 1000;  // a phrase's signature, against a value sorted
 
-int SlotOf(uint16_t flag) {
-    return flag >= FlagVerb && flag <= FlagAdjective2 ? flag - FlagVerb : -1;
-}
-
 bool Typeable(const std::string& text) {
     if (text.empty()) return false;
     for (char c : text)
         if (!(c >= 'A' && c <= 'Z')) return false;
     return true;
-}
-
-bool IsAutoAction(int opcode) {
-    return opcode == op::AUTOG || opcode == op::AUTOD || opcode == op::AUTOW ||
-           opcode == op::AUTOR || opcode == op::AUTOE || opcode == op::AUTOP || opcode == op::AUTOT;
-}
-
-// One question a condact asks of a word.
-struct Test {
-    enum Kind : uint8_t { Equal, Above, Below, Direction, ObjectNoun, ObjectAdjective };
-    Kind kind = Equal;
-    uint16_t value = 0;
-    auto operator<=>(const Test&) const = default;
-};
-using Tests = std::set<Test>;
-
-// What one entry reads of the phrase.
-struct EntryReads {
-    bool live = false;     // its table can run during a phrase
-    bool matched = false;  // its table is scanned with the words: its keys read them
-    bool plain = false;    // its table is also run without the words (after a move, say)
-    bool keyed = false;    // it runs only when its keys match the phrase (both are read then)
-    uint16_t verb = 0, noun = 0;  // its keys
-    std::vector<std::pair<int, Test>> tests;
-    std::vector<std::pair<int, int>> same;  // words compared for equality
-    bool autos = false;
-    // Its conditions on the words, in order: a word, the test (or the other word it must
-    // equal), and whether the condition holds when the test fails.
-    struct Condition {
-        int slot;
-        Test test;
-        int other;
-        bool negated;
-    };
-    std::vector<Condition> conditions;
-};
-
-// The word conditions of an entry in their order.
-std::vector<EntryReads::Condition> WordConditions(const MGameTableEntry& e) {
-    std::vector<EntryReads::Condition> out;
-    for (const MGameCondAct& c : e.TableEntry) {
-        const int a = SlotOf(c.Data1), b = SlotOf(c.Data2);
-        const int word = c.Opcode == op::ADJECT1       ? Adjective1
-                         : c.Opcode == op::ADVERB      ? Adverb
-                         : c.Opcode == op::PREPOSITION ? Preposition
-                         : c.Opcode == op::NOUN2       ? Noun2
-                         : c.Opcode == op::ADJECT2     ? Adjective2
-                                                       : -1;
-        if (word >= 0) {
-            out.push_back({word, {Test::Equal, c.Data1}, -1, false});
-        } else if (a < 0) {
-            continue;
-        } else if (c.Opcode == op::ZERO || c.Opcode == op::NOTZERO) {
-            out.push_back({a, {Test::Equal, 0}, -1, c.Opcode == op::NOTZERO});
-        } else if (c.Opcode == op::EQ || c.Opcode == op::NOTEQ) {
-            out.push_back({a, {Test::Equal, c.Data2}, -1, c.Opcode == op::NOTEQ});
-        } else if (c.Opcode == op::GREATER) {
-            out.push_back({a, {Test::Above, c.Data2}, -1, false});
-        } else if (c.Opcode == op::LESSTHAN) {
-            out.push_back({a, {Test::Below, c.Data2}, -1, false});
-        } else if ((c.Opcode == op::SAME || c.Opcode == op::NOTSAME) && b >= 0 && a != b) {
-            out.push_back({a, {}, b, c.Opcode == op::NOTSAME});
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -138,178 +64,21 @@ CandidateSet CandidateLines(const GameDatabase& db) {
     std::string unknown = "XYZZY";
     while (lookup.Find(unknown) || unknown == SeparatorWord) unknown += 'Q';
 
-    // The tables a phrase can run: with its words (table 3 and those its entries run with
-    // TABLE) and without (tables 1 and 2 and those theirs run).
-    const ActionTableStore& tables = db.Tables;
-    std::vector<bool> matched(tables.Count(), false), unmatched(tables.Count(), false);
-    auto close = [&](std::vector<bool>& in, std::vector<uint16_t> queue) {
-        while (!queue.empty()) {
-            const uint16_t index = tables.FindTable(queue.back());
-            queue.pop_back();
-            if (index == NoneIndex || in[index]) continue;
-            in[index] = true;
-            for (const MGameTableEntry& e : tables.TableAt(index).Table)
-                for (const MGameCondAct& c : e.TableEntry)
-                    if (c.Opcode == op::TABLE) queue.push_back(c.Data1);
-        }
-    };
-    close(matched, {3});
-    close(unmatched, {1, 2});
-
-    // What every entry reads, and how the game writes the words.
-    std::array<bool, Slots> written{}, whole{};
-    std::array<std::string, Slots> wholeWhy;
-    std::vector<EntryReads> reads;
+    // What every entry reads of the words, and how the game writes them.
+    const Reads phraseReads = ReadPhraseWords(db);
+    const std::vector<EntryReads>& reads = phraseReads.entries;
+    const std::array<bool, Slots>&written = phraseReads.written, &whole = phraseReads.whole;
+    const std::array<std::string, Slots>& wholeWhy = phraseReads.wholeWhy;
+    const std::set<uint16_t>&keyVerbs = phraseReads.keyVerbs, &keyNouns = phraseReads.keyNouns;
+    const bool anyAuto = phraseReads.anyAuto, anyMove = phraseReads.anyMove;
     CandidateSet set;
-    std::set<uint16_t> keyVerbs, keyNouns;
-    bool anyAuto = false, anyMove = false;
-    for (uint16_t t = 0; t < tables.Count(); ++t) {
-        const MGameTable& table = tables.TableAt(t);
-        for (size_t position = 0; position < table.Table.size(); ++position) {
-            const MGameTableEntry& e = table.Table[position];
-            EntryReads r;
-            std::vector<uint16_t> readers;
-            r.live = matched[t] || unmatched[t];
-            r.matched = matched[t] && !(IsAnyWordKey(e.Verb) && IsAnyWordKey(e.Noun));
-            r.plain = unmatched[t];
-            r.keyed =
-                matched[t] && !unmatched[t] && !(IsAnyWordKey(e.Verb) && IsAnyWordKey(e.Noun));
-            r.verb = e.Verb;
-            r.noun = e.Noun;
-            if (matched[t]) {
-                if (!IsAnyWordKey(e.Verb)) keyVerbs.insert(e.Verb);
-                if (!IsAnyWordKey(e.Noun)) keyNouns.insert(e.Noun);
-            }
-            auto takesWhole = [&](int slot, size_t i, const char* how) {
-                if (slot < 0 || !r.live) return;
-                readers.push_back(static_cast<uint16_t>(i));
-                if (!whole[slot])
-                    wholeWhy[slot] = std::string("the ") + SlotName[slot] + " (flag " +
-                                     std::to_string(FlagVerb + slot) + ") " + how + " in table " +
-                                     std::to_string(table.Number) + ", entry " +
-                                     std::to_string(position + 1);
-                whole[slot] = true;
-            };
-            for (size_t i = 0; i < e.TableEntry.size(); ++i) {
-                const MGameCondAct& c = e.TableEntry[i];
-                const int a = SlotOf(c.Data1), b = SlotOf(c.Data2);
-                switch (c.Opcode) {
-                    case op::ADJECT1:
-                        r.tests.push_back({Adjective1, {Test::Equal, c.Data1}});
-                        break;
-                    case op::ADVERB:
-                        r.tests.push_back({Adverb, {Test::Equal, c.Data1}});
-                        break;
-                    case op::PREPOSITION:
-                        r.tests.push_back({Preposition, {Test::Equal, c.Data1}});
-                        break;
-                    case op::NOUN2:
-                        r.tests.push_back({Noun2, {Test::Equal, c.Data1}});
-                        break;
-                    case op::ADJECT2:
-                        r.tests.push_back({Adjective2, {Test::Equal, c.Data1}});
-                        break;
-                    case op::ZERO:
-                    case op::NOTZERO:
-                        if (a >= 0) r.tests.push_back({a, {Test::Equal, 0}});
-                        break;
-                    case op::EQ:
-                    case op::NOTEQ:
-                        if (a >= 0) r.tests.push_back({a, {Test::Equal, c.Data2}});
-                        break;
-                    case op::GREATER:
-                        if (a >= 0) r.tests.push_back({a, {Test::Above, c.Data2}});
-                        break;
-                    case op::LESSTHAN:
-                        if (a >= 0) r.tests.push_back({a, {Test::Below, c.Data2}});
-                        break;
-                    case op::SAME:
-                    case op::NOTSAME:
-                        if (a >= 0 && b >= 0) {
-                            if (a != b) r.same.emplace_back(std::min(a, b), std::max(a, b));
-                        } else {
-                            takesWhole(a, i, "is compared with another flag");
-                            takesWhole(b, i, "is compared with another flag");
-                        }
-                        break;
-                    case op::LESS:
-                    case op::MORE:
-                        if (a != b) {
-                            takesWhole(a, i, "is compared with another flag");
-                            takesWhole(b, i, "is compared with another flag");
-                        }
-                        break;
-                    case op::SET:
-                    case op::CLEAR:
-                    case op::LET:
-                    case op::RANDOM:
-                    case op::WEIGHT:
-                        if (a >= 0) written[a] = true;
-                        break;
-                    case op::PLUS:
-                    case op::MINUS:
-                    case op::MOVE:
-                        takesWhole(a, i, c.Opcode == op::MOVE ? "is moved by MOVE" : "is counted");
-                        if (a >= 0) written[a] = true;
-                        break;
-                    case op::ADD:
-                    case op::SUB:
-                        takesWhole(a, i, "is added to another flag");
-                        takesWhole(b, i, "is counted");
-                        if (b >= 0) written[b] = true;
-                        break;
-                    case op::COPYFF:
-                        takesWhole(a, i, "is copied into another flag");
-                        if (b >= 0) written[b] = true;
-                        break;
-                    case op::COPYFO:
-                        takesWhole(a, i, "is copied into an object's place");
-                        break;
-                    case op::COPYOF:
-                        if (b >= 0) written[b] = true;
-                        break;
-                    default:
-                        if (IsAutoAction(c.Opcode)) r.autos = true;
-                        break;
-                }
-            }
-            r.conditions = WordConditions(e);
-            if (!r.live) {
-                r.conditions.clear();
-                r.tests.clear();
-                r.same.clear();
-                r.autos = false;
-            }
-            anyAuto = anyAuto || r.autos;
-            for (const MGameCondAct& c : e.TableEntry)
-                anyMove = anyMove || (r.live && c.Opcode == op::MOVE);
-            set.readsWords.push_back(!readers.empty());
-            set.wordReaders.push_back(std::move(readers));
-            reads.push_back(std::move(r));
-        }
+    for (const std::vector<uint16_t>& readers : phraseReads.readers) {
+        set.readsWords.push_back(!readers.empty());
+        set.wordReaders.push_back(readers);
     }
-    // A word the game writes is read at the value written: what is read with it (the other
-    // key, the other half of an object's name, the other side of a comparison) must be told
-    // apart on its own.
     const bool keysTogether = !written[Verb] && !written[Noun1];
     const bool wordsWritten = std::count(written.begin(), written.end(), true) > 0;
     const bool objectTogether = !written[Noun1] && !written[Adjective1];
-    if (!keysTogether)
-        for (EntryReads& r : reads) r.keyed = false;
-    for (EntryReads& r : reads) {
-        for (const auto& [a, b] : r.same) {
-            if (written[a] && !whole[b]) {
-                whole[b] = true;
-                wholeWhy[b] = std::string("the ") + SlotName[b] + " is compared with a word " +
-                              "the game writes";
-            }
-            if (written[b] && !whole[a]) {
-                whole[a] = true;
-                wholeWhy[a] = std::string("the ") + SlotName[a] + " is compared with a word " +
-                              "the game writes";
-            }
-        }
-    }
 
     // Directions some exit follows (any other direction is the same as every other).
     std::array<bool, 14> exitTo{};
@@ -794,7 +563,7 @@ CandidateSet CandidateLines(const GameDatabase& db) {
     // An object inside a container is within reach of AUTOT taking it out of that container
     // (no other action tells where an object out of reach lies).
     set.containers.assign(65536, false);
-    for (const MGameTable& t : tables.ActionTables)
+    for (const MGameTable& t : db.Tables.ActionTables)
         for (const MGameTableEntry& e : t.Table)
             for (const MGameCondAct& c : e.TableEntry)
                 if (c.Opcode == op::AUTOT) set.containers[c.Data1] = true;
