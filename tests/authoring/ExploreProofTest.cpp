@@ -99,16 +99,17 @@ constexpr uint32_t DefaultGames = 20;
 constexpr uint32_t DefaultGames = 200;
 #endif
 
-TEST(ExploreProofTest, agreesWithTypingEveryLineOnGeneratedGames) {
+// `count` games from the first seed on, each compared; the first few that disagree printed.
+void CheckGames(const GeneratorOptions& options, uint32_t defaultCount) {
     const uint32_t first = FromEnvironment("VELLUMARK_EXPLORE_FIRST", 1);
-    const uint32_t count = FromEnvironment("VELLUMARK_EXPLORE_GAMES", DefaultGames);
+    const uint32_t count = FromEnvironment("VELLUMARK_EXPLORE_GAMES", defaultCount);
     std::atomic<uint32_t> next{first};
     std::atomic<uint32_t> skipped{0}, checked{0};
     std::mutex mutex;
     std::vector<std::string> failures;
     auto work = [&] {
         for (uint32_t seed = next++; seed < first + count; seed = next++) {
-            const GeneratedGame g = GenerateGame(seed);
+            const GeneratedGame g = GenerateGame(seed, options);
             bool skip = false;
             const std::vector<std::string> wrong = Disagreements(g, skip);
             (skip ? skipped : checked)++;
@@ -131,8 +132,22 @@ TEST(ExploreProofTest, agreesWithTypingEveryLineOnGeneratedGames) {
     EXPECT_EQ(failures.size(), 0u) << "of " << checked << " games checked";
     // The brute force must have checked most of them, not skipped them.
     EXPECT_GT(checked.load(), count / 2) << skipped << " skipped";
-    std::printf("%u games checked against typing every line, %u beyond it, %zu disagree\n",
-                checked.load(), skipped.load(), failures.size());
+    std::printf("%u games%s checked against typing every line, %u beyond it, %zu disagree\n",
+                checked.load(), options.counter ? " with a counter" : "", skipped.load(),
+                failures.size());
+}
+
+TEST(ExploreProofTest, agreesWithTypingEveryLineOnGeneratedGames) {
+    CheckGames({}, DefaultGames);
+}
+
+// A counter raised after every phrase and compared with small constants: the raw state space
+// never closes; explore's classes of the counter and the brute force's (values from 4 on alike,
+// which the generator knows) must agree all the same.
+TEST(ExploreProofTest, agreesOnGamesWithACounter) {
+    GeneratorOptions options;
+    options.counter = true;
+    CheckGames(options, DefaultGames / 5);
 }
 
 }  // namespace
