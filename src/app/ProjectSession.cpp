@@ -161,10 +161,11 @@ bool ProjectSession::ResolveName(ProjectFile file) {
             text += "The default " + std::string(entry.many) + " are used for this run, but ";
         else
             text += "This part of the game starts empty, and ";
-        box_.Show(text + "Vellumark will not write over " + v.name +
-                      ": what you change here cannot be saved. Move it away and start Vellumark "
-                      "again to work on this part of the game.",
-                  "Load Error", MsgIcon::Warning, MsgButtons::Ok);
+        LoadFailure(file,
+                    text + "Vellumark will not write over " + v.name +
+                        ": what you change here cannot be saved. Move it away and start "
+                        "Vellumark again to work on this part of the game.",
+                    "Load Error");
         return false;
     }
     if (!chosen) return true;
@@ -214,7 +215,13 @@ void ProjectSession::ShowLoadError(ProjectFile file, const LoadStatus& status) {
             text += "Nothing is written: " + name + " is left as it is.";
             break;
     }
-    box_.Show(text, "Load Error", MsgIcon::Warning, MsgButtons::Ok);
+    LoadFailure(file, text, "Load Error");
+}
+
+void ProjectSession::LoadFailure(ProjectFile file, const std::string& text,
+                                 const std::string& title) {
+    loadErrors_[static_cast<size_t>(file)] = text;
+    box_.Show(text, title, MsgIcon::Warning, MsgButtons::Ok);
 }
 
 LoadStatus ProjectSession::LoadBytes(ProjectFile file, std::string_view bytes) {
@@ -235,6 +242,7 @@ bool ProjectSession::Load(ProjectFile file) {
     const auto index = static_cast<size_t>(file);
     const FileEntry& entry = EntryOf(file);
     loadFailed_[index] = false;
+    loadErrors_[index].clear();
     ClearStore(file);
     if (!ResolveName(file)) {
         if (entry.defaults) LoadBytes(file, entry.defaults());

@@ -73,6 +73,11 @@ class ProjectSession {
     // Whether the last load of this file stopped at an error or skipped something (its
     // original is then kept as "<name>.bak" before the next save replaces it).
     bool LoadFailed(ProjectFile file) const { return loadFailed_[static_cast<size_t>(file)]; }
+    // The text of the box with which the last load of this file failed ("" when it did not):
+    // what start-up could not read, for the checker to list first.
+    const std::string& LoadError(ProjectFile file) const {
+        return loadErrors_[static_cast<size_t>(file)];
+    }
     // A write elsewhere (the background save) has kept the .bak: later saves leave it alone.
     void NoteBackupKept(ProjectFile file) { loadFailed_[static_cast<size_t>(file)] = false; }
 
@@ -92,6 +97,8 @@ class ProjectSession {
     void ClearStore(ProjectFile file);
     std::string KeptSummary(ProjectFile file) const;
     void ShowLoadError(ProjectFile file, const LoadStatus& status);
+    // Shows the box with which a load fails and keeps its text as the file's LoadError.
+    void LoadFailure(ProjectFile file, const std::string& text, const std::string& title);
     std::string BackUpBeforeSave(ProjectFile file);
     // Finishes the started writes together, in the order they were started, and shows their
     // errors.
@@ -104,9 +111,10 @@ class ProjectSession {
     ProjectDir& dir_;
     MessageBox& box_;
     SessionUse use_;
-    std::array<bool, 7> loadFailed_{};    // a file that was not read whole gets a .bak first
-    std::array<std::string, 7> names_{};  // each file's spelling on disk, chosen at its load
-    std::array<bool, 7> blocked_{};       // something that is not a file stands at the name
+    std::array<bool, 7> loadFailed_{};         // a file that was not read whole gets a .bak first
+    std::array<std::string, 7> loadErrors_{};  // the box of each file's failed load
+    std::array<std::string, 7> names_{};       // each file's spelling on disk, chosen at its load
+    std::array<bool, 7> blocked_{};            // something that is not a file stands at the name
     struct StartedWrite {
         std::string name;
         std::unique_ptr<PendingWrite> write;

@@ -46,6 +46,15 @@ class FileTrace final : public Trace {
     TextEncoding encoding_;
 };
 
+class StreamTrace final : public Trace {
+  public:
+    explicit StreamTrace(std::ostream& out) : out_(out) {}
+    void AddText(const std::string& line) override { out_ << line << '\n'; }
+
+  private:
+    std::ostream& out_;
+};
+
 class SilentBeep final : public Beep {
   public:
     void Sound() override {}
@@ -123,56 +132,39 @@ struct PlayOptions {
 // The options in `args`, or nullopt after the usage error has been reported (play then ends
 // with ExitUsage). The DIR must be a folder.
 std::optional<PlayOptions> PlayArguments(std::vector<std::string> args) {
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (!TakeEncoding("play", args, encoding)) return std::nullopt;
+    const std::optional<ParsedArguments> parsed = ParseArguments(
+        "play", args,
+        {{"--width", true}, {"--seed", true}, {"--trace", true}, {"--explain", false}});
+    if (!parsed) return std::nullopt;
     PlayOptions options;
-    if (!TakeEncoding("play", args, options.encoding)) return std::nullopt;
-    bool haveDir = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--explain") {
-            options.explain = true;
-        } else if (a == "--width" || a == "--seed" || a == "--trace") {
-            if (i + 1 >= args.size()) {
-                UsageError("play", a + " needs a value");
-                return std::nullopt;
-            }
-            const std::string& value = args[++i];
-            const std::optional<uint64_t> n = WholeNumber(value, 999999999);
-            if (a == "--trace") {
-                options.traceFile = value;
-            } else if (!n) {
-                UsageError("play", a + " needs a whole number, not \"" + value + "\"");
-                return std::nullopt;
-            } else if (a == "--width") {
-                options.width = *n;
-            } else {
-                options.seed = *n;
-            }
-        } else if (!haveDir && (a.empty() || a[0] != '-')) {
-            options.dir = a;
-            haveDir = true;
-        } else if (!a.empty() && a[0] == '-') {
-            UsageError("play", "unknown option '" + a + "'");
-            return std::nullopt;
-        } else {
-            UsageError("play", "more than one DIR");
-            return std::nullopt;
-        }
+    options.encoding = encoding;
+    options.explain = parsed->Has("--explain");
+    if (const std::string* trace = parsed->Value("--trace")) options.traceFile = *trace;
+    uint64_t width = 0;
+    if (!NumberOption("play", *parsed, "--width", 0, 999999999, width)) return std::nullopt;
+    options.width = width;
+    if (parsed->Has("--seed")) {
+        uint64_t seed = 0;
+        if (!NumberOption("play", *parsed, "--seed", 0, 4294967295u, seed)) return std::nullopt;
+        options.seed = seed;
     }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(options.dir, ec)) {
-        UsageError("play", "'" + options.dir + "' is not a folder");
-        return std::nullopt;
-    }
+    const auto dir = FolderArgument("play", parsed->positional);
+    if (!dir) return std::nullopt;
+    options.dir = dir->string();
     return options;
 }
 
-// The trace the options ask for: a file, or none. nullptr after the usage error has been
-// reported.
+// The trace the options ask for: a file, standard output for "-", or none. nullptr after
+// the reason has been reported.
 std::unique_ptr<Trace> OpenTrace(const std::string& traceFile, TextEncoding encoding) {
     if (traceFile.empty()) return std::make_unique<NullTrace>();
+    if (traceFile == "-") return std::make_unique<StreamTrace>(std::cout);
     std::ofstream out(traceFile, std::ios::binary | std::ios::trunc);
     if (!out) {
-        UsageError("play", "cannot write the trace file " + traceFile);
+        std::fprintf(stderr, "vellumark-cli play: the trace file %s cannot be written\n",
+                     traceFile.c_str());
         return nullptr;
     }
     return std::make_unique<FileTrace>(std::move(out), encoding);
@@ -182,13 +174,14 @@ std::unique_ptr<Trace> OpenTrace(const std::string& traceFile, TextEncoding enco
 // game closes.
 int PlaySession(const PlayOptions& options) {
     std::unique_ptr<Trace> trace = OpenTrace(options.traceFile, options.encoding);
-    if (!trace) return ExitUsage;
+    if (!trace) return ExitProblem;
 
     GameDatabase db;
-    LoadReadOnly(options.dir, db);  // a damaged file is reported; what was read is played
+    // A damaged file is reported; what was read is played, and the status says so.
+    const bool loaded = LoadReadOnly(options.dir, db);
 
     if (!CanStartTest(db)) {
-        std::cerr << "Error\n" << TestRefusalText << "\n";
+        ReportCannotPlay("play", options.dir);
         return ExitProblem;
     }
     trace->AddText("Entering TEST");
@@ -237,7 +230,7 @@ int PlaySession(const PlayOptions& options) {
     }
     stdoutView.Flush(true);
     rt.Output.SetView(nullptr);
-    return input.refusedAny ? ExitProblem : ExitOk;
+    return loaded && !input.refusedAny ? ExitOk : ExitProblem;
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "app/ProjectSession.h"
 #include "cli/StderrMessageBox.h"
@@ -66,6 +69,34 @@ inline bool LoadReadOnly(const std::string& dir, GameDatabase& db) {
     StderrMessageBox box;
     ProjectSession session(db, readOnly, box, SessionUse::ReadOnly);
     return session.LoadAll();
+}
+
+// A folder as a message names it: as the command line named it, but the working directory
+// (named by no argument) by its whole path, so that a run from elsewhere says where it looked.
+inline std::string FolderName(const std::filesystem::path& dir) {
+    if (dir != "." && !dir.empty()) return dir.string();
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::string(".") : here.string();
+}
+
+// Says on standard error why the game in `dir` cannot be played: what the Test button says,
+// in words of their own outside the desktop.
+inline void ReportCannotPlay(std::string_view command, const std::filesystem::path& dir) {
+    std::fprintf(stderr,
+                 "vellumark-cli %.*s: the game in %s cannot be played: one or more of "
+                 "Locations, Internal Messages, Action Tables or Vocabulary is missing, or the "
+                 "game's Starting Location has not been defined\n",
+                 static_cast<int>(command.size()), command.data(), FolderName(dir).c_str());
+}
+
+// Says on standard error that the game in `dir` could not be read completely, after the
+// load's own messages, and what the command did about it.
+inline void ReportPartlyRead(std::string_view command, const std::filesystem::path& dir,
+                             const char* consequence) {
+    std::fprintf(stderr, "vellumark-cli %.*s: the game in %s could not be read completely; %s\n",
+                 static_cast<int>(command.size()), command.data(), FolderName(dir).c_str(),
+                 consequence);
 }
 
 }  // namespace vm::cli
