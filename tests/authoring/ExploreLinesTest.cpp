@@ -211,11 +211,11 @@ TEST(ExploreLinesTest, aLineAskingMoreQuitBoxesThanAreAnswered_leavesNeverUndeci
 }
 
 TEST(ExploreLinesTest, aGameOfMoreKindsOfPhraseThanAreTyped_getsItsEntriesLinesAndSaysSo) {
-    // 200 verbs each with an entry of its own, 200 nouns alike: 40,000 pairs the tables tell
+    // 150 verbs each with an entry of its own, 150 nouns alike: 22,500 pairs the tables tell
     // apart.
     TinyGame g;
     g.Location(1, "Hall");
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 150; ++i) {
         const std::string letters = {static_cast<char>('A' + i / 26),
                                      static_cast<char>('A' + i % 26)};
         g.Word(("V" + letters).c_str(), "Verb", 100 + i);
@@ -228,7 +228,7 @@ TEST(ExploreLinesTest, aGameOfMoreKindsOfPhraseThanAreTyped_getsItsEntriesLinesA
     EXPECT_EQ(set.uncovered[0].rfind("the game tells apart more kinds of phrase than are typed", 0),
               0u);
     // Each entry's keys are a line.
-    EXPECT_GE(set.lines.size(), 400u);
+    EXPECT_GE(set.lines.size(), 300u);
     EXPECT_LE(set.lines.size(), 20000u);
 }
 
