@@ -127,7 +127,9 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
     table.Add(key.data(), extra.data(), HashWords(key.data(), kw));
     parent.push_back(NoState);
     moveFrom.push_back(0);
-    marks.push_back(goalAtStart ? MarkHolds : 0);
+    // A message or ending met while the game starts is reached in no line, but it is not a
+    // mark of the start's state: a later state the same as the start reaches it only by moves.
+    marks.push_back(first.GoalHolds() ? MarkHolds : 0);
     levels.push_back(0);
     if (goalAtStart) goalKey = 0;
 

@@ -223,10 +223,10 @@ inline BruteResult BruteForce(const GameDatabase& game, const ExploreGoal& goal,
         return it->second;
     };
     add(save(), 0);
-    if (seen.goalShown || holds()) {
-        r.goal = 0;
-        good[0] = true;
-    }
+    // Met while the game starts: reached in no line; the start counts as able to reach it only
+    // when it holds in the start's state.
+    if (seen.goalShown || holds()) r.goal = 0;
+    if (holds()) good[0] = true;
     for (size_t at = 0; at < states.size(); ++at) {
         if (states.size() > options.maxStates) return r;
         const std::vector<uint16_t> here = states[at];

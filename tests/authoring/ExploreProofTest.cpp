@@ -55,13 +55,7 @@ std::vector<std::string> Disagreements(const GeneratedGame& g, bool& skipped) {
     if (goal != b.goal)
         out.push_back("goal: explore " + std::to_string(goal) + " lines, typing " +
                       std::to_string(b.goal) + " (-1: never)");
-    // A message or ending goal met while the game starts makes explore count the start as a
-    // state the goal holds in, and the states merged with it (they differ only in what no turn
-    // reads) hopeful; what a dead end is then is moot: the walkthrough is no line at all.
-    const bool metAtStart = b.goal == 0 && (g.goal.kind == ExploreGoal::Kind::Message ||
-                                            g.goal.kind == ExploreGoal::Kind::End);
-    if (metAtStart) {
-    } else if ((e.deadStates == 0) != (b.deadStates == 0)) {
+    if ((e.deadStates == 0) != (b.deadStates == 0)) {
         out.push_back("dead ends: explore " + std::to_string(e.deadStates) + " states, typing " +
                       std::to_string(b.deadStates));
     } else if (e.deadStates != 0) {
