@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "platform/MessageBox.h"
+#include "platform/Pause.h"
 #include "platform/qt/FrameQt.h"
 #include "platform/qt/SignalsQt.h"
 #include "platform/qt/TextCodecQt.h"
@@ -157,6 +158,9 @@ TTestUnit::TTestUnit(GameDatabase& db, RuntimeSeams seams, QWidget* parent)
         db, *layout_, RuntimeSeams{*boxes_, seams.Tracer, seams.AppTitle, seams.Beeper, seams.Rng});
     view_ = std::make_unique<TSMemoView>(*Memo1, runtime_->Output);
     runtime_->Output.SetView(view_.get());
+    // The window's PAUSE holds the window while it waits, as a modal box would.
+    static SleepPause sleep;
+    runtime_->State().Pauser = &sleep;
     runtime_->ClearInput = [this] { Edit1->clear(); };
     runtime_->CloseWindow = [this] { QDialog::accept(); };
 
