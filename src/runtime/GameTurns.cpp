@@ -16,7 +16,8 @@ class GameTurns::Seams final : public MessageBox,
                                public Title,
                                public Beep,
                                public Random,
-                               public Pause {
+                               public Pause,
+                               public RuntimeObserver {
   public:
     Seams(GameTurns& game, TurnSeams host)
         : title_(host.AppTitle.GetTitle()), game_(game), host_(host) {}
@@ -80,6 +81,39 @@ class GameTurns::Seams final : public MessageBox,
     }
     std::optional<uint32_t> Seed() const override { return host_.Rng.Seed(); }
 
+    // The host's observer hears only what a live turn does. The executor holds on to the
+    // observer for a whole entry, so it is this one, whatever the mode.
+    void EntryStarted(uint16_t t, uint16_t e) override {
+        if (Live()) game_.observer_->EntryStarted(t, e);
+    }
+    void EntryConditionsHeld(uint16_t t, uint16_t e) override {
+        if (Live()) game_.observer_->EntryConditionsHeld(t, e);
+    }
+    void CondactStarted(uint16_t t, uint16_t e, uint16_t c) override {
+        if (Live()) game_.observer_->CondactStarted(t, e, c);
+    }
+    void LocationDescribed(uint16_t l) override {
+        if (Live()) game_.observer_->LocationDescribed(l);
+    }
+    void ExitTaken(uint16_t from, uint16_t d, uint16_t to) override {
+        if (Live()) game_.observer_->ExitTaken(from, d, to);
+    }
+    void MessageShown(uint16_t m) override {
+        if (Live()) game_.observer_->MessageShown(m);
+    }
+    void IntMessageShown(uint16_t m) override {
+        if (Live()) game_.observer_->IntMessageShown(m);
+    }
+    void ObjectMoved(uint16_t o) override {
+        if (Live()) game_.observer_->ObjectMoved(o);
+    }
+    void WordTyped(uint16_t w) override {
+        if (Live()) game_.observer_->WordTyped(w);
+    }
+    void TurnStep(Step s, uint16_t t) override {
+        if (Live()) game_.observer_->TurnStep(s, t);
+    }
+
     std::string title_;
 
   private:
@@ -126,7 +160,7 @@ GameTurns::~GameTurns() = default;
 
 void GameTurns::SetObserver(RuntimeObserver* observer) {
     observer_ = observer;
-    if (mode_ == Mode::Live) runtime_.SetObserver(observer);
+    runtime_.SetObserver(observer ? seams_.get() : nullptr);
 }
 
 void GameTurns::SetMode(Mode mode) {
@@ -134,7 +168,6 @@ void GameTurns::SetMode(Mode mode) {
     mode_ = mode;
     const bool live = mode == Mode::Live;
     runtime_.Output.Discard = live ? hostDiscards_ : true;
-    runtime_.SetObserver(live ? observer_ : nullptr);
 }
 
 const GameWait& GameTurns::Start() {
