@@ -140,13 +140,17 @@ struct GameTurns::Kept {
     std::vector<uint16_t> objects;  // each object's location, in store order
     bool done, newText, gameEnded, playAgain, endAnswered, closed, budgetTraced;
     long tableRuns;
+    int tableDepth;
     std::string title;
+    std::optional<Rgb> background;  // the output's colours, put back only after a wait
+    Rgb textColour;
 };
 
 GameTurns::GameTurns(GameDatabase& db, OutputLayout& layout, TurnSeams seams)
     : seams_(std::make_unique<Seams>(*this, seams)),
       runtime_(db, layout, RuntimeSeams{*seams_, *seams_, *seams_, *seams_, *seams_}),
-      kept_(std::make_unique<Kept>()) {
+      kept_(std::make_unique<Kept>()),
+      atWait_(std::make_unique<Kept>()) {
     runtime_.State().Pauser = seams_.get();
     runtime_.ClearInput = [this] {
         if (mode_ == Mode::Live && ClearInput) ClearInput();
@@ -171,6 +175,9 @@ void GameTurns::SetMode(Mode mode) {
 }
 
 const GameWait& GameTurns::Start() {
+    // An observer set on the turn cycle directly (a tool's hook) hears live turns only too.
+    RuntimeObserver* set = runtime_.State().Observer;
+    if (set && set != static_cast<RuntimeObserver*>(seams_.get())) SetObserver(set);
     runtime_.WindowShown();
     turnIsStart_ = true;
     turnLine_.clear();
@@ -189,7 +196,7 @@ const GameWait& GameTurns::Type(const std::string& line) {
 void GameTurns::PlayTurn() {
     answers_.clear();
     draws_.clear();
-    Keep();
+    Keep(*kept_);
     if (turnIsStart_)
         runtime_.StartGame();
     else
@@ -200,7 +207,7 @@ void GameTurns::PlayTurn() {
 const GameWait& GameTurns::Answer(MsgAnswer answer) {
     if (wait_.kind == GameWait::Kind::Line || wait_.kind == GameWait::Kind::Ended) return wait_;
     answers_.push_back(answer);
-    PutBack();
+    PutBack(*kept_);
     answered_ = 0;
     drawn_ = 0;
     SetMode(Mode::Replaying);
@@ -223,6 +230,7 @@ MsgAnswer GameTurns::Reached(GameWait wait) {
         }
         case Mode::Live:
             wait_ = std::move(wait);
+            Keep(*atWait_);
             SetMode(Mode::Muted);
             break;
         case Mode::Muted:
@@ -246,19 +254,16 @@ void GameTurns::Finish() {
         wait_.kind = runtime_.Closed ? GameWait::Kind::Ended : GameWait::Kind::Line;
         return;
     }
-    // The turn waits: what the muted rest of it did is undone. The colours the output had when
-    // it waited stay.
-    const std::optional<Rgb> background = runtime_.Output.Background;
-    const Rgb text = runtime_.Output.TextColour;
-    PutBack();
-    runtime_.Output.Background = background;
-    runtime_.Output.TextColour = text;
+    // The turn waits: what the muted rest of it did is undone, and the game stands as it stood
+    // when it waited.
+    PutBack(*atWait_);
+    runtime_.Output.Background = atWait_->background;
+    runtime_.Output.TextColour = atWait_->textColour;
     SetMode(Mode::Live);
 }
 
-void GameTurns::Keep() {
+void GameTurns::Keep(Kept& k) {
     RuntimeState& s = runtime_.State();
-    Kept& k = *kept_;
     k.flags = *s.Flags;
     k.bulbs = *s.Bulbs;
     const GameDatabase& db = s.Db;
@@ -272,13 +277,15 @@ void GameTurns::Keep() {
     k.endAnswered = s.EndAnswered;
     k.budgetTraced = s.BudgetTraced;
     k.tableRuns = s.TableRuns;
+    k.tableDepth = s.TableDepth;
     k.closed = runtime_.Closed;
     k.title = seams_->title_;
+    k.background = runtime_.Output.Background;
+    k.textColour = runtime_.Output.TextColour;
 }
 
-void GameTurns::PutBack() {
+void GameTurns::PutBack(const Kept& k) {
     RuntimeState& s = runtime_.State();
-    const Kept& k = *kept_;
     *s.Flags = k.flags;
     *s.Bulbs = k.bulbs;
     GameDatabase& db = s.Db;
@@ -292,7 +299,7 @@ void GameTurns::PutBack() {
     s.EndAnswered = k.endAnswered;
     s.BudgetTraced = k.budgetTraced;
     s.TableRuns = k.tableRuns;
-    s.TableDepth = 0;
+    s.TableDepth = k.tableDepth;
     runtime_.Closed = k.closed;
     seams_->title_ = k.title;
 }

@@ -69,6 +69,7 @@ class GameTurns {
     GameOutput& Output() { return runtime_.Output; }
     // The turn cycle underneath, for the tools that watch it (an observer, the state).
     GameRuntime& Runtime() { return runtime_; }
+    // An observer set on Runtime() before Start is taken over by Start.
     void SetObserver(RuntimeObserver* observer);
 
     // A new game, as the Test window starts one when it opens.
@@ -79,6 +80,7 @@ class GameTurns {
     // pause (any answer), while the game waits for one.
     const GameWait& Answer(MsgAnswer answer);
 
+    // While the game waits for an answer, its state is as it stood at the box or pause.
     const GameWait& Waiting() const { return wait_; }
     bool Ended() const { return wait_.kind == GameWait::Kind::Ended; }
 
@@ -99,8 +101,8 @@ class GameTurns {
     // A box or a pause reached by the turn: the answer to give it, or, in a live turn, the wait
     // reported and the turn muted (the answer given is then the one that ends the turn soonest).
     MsgAnswer Reached(GameWait wait);
-    void Keep();
-    void PutBack();
+    void Keep(Kept& k);
+    void PutBack(const Kept& k);
 
     std::unique_ptr<Seams> seams_;
     GameRuntime runtime_;
@@ -115,6 +117,7 @@ class GameTurns {
     bool turnIsStart_ = true;
     std::string turnLine_;
     std::unique_ptr<Kept> kept_;
+    std::unique_ptr<Kept> atWait_;  // the game as it stood when the turn waited
     std::vector<MsgAnswer> answers_;
     size_t answered_ = 0;  // answers used in a replay
     std::vector<uint32_t> draws_;

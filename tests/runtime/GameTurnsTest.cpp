@@ -202,7 +202,7 @@ TEST(GameTurns, aLineIsTakenOnlyWhileTheGameWaitsForOne) {
     TinyGame g;
     g.Word("GO", "Verb", 1);
     g.Location(1, "Hall");
-    g.Entry(3, 1, AnyWordStar, {C(op::QUIT), C(op::END)});
+    g.Entry(3, 1, AnyWordStar, {C(op::PLUS, 100, 5), C(op::QUIT), C(op::PLUS, 100, 1), C(op::END)});
     GameTurns game(g.db, g.layout, {g.trace, g.title, g.beep, g.rng});
     EXPECT_EQ(game.Start().kind, GameWait::Kind::Line);
     const GameWait& quit = game.Type("GO");
@@ -210,11 +210,14 @@ TEST(GameTurns, aLineIsTakenOnlyWhileTheGameWaitsForOne) {
     ASSERT_EQ(quit.kind, GameWait::Kind::Box);
     EXPECT_EQ(quit.caption, "QUIT");
     EXPECT_EQ(quit.buttons, MsgButtons::YesNo);
+    // While it waits, the game stands as it did at the box.
+    EXPECT_EQ(game.Runtime().State().GetFlag(100), 5);
     // A line while a box waits is no answer: nothing changes.
     const size_t lines = game.Output().Lines().size();
     EXPECT_EQ(game.Type("GO").caption, "QUIT");
     EXPECT_EQ(game.Output().Lines().size(), lines);
     EXPECT_EQ(game.Answer(MsgAnswer::Yes).caption, "END");
+    EXPECT_EQ(game.Runtime().State().GetFlag(100), 6);
     EXPECT_EQ(game.Answer(MsgAnswer::No).kind, GameWait::Kind::Ended);
     EXPECT_TRUE(game.Ended());
     // Nothing more is taken once the game has ended.
