@@ -111,7 +111,6 @@ class GameTurns {
 
     Mode mode_ = Mode::Live;
     GameWait wait_;
-    bool started_ = false;
     // The turn under way: the start (no line) or a typed line, the state kept as it began, the
     // answers given in it and the random numbers drawn in it.
     bool turnIsStart_ = true;
