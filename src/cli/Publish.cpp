@@ -1,0 +1,114 @@
+// vellumark-cli publish: the game in a folder as one HTML page that plays it in a browser, with
+// no network and no other file.
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "authoring/PlayerAssets.h"
+#include "authoring/PublishedPage.h"
+#include "cli/Arguments.h"
+#include "cli/Commands.h"
+#include "cli/ReadOnlyDir.h"
+#include "database/GameDatabase.h"
+#include "editor/Main.h"
+#include "platform/ProjectDir.h"
+
+namespace vm::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+inline constexpr const char* GameFiles[7] = {
+    SettingsFileName, VocabularyFileName, LocationsFileName, MessagesFileName,
+    ObjectsFileName,  IntMessagesFileName, TablesFileName};
+
+// Whether `output` would be one of the game's own files in `dir` (in any case, or through
+// the same folder by another path).
+bool NamesProjectFile(const fs::path& dir, const fs::path& output) {
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(fs::absolute(output).parent_path(), ec);
+    if (ec || folder != fs::weakly_canonical(fs::absolute(dir), ec)) return false;
+    const std::string name = output.filename().string();
+    for (const char* file : GameFiles)
+        if (SameFileName(name, file) || SameFileName(name, std::string(file) + ".bak"))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+int RunPublish(const std::vector<std::string>& args) {
+    std::optional<std::string> dirArg, output, title;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-o" || a == "--title") {
+            if (i + 1 >= args.size()) return UsageError("publish", a + " needs a value");
+            (a == "-o" ? output : title) = args[++i];
+        } else if (!a.empty() && a[0] == '-') {
+            return UsageError("publish", "unknown option '" + a + "'");
+        } else if (dirArg) {
+            return UsageError("publish", "more than one DIR");
+        } else {
+            dirArg = a;
+        }
+    }
+    const fs::path dir = dirArg.value_or(".");
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec))
+        return UsageError("publish", "'" + dir.string() + "' is not a folder");
+    const fs::path named = fs::weakly_canonical(fs::absolute(dir), ec).filename();
+    const std::string stem = named.empty() ? std::string("game") : named.string();
+    const fs::path out = output ? fs::path(*output) : fs::path(stem + ".html");
+    if (NamesProjectFile(dir, out))
+        return UsageError("publish", "'" + out.string() + "' is a file of the game itself");
+    if (fs::is_directory(out, ec))
+        return UsageError("publish", "'" + out.string() + "' is a folder");
+
+    const PlayerAssets player = BuiltInPlayer();
+    if (!player.Present()) {
+        std::fprintf(stderr,
+                     "publish: this vellumark-cli was built without the web player "
+                     "(the wasm32-wasi toolchain was not found); nothing was written.\n");
+        return ExitProblem;
+    }
+    GameDatabase db;
+    if (!LoadReadOnly(dir.string(), db)) {
+        std::fprintf(stderr,
+                     "publish: the game in %s could not be read completely (see above); "
+                     "nothing was written.\n",
+                     dir.string().c_str());
+        return ExitProblem;
+    }
+    if (!CanStartTest(db)) {
+        std::fprintf(stderr, "publish: %s\n", TestRefusalText);
+        return ExitProblem;
+    }
+    // The files as they are on disk: the page reads them as the desktop does.
+    DiskProjectDir disk(dir);
+    PublishedFiles files;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!disk.Exists(GameFiles[i])) continue;
+        std::string error;
+        files[i] = disk.Read(GameFiles[i], error);
+        if (!files[i]) {
+            std::fprintf(stderr, "publish: %s could not be read: %s\n", GameFiles[i],
+                         error.c_str());
+            return ExitProblem;
+        }
+    }
+    const std::string page = MakePublishedPage(files, title.value_or(stem), player);
+    std::string error;
+    if (!WriteOutputFile(out.string(), page, error)) {
+        std::fprintf(stderr, "publish: %s could not be written: %s\n", out.string().c_str(),
+                     error.c_str());
+        return ExitProblem;
+    }
+    std::printf("Published %s as %s (%zu bytes).\n", dir.string().c_str(), out.string().c_str(),
+                page.size());
+    return ExitOk;
+}
+
+}  // namespace vm::cli
