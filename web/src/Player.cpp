@@ -111,10 +111,10 @@ std::string result;
 
 void Result(const GameWait& wait) {
     Player& p = *player;
-    if (wait.kind != GameWait::Kind::Line && wait.kind != GameWait::Kind::Ended)
-        p.view->Flush(true);
-    else
-        p.view->Flush(wait.kind == GameWait::Kind::Ended);
+    // A box shows everything before it, the open line too, as play prints it; a pause shows
+    // the lines the text after it can no longer continue.
+    p.view->Flush(wait.kind == GameWait::Kind::Box || wait.kind == GameWait::Kind::Key ||
+                  wait.kind == GameWait::Kind::Ended);
     static const char* const kinds[] = {"line", "box", "key", "pause", "ended"};
     static const char* const buttons[] = {"ok", "okcancel", "yesno"};
     result = kinds[static_cast<int>(wait.kind)];
