@@ -4,7 +4,7 @@
 
 #if defined(VM_PLAYER_WASM) && defined(VM_PLAYER_PAGE) && defined(VM_PLAYER_CORE)
 
-#define VM_INCBIN(name, file)                                                         \
+#define VM_INCBIN(name, file)                                                              \
     __asm__(".section .rodata\n.balign 16\n.global " #name "\n" #name ":\n.incbin \"" file \
             "\"\n.global " #name "_end\n" #name "_end:\n.byte 0\n.previous\n")
 

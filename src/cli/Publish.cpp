@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 inline constexpr const char* GameFiles[7] = {
-    SettingsFileName, VocabularyFileName, LocationsFileName, MessagesFileName,
+    SettingsFileName, VocabularyFileName,  LocationsFileName, MessagesFileName,
     ObjectsFileName,  IntMessagesFileName, TablesFileName};
 
 // Whether `output` would be one of the game's own files in `dir` (in any case, or through
@@ -33,8 +33,7 @@ bool NamesProjectFile(const fs::path& dir, const fs::path& output) {
     if (ec || folder != fs::weakly_canonical(fs::absolute(dir), ec)) return false;
     const std::string name = output.filename().string();
     for (const char* file : GameFiles)
-        if (SameFileName(name, file) || SameFileName(name, std::string(file) + ".bak"))
-            return true;
+        if (SameFileName(name, file) || SameFileName(name, std::string(file) + ".bak")) return true;
     return false;
 }
 

@@ -37,7 +37,7 @@ class NoBeep final : public Beep {
 
 // The game's files in the order the desktop reads them.
 inline constexpr const char* FileNames[7] = {
-    SettingsFileName, VocabularyFileName, LocationsFileName, MessagesFileName,
+    SettingsFileName, VocabularyFileName,  LocationsFileName, MessagesFileName,
     ObjectsFileName,  IntMessagesFileName, TablesFileName};
 
 LoadStatus LoadFile(GameDatabase& db, int file, std::string_view bytes) {
@@ -197,8 +197,8 @@ VM_EXPORT(vm_open) int vm_open(uint32_t width, uint32_t seed, int seeded) {
     p.title.SetTitle(ApplicationTitle);
     p.random = seeded ? std::make_unique<StdRandom>(seed) : std::make_unique<StdRandom>();
     p.layout = std::make_unique<FixedColumnLayout>(width, 1 << 30);
-    p.game = std::make_unique<GameTurns>(p.db, *p.layout, TurnSeams{p.trace, p.title, p.beep,
-                                                                    *p.random});
+    p.game = std::make_unique<GameTurns>(p.db, *p.layout,
+                                         TurnSeams{p.trace, p.title, p.beep, *p.random});
     p.view = std::make_unique<PrintedOutput>(
         p.game->Output(), [&p](std::string_view line) { p.printed.emplace_back(line); });
     p.game->Output().SetView(p.view.get());

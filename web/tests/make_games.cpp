@@ -28,14 +28,16 @@ void MakeGame(const std::filesystem::path& dir, uint32_t seed) {
     GameDatabase db;
     const char* const types[] = {"Verb", "Verb", "Verb", "Verb", "Noun", "Noun", "Noun", "Noun"};
     const int values[] = {20, 21, 22, 23, 50, 51, 1, 2};
-    for (int w = 0; w < 8; ++w) db.Vocabulary.AddWord(Words[w], types[w], std::to_string(values[w]));
+    for (int w = 0; w < 8; ++w)
+        db.Vocabulary.AddWord(Words[w], types[w], std::to_string(values[w]));
     ExitArray one{}, two{};
     one[0] = 2;
     two[1] = 1;
     // Texts a page must show as text, never as markup.
-    db.Locations.AddLocation(
-        1, "The first room. <script>document.title='pwned'</script><img src=x onerror=\"document.title='pwned'\">",
-        one);
+    db.Locations.AddLocation(1,
+                             "The first room. <script>document.title='pwned'</script><img src=x "
+                             "onerror=\"document.title='pwned'\">",
+                             one);
     db.Locations.AddLocation(2, "The second room,\r\nwith a second line.", two);
     db.Objects.Add(1, 1, 50, 0, 1, 0, "a lamp", "", false, false, false, 0, "");
     db.Objects.Add(2, 2, 51, 0, 1, 0, "a key", "", false, false, false, 0, "");
@@ -46,9 +48,9 @@ void MakeGame(const std::filesystem::path& dir, uint32_t seed) {
     db.Settings.StartLocation = 1;
     db.Settings.MaxObjects = 10;
     db.Settings.MaxWeight = 100;
-    const int actions[] = {op::QUIT,  op::END,     op::ANYKEY, op::PAUSE, op::CHANCE, op::RANDOM,
-                           op::MES,   op::MESSAGE, op::TABLE,  op::DESC,  op::BEEP,   op::BG,
-                           op::PLUS,  op::ZERO,    op::PRINT,  op::CLS,   op::GOTO,   op::DONE,
+    const int actions[] = {op::QUIT,  op::END,     op::ANYKEY, op::PAUSE, op::CHANCE,  op::RANDOM,
+                           op::MES,   op::MESSAGE, op::TABLE,  op::DESC,  op::BEEP,    op::BG,
+                           op::PLUS,  op::ZERO,    op::PRINT,  op::CLS,   op::GOTO,    op::DONE,
                            op::GET,   op::DROP,    op::AUTOG,  op::AUTOD, op::PRESENT, op::TURNS,
                            op::SCORE, op::FG};
     for (uint16_t table : {uint16_t{3}, uint16_t{2}, uint16_t{10}, uint16_t{11}, uint16_t{12}}) {
@@ -64,7 +66,8 @@ void MakeGame(const std::filesystem::path& dir, uint32_t seed) {
                 const int opcode = actions[pick(static_cast<int>(std::size(actions)))];
                 uint16_t a = 0;
                 if (opcode == op::TABLE) a = static_cast<uint16_t>(10 + pick(3));
-                if (opcode == op::MES || opcode == op::MESSAGE) a = static_cast<uint16_t>(1 + pick(5));
+                if (opcode == op::MES || opcode == op::MESSAGE)
+                    a = static_cast<uint16_t>(1 + pick(5));
                 if (opcode == op::CHANCE) a = pick(100);
                 if (opcode == op::PAUSE) a = pick(3);
                 if (opcode == op::BG || opcode == op::FG || opcode == op::PRINT) a = pick(20);
