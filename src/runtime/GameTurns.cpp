@@ -114,6 +114,8 @@ class GameTurns::Seams final : public MessageBox,
         if (Live()) game_.observer_->TurnStep(s, t);
     }
 
+    std::string HostTitle() const { return host_.AppTitle.GetTitle(); }
+
     std::string title_;
 
   private:
@@ -194,6 +196,8 @@ const GameWait& GameTurns::Type(const std::string& line) {
 }
 
 void GameTurns::PlayTurn() {
+    // The title as the host has it now: someone else may have changed it since the last turn.
+    seams_->title_ = seams_->HostTitle();
     answers_.clear();
     draws_.clear();
     Keep(*kept_);
