@@ -51,6 +51,11 @@ class SplitDir final : public vm::ProjectDir {
                                                  std::string& error) override {
         return to_.BeginWrite(name, bytes, error);
     }
+    void CommitTogether(const std::vector<vm::PendingWrite*>& writes,
+                        std::vector<std::string>& errors) override {
+        to_.CommitTogether(writes, errors);
+    }
+    std::string FinishInterruptedSave() override { return to_.FinishInterruptedSave(); }
     bool Copy(const std::string&, const std::string&, std::string&) override { return true; }
     std::vector<vm::NameVariant> Variants(const std::string& name) const override {
         return from_.Variants(name);
@@ -91,6 +96,20 @@ void BM_LoadAndSave(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * dirs.totalBytes));
     state.counters["files_MB"] = static_cast<double>(dirs.totalBytes) / 1e6;
     state.counters["peak_rss_MB"] = PeakRssMB();
+}
+
+// The shutdown's save alone: every file of the loaded maximal project written as one save.
+void BM_SaveAll(benchmark::State& state) {
+    Dirs& dirs = TheDirs();
+    SplitDir dir(dirs.source, dirs.target);
+    CountingBox box;
+    vm::GameDatabase db;
+    vm::ProjectSession session(db, dir, box);
+    if (!session.LoadAll()) state.SkipWithError("load failed");
+    for (auto _ : state) {
+        if (!session.SaveAll()) state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * dirs.totalBytes));
 }
 
 // The same bytes read and written through the same atomic writes, without parsing.
@@ -139,6 +158,7 @@ void BM_PlainFileCopy(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadAndSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CopyThroughProjectDir)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainReadWriteCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0);

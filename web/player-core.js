@@ -3,19 +3,24 @@
 "use strict";
 
 class VellumarkGame {
-  // `wasm`: the WebAssembly's bytes. Its one import is the clock (random numbers without a
-  // seed follow it).
+  // `wasm`: the WebAssembly's bytes. Of the system it asks only the clock (random numbers
+  // without a seed follow it); the C library's file calls that it links but never makes
+  // answer "not supported".
   static async create(wasm) {
     let memory = null;
-    const imports = {
-      wasi_snapshot_preview1: {
-        clock_time_get(id, precision, out) {
-          const now = BigInt(Math.round((typeof performance !== "undefined"
-            ? performance.timeOrigin + performance.now() : Date.now()) * 1e6));
-          new DataView(memory.buffer).setBigUint64(out, now, true);
-          return 0;
-        },
+    const system = {
+      clock_time_get(id, precision, out) {
+        const now = BigInt(Math.round((typeof performance !== "undefined"
+          ? performance.timeOrigin + performance.now() : Date.now()) * 1e6));
+        new DataView(memory.buffer).setBigUint64(out, now, true);
+        return 0;
       },
+    };
+    const NotSupported = 52;
+    const imports = {
+      wasi_snapshot_preview1: new Proxy(system, {
+        get: (calls, name) => calls[name] || (() => NotSupported),
+      }),
     };
     const { instance } = await WebAssembly.instantiate(wasm, imports);
     memory = instance.exports.memory;

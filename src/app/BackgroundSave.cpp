@@ -1,5 +1,6 @@
 #include "app/BackgroundSave.h"
 
+#include <memory>
 #include <string_view>
 
 #include "platform/MessageBox.h"
@@ -36,6 +37,7 @@ void BackgroundSave::Baseline() {
 void BackgroundSave::Check() {
     if (paused_ || finished_) return;
     DeliverResults();
+    std::vector<Job> batch;  // the files that changed, written as one save
     for (const ProjectFile file : SaveOrder) {
         if (!session_.CanSave(file)) continue;
         FileState& s = state_[static_cast<size_t>(file)];
@@ -53,52 +55,77 @@ void BackgroundSave::Check() {
         // of the first one comes back).
         if (session_.LoadFailed(file)) job.backupName = session_.BackupName(file);
         ++started_;
-        if (!worker_.joinable()) {
-            Run(std::move(job));
-            continue;
-        }
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-        }
-        cv_.notify_one();
+        batch.push_back(std::move(job));
     }
-    if (!worker_.joinable()) DeliverResults();
+    if (batch.empty()) return;
+    if (!worker_.joinable()) {
+        Run(std::move(batch));
+        DeliverResults();
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        batches_.push_back(std::move(batch));
+    }
+    cv_.notify_one();
 }
 
-void BackgroundSave::Run(Job job) {
-    Result r{job.file, job.hash, false, false, {}};
-    std::string error;
-    bool& kept = backupKept_[static_cast<size_t>(job.file)];
-    if (!job.backupName.empty() && !kept && dir_.Exists(job.name)) {
-        if (!dir_.Copy(job.name, job.backupName, error)) {
-            r.error = job.name + " was not written: it could not be read completely at start-up, " +
-                      "and its copy " + job.backupName + " could not be made.\n\n" + error + ".";
-        } else {
-            r.backedUp = kept = true;
+// The files of one Check go in place together (ProjectDir::CommitTogether), so that a crash
+// leaves them all as they were or all new.
+void BackgroundSave::Run(std::vector<Job> batch) {
+    std::vector<Result> results;
+    std::vector<std::unique_ptr<PendingWrite>> pending;
+    std::vector<size_t> pendingResult;  // the result of each pending write
+    for (Job& job : batch) {
+        Result r{job.file, job.hash, false, false, {}};
+        std::string error;
+        bool& kept = backupKept_[static_cast<size_t>(job.file)];
+        if (!job.backupName.empty() && !kept && dir_.Exists(job.name)) {
+            if (!dir_.Copy(job.name, job.backupName, error)) {
+                r.error =
+                    job.name + " was not written: it could not be read completely at start-up, " +
+                    "and its copy " + job.backupName + " could not be made.\n\n" + error + ".";
+            } else {
+                r.backedUp = kept = true;
+            }
         }
+        if (r.error.empty()) {
+            if (auto write = dir_.BeginWrite(job.name, job.bytes, error)) {
+                pending.push_back(std::move(write));
+                pendingResult.push_back(results.size());
+            } else {
+                r.error = error + ".";
+            }
+        }
+        // The bytes of a large store go as soon as they are written.
+        job.bytes.clear();
+        job.bytes.shrink_to_fit();
+        results.push_back(std::move(r));
     }
-    if (r.error.empty()) {
-        r.ok = dir_.Write(job.name, job.bytes, error);
-        if (!r.ok) r.error = error + ".";
+    std::vector<PendingWrite*> writes;
+    for (const auto& w : pending) writes.push_back(w.get());
+    std::vector<std::string> errors;
+    dir_.CommitTogether(writes, errors);
+    for (size_t k = 0; k < writes.size(); ++k) {
+        Result& r = results[pendingResult[k]];
+        r.ok = errors[k].empty();
+        if (!r.ok) r.error = errors[k] + ".";
     }
-    job.bytes.clear();
-    job.bytes.shrink_to_fit();  // the bytes of a large store go as soon as they are written
     std::lock_guard lock(mutex_);
-    results_.push_back(std::move(r));
+    for (Result& r : results) results_.push_back(std::move(r));
 }
 
 void BackgroundSave::WorkerLoop() {
     for (;;) {
-        Job job;
+        std::vector<Job> batch;
         {
             std::unique_lock lock(mutex_);
-            cv_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;  // stopping, and nothing is left to write
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
+            cv_.wait(lock, [this] { return stop_ || !batches_.empty(); });
+            if (batches_.empty()) return;  // stopping, and nothing is left to write
+            batch = std::move(batches_.front());
+            batches_.pop_front();
         }
-        Run(std::move(job));
+        Run(std::move(batch));
         if (wake_) wake_();
     }
 }

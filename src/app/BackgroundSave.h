@@ -2,10 +2,11 @@
 // at most the last moments. After the author has done something (the desktop calls Check about
 // two seconds after a burst of input), every store is serialised as shutdown would write it and
 // compared with what was last written; the files that differ are written on a worker thread
-// through the same atomic save as at shutdown, a damaged file's .bak being kept before its
-// first write. Serialising happens on the UI thread, which alone changes the stores; the disk
-// work does not. A failed write is reported once, is tried again after the next change to that
-// store, and is retried anyway by the full save at close; it never damages the file on disk.
+// through the same atomic save as at shutdown, put in place together as shutdown's are, a damaged
+// file's .bak being kept before its first write. Serialising happens on the UI thread, which alone
+// changes the stores; the disk work does not. A failed write is reported once, is tried again after
+// the next change to that store, and is retried anyway by the full save at close; it never damages
+// the file on disk.
 #pragma once
 
 #include <array>
@@ -74,7 +75,7 @@ class BackgroundSave {
     };
 
     uint64_t HashOf(ProjectFile file) const;
-    void Run(Job job);  // on the worker thread (or inline)
+    void Run(std::vector<Job> batch);  // on the worker thread (or inline)
     void WorkerLoop();
 
     ProjectSession& session_;
@@ -92,7 +93,7 @@ class BackgroundSave {
 
     std::mutex mutex_;
     std::condition_variable cv_;
-    std::deque<Job> jobs_;
+    std::deque<std::vector<Job>> batches_;  // each Check's changed files
     std::vector<Result> results_;
     bool stop_ = false;
     std::thread worker_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <vector>
 
 #include "platform/MessageBox.h"
 #include "platform/ProjectDir.h"
@@ -160,10 +161,11 @@ bool ProjectSession::ResolveName(ProjectFile file) {
             text += "The default " + std::string(entry.many) + " are used for this run, but ";
         else
             text += "This part of the game starts empty, and ";
-        box_.Show(text + "Vellumark will not write over " + v.name +
-                      ": what you change here cannot be saved. Move it away and start Vellumark "
-                      "again to work on this part of the game.",
-                  "Load Error", MsgIcon::Warning, MsgButtons::Ok);
+        LoadFailure(file,
+                    text + "Vellumark will not write over " + v.name +
+                        ": what you change here cannot be saved. Move it away and start "
+                        "Vellumark again to work on this part of the game.",
+                    "Load Error");
         return false;
     }
     if (!chosen) return true;
@@ -213,7 +215,13 @@ void ProjectSession::ShowLoadError(ProjectFile file, const LoadStatus& status) {
             text += "Nothing is written: " + name + " is left as it is.";
             break;
     }
-    box_.Show(text, "Load Error", MsgIcon::Warning, MsgButtons::Ok);
+    LoadFailure(file, text, "Load Error");
+}
+
+void ProjectSession::LoadFailure(ProjectFile file, const std::string& text,
+                                 const std::string& title) {
+    loadErrors_[static_cast<size_t>(file)] = text;
+    box_.Show(text, title, MsgIcon::Warning, MsgButtons::Ok);
 }
 
 LoadStatus ProjectSession::LoadBytes(ProjectFile file, std::string_view bytes) {
@@ -229,10 +237,12 @@ std::string ProjectSession::SaveBytes(ProjectFile file) const {
 }
 
 bool ProjectSession::Load(ProjectFile file) {
-    CommitWrites();  // nothing is read that a write still owes
+    FinishInterruptedSave();  // nothing is read that a save cut off still owes
+    CommitWrites();           // nor that a write still owes
     const auto index = static_cast<size_t>(file);
     const FileEntry& entry = EntryOf(file);
     loadFailed_[index] = false;
+    loadErrors_[index].clear();
     ClearStore(file);
     if (!ResolveName(file)) {
         if (entry.defaults) LoadBytes(file, entry.defaults());
@@ -281,19 +291,33 @@ std::string ProjectSession::BackUpBeforeSave(ProjectFile file) {
     return {};
 }
 
+void ProjectSession::FinishInterruptedSave() {
+    if (checkedJournal_ || use_ == SessionUse::ReadOnly) return;
+    checkedJournal_ = true;
+    const std::string done = dir_.FinishInterruptedSave();
+    if (!done.empty()) box_.Show(done, "Project Files", MsgIcon::Information, MsgButtons::Ok);
+}
+
+// The started files go in place as one save: a crash meanwhile leaves all of them old or all
+// new.
 void ProjectSession::CommitWrites() {
-    while (!started_.empty()) {
-        const StartedWrite started = std::move(started_.front());
-        started_.pop_front();
-        std::string error;
-        if (started.write->Commit(error)) continue;
+    if (started_.empty()) return;
+    std::deque<StartedWrite> started;
+    started.swap(started_);
+    std::vector<PendingWrite*> writes;
+    for (const StartedWrite& w : started) writes.push_back(w.write.get());
+    std::vector<std::string> errors;
+    dir_.CommitTogether(writes, errors);
+    for (size_t i = 0; i < started.size(); ++i) {
+        if (errors[i].empty()) continue;
         writeFailed_ = true;
-        box_.Show(WriteFailedText(started.name, error), "Save Error", MsgIcon::Warning,
+        box_.Show(WriteFailedText(started[i].name, errors[i]), "Save Error", MsgIcon::Warning,
                   MsgButtons::Ok);
     }
 }
 
 bool ProjectSession::Save(ProjectFile file) {
+    FinishInterruptedSave();
     CommitWrites();
     const std::string name = FileName(file);
     if (!CanSave(file)) {
@@ -312,13 +336,25 @@ bool ProjectSession::Save(ProjectFile file) {
 }
 
 bool ProjectSession::StartSave(ProjectFile file) {
+    FinishInterruptedSave();
     const std::string name = FileName(file);
     const bool started = std::any_of(started_.begin(), started_.end(),
                                      [&name](const StartedWrite& w) { return w.name == name; });
-    // A box to show at once, a .bak to copy from the file first, or a write of the same file
-    // not finished yet: saved as Save saves it, after the files started before it, so that the
-    // boxes keep their order and nothing reads a file that a write still owes.
-    if (!CanSave(file) || LoadFailed(file) || started) return Save(file);
+    // A write of the same file not finished yet: saved as Save saves it, after the files started
+    // before it, so that nothing reads a file that a write still owes.
+    if (started) return Save(file);
+    // The others started stay started, so that they still go in place together.
+    if (!CanSave(file)) {
+        box_.Show(name + " was not written: it is not a file (see the message at start-up), and " +
+                      "Vellumark does not write over it.",
+                  "Save Error", MsgIcon::Warning, MsgButtons::Ok);
+        return false;
+    }
+    // The .bak is copied from the file as it is, which no started write has touched.
+    if (std::string failure = BackUpBeforeSave(file); !failure.empty()) {
+        box_.Show(failure, "Save Error", MsgIcon::Warning, MsgButtons::Ok);
+        return false;
+    }
     std::string error;
     std::unique_ptr<PendingWrite> write = dir_.BeginWrite(name, SaveBytes(file), error);
     // One that cannot be begun is tried again as Save writes it, once the files before it are

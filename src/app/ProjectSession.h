@@ -53,12 +53,14 @@ class ProjectSession {
     // Starts writing one store's file and returns: the store is serialised, its bytes are
     // written to the file's temporary and the disk starts taking them while the caller goes on
     // (the shutdown closes the next window and starts the next file). Putting the file in place
-    // (fsync, rename, folder sync) waits for FinishSaves or the next Save or Load, which finish
-    // the started files one by one in the order they were started, so that the disk takes them
-    // side by side rather than one after the other; their errors are shown then, in that order.
-    // Answers false when the save failed at once, its box shown after those of the files started
-    // before it. A file that needs its .bak first, that was started already and is not finished,
-    // or whose write cannot be started, is saved as Save saves it (once the others are in place).
+    // (fsync, rename, folder sync) waits for FinishSaves or the next Save or Load, which put the
+    // started files in place together (ProjectDir::CommitTogether: a crash leaves all of them
+    // old or all new) in the order they were started, so that the disk takes them side by side
+    // rather than one after the other; their errors are shown then, in that order. Answers false
+    // when the save failed at once (not a file, its .bak not made), its box shown at once. A file
+    // that needs its .bak first has it copied now. A file that was started already and is not
+    // finished, or whose write cannot be started, is saved as Save saves it (once the others are
+    // in place).
     bool StartSave(ProjectFile file);
     // Finishes the started writes and shows their errors; false when any write started since
     // the last FinishSaves failed.
@@ -71,6 +73,11 @@ class ProjectSession {
     // Whether the last load of this file stopped at an error or skipped something (its
     // original is then kept as "<name>.bak" before the next save replaces it).
     bool LoadFailed(ProjectFile file) const { return loadFailed_[static_cast<size_t>(file)]; }
+    // The text of the box with which the last load of this file failed ("" when it did not):
+    // what start-up could not read, for the checker to list first.
+    const std::string& LoadError(ProjectFile file) const {
+        return loadErrors_[static_cast<size_t>(file)];
+    }
     // A write elsewhere (the background save) has kept the .bak: later saves leave it alone.
     void NoteBackupKept(ProjectFile file) { loadFailed_[static_cast<size_t>(file)] = false; }
 
@@ -90,23 +97,31 @@ class ProjectSession {
     void ClearStore(ProjectFile file);
     std::string KeptSummary(ProjectFile file) const;
     void ShowLoadError(ProjectFile file, const LoadStatus& status);
+    // Shows the box with which a load fails and keeps its text as the file's LoadError.
+    void LoadFailure(ProjectFile file, const std::string& text, const std::string& title);
     std::string BackUpBeforeSave(ProjectFile file);
-    // Finishes the started writes, in the order they were started, and shows their errors.
+    // Finishes the started writes together, in the order they were started, and shows their
+    // errors.
     void CommitWrites();
+    // Once, before the first load or save of a session that writes: completes a save of several
+    // files that was cut off (ProjectDir::FinishInterruptedSave) and says what it did.
+    void FinishInterruptedSave();
 
     GameDatabase& db_;
     ProjectDir& dir_;
     MessageBox& box_;
     SessionUse use_;
-    std::array<bool, 7> loadFailed_{};    // a file that was not read whole gets a .bak first
-    std::array<std::string, 7> names_{};  // each file's spelling on disk, chosen at its load
-    std::array<bool, 7> blocked_{};       // something that is not a file stands at the name
+    std::array<bool, 7> loadFailed_{};         // a file that was not read whole gets a .bak first
+    std::array<std::string, 7> loadErrors_{};  // the box of each file's failed load
+    std::array<std::string, 7> names_{};       // each file's spelling on disk, chosen at its load
+    std::array<bool, 7> blocked_{};            // something that is not a file stands at the name
     struct StartedWrite {
         std::string name;
         std::unique_ptr<PendingWrite> write;
     };
     std::deque<StartedWrite> started_;  // by StartSave, not finished yet
     bool writeFailed_ = false;          // a started write failed since the last FinishSaves
+    bool checkedJournal_ = false;       // FinishInterruptedSave has run
 };
 
 }  // namespace vm

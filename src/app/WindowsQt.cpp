@@ -125,14 +125,24 @@ Windows::Windows(DesktopProgram& program)
         locationDlg->Editor().ModifyLocation(location);
     };
     jump.ModifyObject = [this](uint16_t object) { objectDlg->Editor().ModifyObject(object); };
+    jump.ModifyEntry = [this](uint16_t table, uint16_t position) {
+        actDlg->Editor().ModifyEntry(table, position);
+    };
+    jump.ModifyConnections = [this](uint16_t location) {
+        connectMenu->Editor().ModifyConnections(location);
+    };
     Add(
         checkWindow, ctx.db, ctx.history,
         [this](const check::OpenTarget& t) {
             switch (t.editor) {
                 case check::OpenEditor::Table:
                     return jump.OpenTable(t.number);
+                case check::OpenEditor::Entry:
+                    return jump.ModifyEntry(t.number, t.entry);
                 case check::OpenEditor::Location:
                     return jump.ModifyLocation(t.number);
+                case check::OpenEditor::Connections:
+                    return jump.ModifyConnections(t.number);
                 case check::OpenEditor::Object:
                     return jump.ModifyObject(t.number);
                 case check::OpenEditor::None:
@@ -140,6 +150,13 @@ Windows::Windows(DesktopProgram& program)
             }
         },
         p);
+    // Every file is loaded by now: what start-up could not read heads each check.
+    std::vector<check::Diagnostic> loadErrors;
+    for (const ProjectFile file : LoadOrder)
+        if (!session.LoadError(file).empty())
+            loadErrors.push_back(
+                check::LoadErrorDiagnostic(session.FileName(file), session.LoadError(file)));
+    checkWindow->SetLoadErrors(std::move(loadErrors));
     Add(testsWindow, ctx, session.Dir(), jump, p);
     Add(mapWindow, ctx, jump, p);
     Add(
@@ -188,18 +205,15 @@ QDialog* Windows::MenuDialog(MainButton button) const {
     return nullptr;
 }
 
-// Each store's file is begun as its window goes (ProjectSession::StartSave); the last save puts
-// them in place in the same order, shows their errors, and only then writes its own file.
+// Each store's file is begun as its window goes (ProjectSession::StartSave); after the last,
+// all of them are put in place together, in the same order, and their errors shown.
 Windows::~Windows() {
     for (ProjectFile file : SaveOrder) {
         auto& windows = teardown_[static_cast<size_t>(file)];
         for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)();
-        if (file == SaveOrder.back()) {
-            session.Save(file);
-        } else {
-            session.StartSave(file);
-        }
+        session.StartSave(file);
     }
+    session.FinishSaves();
 }
 
 DesktopProgram::DesktopProgram(ProjectDir& dir, Random& rng)

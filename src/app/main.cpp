@@ -74,10 +74,13 @@ int main(int argc, char** argv) {
         const std::string text =
             "This game is already open in another Vellumark.\n\nFolder: " +
             vm::QtToGame(QDir::toNativeSeparators(QString::fromStdString(folder.string()))).text +
-            "\n\nSwitch to that window to go on working on it. This "
-            "Vellumark closes without touching any file.";
-        std::fprintf(stderr, "vellumark: this game is already open in another Vellumark: %s\n",
-                     folder.c_str());
+            "\n\nIt is held by " + vm::HolderText(lock.Holder()) + ".\n\n" +
+            (lock.Holder().program == "vellumark"
+                 ? "Switch to that window to go on working on it."
+                 : "Start Vellumark again once that program has finished.") +
+            " This Vellumark closes without touching any file.";
+        std::fprintf(stderr, "vellumark: this game is already open in another Vellumark: %s (%s)\n",
+                     folder.c_str(), vm::HolderText(lock.Holder()).c_str());
         program.box.Show(text, "Vellumark", vm::MsgIcon::Warning, vm::MsgButtons::Ok);
         return 1;
     }

@@ -7,6 +7,7 @@
 
 #include "database/GameDatabase.h"
 #include "language/EntryListing.h"
+#include "platform/GameCharset.h"
 
 namespace vm {
 
@@ -23,6 +24,11 @@ struct Tally {
 
 std::string NOfM(const Tally& t) {
     return std::to_string(t.reached) + " of " + std::to_string(t.total);
+}
+
+// "1 of 1 entry ran", "0 of 3 entries ran": the noun goes with the total.
+std::string EntriesRan(const Tally& t) {
+    return NOfM(t) + (t.total == 1 ? " entry ran, " : " entries ran, ");
 }
 
 struct TableTally {
@@ -89,8 +95,8 @@ std::string CoverageText(const CoverageCounts& counts, const GameDatabase& db) {
     const Summary s = Summarise(counts, db);
     std::string out = "Coverage\n";
     for (const TableTally& t : s.tables)
-        out += "  Table " + std::to_string(t.number) + ": " + NOfM(t.ran) + " entries ran, " +
-               NOfM(t.held) + " with all their conditions holding\n";
+        out += "  Table " + std::to_string(t.number) + ": " + EntriesRan(t.ran) + NOfM(t.held) +
+               " with all their conditions holding\n";
     for (const KindRow& k : Kinds(s))
         out += std::string("  ") + k.name + ": " + NOfM(k.tally) + "\n";
 
@@ -168,10 +174,12 @@ tr.first td { border-top: 1px solid #ccc; }
 </style>
 )";
 
+// A page of the game's texts (listings, words) and the report's own ASCII, written as UTF-8 like
+// every other file the authoring tools write.
 std::string Page(const std::string& title, const std::string& body) {
-    return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"windows-1252\">\n<title>" +
-           Escaped(title) + "</title>\n" + Style + "</head>\n<body>\n<h1>" + Escaped(title) +
-           "</h1>\n" + body + "</body>\n</html>\n";
+    return GameToUtf8("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+                      Escaped(title) + "</title>\n" + Style + "</head>\n<body>\n<h1>" +
+                      Escaped(title) + "</h1>\n" + body + "</body>\n</html>\n");
 }
 
 int PercentOf(const Tally& t) {
@@ -215,8 +223,8 @@ std::string IndexPage(const CoverageCounts& counts, const GameDatabase& db, cons
 std::string TablePage(const CoverageCounts& counts, const GameDatabase& db, const MGameTable& t,
                       const TableTally& tally) {
     std::string body = "<p><a href=\"index.html\">Coverage</a> &gt; Table " +
-                       std::to_string(t.Number) + ": " + NOfM(tally.ran) + " entries ran, " +
-                       NOfM(tally.held) + " with all their conditions holding.</p>\n";
+                       std::to_string(t.Number) + ": " + EntriesRan(tally.ran) + NOfM(tally.held) +
+                       " with all their conditions holding.</p>\n";
     body +=
         "<table class=\"listing\">\n<tr><th>Entry</th><th>Runs</th><th>Held</th><th>Listing</th>"
         "</tr>\n";

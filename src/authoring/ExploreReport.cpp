@@ -192,8 +192,8 @@ std::string ExploreReportText(const ExploreResult& r, const GameDatabase& game) 
         }
     }
 
-    out += "\nA state holds " + std::to_string(r.plan.KeyWords()) +
-           " words that tell states apart (" + Count(r.plan.flags.size(), "flag", "flags") + ", " +
+    out += "\nA state holds " + Count(r.plan.KeyWords(), "word", "words") +
+           " that tell states apart (" + Count(r.plan.flags.size(), "flag", "flags") + ", " +
            Count(r.plan.bulbs.size(), "bulb", "bulbs") + ", " +
            Count(r.plan.objects.size(), "object", "objects") +
            (r.plan.limits ? ", the carrying limits" : "") +
@@ -277,7 +277,8 @@ std::string PathTranscript(const GameDatabase& game, const ExploreResult& r,
     TestRunOptions bless;
     bless.bless = true;
     const TestResult played = RunTranscript(game, *parsed.transcript, bless);
-    const std::string blessed = BlessedTranscript(*parsed.transcript, played.replies);
+    const std::string blessed =
+        BlessedTranscript(*parsed.transcript, played.replies, BlessScope::EveryTurn);
     // It must pass as it stands.
     TranscriptParse again = ParseTranscript(blessed);
     if (!again.transcript) {

@@ -279,6 +279,15 @@ MapGraph BuildMapGraph(const GameDatabase& db, const MapOptions& options, std::s
         if (options.depth >= 0 || options.from != 0) {
             g.depth = options.depth >= 0 ? options.depth : 3;
             dist = DistancesFrom(db, at, numbers, g.centre, g.depth);
+            // A part asked for is held to the same limit as the whole game.
+            const int within = DepthWithin(dist, options.limit);
+            if (within<g.depth&& static_cast<size_t>(
+                    std::count_if(dist.begin(), dist.end(), [](int d) { return d >= 0; }))>
+                    options.limit) {
+                g.askedDepth = g.depth;
+                g.depth = within;
+                g.limitedBySize = true;
+            }
         } else {
             g.limitedBySize = true;
             dist = DistancesFrom(db, at, numbers, g.centre, -1);
@@ -352,7 +361,8 @@ MapGraph BuildMapGraph(const GameDatabase& db, const MapOptions& options, std::s
         edge.exit = e.exit;
         edge.word = dirs[e.exit].word;
         edge.compass = dirs[e.exit].compass;
-        if (e.from != e.to && at[e.to] != NoPosition) {
+        edge.toMissing = at[e.to] == NoPosition;
+        if (e.from != e.to && !edge.toMissing) {
             const auto back = byPair.find((uint32_t{e.to} << 16) | e.from);
             size_t chosen = raw.size();
             if (back != byPair.end()) {
@@ -384,7 +394,11 @@ MapGraph BuildMapGraph(const GameDatabase& db, const MapOptions& options, std::s
         g.note = "The map shows the " + std::to_string(shown) + " of " +
                  std::to_string(g.gameLocations) + " locations within " + std::to_string(g.depth) +
                  (g.depth == 1 ? " exit" : " exits") + " of " + around + ".";
-        if (g.limitedBySize)
+        if (g.limitedBySize && g.askedDepth >= 0)
+            g.note = "More than " + std::to_string(options.limit) + " locations lie within " +
+                     std::to_string(g.askedDepth) + (g.askedDepth == 1 ? " exit" : " exits") +
+                     " of " + around + ", too many to draw at once. " + g.note;
+        else if (g.limitedBySize)
             g.note = "The game has more than " + std::to_string(options.limit) +
                      " locations, too many to draw at once. " + g.note;
     }
@@ -404,9 +418,10 @@ bool IsUpOrDown(const MapEdge& edge) {
 }
 
 const char* ColourOf(const MapEdge& edge) {
-    return IsUpOrDown(edge) ? map_colour::UpDown
-           : edge.twoWay    ? map_colour::TwoWay
-                            : map_colour::OneWay;
+    return edge.toMissing     ? map_colour::Missing
+           : IsUpOrDown(edge) ? map_colour::UpDown
+           : edge.twoWay      ? map_colour::TwoWay
+                              : map_colour::OneWay;
 }
 
 // Layout hints. dot places the head of an edge on a rank below its tail, so an exit north is

@@ -36,8 +36,8 @@ std::optional<std::string> RecordedTranscript(const GameDatabase& db, const Play
     TestRunOptions options;
     options.bless = true;
     const TestResult result = RunTranscript(db, *parsed.transcript, options);
-    if (result.replies.size() != parsed.transcript->turns.size() + 1) return std::nullopt;
-    return BlessedTranscript(*parsed.transcript, result.replies);
+    if (result.replies.empty()) return std::nullopt;  // the game stopped with an error
+    return BlessedTranscript(*parsed.transcript, result.replies, BlessScope::EveryTurn);
 }
 
 std::string SaveLastGame(ProjectDir& dir, const GameDatabase& db, const PlayLog& log) {

@@ -96,6 +96,8 @@ class TranscriptGame {
             Fail(static_cast<int>(next_) + 1);
             result_.note = "the game has closed, but the file types more lines";
         }
+        // The turns never played have no reply to bless.
+        if (options_.bless) result_.replies.resize(next_ + 1);
         game_.Output().SetView(nullptr);
         return std::move(result_);
     }
@@ -166,7 +168,7 @@ class TranscriptGame {
         TrimTrailingEmpty(expected);
         // A reply is compared where the file gives one. A turn with neither reply lines nor
         // checks expects no reply; the start without lines is not compared.
-        const bool compare = turn.hasReply || (k > 0 && turn.checks.empty());
+        const bool compare = ReplyCompared(turn, k == 0);
         const bool differs = compare && !options_.bless && expected != reply;
         std::vector<std::string> failed;
         for (const TranscriptCheck& c : turn.checks) {

@@ -37,7 +37,7 @@ struct TestResult {
     std::vector<std::string> failedChecks;      // "line 12: ~ lamp: no line of the reply ..."
     std::string note;                           // what else went wrong at that turn
     std::vector<std::string> trace;             // that turn's trace lines, with `trace`
-    // With `bless`: every turn's reply, the start first, for BlessedTranscript.
+    // With `bless`: the reply of every turn played, the start first, for BlessedTranscript.
     std::vector<std::vector<std::string>> replies;
 };
 

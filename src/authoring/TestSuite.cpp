@@ -154,7 +154,8 @@ std::string TestSuite::Bless(const GameDatabase& game, size_t index) {
     TestRunOptions blessing;
     blessing.bless = true;
     const TestResult played = RunTranscript(game, *transcript, blessing);
-    const std::string blessed = BlessedTranscript(*transcript, played.replies);
+    const std::string blessed =
+        BlessedTranscript(*transcript, played.replies, BlessScope::FailingTurns);
     if (blessed != bytes && !dir_.WriteInFolder(TestsFolder, f.name, blessed, error)) return error;
     // As it reads now: the replies are the game's, the checks as they were.
     const TranscriptParse again = ParseTranscript(blessed);

@@ -56,10 +56,11 @@ class TestSuite {
         if (Running()) cancelled_ = true;
     }
 
-    // Writes the game's replies into file `index` in place of those it expects (comments,
-    // headers, checks and blank lines stay), as `vellumark-cli test --bless` does, and runs it
-    // again: it then passes unless a check does not hold. "" when written, else why not.
-    // Nothing happens while a run is under way.
+    // Writes the game's replies into the turns of file `index` whose reply no longer matches
+    // (BlessedTranscript with FailingTurns, as `vellumark-cli test --bless` does: the rest of
+    // the file stays byte for byte, a file that passes is not written), and runs it again: it
+    // then passes unless a check does not hold. "" when done, else why not. Nothing happens
+    // while a run is under way.
     std::string Bless(const GameDatabase& game, size_t index);
 
     // What to show for a file: its error line, or where it failed and the diff, or that it

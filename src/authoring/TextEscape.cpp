@@ -59,29 +59,11 @@ static_assert(static_cast<int>(Escaping::Line) == 0 && static_cast<int>(Escaping
 
 // Reads one UTF-8 character at `p`; answers its length (0 when the bytes are not UTF-8).
 size_t DecodeUtf8(std::string_view in, size_t p, uint32_t& c) {
-    const auto b = [&](size_t i) { return static_cast<unsigned char>(in[p + i]); };
-    const unsigned char lead = b(0);
-    size_t length;
-    uint32_t min;
-    if (lead < 0x80) {
-        c = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, min = 0x80, c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, min = 0x800, c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, min = 0x10000, c = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (p + length > in.size()) return 0;
-    for (size_t i = 1; i < length; ++i) {
-        if ((b(i) & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (b(i) & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-    return length;
+    size_t next = p;
+    const std::optional<char32_t> u = NextUtf8(in, next);
+    if (!u) return 0;
+    c = *u;
+    return next - p;
 }
 
 int HexDigit(char ch) {
@@ -89,12 +71,6 @@ int HexDigit(char ch) {
     if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
     if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
     return -1;
-}
-
-std::string CodeName(uint32_t c) {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
-    return name;
 }
 
 }  // namespace
@@ -204,13 +180,15 @@ bool Unescape(std::string_view in, std::string& out, std::string& error) {
             return false;
         }
         if ((c < 0x20 && c != '\t') || c == 0x7F) {
-            error = "a raw control character (" + CodeName(c) + ") stands in the text; write it " +
-                    "as an escape such as \\x" + Hex[c >> 4] + Hex[c & 0xF];
+            error = "a raw control character (" + CodePointName(c) +
+                    ") stands in the text; write it " + "as an escape such as \\x" + Hex[c >> 4] +
+                    Hex[c & 0xF];
             return false;
         }
         const int byte = GameByteOf(c);
         if (byte < 0) {
-            error = "the character " + CodeName(c) + " has no form in the game's character set";
+            error =
+                "the character " + CodePointName(c) + " has no form in the game's character set";
             return false;
         }
         out += static_cast<char>(byte);

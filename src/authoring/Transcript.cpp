@@ -11,44 +11,6 @@ namespace vm {
 
 namespace {
 
-int CodePointToByte(uint32_t u) {
-    return CodePointToGameByte(u);
-}
-
-// The next code point of `s` from `i` (advanced past it), or nullopt where the bytes are no
-// UTF-8.
-std::optional<uint32_t> NextCodePoint(std::string_view s, size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int extra = 0;
-    uint32_t u = 0;
-    if (b < 0x80) {
-        ++i;
-        return b;
-    } else if ((b & 0xE0) == 0xC0) {
-        extra = 1;
-        u = b & 0x1F;
-    } else if ((b & 0xF0) == 0xE0) {
-        extra = 2;
-        u = b & 0x0F;
-    } else if ((b & 0xF8) == 0xF0) {
-        extra = 3;
-        u = b & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    if (i + static_cast<size_t>(extra) >= s.size()) return std::nullopt;
-    for (int k = 1; k <= extra; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) return std::nullopt;
-        u = (u << 6) | (c & 0x3F);
-    }
-    // Overlong forms and surrogates are no UTF-8 either.
-    static constexpr uint32_t least[] = {0, 0x80, 0x800, 0x10000};
-    if (u < least[extra] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return std::nullopt;
-    i += static_cast<size_t>(extra) + 1;
-    return u;
-}
-
 bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
@@ -135,12 +97,6 @@ std::optional<TranscriptCheck> ReadStateCheck(std::string_view text) {
     return std::nullopt;
 }
 
-std::string CodePointName(uint32_t u) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "U+%04X", u);
-    return buf;
-}
-
 // Whether a reply line must be written with "\" in front to be read back as a reply line.
 bool NeedsEscape(std::string_view line) {
     if (line.empty()) return false;
@@ -155,33 +111,6 @@ std::string_view TrimRight(std::string_view line) {
     return line;
 }
 
-std::optional<std::string> Utf8ToGame(std::string_view utf8, uint32_t& bad) {
-    std::string out;
-    out.reserve(utf8.size());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        const std::optional<uint32_t> u = NextCodePoint(utf8, i);
-        if (!u) {
-            bad = 0xFFFD;
-            return std::nullopt;
-        }
-        const int b = CodePointToByte(*u);
-        if (b < 0) {
-            bad = *u;
-            return std::nullopt;
-        }
-        out += static_cast<char>(b);
-    }
-    return out;
-}
-
-std::string GameToUtf8(std::string_view game) {
-    std::string out;
-    out.reserve(game.size());
-    for (char ch : game) AppendUtf8(out, GameByteToCodePoint(static_cast<unsigned char>(ch)));
-    return out;
-}
-
 TranscriptParse ParseTranscript(std::string_view bytes) {
     TranscriptParse result;
     auto fail = [&](int line, std::string what) {
@@ -193,18 +122,19 @@ TranscriptParse ParseTranscript(std::string_view bytes) {
         t.bom = true;
         bytes.remove_prefix(3);
     }
-    std::vector<std::string_view> lines;
+    // Lines end with LF, CR LF or a lone CR (as old Mac editors write them).
+    std::vector<std::string_view> lines, ends;
     for (size_t pos = 0; pos < bytes.size();) {
-        size_t end = bytes.find('\n', pos);
+        size_t end = bytes.find_first_of("\r\n", pos);
         if (end == std::string_view::npos) end = bytes.size();
-        std::string_view line = bytes.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-            t.crlf = true;
-        }
-        lines.push_back(line);
-        pos = end + 1;
+        size_t next = end;
+        if (end < bytes.size()) next += bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+        lines.push_back(bytes.substr(pos, end - pos));
+        ends.push_back(bytes.substr(end, next - end));
+        if (!ends.back().empty() && t.newline.empty()) t.newline = ends.back();
+        pos = next;
     }
+    if (t.newline.empty()) t.newline = "\n";
 
     TranscriptTurn* turn = &t.start;
     int turnIndex = -1;
@@ -249,9 +179,11 @@ TranscriptParse ParseTranscript(std::string_view bytes) {
             // Blank lines before the start's first reply line only space the top of the file.
             if (turnIndex < 0 && turn->reply.empty()) role = Transcript::Role::Blank;
         } else if (text.starts_with('@')) {
-            if (content)
-                return fail(lineNo, "@seed and @width belong at the top, before the game's lines");
             const std::vector<std::string_view> w = Words(text);
+            if (content)
+                return fail(lineNo, "misplaced header '" + std::string(w[0]) +
+                                        "': the headers @seed and @width belong at the top, "
+                                        "before the game's lines");
             const bool seed = w[0] == "@seed", width = w[0] == "@width";
             if (!seed && !width)
                 return fail(lineNo, "unknown header '" + std::string(w[0]) +
@@ -291,7 +223,7 @@ TranscriptParse ParseTranscript(std::string_view bytes) {
             c.kind = lacks ? TranscriptCheck::Kind::Lacks : TranscriptCheck::Kind::Contains;
             c.text = rest.substr(1);
             c.line = lineNo;
-            c.source = TrimRight(raw);
+            c.source = text;
             turn->checks.push_back(std::move(c));
             role = Transcript::Role::Check;
         } else if (text.starts_with('?')) {
@@ -300,7 +232,7 @@ TranscriptParse ParseTranscript(std::string_view bytes) {
                 return fail(lineNo, "cannot read the check '" + std::string(TrimRight(raw)) +
                                         "': " + CheckForms);
             c->line = lineNo;
-            c->source = TrimRight(raw);
+            c->source = text;
             turn->checks.push_back(std::move(*c));
             role = Transcript::Role::Check;
         } else if (text.starts_with('!')) {
@@ -313,78 +245,166 @@ TranscriptParse ParseTranscript(std::string_view bytes) {
         if (role != Transcript::Role::Comment && role != Transcript::Role::Blank &&
             role != Transcript::Role::Header)
             content = true;
-        t.source.push_back({std::string(raw), role, turnIndex});
+        t.source.push_back({std::string(raw), std::string(ends[i]), role, turnIndex});
     }
     endTurn();
     result.transcript = std::move(t);
     return result;
 }
 
-std::string BlessedTranscript(const Transcript& t,
-                              const std::vector<std::vector<std::string>>& replies) {
-    using Role = Transcript::Role;
-    std::vector<std::string> out;
-    // Where each turn's new reply goes: at its first reply line; without one, after the typed
-    // line, or in the start before its first check or the blank lines that end it.
-    const int turns = static_cast<int>(t.turns.size());
-    std::vector<long> at(static_cast<size_t>(turns) + 1, -1);
-    auto slot = [&](int turn) -> long& { return at[static_cast<size_t>(turn + 1)]; };
-    for (size_t i = 0; i < t.source.size(); ++i) {
-        const Transcript::SourceLine& s = t.source[i];
-        if (s.role == Role::Reply && slot(s.turn) < 0) slot(s.turn) = static_cast<long>(i);
+bool ReplyCompared(const TranscriptTurn& turn, bool start) {
+    return turn.hasReply || (!start && turn.checks.empty());
+}
+
+namespace {
+
+std::vector<std::string> WithoutTrailingEmpty(std::vector<std::string> lines) {
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+// How the old reply lines become the new ones: for each new line the old line it keeps, or -1
+// for a line to write; the old lines kept by none go. The longest common run of lines stays,
+// so that comments and checks among the reply keep their place beside the lines they were
+// written by; a reply too long to compare line by line is written anew.
+std::vector<long> KeptLines(const std::vector<std::string>& old,
+                            const std::vector<std::string>& now) {
+    const size_t n = old.size(), m = now.size();
+    std::vector<long> kept(m, -1);
+    if (n * m > 4'000'000) return kept;
+    std::vector<std::vector<uint32_t>> common(n + 1, std::vector<uint32_t>(m + 1, 0));
+    for (size_t i = n; i-- > 0;)
+        for (size_t j = m; j-- > 0;)
+            common[i][j] = old[i] == now[j] ? common[i + 1][j + 1] + 1
+                                            : std::max(common[i + 1][j], common[i][j + 1]);
+    for (size_t i = 0, j = 0; i < n && j < m;) {
+        if (old[i] == now[j]) {
+            kept[j++] = static_cast<long>(i++);
+        } else if (common[i + 1][j] >= common[i][j + 1]) {
+            ++i;
+        } else {
+            ++j;
+        }
     }
-    for (int turn = -1; turn < turns; ++turn) {
-        if (slot(turn) >= 0) continue;
-        long first = -1, last = -1;
-        for (size_t i = 0; i < t.source.size(); ++i) {
-            if (t.source[i].turn != turn) continue;
-            if (first < 0) first = static_cast<long>(i);
-            last = static_cast<long>(i);
-        }
-        if (turn >= 0) {
-            slot(turn) = first + 1;
-            continue;
-        }
-        long place = last + 1;
-        for (long i = last; i >= first && i >= 0; --i) {
-            const Role r = t.source[static_cast<size_t>(i)].role;
-            if (r == Role::Blank)
-                place = i;
-            else
-                break;
-        }
-        for (long i = first; i >= 0 && i <= last; ++i) {
-            if (t.source[static_cast<size_t>(i)].role == Role::Check) {
-                place = i;
-                break;
-            }
-        }
-        slot(turn) = place < 0 ? 0 : place;
+    return kept;
+}
+
+}  // namespace
+
+std::string BlessedTranscript(const Transcript& t,
+                              const std::vector<std::vector<std::string>>& replies,
+                              BlessScope scope) {
+    using Role = Transcript::Role;
+    const int turns = static_cast<int>(t.turns.size());
+    auto turnOf = [&](int k) -> const TranscriptTurn& {
+        return k < 0 ? t.start : t.turns[static_cast<size_t>(k)];
+    };
+    // The turns whose reply is written anew: those played whose reply the file compares and
+    // the game no longer gives (with EveryTurn: whose lines differ, given or not).
+    std::vector<bool> rewrite(static_cast<size_t>(turns) + 1, false);
+    for (int k = -1; k < turns; ++k) {
+        const size_t r = static_cast<size_t>(k + 1);
+        if (r >= replies.size()) continue;
+        const TranscriptTurn& turn = turnOf(k);
+        if (scope == BlessScope::FailingTurns && !ReplyCompared(turn, k < 0)) continue;
+        rewrite[r] = WithoutTrailingEmpty(turn.reply) != WithoutTrailingEmpty(replies[r]);
     }
 
-    auto writeReply = [&](int turn) {
-        const size_t k = static_cast<size_t>(turn + 1);
-        if (k >= replies.size()) return;
-        bool first = true;
-        for (const std::string& line : replies[k]) {
-            std::string text(TrimRight(GameToUtf8(line)));
-            // A blank first line of the start would read as spacing.
-            if (NeedsEscape(text) || (text.empty() && first && turn < 0)) text = "\\" + text;
-            out.push_back(std::move(text));
-            first = false;
+    // Each source line of a turn written anew, with the new reply lines to write before it
+    // (and at the end of the turn's reply); the old reply lines that are not kept go.
+    struct Out {
+        std::string text, end;
+    };
+    std::vector<Out> out;
+    out.reserve(t.source.size());
+    std::vector<size_t> firstOf(static_cast<size_t>(turns) + 1, t.source.size()),
+        lastReplyOf(static_cast<size_t>(turns) + 1, t.source.size());
+    for (size_t i = 0; i < t.source.size(); ++i) {
+        const size_t r = static_cast<size_t>(t.source[i].turn + 1);
+        if (firstOf[r] == t.source.size()) firstOf[r] = i;
+        if (t.source[i].role == Role::Reply) lastReplyOf[r] = i;
+    }
+    // Where a turn without reply lines gets its new ones: after its typed line; in the start,
+    // before its first check, or else before the blank lines that end it.
+    auto emptySlot = [&](int k) -> size_t {
+        const size_t r = static_cast<size_t>(k + 1);
+        if (k >= 0) return firstOf[r] + 1;
+        size_t first = firstOf[r], last = first;
+        for (size_t i = first; i < t.source.size() && t.source[i].turn == k; ++i) last = i + 1;
+        for (size_t i = first; i < last; ++i)
+            if (t.source[i].role == Role::Check) return i;
+        while (last > first && t.source[last - 1].role == Role::Blank) --last;
+        return first == t.source.size() ? 0 : last;
+    };
+
+    // The state of the turn being written anew.
+    struct Writing {
+        std::vector<long> kept;  // of each new line
+        size_t next = 0;         // the next new line to write
+        long oldIndex = 0;       // the next old reply line of the source
+        bool wroteReply = false;
+    };
+    std::vector<Writing> writing(static_cast<size_t>(turns) + 1);
+    for (int k = -1; k < turns; ++k) {
+        const size_t r = static_cast<size_t>(k + 1);
+        if (rewrite[r]) writing[r].kept = KeptLines(turnOf(k).reply, replies[r]);
+    }
+    auto put = [&](int k, std::string text, std::string end) {
+        Writing& w = writing[static_cast<size_t>(k + 1)];
+        // A blank first line of the start would read as spacing.
+        if (k < 0 && !w.wroteReply && (text.empty() || TrimRight(text).empty())) text = "\\";
+        w.wroteReply = true;
+        out.push_back({std::move(text), std::move(end)});
+    };
+    // The new lines of turn k from the next one up to the next that keeps an old line.
+    auto writeNew = [&](int k) {
+        Writing& w = writing[static_cast<size_t>(k + 1)];
+        const std::vector<std::string>& now = replies[static_cast<size_t>(k + 1)];
+        while (w.next < now.size() && w.kept[w.next] < 0) {
+            std::string text(TrimRight(GameToUtf8(now[w.next])));
+            if (NeedsEscape(text)) text = "\\" + text;
+            // An added line ends as the line before it does.
+            put(k, std::move(text),
+                out.empty() || out.back().end.empty() ? t.newline : out.back().end);
+            ++w.next;
         }
     };
-    std::vector<std::vector<int>> before(t.source.size() + 1);
-    for (int turn = -1; turn < turns; ++turn)
-        before[static_cast<size_t>(slot(turn))].push_back(turn);
+    std::vector<std::vector<int>> emptyAt(t.source.size() + 1);
+    for (int k = -1; k < turns; ++k) {
+        const size_t r = static_cast<size_t>(k + 1);
+        if (rewrite[r] && lastReplyOf[r] == t.source.size()) emptyAt[emptySlot(k)].push_back(k);
+    }
+
     for (size_t i = 0; i <= t.source.size(); ++i) {
-        for (int turn : before[i]) writeReply(turn);
+        for (int k : emptyAt[i]) writeNew(k);
         if (i == t.source.size()) break;
-        if (t.source[i].role != Role::Reply) out.push_back(t.source[i].text);
+        const Transcript::SourceLine& s = t.source[i];
+        const size_t r = static_cast<size_t>(s.turn + 1);
+        if (!rewrite[r] || s.role != Role::Reply) {
+            out.push_back({s.text, s.end});
+            continue;
+        }
+        Writing& w = writing[r];
+        const long old = w.oldIndex++;
+        writeNew(s.turn);
+        if (w.next < w.kept.size() && w.kept[w.next] == old) {
+            put(s.turn, s.text, s.end);  // the old line stays as it was written
+            ++w.next;
+        }
+        if (i == lastReplyOf[r]) writeNew(s.turn);
     }
 
     std::string file = t.bom ? "\xEF\xBB\xBF" : "";
-    for (const std::string& line : out) file += line + (t.crlf ? "\r\n" : "\n");
+    for (size_t i = 0; i < out.size(); ++i) {
+        file += out[i].text;
+        // A line that is no longer the last one needs its line end.
+        std::string_view end = out[i].end.empty() && i + 1 < out.size() ? t.newline : out[i].end;
+        // A lone CR that now stands before an empty line ending in LF would read as one CR LF.
+        if (end == "\r" && i + 1 < out.size() && out[i + 1].text.empty() &&
+            out[i + 1].end.starts_with('\n'))
+            end = "\r\n";
+        file += end;
+    }
     return file;
 }
 

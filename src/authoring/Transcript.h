@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/GameCharset.h"  // GameToUtf8, Utf8ToGame
+
 namespace vm {
 
 // The extension of a transcript test file.
@@ -30,7 +32,7 @@ struct TranscriptCheck {
     uint16_t value = 0;   // the flag's value or the object's location
     char op = '=';        // of a flag: '=', '!' (!=), '<' or '>'
     int line = 0;         // in the file
-    std::string source;   // the line as written, to name the check
+    std::string source;   // the line as written (in the game's characters), to name the check
 };
 
 // The start of the game (typed empty, line 0) or one typed line, with what follows it.
@@ -52,12 +54,13 @@ struct Transcript {
     enum class Role { Header, Comment, Blank, Typed, Reply, Check };
     struct SourceLine {
         std::string text;  // as written, without its line end
+        std::string end;   // its line end as written: LF, CR LF, CR, or none at the end
         Role role;
         int turn;  // -1: the start; otherwise the index in turns
     };
     std::vector<SourceLine> source;
-    bool crlf = false;  // the file ends its lines with CR LF
-    bool bom = false;   // the file begins with a byte order mark
+    std::string newline;  // the file's first line end (LF when it has none)
+    bool bom = false;     // the file begins with a byte order mark
 };
 
 struct TranscriptError {
@@ -72,16 +75,24 @@ struct TranscriptParse {
 };
 TranscriptParse ParseTranscript(std::string_view bytes);
 
-// The file again, with `replies` (one per turn, the start first, in the game's characters) in
-// place of the reply lines it had; headers, comments, checks and the blank lines that end each
-// turn stay where they were.
-std::string BlessedTranscript(const Transcript& t,
-                              const std::vector<std::vector<std::string>>& replies);
+// Whether the reply of a turn is compared: when the file gives reply lines for it, and for a
+// typed line (not the start) that has no checks either, which then expects no reply.
+bool ReplyCompared(const TranscriptTurn& turn, bool start);
 
-// Between the game's 8-bit characters (Windows-1252 over Latin-1) and UTF-8. A character with
-// no 8-bit form answers nullopt and `bad` its code point.
-std::optional<std::string> Utf8ToGame(std::string_view utf8, uint32_t& bad);
-std::string GameToUtf8(std::string_view game);
+// Which turns bless writes anew: only those whose compared reply the game no longer gives
+// (test --bless, the Tests window's Accept Replies); or every turn whose lines differ, the
+// start and turns of checks alone included (a recording or a walkthrough made from bare
+// typed lines).
+enum class BlessScope { FailingTurns, EveryTurn };
+
+// The file again with `replies` (one per turn played, the start first, in the game's
+// characters) in the turns that `scope` names. Within such a turn the lines the old and the new
+// reply share stay as written, the others are dropped or added in their place, so comments and
+// checks among the reply keep their place; every other line, and the line ends, stay byte for
+// byte: a file with no turn to write comes back as it was read.
+std::string BlessedTranscript(const Transcript& t,
+                              const std::vector<std::vector<std::string>>& replies,
+                              BlessScope scope);
 
 // `line` without its trailing spaces.
 std::string_view TrimRight(std::string_view line);

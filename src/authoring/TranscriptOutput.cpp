@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "platform/GameCharset.h"
+
 namespace vm {
 
 void PrintedOutput::LineAppended(const std::string& line) {
@@ -84,8 +86,7 @@ MsgAnswer BoxAnswerAtEnd(MsgButtons buttons) {
 }
 
 std::string TypedLine(std::string line) {
-    for (char& c : line)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : line) c = static_cast<char>(GameUpper(static_cast<unsigned char>(c)));
     return line;
 }
 

@@ -60,7 +60,8 @@ std::optional<MsgAnswer> BoxAnswer(MsgButtons buttons, const std::string& line);
 // What the end of the input answers: No, or what any line would.
 MsgAnswer BoxAnswerAtEnd(MsgButtons buttons);
 
-// A typed line as the game receives it: its letters in capitals.
+// A typed line as the game receives it: its letters in capitals, as the Test window makes them
+// (GameUpper).
 std::string TypedLine(std::string line);
 
 }  // namespace vm

@@ -19,6 +19,7 @@
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/ReadOnlyDir.h"
+#include "cli/TextEncoding.h"
 #include "database/GameDatabase.h"
 #include "editor/Main.h"
 #include "platform/Beep.h"
@@ -37,11 +38,22 @@ namespace {
 
 class FileTrace final : public Trace {
   public:
-    explicit FileTrace(std::ofstream out) : out_(std::move(out)) {}
-    void AddText(const std::string& line) override { out_ << line << '\n'; }
+    FileTrace(std::ofstream out, TextEncoding encoding)
+        : out_(std::move(out)), encoding_(encoding) {}
+    void AddText(const std::string& line) override { out_ << ForTerminal(line, encoding_) << '\n'; }
 
   private:
     std::ofstream out_;
+    TextEncoding encoding_;
+};
+
+class StreamTrace final : public Trace {
+  public:
+    explicit StreamTrace(std::ostream& out) : out_(out) {}
+    void AddText(const std::string& line) override { out_ << line << '\n'; }
+
+  private:
+    std::ostream& out_;
 };
 
 class SilentBeep final : public Beep {
@@ -49,15 +61,34 @@ class SilentBeep final : public Beep {
     void Sound() override {}
 };
 
-// The player's lines, one at a time; a CR before the line end is dropped.
+// The player's lines, one at a time, in the game's bytes; a CR before the line end is dropped.
+// A character the game's set lacks is left out, as the Test window's input line does not take
+// it, and named on standard error.
 class InputLines {
   public:
+    explicit InputLines(TextEncoding encoding) : encoding_(encoding) {}
     std::optional<std::string> Next() {
         std::string line;
         if (!std::getline(std::cin, line)) return std::nullopt;
+        ++number_;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        return line;
+        if (encoding_ == TextEncoding::Raw) return line;
+        // The byte order mark an editor may put before the first line is no typed character.
+        if (number_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+        std::string refused;
+        std::string game = TypedUtf8ToGame(line, refused);
+        if (!refused.empty()) {
+            std::cerr << "vellumark-cli play: line " << number_ << " of the input: " << refused
+                      << " has no form in the game's character set and is left out\n";
+            refusedAny = true;
+        }
+        return game;
     }
+    bool refusedAny = false;
+
+  private:
+    TextEncoding encoding_;
+    long number_ = 0;
 };
 
 // Play's printed lines go to standard output as they come.
@@ -84,81 +115,68 @@ struct PlayOptions {
     std::optional<unsigned long> seed;  // none: the random numbers follow the clock
     std::string traceFile;              // empty: no trace
     bool explain = false;               // name the writer before each line
+    TextEncoding encoding = TextEncoding::Utf8;
 };
 
 // The options in `args`, or nullopt after the usage error has been reported (play then ends
 // with ExitUsage). The DIR must be a folder.
-std::optional<PlayOptions> PlayArguments(const std::vector<std::string>& args) {
+std::optional<PlayOptions> PlayArguments(std::vector<std::string> args) {
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (!TakeEncoding("play", args, encoding)) return std::nullopt;
+    const std::optional<ParsedArguments> parsed = ParseArguments(
+        "play", args,
+        {{"--width", true}, {"--seed", true}, {"--trace", true}, {"--explain", false}});
+    if (!parsed) return std::nullopt;
     PlayOptions options;
-    bool haveDir = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--explain") {
-            options.explain = true;
-        } else if (a == "--width" || a == "--seed" || a == "--trace") {
-            if (i + 1 >= args.size()) {
-                UsageError("play", a + " needs a value");
-                return std::nullopt;
-            }
-            const std::string& value = args[++i];
-            const std::optional<uint64_t> n = WholeNumber(value, 999999999);
-            if (a == "--trace") {
-                options.traceFile = value;
-            } else if (!n) {
-                UsageError("play", a + " needs a whole number, not \"" + value + "\"");
-                return std::nullopt;
-            } else if (a == "--width") {
-                options.width = *n;
-            } else {
-                options.seed = *n;
-            }
-        } else if (!haveDir && (a.empty() || a[0] != '-')) {
-            options.dir = a;
-            haveDir = true;
-        } else if (!a.empty() && a[0] == '-') {
-            UsageError("play", "unknown option '" + a + "'");
-            return std::nullopt;
-        } else {
-            UsageError("play", "more than one DIR");
-            return std::nullopt;
-        }
+    options.encoding = encoding;
+    options.explain = parsed->Has("--explain");
+    if (const std::string* trace = parsed->Value("--trace")) options.traceFile = *trace;
+    uint64_t width = 0;
+    if (!NumberOption("play", *parsed, "--width", 0, 999999999, width)) return std::nullopt;
+    options.width = width;
+    if (parsed->Has("--seed")) {
+        uint64_t seed = 0;
+        if (!NumberOption("play", *parsed, "--seed", 0, 4294967295u, seed)) return std::nullopt;
+        options.seed = seed;
     }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(options.dir, ec)) {
-        UsageError("play", "'" + options.dir + "' is not a folder");
-        return std::nullopt;
-    }
+    const auto dir = FolderArgument("play", parsed->positional);
+    if (!dir) return std::nullopt;
+    options.dir = dir->string();
     return options;
 }
 
-// The trace the options ask for: a file, or none. nullptr after the usage error has been
-// reported.
-std::unique_ptr<Trace> OpenTrace(const std::string& traceFile) {
+// The trace the options ask for: a file, standard output for "-", or none. nullptr after
+// the reason has been reported.
+std::unique_ptr<Trace> OpenTrace(const std::string& traceFile, TextEncoding encoding) {
     if (traceFile.empty()) return std::make_unique<NullTrace>();
+    if (traceFile == "-") return std::make_unique<StreamTrace>(std::cout);
     std::ofstream out(traceFile, std::ios::binary | std::ios::trunc);
     if (!out) {
-        UsageError("play", "cannot write the trace file " + traceFile);
+        std::fprintf(stderr, "vellumark-cli play: the trace file %s cannot be written\n",
+                     traceFile.c_str());
         return nullptr;
     }
-    return std::make_unique<FileTrace>(std::move(out));
+    return std::make_unique<FileTrace>(std::move(out), encoding);
 }
 
 // Plays the game in the options' folder with the player's lines until the input ends or the
 // game closes.
 int PlaySession(const PlayOptions& options) {
-    std::unique_ptr<Trace> trace = OpenTrace(options.traceFile);
-    if (!trace) return ExitUsage;
+    std::unique_ptr<Trace> trace = OpenTrace(options.traceFile, options.encoding);
+    if (!trace) return ExitProblem;
 
     GameDatabase db;
-    LoadReadOnly(options.dir, db);  // a damaged file is reported; what was read is played
+    // A damaged file is reported; what was read is played, and the status says so.
+    const bool loaded = LoadReadOnly(options.dir, db);
 
     if (!CanStartTest(db)) {
-        std::cerr << "Error\n" << TestRefusalText << "\n";
+        ReportCannotPlay("play", options.dir);
         return ExitProblem;
     }
     trace->AddText("Entering TEST");
 
-    InputLines input;
+    InputLines input(options.encoding);
+    const GameTextStdout terminal(options.encoding);
     MemoryTitle title;
     title.SetTitle(ApplicationTitle);
     SilentBeep beep;
@@ -207,7 +225,7 @@ int PlaySession(const PlayOptions& options) {
     }
     stdoutView.Flush(true);
     game.Output().SetView(nullptr);
-    return ExitOk;
+    return loaded && !input.refusedAny ? ExitOk : ExitProblem;
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ int RunResave(const std::vector<std::string>& args) {
     if (lock.TryLock() == LockResult::HeldByOther) {
         std::fprintf(stderr,
                      "vellumark-cli resave: the game in %s is open in Vellumark (or another "
-                     "vellumark-cli); close it first. Nothing was written.\n",
-                     path->string().c_str());
+                     "vellumark-cli): held by %s; close it first. Nothing was written.\n",
+                     path->string().c_str(), HolderText(lock.Holder()).c_str());
         return ExitProblem;
     }
     DiskProjectDir dir(*path);

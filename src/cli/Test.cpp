@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -23,10 +24,14 @@
 #include "authoring/Transcript.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/Json.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
+#include "cli/Terminal.h"
+#include "cli/TextEncoding.h"
 #include "database/GameDatabase.h"
 #include "editor/Main.h"
+#include "platform/FileBytes.h"
 #include "platform/ProjectDir.h"
 
 namespace vm::cli {
@@ -41,53 +46,86 @@ struct TestOptions {
     unsigned jobs = 0;               // 0: one per core
     bool trace = false;
     bool bless = false;
+    bool json = false;         // the report as one JSON document
     std::string junit;         // empty: no report
     bool coverage = false;     // print what all the files together reached
     std::string coverageHtml;  // empty: no HTML pages
+    TextEncoding encoding = TextEncoding::Utf8;
 };
 
-std::optional<TestOptions> TestArguments(const std::vector<std::string>& args) {
-    TestOptions options;
-    std::vector<std::string> positional;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-j" || a == "--junit" || a == "--coverage-html") {
-            if (i + 1 >= args.size()) {
-                UsageError("test", a + " needs a value");
-                return std::nullopt;
-            }
-            const std::string& value = args[++i];
-            if (a == "--coverage-html") {
-                options.coverageHtml = value;
-            } else if (a == "--junit") {
-                options.junit = value;
-            } else if (const std::optional<uint64_t> n = WholeNumber(value, 9999); n && *n > 0) {
-                options.jobs = static_cast<unsigned>(*n);
-            } else {
-                UsageError("test", "-j needs a whole number from 1 to 9999, not \"" + value + "\"");
-                return std::nullopt;
-            }
-        } else if (a == "--trace") {
-            options.trace = true;
-        } else if (a == "--bless") {
-            options.bless = true;
-        } else if (a == "--coverage") {
-            options.coverage = true;
-        } else if (!a.empty() && a[0] == '-') {
-            UsageError("test", "unknown option '" + a + "'");
-            return std::nullopt;
-        } else {
-            positional.push_back(a);
-        }
+// The game a test file belongs to: the folder that holds its tests folder, or the folder the
+// file is in when that is not called tests.
+fs::path GameOfTestFile(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    if (folder.filename() == "tests") {
+        fs::path game = folder.parent_path();
+        return game.empty() ? fs::path(".") : game;
     }
+    return folder;
+}
+
+std::optional<TestOptions> TestArguments(std::vector<std::string> args) {
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (!TakeEncoding("test", args, encoding)) return std::nullopt;
+    const std::optional<ParsedArguments> parsed = ParseArguments("test", args,
+                                                                 {{"-j", true},
+                                                                  {"--junit", true},
+                                                                  {"--coverage-html", true},
+                                                                  {"--format", true},
+                                                                  {"--trace", false},
+                                                                  {"--bless", false},
+                                                                  {"--coverage", false}});
+    if (!parsed) return std::nullopt;
+    TestOptions options;
+    options.encoding = encoding;
+    uint64_t jobs = 0;
+    if (!NumberOption("test", *parsed, "-j", 1, 9999, jobs)) return std::nullopt;
+    options.jobs = static_cast<unsigned>(jobs);
+    if (const std::string* v = parsed->Value("--junit")) options.junit = *v;
+    if (const std::string* v = parsed->Value("--coverage-html")) options.coverageHtml = *v;
+    if (const std::string* v = parsed->Value("--format")) {
+        if (*v != "text" && *v != "json") {
+            UsageError("test", "--format takes text or json, not \"" + *v + "\"");
+            return std::nullopt;
+        }
+        options.json = *v == "json";
+    }
+    if (options.json && parsed->Has("--coverage")) {
+        UsageError("test",
+                   "--coverage prints text, which --format json leaves no room for; "
+                   "give --coverage-html DIR instead");
+        return std::nullopt;
+    }
+    options.trace = parsed->Has("--trace");
+    options.bless = parsed->Has("--bless");
+    options.coverage = parsed->Has("--coverage");
     // The first name is DIR when it is a folder; the others are test files.
+    const std::vector<std::string>& positional = parsed->positional;
     std::error_code ec;
     size_t first = 0;
-    if (!positional.empty() && fs::is_directory(positional[0], ec)) {
+    const bool haveDir = !positional.empty() && fs::is_directory(positional[0], ec);
+    if (haveDir) {
         options.dir = positional[0];
         first = 1;
     }
     options.files.assign(positional.begin() + static_cast<long>(first), positional.end());
+    if (haveDir) return options;
+    // Without a DIR, the game is the one the named files belong to, wherever the command is
+    // run from; a file that is not there as named is looked for in the working directory's
+    // tests folder.
+    std::optional<fs::path> game;
+    for (const std::string& name : options.files) {
+        if (name == "-" || !fs::is_regular_file(name, ec)) continue;
+        const fs::path its = GameOfTestFile(name);
+        if (game && fs::weakly_canonical(*game, ec) != fs::weakly_canonical(its, ec)) {
+            UsageError("test", "the test files belong to different games (" + game->string() +
+                                   " and " + its.string() + "); run each game's tests apart");
+            return std::nullopt;
+        }
+        if (!game) game = its;
+    }
+    if (game) options.dir = *game;
     return options;
 }
 
@@ -99,12 +137,13 @@ std::optional<std::vector<fs::path>> TestFiles(const TestOptions& options) {
     std::error_code ec;
     const fs::path tests = options.dir / "tests";
     for (const std::string& name : options.files) {
-        if (fs::is_regular_file(name, ec)) {
+        if (name == "-" || fs::is_regular_file(name, ec)) {
             files.emplace_back(name);
         } else if (fs::is_regular_file(tests / name, ec)) {
             files.push_back(tests / name);
         } else {
-            UsageError("test", "there is no test file '" + name + "'");
+            std::cerr << "vellumark-cli test: there is no test file '" << name << "' (nor "
+                      << (tests / name).string() << ")\n";
             return std::nullopt;
         }
     }
@@ -117,13 +156,19 @@ std::optional<std::vector<fs::path>> TestFiles(const TestOptions& options) {
     std::sort(files.begin(), files.end());
     if (files.empty()) {
         std::cerr << "vellumark-cli test: there are no test files (*" << TranscriptExtension
-                  << ") in " << tests.string() << "\n";
+                  << ") in " << FolderName(tests) << "\n";
         return std::nullopt;
     }
     return files;
 }
 
 std::optional<std::string> ReadBytes(const fs::path& path) {
+    if (path == "-") {
+        std::string error;
+        FileBytes bytes;
+        if (!bytes.Read("-", error)) return std::nullopt;
+        return std::string(bytes.View());
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream s;
@@ -161,20 +206,41 @@ struct FileRun {
     bool blessed = false;
 };
 
-void PrintFile(const FileRun& f, bool trace) {
-    const std::string name = f.path.string();
+// A file's name as its lines show it.
+std::string ShownName(const fs::path& path) {
+    return path == "-" ? "<stdin>" : path.string();
+}
+
+// "FILE:LINE: " as compilers begin a diagnostic, or "FILE: " for no line.
+std::string Where(const FileRun& f, int line) {
+    return ShownName(f.path) + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": ";
+}
+
+// The line of a file that cannot be read: "line N: what" kept apart.
+int ErrorLine(const std::string& error) {
+    return std::atoi(error.c_str());
+}
+std::string ErrorText(const std::string& error) {
+    const size_t colon = error.find(": ");
+    return colon == std::string::npos ? error : error.substr(colon + 2);
+}
+
+void PrintFile(const FileRun& f, bool trace, TextEncoding encoding) {
     if (!f.error.empty()) {
-        std::cout << "ERROR " << name << ":" << f.error << "\n";
+        std::cout << Where(f, ErrorLine(f.error)) << Painted(Paint::Error, "ERROR") << ": "
+                  << ErrorText(f.error) << "\n";
         return;
     }
-    if (f.blessed) std::cout << "blessed " << name << "\n";
+    if (f.blessed && !Quiet()) std::cout << "blessed " << ShownName(f.path) << "\n";
     if (f.result.passed) {
-        std::cout << "PASS  " << name << "\n";
+        if (!Quiet())
+            std::cout << Painted(Paint::Pass, "PASS") << "  " << ShownName(f.path) << "\n";
         return;
     }
-    std::cout << "FAIL  " << name << ": " << FailedTurnName(f.result) << "\n";
+    std::cout << Where(f, f.result.line) << Painted(Paint::Fail, "FAIL") << ": "
+              << FailedTurnName(f.result) << "\n";
     for (const std::string& line : FailureLines(f.result, trace))
-        std::cout << "    " << line << "\n";
+        std::cout << "    " << Utf8ForTerminal(line, encoding) << "\n";
 }
 
 // Text for XML: the five special characters escaped, control characters (which XML cannot
@@ -199,6 +265,37 @@ std::string Xml(const std::string& text) {
             out += c;
     }
     return out;
+}
+
+// The run as one JSON document: each file with its result, then the counts.
+std::string JsonReport(const std::vector<FileRun>& runs, size_t passed, size_t failed,
+                       size_t errors) {
+    std::string x = "{\"files\": [";
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const FileRun& f = runs[i];
+        x += i ? ",\n  " : "\n  ";
+        x += "{\"file\": " + JsonText(ShownName(f.path));
+        if (!f.error.empty()) {
+            x += ", \"result\": \"error\", \"line\": " + std::to_string(ErrorLine(f.error)) +
+                 ", \"message\": " + JsonText(ErrorText(f.error)) + "}";
+            continue;
+        }
+        if (f.result.passed) {
+            x += std::string(", \"result\": \"pass\"") + (f.blessed ? ", \"blessed\": true" : "") +
+                 "}";
+            continue;
+        }
+        x += ", \"result\": \"fail\", \"line\": " + std::to_string(f.result.line) +
+             ", \"turn\": " + std::to_string(f.result.turn) +
+             ", \"message\": " + JsonText(FailedTurnName(f.result)) + ", \"details\": [";
+        const std::vector<std::string> lines = FailureLines(f.result, true);
+        for (size_t k = 0; k < lines.size(); ++k) x += (k ? ", " : "") + JsonText(lines[k]);
+        x += "]}";
+    }
+    x += runs.empty() ? "],\n" : "\n],\n";
+    x += " \"passed\": " + std::to_string(passed) + ", \"failed\": " + std::to_string(failed) +
+         ", \"errors\": " + std::to_string(errors) + "}\n";
+    return x;
 }
 
 std::string JUnitReport(const std::vector<FileRun>& runs, const std::string& suite) {
@@ -249,22 +346,25 @@ void GrowAllocatorInLargeSteps() {
 int RunTests(const TestOptions& options) {
     GrowAllocatorInLargeSteps();
     const std::optional<std::vector<fs::path>> paths = TestFiles(options);
-    if (!paths) return ExitUsage;
+    if (!paths) return ExitProblem;
     std::optional<std::ofstream> junit;
     if (!options.junit.empty()) {
         junit.emplace(options.junit, std::ios::binary | std::ios::trunc);
-        if (!*junit) return UsageError("test", "cannot write the report " + options.junit);
+        if (!*junit) {
+            std::cerr << "vellumark-cli test: the report " << options.junit
+                      << " cannot be written\n";
+            return ExitProblem;
+        }
     }
 
     GameDatabase db;
     if (!LoadReadOnly(options.dir.string(), db)) {
-        std::cerr << "vellumark-cli test: the game in " << options.dir.string()
-                  << " could not be read completely; no test was run\n";
-        return ExitUsage;
+        ReportPartlyRead("test", options.dir, "no test was run");
+        return ExitProblem;
     }
     if (!CanStartTest(db)) {
-        std::cerr << "Error\n" << TestRefusalText << "\n";
-        return ExitUsage;
+        ReportCannotPlay("test", options.dir);
+        return ExitProblem;
     }
 
     std::vector<FileRun> runs;
@@ -315,7 +415,8 @@ int RunTests(const TestOptions& options) {
     size_t printed = 0;
     auto finish = [&](FileRun& f) {
         if (options.bless && f.transcript) {
-            const std::string blessed = BlessedTranscript(*f.transcript, f.result.replies);
+            const std::string blessed =
+                BlessedTranscript(*f.transcript, f.result.replies, BlessScope::FailingTurns);
             if (blessed != f.bytes) {
                 if (WriteBytes(f.path, blessed))
                     f.blessed = true;
@@ -325,7 +426,9 @@ int RunTests(const TestOptions& options) {
         }
     };
     auto printReady = [&]() {
-        while (printed < runs.size() && done[printed]) PrintFile(runs[printed++], options.trace);
+        if (options.json) return;  // the document comes whole at the end
+        while (printed < runs.size() && done[printed])
+            PrintFile(runs[printed++], options.trace, options.encoding);
         std::cout.flush();
     };
     RunTranscripts(db, toRun, run, jobs, [&](size_t k, const TestResult& result) {
@@ -346,18 +449,23 @@ int RunTests(const TestOptions& options) {
         else
             ++failed;
     }
-    std::cout << runs.size() << (runs.size() == 1 ? " file: " : " files: ") << passed << " passed, "
-              << failed << " failed";
-    if (errors) std::cout << ", " << errors << (errors == 1 ? " error" : " errors");
-    std::cout << "\n";
+    if (options.json) {
+        std::cout << JsonReport(runs, passed, failed, errors);
+    } else if (!Quiet()) {
+        std::cout << runs.size() << (runs.size() == 1 ? " file: " : " files: ") << passed
+                  << " passed, " << failed << " failed";
+        if (errors) std::cout << ", " << errors << (errors == 1 ? " error" : " errors");
+        std::cout << "\n";
+    }
     if (covering) {
         const CoverageCounts total = collector.Total();
-        if (options.coverage) std::cout << "\n" << CoverageText(total, db);
+        if (options.coverage)
+            std::cout << "\n" << ForTerminal(CoverageText(total, db), options.encoding);
         if (!options.coverageHtml.empty()) {
             const std::string error = WriteCoverageHtml(options.coverageHtml, total, db);
             if (!error.empty()) {
                 std::cerr << "vellumark-cli test: " << error << "\n";
-                return ExitUsage;
+                return ExitProblem;
             }
         }
     }
@@ -369,7 +477,7 @@ int RunTests(const TestOptions& options) {
         if (!*junit) {
             std::cerr << "vellumark-cli test: the report " << options.junit
                       << " cannot be written\n";
-            return ExitUsage;
+            return ExitProblem;
         }
     }
     // The files read are let go of in parallel as well: for long files that is a good part of
@@ -384,8 +492,7 @@ int RunTests(const TestOptions& options) {
             releasers.emplace_back(release);
         release();
     }
-    if (errors) return ExitUsage;
-    return failed ? ExitProblem : ExitOk;
+    return errors || failed ? ExitProblem : ExitOk;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // vellumark-cli: headless companion of the desktop program. `vellumark-cli COMMAND ARGS...`
-// runs a command of the table in Commands.h; --help anywhere among its arguments shows that
+// runs a command of the table in Commands.h; --help anywhere among its options shows that
 // command's help instead.
 #include <algorithm>
 #include <iostream>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Version.h"
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 
 namespace {
@@ -39,7 +40,9 @@ int main(int argc, char** argv) {
         const bool option = !first.empty() && first[0] == '-';
         return UsageError("", (option ? "unknown option '" : "unknown command '") + first + "'");
     }
-    if (std::any_of(args.begin(), args.end(), IsHelp)) {
+    SetCommandName(command->name);
+    // --help anywhere among the options, but not after "--", which ends them.
+    if (std::any_of(args.begin(), std::find(args.begin(), args.end(), "--"), IsHelp)) {
         PrintCommandHelp(std::cout, *command);
         return ExitOk;
     }

@@ -298,7 +298,7 @@ TMatchDialog::TMatchDialog(AppContext&, QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout;
     auto* yes = new QPushButton("&Yes", this);
     noButton_ = new QPushButton("&No", this);
-    auto* all = new QPushButton("&Delete All", this);
+    auto* all = allButton_ = new QPushButton("&Delete All", this);
     auto* cancel = new QPushButton("C&ancel", this);
     all->setToolTip("Delete this entry and every matching entry after it");
     cancel->setToolTip("Offer no more entries");
@@ -324,6 +324,7 @@ DialogResult TMatchDialog::Execute(MatchState& state) {
     label1_->setText(GameToQt(state.Label1));
     label2_->setText(GameToQt(state.Label2));
     label6_->setText(GameToQt(state.Label6));
+    allButton_->setVisible(state.OfferAll);
     memo1_->setPlainText(Lines(state.Memo1));
     noButton_->setFocus();  // FormShow
     state_ = &state;

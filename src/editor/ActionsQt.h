@@ -94,6 +94,7 @@ class TMatchDialog : public QDialog, public MatchDialog {
     QLabel* label6_;
     QPlainTextEdit* memo1_;
     QPushButton* noButton_;
+    QPushButton* allButton_;
     MatchState* state_ = nullptr;  // during Execute only
 };
 

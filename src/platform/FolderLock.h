@@ -1,13 +1,17 @@
 // One program per project folder. Two programs on one game would each write all seven files,
 // the last to close silently overwriting the other's work, so whoever writes the game first
-// takes the folder's lock file. The desktop program takes it through Qt's lock file
-// (FolderLockQt); vellumark-cli, which has no Qt, through this class, which writes and reads
-// the same file the same way: the holder's process id, program name and host name, one per
-// line. A lock whose holder is no longer running on this host is stale (a crashed program's)
-// and is taken over.
+// takes the folder's lock. The desktop program (through FolderLockQt) and vellumark-cli take it
+// the same way, through this class: a kernel lock (flock) on the hidden lock file, which the
+// system lets go when its holder ends however it ends (a crash, SIGKILL), so a lock can never
+// outlive its program and two programs can never both hold it. The file's lines name the
+// holder (process id, program name, host name) for the message of whoever finds it held; they
+// decide nothing. A lock file that nobody holds (a crashed program's, an empty one left by a
+// crash while it was being written, one that came with a game copied from elsewhere) is simply
+// taken.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace vm {
@@ -28,9 +32,9 @@ struct LockHolder {
     std::string host;
 };
 bool ParseLockFile(const std::string& text, LockHolder& holder);
-// Whether `holder` still runs: same host (or none given), its process alive and still the
-// same program (a process id taken over by another program does not count).
-bool LockHolderRunning(const LockHolder& holder);
+// "vellumark-cli (process 4711 on host studio)"; "another program" when the lock file did not
+// say (still being written, or damaged).
+std::string HolderText(const LockHolder& holder);
 
 class FolderLock {
   public:
@@ -39,12 +43,19 @@ class FolderLock {
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
+    // Never waits: answers at once whether this program holds the folder now.
     LockResult TryLock();
     void Unlock();
+    // After HeldByOther: who holds the folder, as its lock file says.
+    const LockHolder& Holder() const { return holder_; }
 
   private:
+    std::optional<LockResult> HeldOrUnavailable();
+    void ReadHolder(int fd);
+
     std::filesystem::path file_;
     int fd_ = -1;
+    LockHolder holder_;
 };
 
 }  // namespace vm

@@ -1,12 +1,14 @@
 // The game's single-byte character set: Windows-1252 for the bytes 0x80-0x9F that the code
 // page defines, Latin-1 for every other byte, so that every byte has a character and back.
-// The desktop's conversion (platform/qt/TextCodecQt) and the text files of the authoring tools
-// (UTF-8, written with AppendUtf8) use this one table.
+// The desktop's conversion (platform/qt/TextCodecQt), the text files of the authoring tools and
+// the standard streams of vellumark-cli (UTF-8 both) use this one table.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace vm {
 
@@ -44,6 +46,45 @@ inline void AppendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0xE0 | (c >> 12));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Between the game's bytes and UTF-8: every command line text, test file and text file of the
+// authoring tools crosses here.
+std::string GameToUtf8(std::string_view game);
+// The game's bytes of UTF-8 text; nullopt when a character has no byte in the game's set (then
+// `bad` is its code point) or the text is no UTF-8 (then `bad` is U+FFFD).
+std::optional<std::string> Utf8ToGame(std::string_view utf8, uint32_t& bad);
+
+// The next character of UTF-8 text at `i`, which is advanced past it; nullopt (and `i` left)
+// where the bytes are no UTF-8: a stray or missing continuation byte, an overlong form, a
+// surrogate or a code point beyond U+10FFFF.
+std::optional<char32_t> NextUtf8(std::string_view s, size_t& i);
+
+// One line of UTF-8 text as the game's bytes, for a line the player types: a character the
+// game's set lacks, and a byte that is no UTF-8, is left out, and the first of them is named in
+// `refused` ("the character U+2603 (☃)" or "the byte 0xE9"), which stays empty when the whole
+// line converted.
+std::string TypedUtf8ToGame(std::string_view utf8, std::string& refused);
+
+// "U+00E9".
+std::string CodePointName(char32_t u);
+
+// The capital of a game byte as the Test window's input line makes it: the letters of the set
+// that have a capital in it (a-z, à-þ but ÷, š, œ, ž, ÿ); every other byte as it is (ß, µ and ƒ
+// have no capital of their own in the set).
+constexpr unsigned char GameUpper(unsigned char b) {
+    if (b >= 'a' && b <= 'z') return static_cast<unsigned char>(b - 0x20);
+    if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<unsigned char>(b - 0x20);
+    switch (b) {
+        case 0x9A:  // š
+        case 0x9C:  // œ
+        case 0x9E:  // ž
+            return static_cast<unsigned char>(b - 0x10);
+        case 0xFF:  // ÿ
+            return 0x9F;
+        default:
+            return b;
     }
 }
 

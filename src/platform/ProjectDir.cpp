@@ -52,6 +52,9 @@ int FileCalls::Rename(const char* from, const char* to) {
 int FileCalls::Unlink(const char* path) {
     return ::unlink(path);
 }
+int FileCalls::Link(const char* from, const char* to) {
+    return ::link(from, to);
+}
 int FileCalls::SyncFolder(const char* folder) {
     const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -1;
@@ -281,17 +284,31 @@ class DiskPendingWrite final : public PendingWrite {
 
     int Descriptor() const { return fd_; }
 
-    bool Commit(std::string& error) override {
+    fs::path TempPath() const override { return temp_; }
+    fs::path TargetPath() const override { return target_; }
+    std::string ShownName() const override { return shown_; }
+
+    bool Settle(std::string& error) override {
+        if (settled_) return true;
+        if (committed_) return Gone(error);
         committed_ = true;
-        auto abandon = [&](int err, bool closed) {
-            if (!closed) calls_.Close(fd_);
-            calls_.Unlink(temp_.c_str());
-            error = "cannot write " + shown_ + ": " + Reason(err);
-            return false;
-        };
-        if (calls_.Fsync(fd_) != 0) return abandon(errno, false);
-        if (calls_.Close(fd_) != 0) return abandon(errno, true);  // the descriptor is gone anyway
-        if (calls_.Rename(temp_.c_str(), target_.c_str()) != 0) return abandon(errno, true);
+        if (calls_.Fsync(fd_) != 0) return Abandon(errno, false, error);
+        // The descriptor is gone even when its close fails.
+        if (calls_.Close(fd_) != 0) return Abandon(errno, true, error);
+        settled_ = true;
+        return true;
+    }
+
+    bool Place(std::string& error) override {
+        if (!Settle(error)) return false;
+        if (placed_) return Gone(error);
+        placed_ = true;
+        if (calls_.Rename(temp_.c_str(), target_.c_str()) != 0) return Abandon(errno, true, error);
+        return true;
+    }
+
+    bool Commit(std::string& error) override {
+        if (!Place(error)) return false;
         // Without it a power cut could still bring back the previous file. Where the folder
         // cannot be synced at all (a file system without it, a folder we may not open) there is
         // nothing more to do; a failing sync is reported.
@@ -304,17 +321,37 @@ class DiskPendingWrite final : public PendingWrite {
     }
 
   private:
+    // A step asked for again after the write failed or was put in place.
+    bool Gone(std::string& error) const {
+        error = "cannot write " + shown_ + ": the write has ended already";
+        return false;
+    }
+    bool Abandon(int err, bool closed, std::string& error) {
+        if (!closed) calls_.Close(fd_);
+        calls_.Unlink(temp_.c_str());
+        error = "cannot write " + shown_ + ": " + Reason(err);
+        return false;
+    }
+
     FileCalls& calls_;
     int fd_;
     fs::path temp_, target_;
     std::string shown_;
-    bool committed_ = false;  // Commit ran, whatever it answered
+    bool committed_ = false;  // Commit (or Settle) ran, whatever it answered
+    bool settled_ = false;    // the temporary is durable and closed
+    bool placed_ = false;     // its rename was tried
 };
 
 std::unique_ptr<PendingWrite> ProjectDir::BeginWrite(const std::string& name,
                                                      const std::string& bytes, std::string& error) {
     if (!Write(name, bytes, error)) return nullptr;
     return std::make_unique<WrittenAlready>();
+}
+
+void ProjectDir::CommitTogether(const std::vector<PendingWrite*>& writes,
+                                std::vector<std::string>& errors) {
+    errors.assign(writes.size(), {});
+    for (size_t i = 0; i < writes.size(); ++i) writes[i]->Commit(errors[i]);
 }
 
 std::vector<std::string> ProjectDir::FolderFiles(const std::string&, const std::string&) const {

@@ -37,6 +37,21 @@ class PendingWrite {
     virtual ~PendingWrite() = default;
     // Does the rest of the write; false with `error` set as Write sets it.
     virtual bool Commit(std::string& error) = 0;
+
+    // The steps of Commit one by one, for a save of several files put in place together
+    // (ProjectDir::CommitTogether). Only a write that keeps a temporary file has them; for the
+    // others TempPath is empty and Commit does it all.
+    // The temporary file, and the file its rename replaces (a link's final target).
+    virtual std::filesystem::path TempPath() const { return {}; }
+    virtual std::filesystem::path TargetPath() const { return {}; }
+    // The file as the author knows it, for messages.
+    virtual std::string ShownName() const { return {}; }
+    // Makes the temporary durable and closes it: only the rename is left. False with `error`
+    // set as Commit sets it, the temporary then gone.
+    virtual bool Settle(std::string&) { return true; }
+    // After Settle: the rename alone, without the folder's sync (the caller syncs each folder
+    // once). False with `error` set, the temporary then gone and the file untouched.
+    virtual bool Place(std::string& error) { return Commit(error); }
 };
 
 class ProjectDir {
@@ -59,6 +74,17 @@ class ProjectDir {
     // write and the commit has nothing left to do.
     virtual std::unique_ptr<PendingWrite> BeginWrite(const std::string& name,
                                                      const std::string& bytes, std::string& error);
+    // Puts begun writes in place as one save: on disk a crash at any moment leaves either every
+    // one of their files as it was or every one new, once FinishInterruptedSave has run (see
+    // platform/SaveJournal.h). Here they are committed one after the other. `errors` gets one
+    // text per write, in their order, empty for a write now in place.
+    virtual void CommitTogether(const std::vector<PendingWrite*>& writes,
+                                std::vector<std::string>& errors);
+    // Completes, or undoes, a save of several files that was cut off, before anything of the
+    // project is read or written: answers what it did, for the author, "" when there was no
+    // such save. Only a program holding the folder's lock may call it (a journal is also there
+    // while a running program's save is under way).
+    virtual std::string FinishInterruptedSave() { return {}; }
     // Copies the file to `backupName` (replacing it), by reading it whole and writing the
     // copy. False with `error` set on failure.
     virtual bool Copy(const std::string& name, const std::string& backupName, std::string& error) {
@@ -99,6 +125,8 @@ class FileCalls {
     virtual int Close(int fd);
     virtual int Rename(const char* from, const char* to);
     virtual int Unlink(const char* path);
+    // Gives the file at `from` the second name `to` (a hard link).
+    virtual int Link(const char* from, const char* to);
     // Makes a rename in `folder` durable (opens the folder, fsyncs and closes it).
     virtual int SyncFolder(const char* folder);
 
@@ -133,6 +161,10 @@ class DiskProjectDir final : public ProjectDir {
     bool Write(const std::string& name, const std::string& bytes, std::string& error) override;
     std::unique_ptr<PendingWrite> BeginWrite(const std::string& name, const std::string& bytes,
                                              std::string& error) override;
+    // Through a journal beside the files (platform/SaveJournal.cpp).
+    void CommitTogether(const std::vector<PendingWrite*>& writes,
+                        std::vector<std::string>& errors) override;
+    std::string FinishInterruptedSave() override;
     // A new backup is no more open than the file it copies (a private file's copy stays
     // private); an existing backup keeps its own permission bits.
     bool Copy(const std::string& name, const std::string& backupName, std::string& error) override;

@@ -52,9 +52,10 @@ TEST_F(CliCommandLineTest, helpListsEveryCommandAndTheExitStatuses) {
     ASSERT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     for (const char* text :
-         {"Usage: vellumark-cli COMMAND", "  resave [DIR]\n", "  dump [DIR]\n",
-          "  play [DIR] [--width N] [--trace FILE] [--seed N] [--explain]\n", "  help [COMMAND]\n",
-          "--version", "Exit status:\n  0  success\n  1  ", "\n  2  a usage error"})
+         {"Usage: vellumark-cli COMMAND", "  resave [DIR]\n", "  dump [DIR] [--encoding E]\n",
+          "  play [DIR] [--width N] [--trace FILE] [--seed N] [--explain] [--encoding E]\n",
+          "  help [COMMAND]\n", "--version", "Exit status:\n  0  success\n  1  ",
+          "\n  2  a usage error"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
     EXPECT_EQ(Cli("-h").out, help.out);
     EXPECT_EQ(Cli("help").out, help.out);

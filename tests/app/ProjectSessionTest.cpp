@@ -415,8 +415,8 @@ class TwoStepDir final : public testing::ForwardingDir {
 };
 
 // Shutdown begins every file in its order and puts them in place in the same order at the end;
-// a damaged file's .bak is copied only once the files before it are in place, and a load
-// finishes what was begun before it reads.
+// a damaged file's .bak is copied before its write is begun, and a load finishes what was begun
+// before it reads.
 TEST(ProjectSession, SavesAreBegunInOrderAndPutInPlaceInTheSameOrder) {
     TwoStepDir dir;
     const std::string damaged("\x01\x00hi\x1A\x02", 6);
@@ -427,12 +427,14 @@ TEST(ProjectSession, SavesAreBegunInOrderAndPutInPlaceInTheSameOrder) {
     EXPECT_FALSE(session.LoadAll());
     dir.log.clear();
     EXPECT_TRUE(session.SaveAll());
+    // The damaged file's .bak is made before its write is begun, so that all seven still go
+    // in place as one save.
     EXPECT_EQ(dir.log, (std::vector<std::string>{
                            "begin Project.Tab", "begin Project.Int", "begin Project.Obj",
-                           "commit Project.Tab", "commit Project.Int", "commit Project.Obj",
-                           "write Project.Msg.bak", "write Project.Msg", "begin Project.Loc",
-                           "begin Project.vcb", "begin PROJECT.MSC", "commit Project.Loc",
-                           "commit Project.vcb", "commit PROJECT.MSC"}));
+                           "write Project.Msg.bak", "begin Project.Msg", "begin Project.Loc",
+                           "begin Project.vcb", "begin PROJECT.MSC", "commit Project.Tab",
+                           "commit Project.Int", "commit Project.Obj", "commit Project.Msg",
+                           "commit Project.Loc", "commit Project.vcb", "commit PROJECT.MSC"}));
     EXPECT_EQ(dir.inner.files.at("Project.Msg.bak"), damaged);
     EXPECT_EQ(dir.inner.files.at("Project.Msg"), std::string("\x01\x00hi\x1A", 5));
 

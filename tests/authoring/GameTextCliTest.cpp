@@ -141,8 +141,10 @@ TEST_F(GameTextCli, exportOfADamagedGameWritesNothing) {
     WriteFile(game / "Project.Loc", ReadFile(game / "Project.Loc").substr(0, 50));
     EXPECT_EQ(Cli("export game"), 1);
     EXPECT_EQ(out, "");
-    EXPECT_NE(err.find("could not be read completely (see above); nothing was exported"),
-              std::string::npos)
+    EXPECT_NE(
+        err.find("vellumark-cli export: the game in game could not be read completely; nothing "
+                 "was exported"),
+        std::string::npos)
         << err;
 }
 
@@ -178,8 +180,12 @@ TEST_F(GameTextCli, showPrintsOneFileAsItsPartOfTheText) {
         EXPECT_EQ(out, WriteSectionText(db, GameSection::Locations));
     }
 
-    EXPECT_EQ(Cli("show game/notes.txt"), 1);
-    EXPECT_NE(err.find("is not named as a project file"), std::string::npos) << err;
+    // Any other file git hands over is shown as it is, so that a diff never breaks.
+    const std::string notes("Project notes\n\xff\x00 bytes\n", 23);
+    WriteFile(game / "Project.md", notes);
+    ASSERT_EQ(Cli("show game/Project.md"), 0) << err;
+    EXPECT_EQ(out, notes);
+    EXPECT_EQ(err, "");
     EXPECT_EQ(Cli("show game/gone/Project.Loc"), 1);
     EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
 }

@@ -54,8 +54,8 @@ TEST_F(MapCli, writesEachFormatToStandardOutputOrAFile) {
 TEST_F(MapCli, refusesBadCommandLines) {
     const std::pair<const char*, const char*> refused[] = {
         {"--format gif", "--format takes dot, svg or png, not \"gif\""},
-        {"--depth two", "--depth needs a whole number, not \"two\""},
-        {"--from 0", "--from needs a location number, not \"0\""},
+        {"--depth two", "--depth needs a whole number from 0 to 65535, not \"two\""},
+        {"--from 0", "--from needs a whole number from 1 to 65535, not \"0\""},
         {"--from", "--from needs a value"},
         {"--colour", "unknown option '--colour'"},
         {"other", "more than one DIR"},
@@ -94,6 +94,16 @@ TEST_F(MapCli, aLargeGameIsDrawnInPartAndSaysSo) {
     EXPECT_NE(r.out.find("L2000 "), std::string::npos);
     EXPECT_EQ(r.out.find("L2001 "), std::string::npos);
     EXPECT_NE(r.out.find("(1 exit beyond)"), std::string::npos);
+
+    // A part asked for is held to the same limit.
+    const CliRun part = RunProgram(VM_CLI, root, "map large --from 1050 --depth 1500");
+    ASSERT_EQ(part.status, 0) << part.err;
+    EXPECT_EQ(part.err,
+              "vellumark-cli map: More than 2000 locations lie within 1500 exits of location "
+              "1050, too many to draw at once. The map shows the 1999 of 2100 locations within "
+              "999 exits of location 1050. Use --from N --depth D to draw another part.\n");
+    EXPECT_NE(part.out.find("L51 "), std::string::npos);
+    EXPECT_EQ(part.out.find("L50 "), std::string::npos);
 }
 
 }  // namespace

@@ -66,13 +66,15 @@ TEST_F(TestCommandTest, exitStatuses) {
          {{"a.vmt", Pass}, {"b.vmt", Fail}},
          "game",
          1,
-         "FAIL  game/tests/b.vmt: turn 1 (line 1)\n    > score\n    --- expected\n    +++ actual\n"
+         "game/tests/b.vmt:1: FAIL: turn 1 (line 1)\n    > score\n    --- expected\n    +++ "
+         "actual\n"
          "    -You have scored 99%\n    +You have scored 0%\n"},
         {"a file that cannot be read",
          {{"a.vmt", Fail}, {"b.vmt", "> a\n@seed 1\n"}},
          "game",
-         2,
-         "ERROR game/tests/b.vmt:2: @seed and @width belong at the top"},
+         1,
+         "game/tests/b.vmt:2: ERROR: misplaced header '@seed': the headers @seed and @width "
+         "belong at the top"},
         {"other extensions are not tests",
          {{"a.vmt", Pass}, {"notes.txt", Fail}},
          "game",
@@ -87,7 +89,7 @@ TEST_F(TestCommandTest, exitStatuses) {
          {{"a.vmt", Pass}, {"last-game.vmt", Fail}},
          "game last-game.vmt",
          1,
-         "FAIL  game/tests/last-game.vmt"},
+         "game/tests/last-game.vmt:1: FAIL"},
         {"named files, in DIR/tests or as paths",
          {{"a.vmt", Pass}, {"b.vmt", Fail}},
          "game a.vmt game/tests/a.vmt",
@@ -96,13 +98,13 @@ TEST_F(TestCommandTest, exitStatuses) {
         {"DIR left out: the working directory",
          {},
          "",
-         2,
+         1,
          "there are no test files (*.vmt) in ./tests"},
-        {"no test files", {}, "game", 2, "there are no test files (*.vmt) in game/tests"},
+        {"no test files", {}, "game", 1, "there are no test files (*.vmt) in game/tests"},
         {"a named file that is not there",
          {{"a.vmt", Pass}},
          "game nosuch.vmt",
-         2,
+         1,
          "there is no test file 'nosuch.vmt'"},
         {"an unknown option", {{"a.vmt", Pass}}, "game --fast", 2, "unknown option '--fast'"},
         {"-j 0", {{"a.vmt", Pass}}, "game -j 0", 2, "-j needs a whole number from 1 to 9999"},
@@ -110,8 +112,8 @@ TEST_F(TestCommandTest, exitStatuses) {
         {"--junit where nothing can be written",
          {{"a.vmt", Pass}},
          "game --junit nodir/r.xml",
-         2,
-         "cannot write the report nodir/r.xml"},
+         1,
+         "the report nodir/r.xml cannot be written"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +122,7 @@ TEST_F(TestCommandTest, exitStatuses) {
         for (const auto& [name, text] : c.files) Write(name, text);
         const CliRun r = Test(c.args);
         EXPECT_EQ(r.status, c.status) << r.out << r.err;
-        const std::string& where = c.status == 2 && r.out.empty() ? r.err : r.out;
+        const std::string& where = r.out.empty() ? r.err : r.out;
         EXPECT_NE(where.find(c.says), std::string::npos) << r.out << r.err;
     }
 }
@@ -129,8 +131,10 @@ TEST_F(TestCommandTest, aGameThatCannotBePlayedIsALoadError) {
     Write("a.vmt", Pass);
     fs::remove(game / "Project.Loc");
     const CliRun r = Test("game");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("Unable to play the game"), std::string::npos) << r.err;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("vellumark-cli test: the game in game cannot be played: "),
+              std::string::npos)
+        << r.err;
 }
 
 TEST_F(TestCommandTest, parallelRunsPrintTheSameAsOneAtATime) {
@@ -155,7 +159,7 @@ TEST_F(TestCommandTest, junitReportNamesEveryFileAndWhatWentWrong) {
     Write("a.vmt", Pass);
     Write("b.vmt", Fail);
     Write("c.vmt", "@nope\n");
-    EXPECT_EQ(Test("game --junit report.xml").status, 2);
+    EXPECT_EQ(Test("game --junit report.xml").status, 1);
     const std::string xml = ReadFile(root / "report.xml");
     EXPECT_NE(xml.find("<testsuite name=\"game\" tests=\"3\" failures=\"1\" errors=\"1\">"),
               std::string::npos)
@@ -185,31 +189,46 @@ TEST_F(TestCommandTest, coverageAddsWhatAllFilesReachedAndWritesItsPages) {
     EXPECT_EQ(Test("game --coverage-html").status, 2);  // a value is needed
 }
 
-TEST_F(TestCommandTest, blessWritesRepliesSaysWhichFilesChangedAndStillFailsForChecks) {
-    Write("bare.vmt", "# kept\n> get shell\n? carrying 8\n");
+TEST_F(TestCommandTest, blessWritesFailingRepliesSaysWhichFilesChangedAndStillFailsForChecks) {
+    // The start is not given, so not compared; a turn of checks alone compares no reply.
+    const std::string passing = "# kept\n> get shell\n? carrying 8\n";
+    Write("checks.vmt", passing);
     Write("done.vmt", Pass);
+    Write("moves.vmt", "# kept\n> get shell\n> inventory\n? carrying 8\n");
     Write("check.vmt", "> score\nold\n~ 100%\n");
     const CliRun r = Test("game --bless");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("blessed game/tests/bare.vmt\nPASS  game/tests/bare.vmt\n"),
+    EXPECT_NE(r.out.find("PASS  game/tests/checks.vmt\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("blessed game/tests/checks.vmt"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("blessed game/tests/done.vmt"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("blessed game/tests/moves.vmt\nPASS  game/tests/moves.vmt\n"),
               std::string::npos)
         << r.out;
-    // A file without the start's lines gets them: blessed, it is a full test.
-    EXPECT_NE(r.out.find("blessed game/tests/done.vmt"), std::string::npos);
-    EXPECT_NE(r.out.find("blessed game/tests/check.vmt\nFAIL  game/tests/check.vmt: turn 1"),
+    EXPECT_NE(r.out.find("blessed game/tests/check.vmt\ngame/tests/check.vmt:1: FAIL: turn 1"),
               std::string::npos);
     EXPECT_NE(r.out.find("line 3: ~ 100%: no line of the reply contains it"), std::string::npos);
-    EXPECT_TRUE(ReadFile(game / "tests" / "bare.vmt")
-                    .starts_with("# kept\nYou are on a shingle beach below "));
-    EXPECT_NE(ReadFile(game / "tests" / "bare.vmt")
-                  .find("> get shell\nYou pick up the seashell\n? carrying 8\n"),
-              std::string::npos);
-    EXPECT_TRUE(ReadFile(game / "tests" / "check.vmt")
-                    .ends_with("a piece of driftwood\n> score\nYou have scored 0%\n~ 100%\n"));
+    EXPECT_EQ(ReadFile(game / "tests" / "checks.vmt"), passing);
+    EXPECT_EQ(ReadFile(game / "tests" / "done.vmt"), Pass);
+    // Only the turn that expected silence takes its reply.
+    EXPECT_EQ(ReadFile(game / "tests" / "moves.vmt"),
+              "# kept\n> get shell\nYou pick up the seashell\n> inventory\n? carrying 8\n");
+    EXPECT_EQ(ReadFile(game / "tests" / "check.vmt"), "> score\nYou have scored 0%\n~ 100%\n");
     // Blessed once, the files pass as they are and a second bless changes none.
     fs::remove(game / "tests" / "check.vmt");
     EXPECT_EQ(Test("game").status, 0);
     EXPECT_EQ(Test("game --bless").out.find("blessed"), std::string::npos);
+}
+
+TEST_F(TestCommandTest, blessLeavesTheSampleGamesPassingTestsAsTheyAre) {
+    // Comments and checks between the parts of a reply, a box, checks-only turns.
+    const fs::path sample = fs::path(VM_SOURCE_DIR) / "examples" / "sample-game" / "tests";
+    for (const fs::directory_entry& e : fs::directory_iterator(sample))
+        fs::copy_file(e.path(), game / "tests" / e.path().filename());
+    const CliRun r = Test("game --bless");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find("blessed"), std::string::npos) << r.out;
+    for (const fs::directory_entry& e : fs::directory_iterator(sample))
+        EXPECT_EQ(ReadFile(game / "tests" / e.path().filename()), ReadFile(e.path())) << e.path();
 }
 
 }  // namespace

@@ -106,11 +106,11 @@ TEST(TestSuiteTest, blessWritesTheGamesRepliesAndKeepsTheChecks) {
     s.dir.files["tests/check.vmt"] = "# stays\n> hi\nGoodbye.\n? flag 100 = 1\n";
     s.suite.Refresh();  // bad, check, fail, pass
     EXPECT_EQ(s.suite.Bless(s.g.db, 2), "");
-    EXPECT_EQ(s.dir.files.at("tests/fail.vmt"), "Hall\n> hi\nHello.\n");  // the start too
+    EXPECT_EQ(s.dir.files.at("tests/fail.vmt"), "> hi\nHello.\n");  // the start is not given
     EXPECT_EQ(s.suite.Files()[2].status, Status::Passed);
     // A check that does not hold still fails; the comment and the check stay.
     EXPECT_EQ(s.suite.Bless(s.g.db, 1), "");
-    EXPECT_EQ(s.dir.files.at("tests/check.vmt"), "# stays\nHall\n> hi\nHello.\n? flag 100 = 1\n");
+    EXPECT_EQ(s.dir.files.at("tests/check.vmt"), "# stays\n> hi\nHello.\n? flag 100 = 1\n");
     EXPECT_EQ(s.suite.Files()[1].status, Status::Failed);
     // A file that cannot be read is left as it is.
     const std::string bad = s.dir.files.at("tests/bad.vmt");

@@ -2,6 +2,8 @@
 // file written back with new replies.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "authoring/Transcript.h"
 
 namespace vm {
@@ -64,7 +66,7 @@ TEST(TranscriptTest, startWithoutLinesIsNotGivenAndDefaultsHold) {
     EXPECT_EQ(t.seed, 0u);
     EXPECT_EQ(t.width, 0u);
     EXPECT_FALSE(t.start.hasReply);
-    EXPECT_TRUE(t.crlf);
+    EXPECT_EQ(t.newline, "\n");  // the first line end
     EXPECT_EQ(t.turns.at(0).typed, "look");
 }
 
@@ -74,8 +76,11 @@ TEST(TranscriptTest, badLinesNameTheirLine) {
         int line;
         std::string says;
     } cases[] = {
-        {"> a\n@seed 1\n", 2, "belong at the top"},
-        {"Start\n@width 3\n", 2, "belong at the top"},
+        {"> a\n@seed 1\n", 2,
+         "misplaced header '@seed': the headers @seed and @width belong at the top, before the "
+         "game's lines"},
+        {"Start\n@width 3\n", 2, "misplaced header '@width'"},
+        {"> a\n@colour 3\n", 2, "misplaced header '@colour'"},
         {"@seed 1\n@seed 2\n", 2, "given twice"},
         {"@seed x\n", 1, "@seed needs one whole number"},
         {"@seed 1 2\n", 1, "@seed needs one whole number"},
@@ -121,6 +126,7 @@ TEST(TranscriptTest, utf8TurnsIntoTheGameCharactersAndBack) {
 }
 
 TEST(TranscriptTest, blessReplacesRepliesAndKeepsEverythingElse) {
+    // As a recording or a walkthrough is made: every turn takes the game's reply.
     const struct {
         std::string name, file;
         std::vector<std::vector<std::string>> replies;
@@ -150,7 +156,7 @@ TEST(TranscriptTest, blessReplacesRepliesAndKeepsEverythingElse) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Transcript t = Parse(c.file);
-        const std::string blessed = BlessedTranscript(t, c.replies);
+        const std::string blessed = BlessedTranscript(t, c.replies, BlessScope::EveryTurn);
         EXPECT_EQ(blessed, c.blessed);
         // What bless writes reads back as the replies it was given (trailing spaces aside).
         const Transcript again = Parse(blessed);
@@ -159,7 +165,157 @@ TEST(TranscriptTest, blessReplacesRepliesAndKeepsEverythingElse) {
             for (const std::string& l : c.replies[k]) want.emplace_back(TrimRight(l));
             EXPECT_EQ(again.turns.at(k - 1).reply, want);
         }
-        EXPECT_EQ(BlessedTranscript(again, c.replies), blessed);
+        EXPECT_EQ(BlessedTranscript(again, c.replies, BlessScope::EveryTurn), blessed);
+        EXPECT_EQ(BlessedTranscript(again, c.replies, BlessScope::FailingTurns), blessed);
+    }
+}
+
+// A test with a comment and checks inside a reply, a turn of checks alone, a box and line ends
+// of every kind, as authors write them.
+const std::string Fixture =
+    "# top\r\n"
+    "Beach\n"
+    "> light lamp\n"
+    "It blazes.\n"
+    "# the score counts before END\n"
+    "? flag 27 = 100\n"
+    "\n"
+    "Well done!\n"
+    "END\n"
+    "Play again?\n"
+    "> inventory\r"
+    "? carrying 2\n"
+    "> no";
+const std::vector<std::vector<std::string>> FixtureReplies = {
+    {"Beach"},
+    {"It blazes.", "", "Well done!", "END", "Play again?"},
+    {"You are carrying", "a lamp", "a shell"},  // a turn of checks alone
+    {},
+};
+
+TEST(TranscriptTest, blessLeavesAFileThatPassesByteForByte) {
+    const Transcript t = Parse(Fixture);
+    EXPECT_EQ(t.newline, "\r\n");
+    EXPECT_EQ(t.turns.at(1).typed, "inventory");  // a lone CR ends a line
+    EXPECT_EQ(t.turns.at(1).checks.size(), 1u);
+    EXPECT_EQ(BlessedTranscript(t, FixtureReplies, BlessScope::FailingTurns), Fixture);
+    // A file bless is given no replies for (the game closed first) stays as well.
+    EXPECT_EQ(BlessedTranscript(t, {}, BlessScope::FailingTurns), Fixture);
+}
+
+TEST(TranscriptTest, blessRewritesOnlyTheLinesOfFailingTurns) {
+    const Transcript t = Parse(Fixture);
+    const struct {
+        std::string name;
+        size_t turn;
+        std::vector<std::string> reply;
+        std::string from, to;  // the part of the file that changes
+    } cases[] = {
+        {"a changed line is replaced where it stood, the comment and checks stay",
+         1,
+         {"It roars.", "", "Well done!", "END", "Play again?"},
+         "It blazes.\n",
+         "It roars.\n"},
+        {"a line added below the checks goes where the reply's last line was",
+         1,
+         {"It blazes.", "", "Well done!", "Score 100", "END", "Play again?"},
+         "Well done!\nEND\n",
+         "Well done!\nScore 100\nEND\n"},
+        {"lines that went are dropped, the comment and checks stay",
+         1,
+         {"", "Well done!", "END", "Play again?"},
+         "It blazes.\n",
+         ""},
+        {"the last turn, which had no line end, gets its reply",
+         3,
+         {"Bye."},
+         "> no",
+         "> no\r\nBye.\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<std::string>> replies = FixtureReplies;
+        replies[c.turn] = c.reply;
+        std::string want = Fixture;
+        want.replace(want.find(c.from), c.from.size(), c.to);
+        const std::string blessed = BlessedTranscript(t, replies, BlessScope::FailingTurns);
+        EXPECT_EQ(blessed, want);
+        // It reads back as the replies it was given, and nothing is left to bless.
+        const Transcript again = Parse(blessed);
+        EXPECT_EQ(again.turns.at(c.turn - 1).reply, c.reply);
+        EXPECT_EQ(BlessedTranscript(again, replies, BlessScope::FailingTurns), blessed);
+    }
+}
+
+TEST(TranscriptTest, blessKeepsTheStartReadableWhenItsFirstLineGoesBlank) {
+    const Transcript t = Parse("Title\n\nBeach\n> look\nx\n");
+    EXPECT_EQ(BlessedTranscript(t, {{"", "Beach"}, {"x"}}, BlessScope::FailingTurns),
+              "\\\nBeach\n> look\nx\n");
+}
+
+// Small files of every shape, blessed with random replies, against what bless promises: the
+// turns written anew read back as the game's replies, every other turn's reply and every
+// comment, check and typed line of every turn are still there in their order, a second bless
+// changes nothing, and replies that match change no byte.
+TEST(TranscriptTest, blessKeepsItsPromisesOnManySmallFiles) {
+    const std::vector<std::string> pool = {"a",   "b",   "",   "# note", "? at 1",
+                                           "~ a", "a  ", "\\", "\\# x",  "> t"};
+    const std::vector<std::string> replyPool = {"a", "b", "", "# h", "c"};
+    const char* ends[] = {"\n", "\r\n", "\r"};
+    std::mt19937 random(7);
+    auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    using Role = Transcript::Role;
+    // The comments, checks and typed lines of each turn, in their order.
+    auto kept = [](const Transcript& t) {
+        std::vector<std::vector<std::string>> lines(t.turns.size() + 1);
+        for (const Transcript::SourceLine& l : t.source)
+            if (l.role == Role::Comment || l.role == Role::Check || l.role == Role::Typed)
+                lines[static_cast<size_t>(l.turn + 1)].push_back(l.text);
+        return lines;
+    };
+    auto trimmed = [](std::vector<std::string> lines) {
+        while (!lines.empty() && lines.back().empty()) lines.pop_back();
+        return lines;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string file;
+        const size_t count = pick(9);
+        for (size_t i = 0; i < count; ++i) {
+            file += pool[pick(pool.size())];
+            if (i + 1 < count || pick(2)) file += ends[pick(3)];
+        }
+        SCOPED_TRACE(::testing::PrintToString(file));
+        const Transcript t = Parse(file);
+        const size_t turns = t.turns.size() + 1;
+        auto turnOf = [&](size_t k) -> const TranscriptTurn& {
+            return k == 0 ? t.start : t.turns[k - 1];
+        };
+
+        std::vector<std::vector<std::string>> same(turns), now(turns);
+        for (size_t k = 0; k < turns; ++k) {
+            same[k] = trimmed(turnOf(k).reply);
+            for (size_t n = pick(4); n > 0; --n)
+                now[k].push_back(replyPool[pick(replyPool.size())]);
+            now[k] = trimmed(now[k]);
+        }
+        EXPECT_EQ(BlessedTranscript(t, same, BlessScope::FailingTurns), file);
+
+        for (const BlessScope scope : {BlessScope::FailingTurns, BlessScope::EveryTurn}) {
+            const std::string blessed = BlessedTranscript(t, now, scope);
+            const Transcript again = Parse(blessed);
+            ASSERT_EQ(again.turns.size(), t.turns.size()) << blessed;
+            EXPECT_EQ(kept(again), kept(t)) << blessed;
+            for (size_t k = 0; k < turns; ++k) {
+                const TranscriptTurn& before = turnOf(k);
+                const TranscriptTurn& after = k == 0 ? again.start : again.turns[k - 1];
+                const bool written =
+                    scope == BlessScope::EveryTurn || ReplyCompared(before, k == 0);
+                EXPECT_EQ(trimmed(after.reply), written ? now[k] : trimmed(before.reply))
+                    << "turn " << k << " of\n"
+                    << blessed;
+            }
+            EXPECT_EQ(BlessedTranscript(again, now, scope), blessed);
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "editor/LocmenuQt.h"
 #include "editor/Main.h"
 #include "editor/MiscQt.h"
+#include "platform/GameCharset.h"
 #include "platform/qt/TextCodecQt.h"
 
 using namespace vm;
@@ -207,6 +208,19 @@ class SharedDialogsTest : public QObject {
         const GameTextResult back = QtToGame(shown);
         QVERIFY(back.ok());
         QCOMPARE(back.text, all);
+
+        // The converter of the command line, with Qt's UTF-8 as the judge.
+        QCOMPARE(GameToUtf8(all), shown.toUtf8().toStdString());
+        uint32_t badChar = 0;
+        QCOMPARE(Utf8ToGame(shown.toUtf8().toStdString(), badChar), std::optional(all));
+        // Its capitals: Qt's, wherever the capital is a character of the set.
+        for (int b = 0; b < 256; ++b) {
+            const QChar capital = shown[b].toUpper();
+            const GameTextResult want = QtToGame(QString(capital));
+            const auto expected = want.ok() ? static_cast<unsigned char>(want.text[0])
+                                            : static_cast<unsigned char>(b);
+            QCOMPARE(int{GameUpper(static_cast<unsigned char>(b))}, int{expected});
+        }
 
         const GameTextResult bad = QtToGame(QString::fromUtf8("ab\u2603c"));
         QVERIFY(!bad.ok());

@@ -59,36 +59,15 @@ LoadStatus LoadFile(GameDatabase& db, int file, std::string_view bytes) {
     }
 }
 
+// A line the player typed, as the game's bytes: what the game's set lacks is left out, as
+// play and the Test window's input line leave it out.
 std::string ToGame(const std::string& utf8) {
-    std::string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const unsigned char b = static_cast<unsigned char>(utf8[i]);
-        char32_t c = b;
-        size_t n = 1;
-        if (b >= 0xF0) {
-            n = 4;
-            c = b & 0x07;
-        } else if (b >= 0xE0) {
-            n = 3;
-            c = b & 0x0F;
-        } else if (b >= 0xC0) {
-            n = 2;
-            c = b & 0x1F;
-        }
-        for (size_t k = 1; k < n && i + k < utf8.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += n;
-        const int g = CodePointToGameByte(c);
-        out += g < 0 ? '?' : static_cast<char>(g);
-    }
-    return out;
+    std::string refused;
+    return TypedUtf8ToGame(utf8, refused);
 }
 
 std::string ToUtf8(std::string_view game) {
-    std::string out;
-    out.reserve(game.size());
-    for (char ch : game) AppendUtf8(out, GameByteToCodePoint(static_cast<unsigned char>(ch)));
-    return out;
+    return GameToUtf8(game);
 }
 
 // One published game in the page.

@@ -8,7 +8,7 @@ const path = require("path");
 const { execFile, execFileSync } = require("child_process");
 const { VellumarkGame } = require("../player-core.js");
 const { readGame, playSession } = require("./play.js");
-const { gameText, mulberry } = require("./common.js");
+const { mulberry } = require("./common.js");
 
 const [cli, wasm, makeGames, examples, tmp, count] = process.argv.slice(2);
 const sessions = Number(count || 800);
@@ -17,10 +17,12 @@ function nativePlay(dir, input, width, seed) {
   return new Promise((resolve, reject) => {
     const args = ["play", dir, "--seed", String(seed)];
     if (width) args.push("--width", String(width));
-    const child = execFile(cli, args, { encoding: "buffer", maxBuffer: 1 << 26 }, (err, stdout) => {
-      if (err) reject(err); else resolve(gameText(stdout));
+    // Status 1: a typed character the game's set lacks was left out, as the web player leaves
+    // it out.
+    const child = execFile(cli, args, { encoding: "utf8", maxBuffer: 1 << 26 }, (err, stdout) => {
+      if (err && err.code !== 1) reject(err); else resolve(stdout);
     });
-    child.stdin.end(Buffer.from(input, "latin1"));
+    child.stdin.end(input, "utf8");
   });
 }
 
@@ -31,14 +33,14 @@ function nativePlay(dir, input, width, seed) {
   execFileSync(makeGames, [gamesDir, String(generated), "26"]);
   const sample = path.join(examples, "sample-game");
   const cloak = path.join(examples, "cloak");
-  const walkthrough = fs.readFileSync(path.join(examples, "sample-game.transcript"), "latin1")
+  const walkthrough = fs.readFileSync(path.join(examples, "sample-game.transcript"), "utf8")
     .split("\n").filter((l) => l);
   const cloakWords = ["n", "s", "w", "e", "hang cloak", "drop cloak", "take cloak", "read message",
                       "look", "inventory", "x cloak", "wear cloak"];
   const genWords = ["go", "look", "take lamp", "drop key", "take key", "go north", "go south",
                     "look and take lamp", "drop lamp, go north", "take"];
   const answers = ["y", "n", "yes", "no", "Y", " no ", "maybe", ""];
-  const junk = ["xyzzy", "", "   ", "<script>", "get the", "ÄÖÜ é", "12345", "a,b,,c"];
+  const junk = ["xyzzy", "", "   ", "<script>", "get the", "ÄÖÜ é", "take ☃ lamp", "€‰", "12345", "a,b,,c"];
 
   const player = await VellumarkGame.create(fs.readFileSync(wasm));
   const cache = new Map();

@@ -69,7 +69,7 @@ if (require.main === module) {
   };
   (async () => {
     const game = await VellumarkGame.create(fs.readFileSync(args[0]));
-    const input = fs.readFileSync(0, "latin1");
+    const input = fs.readFileSync(0, "utf8");
     process.stdout.write(playSession(game, readGame(args[1]), input, option("--width") || 0,
                                      option("--seed")));
   })();

@@ -9,7 +9,6 @@ const path = require("path");
 const { execFileSync } = require("child_process");
 const { VellumarkGame } = require("../player-core.js");
 const { readGame, playSession } = require("./play.js");
-const { gameText } = require("./common.js");
 
 const [cli, wasm, examples] = process.argv.slice(2);
 
@@ -33,7 +32,7 @@ function typedLines(file) {
     for (const f of fs.readdirSync(dir).filter((n) => n.endsWith(".vmt")).sort())
       runs.push({ dir: path.join(examples, game), file: path.join(dir, f), ...typedLines(path.join(dir, f)) });
   }
-  const walkthrough = fs.readFileSync(path.join(examples, "sample-game.transcript"), "latin1");
+  const walkthrough = fs.readFileSync(path.join(examples, "sample-game.transcript"), "utf8");
   runs.push({ dir: path.join(examples, "sample-game"), file: "sample-game.transcript",
               lines: walkthrough.split("\n").filter((l) => l), seed: 0, width: 0 });
   let failed = 0;
@@ -41,7 +40,7 @@ function typedLines(file) {
     const input = r.lines.map((l) => l + "\n").join("");
     const args = ["play", r.dir, "--seed", String(r.seed)];
     if (r.width) args.push("--width", String(r.width));
-    const expected = gameText(execFileSync(cli, args, { input: Buffer.from(input, "latin1") }));
+    const expected = execFileSync(cli, args, { input, encoding: "utf8" });
     const actual = playSession(player, readGame(r.dir), input, r.width, r.seed);
     const same = actual === expected;
     if (!same) ++failed;

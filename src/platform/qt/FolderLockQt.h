@@ -1,8 +1,8 @@
-// The desktop program's hold on its project folder, through Qt's lock file (the same file and
-// format that FolderLock of vellumark-cli uses).
+// The desktop program's hold on its project folder: the same lock, taken the same way, as
+// vellumark-cli's (FolderLock), so that the two exclude each other; this only takes the folder
+// as Qt names it.
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 
 #include "platform/FolderLock.h"
@@ -12,10 +12,12 @@ namespace vm {
 class FolderLockQt {
   public:
     explicit FolderLockQt(const QString& folder);
-    LockResult TryLock();
+    LockResult TryLock() { return lock_.TryLock(); }
+    // After HeldByOther: who holds the folder.
+    const LockHolder& Holder() const { return lock_.Holder(); }
 
   private:
-    QLockFile lock_;
+    FolderLock lock_;
 };
 
 }  // namespace vm
