@@ -8,6 +8,8 @@
 #include <map>
 #include <string_view>
 
+#include "platform/ProjectDir.h"
+
 namespace vm {
 
 namespace {
@@ -107,6 +109,24 @@ std::string Base64(const std::string& bytes) {
         out += '=';
     }
     return out;
+}
+
+bool IsGameFile(const std::filesystem::path& folder, const std::filesystem::path& output) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path where = fs::weakly_canonical(fs::absolute(output).parent_path(), ec);
+    if (ec || where != fs::weakly_canonical(fs::absolute(folder), ec)) return false;
+    const std::string name = output.filename().string();
+    for (const char* file :
+         {SettingsFileName, VocabularyFileName, LocationsFileName, MessagesFileName,
+          ObjectsFileName, IntMessagesFileName, TablesFileName})
+        if (SameFileName(name, file) || SameFileName(name, std::string(file) + ".bak")) return true;
+    return false;
+}
+
+PublishedFiles FilesOf(const GameDatabase& db) {
+    return {db.Settings.Save(), db.Vocabulary.Save(),  db.Locations.Save(), db.Messages.Save(),
+            db.Objects.Save(),  db.IntMessages.Save(), db.Tables.Save()};
 }
 
 std::string PageChecksum(const std::string& bytes) {

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "authoring/PlayerAssets.h"
+#include "database/GameDatabase.h"
 
 namespace vm {
 
@@ -18,6 +20,13 @@ using PublishedFiles = std::array<std::optional<std::string>, 7>;
 // file embedded as base64 with its size and checksum, which the page checks before it plays.
 std::string MakePublishedPage(const PublishedFiles& files, const std::string& title,
                               const PlayerAssets& player);
+
+// Whether a page written to `output` would replace one of the game's own files in `folder`
+// (or its .bak), in any case of its name and by any path to that folder.
+bool IsGameFile(const std::filesystem::path& folder, const std::filesystem::path& output);
+
+// The game's files as the stores would write them now, for a game not yet saved.
+PublishedFiles FilesOf(const GameDatabase& db);
 
 // The checksum the page checks each file against: FNV-1a (32 bits) as 8 hex digits.
 std::string PageChecksum(const std::string& bytes);

@@ -25,18 +25,6 @@ inline constexpr const char* GameFiles[7] = {
     SettingsFileName, VocabularyFileName,  LocationsFileName, MessagesFileName,
     ObjectsFileName,  IntMessagesFileName, TablesFileName};
 
-// Whether `output` would be one of the game's own files in `dir` (in any case, or through
-// the same folder by another path).
-bool NamesProjectFile(const fs::path& dir, const fs::path& output) {
-    std::error_code ec;
-    const fs::path folder = fs::weakly_canonical(fs::absolute(output).parent_path(), ec);
-    if (ec || folder != fs::weakly_canonical(fs::absolute(dir), ec)) return false;
-    const std::string name = output.filename().string();
-    for (const char* file : GameFiles)
-        if (SameFileName(name, file) || SameFileName(name, std::string(file) + ".bak")) return true;
-    return false;
-}
-
 }  // namespace
 
 int RunPublish(const std::vector<std::string>& args) {
@@ -61,7 +49,7 @@ int RunPublish(const std::vector<std::string>& args) {
     const fs::path named = fs::weakly_canonical(fs::absolute(dir), ec).filename();
     const std::string stem = named.empty() ? std::string("game") : named.string();
     const fs::path out = output ? fs::path(*output) : fs::path(stem + ".html");
-    if (NamesProjectFile(dir, out))
+    if (IsGameFile(dir, out))
         return UsageError("publish", "'" + out.string() + "' is a file of the game itself");
     if (fs::is_directory(out, ec))
         return UsageError("publish", "'" + out.string() + "' is a folder");

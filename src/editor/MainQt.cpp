@@ -3,19 +3,24 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "editor/AppContext.h"
 #include "editor/DebugQt.h"
 #include "editor/Main.h"
+#include "editor/Publish.h"
 #include "editor/UndoQt.h"
 #include "platform/TraceLog.h"
+#include "platform/qt/SaveFileDialogQt.h"
 
 namespace vm {
 
@@ -69,6 +74,15 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
                                   "A&bout", this);
     auto* exitBtn =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "E&xit", this);
+    // The game as one web page that plays it in a browser, opened there once written.
+    auto* publish = new QPushButton("P&ublish...", this);
+    publish->setObjectName("PublishButton");
+    publish->setToolTip("Write the game as one web page that plays it in a browser");
+    connect(publish, &QPushButton::clicked, this, [this] {
+        SaveFileDialogQt files(this);
+        if (const auto page = PublishGame(ctx_, files, std::filesystem::current_path()))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(*page)));
+    });
     buttons_.emplace_back(MainButton::About, about);
     buttons_.emplace_back(MainButton::Exit, exitBtn);
     CheckBox1 = new QCheckBox("Debug Window", this);
@@ -78,6 +92,7 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
     auto* side = new QVBoxLayout;
     side->addWidget(about);
     side->addWidget(exitBtn);
+    side->addWidget(publish);
     side->addSpacing(12);
     side->addWidget(CheckBox1);
     side->addStretch(1);
