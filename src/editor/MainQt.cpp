@@ -74,8 +74,9 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
                                   "A&bout", this);
     auto* exitBtn =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "E&xit", this);
-    // The game as one web page that plays it in a browser, opened there once written.
-    auto* publish = new QPushButton("P&ublish...", this);
+    // The game as one web page that plays it in a browser, opened there once written. Every
+    // letter of its name is some other button's key, so it has none.
+    auto* publish = new QPushButton("Publish...", this);
     publish->setObjectName("PublishButton");
     publish->setToolTip("Write the game as one web page that plays it in a browser");
     connect(publish, &QPushButton::clicked, this, [this] {
