@@ -116,6 +116,25 @@ async function main() {
   check(await evaluate("(t => /^LIGHT LAMP\\n/.test(t) && /Well done/.test(t))(document.getElementById('announce').textContent)"),
         "the live region tells the reply of the turn, from its typed line on");
 
+  // Save keeps the game in the browser; Restore brings it back after more turns; the Undo
+  // button takes back a turn.
+  await open(sample);
+  const type = async (text) => {
+    await page("Input.insertText", { text });
+    await key("Enter", "Enter", 13, "\r");
+    await until("document.body.dataset.wait === 'line'", "took " + text);
+  };
+  const shown = () => evaluate("document.getElementById('output').textContent");
+  await type("get shell");
+  await evaluate("document.getElementById('save').click()");
+  await type("drop shell");
+  check(/You drop the seashell|drop/i.test(await shown()) && (await shown()).includes("DROP SHELL"), "a second turn is played");
+  await evaluate("document.getElementById('restore').click()");
+  const restored = await shown();
+  check(restored.includes("GET SHELL") && !restored.includes("DROP SHELL"), "Restore brings back the saved game");
+  await evaluate("document.getElementById('undo').click()");
+  check(!(await shown()).includes("GET SHELL"), "the Undo button takes back the last turn");
+
   // A phone's width: nothing wider than the screen.
   await page("Emulation.setDeviceMetricsOverride", { width: 360, height: 740, deviceScaleFactor: 2, mobile: true });
   await open(sample);
