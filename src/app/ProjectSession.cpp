@@ -125,7 +125,7 @@ std::string ProjectSession::FileName(ProjectFile file) const {
 }
 
 std::string ProjectSession::BackupName(ProjectFile file) const {
-    return FileName(file) + ".bak";
+    return dir_.BackupName(FileName(file));
 }
 
 bool ProjectSession::CanSave(ProjectFile file) const {
@@ -205,11 +205,11 @@ void ProjectSession::ShowLoadError(ProjectFile file, const LoadStatus& status) {
     switch (use_) {
         case SessionUse::Desktop:
             text += "Before Vellumark writes it again, the original " + name + " is kept as " +
-                    name + ".bak.";
+                    BackupName(file) + ".";
             break;
         case SessionUse::Resave:
-            text +=
-                "Before resave rewrites it, the original " + name + " is kept as " + name + ".bak.";
+            text += "Before resave rewrites it, the original " + name + " is kept as " +
+                    BackupName(file) + ".";
             break;
         case SessionUse::ReadOnly:
             text += "Nothing is written: " + name + " is left as it is.";

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "authoring/Checker.h"
+#include "authoring/TextEscape.h"
 #include "platform/GameCharset.h"
 
 namespace vm::check {
@@ -132,8 +133,9 @@ std::string FormatJsonDiagnostic(const Diagnostic& d, std::string_view fileDir,
                                  std::string_view file) {
     // Appended piece by piece: a large report has hundreds of thousands of these.
     std::string out = "{\"file\": \"";
-    AppendJsonUtf8(out, fileDir);
-    AppendJsonUtf8(out, file.empty() ? std::string_view(d.file) : file);
+    // The folder is named as the command line named it: any bytes.
+    AppendJsonUtf8(out, ValidUtf8(fileDir));
+    AppendJsonUtf8(out, ValidUtf8(file.empty() ? std::string_view(d.file) : file));
     out += "\", \"element\": ";
     AppendJsonGame(out, d.element);
     out += ", \"severity\": \"";

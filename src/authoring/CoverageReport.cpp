@@ -1,13 +1,13 @@
 // The coverage report as text and as HTML pages.
 #include "authoring/CoverageReport.h"
 
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "database/GameDatabase.h"
 #include "language/EntryListing.h"
 #include "platform/GameCharset.h"
+#include "platform/SafeWrite.h"
 
 namespace vm {
 
@@ -252,12 +252,11 @@ std::string TablePage(const CoverageCounts& counts, const GameDatabase& db, cons
     return Page("Table " + std::to_string(t.Number), body);
 }
 
+// Through the safe writer: a page is replaced whole, and never through a link planted in the
+// folder.
 std::string WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) return "cannot write " + path.string();
-    return "";
+    std::string error;
+    return WriteFileSafely(path, text, error) ? "" : error;
 }
 
 }  // namespace
@@ -265,6 +264,10 @@ std::string WriteFile(const std::filesystem::path& path, const std::string& text
 std::string WriteCoverageHtml(const std::filesystem::path& dir, const CoverageCounts& counts,
                               const GameDatabase& db) {
     std::error_code ec;
+    // The folder named is the output: a link there (one a shared game brought along) is not
+    // followed, as a link at a file's name is not.
+    if (std::filesystem::is_symlink(dir, ec))
+        return "cannot write into " + dir.string() + ": it is a link";
     std::filesystem::create_directories(dir, ec);
     if (ec) return "cannot create the folder " + dir.string() + ": " + ec.message();
     const Summary s = Summarise(counts, db);

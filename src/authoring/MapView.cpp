@@ -2,11 +2,10 @@
 #include "authoring/MapView.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "database/GameDatabase.h"
 #include "platform/MessageBox.h"
-#include "platform/ProjectDir.h"
+#include "platform/SafeWrite.h"
 #include "platform/SaveFileDialog.h"
 
 namespace vm {
@@ -159,9 +158,7 @@ std::string MapView::DetailsText(uint16_t number) const {
 bool MapView::Export(const std::string& path, std::string_view format, std::string& error) const {
     const std::optional<std::string> bytes = RenderDot(dot_, format, error);
     if (!bytes) return false;
-    const std::filesystem::path target = std::filesystem::absolute(path);
-    DiskProjectDir dir(target.parent_path());
-    return dir.Write(target.filename().string(), *bytes, error);
+    return WriteFileSafely(path, *bytes, error);
 }
 
 void MapView::ExportClick() {

@@ -202,12 +202,6 @@ bool WriteStdout(std::string_view bytes) {
     return static_cast<bool>(std::cout);
 }
 
-bool WriteOutputFile(const std::string& path, const std::string& bytes, std::string& error) {
-    const std::filesystem::path out = std::filesystem::absolute(path);
-    DiskProjectDir target(out.parent_path());
-    return target.Write(out.filename().string(), bytes, error);
-}
-
 bool WriteOutput(std::string_view command, const std::string& path, std::string_view bytes) {
     if (path.empty() || path == "-") {
         if (WriteStdout(bytes)) return true;
@@ -216,7 +210,7 @@ bool WriteOutput(std::string_view command, const std::string& path, std::string_
         return false;
     }
     std::string error;
-    if (WriteOutputFile(path, std::string(bytes), error)) return true;
+    if (WriteOutputFile(path, bytes, error)) return true;
     std::fprintf(stderr, "vellumark-cli %.*s: %s could not be written: %s\n",
                  static_cast<int>(command.size()), command.data(), path.c_str(), error.c_str());
     return false;

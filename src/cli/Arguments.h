@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "cli/Outputs.h"
+
 namespace vm::cli {
 
 // A whole decimal number (digits only, no sign) from 0 to `most`; nullopt for anything else.
@@ -85,8 +87,6 @@ bool Colour();
 // failed write leaves the old file as it was. False after the reason has been reported on
 // standard error, as a message of `command`.
 bool WriteOutput(std::string_view command, const std::string& path, std::string_view bytes);
-// The same for a file only (the old name of the file branch).
-bool WriteOutputFile(const std::string& path, const std::string& bytes, std::string& error);
 // Writes to standard output and flushes it; false when it could not be written.
 bool WriteStdout(std::string_view bytes);
 

@@ -25,7 +25,8 @@ constexpr Command Commands[] = {
      "Loads the game in DIR as the desktop program's start-up does and writes it\n"
      "back as its shutdown does: an empty folder gets all seven files, with the\n"
      "default internal messages in Project.Int. A file that could not be read\n"
-     "completely is first kept beside itself as <name>.bak before it is rewritten.\n"
+     "completely is first kept beside itself as <name>.bak (<name>.bak.1, .bak.2...\n"
+     "when an earlier backup is there) before it is rewritten.\n"
      "A folder that a running Vellumark holds is left alone.\n",
      "", RunResave},
     {"dump", "[DIR] [--encoding E]", "Print a readable listing of the whole game; writes nothing.",
@@ -50,7 +51,8 @@ constexpr Command Commands[] = {
      "status is 1. Playing never writes to the project.\n",
      "  --width N       Wrap the output at N columns (default: no wrapping).\n"
      "  --trace FILE    Write every debug trace line to FILE (- for standard\n"
-     "                  output).\n"
+     "                  output; a file is put in place when play ends, until\n"
+     "                  then it keeps the previous trace).\n"
      "  --seed N        Make CHANCE and RANDOM repeat from run to run.\n"
      "  --explain       Before each output line, a line \"# ...\" naming what wrote\n"
      "                  it: table, entry and condact (counted from 1, as View\n"
@@ -72,7 +74,8 @@ constexpr Command Commands[] = {
      "file passes, 1 when one fails or cannot be read, or the game cannot be read.\n",
      "  -j N            Run N files at once (default: one per core).\n"
      "  --trace         Show the debug trace of a failing turn.\n"
-     "  --junit FILE    Write a JUnit XML report to FILE.\n"
+     "  --junit FILE    Write a JUnit XML report to FILE; a game that cannot be read\n"
+     "                  gives a report with one error that says why.\n"
      "  --bless         Write the game's replies into the turns whose reply no\n"
      "                  longer matches; the rest of each file stays as written.\n"
      "  --coverage      After the run, print what all the files together reached:\n"
@@ -242,6 +245,11 @@ void PrintHelp(std::ostream& out) {
            "       vellumark-cli --help | --version\n\n"
            "Works on a Vellumark game without its windows. A game is the seven project\n"
            "files in a folder: DIR, or the working directory when DIR is left out.\n\n"
+           "An output file (-o, --trace, --junit, --coverage-html, --walkthrough) is\n"
+           "written beside itself and renamed over its name, exactly the name given and\n"
+           "never through a link; one that names a file of the game (a project file in\n"
+           "any case, its lock, a .bak, a test being read) is refused before anything is\n"
+           "read. A failed write to standard output ends a command with status 1.\n\n"
            "Commands:\n";
     for (const Command& c : Commands)
         out << "  " << c.name << " " << c.arguments << "\n      " << c.summary << "\n";

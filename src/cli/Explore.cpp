@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 struct ExploreArguments {
     fs::path dir = ".";
     ExploreOptions options;
-    std::string walkthrough;  // empty: none written
+    std::optional<std::string> walkthrough;  // none: no walkthrough is written
     bool json = false;
 };
 
@@ -92,6 +92,8 @@ std::optional<ExploreArguments> Arguments(const std::vector<std::string>& args) 
     const auto dir = FolderArgument("explore", parsed->positional);
     if (!dir) return std::nullopt;
     a.dir = *dir;
+    if (a.walkthrough && !OutputIsClear("explore", "--walkthrough", *a.walkthrough, a.dir))
+        return std::nullopt;
     return a;
 }
 
@@ -163,10 +165,10 @@ int RunExplore(const std::vector<std::string>& arguments) {
     else
         std::cout << ForTerminal(ExploreReportText(r, db), encoding);
 
-    if (!a->walkthrough.empty()) {
+    if (a->walkthrough) {
         if (!r.goalReached) {
             std::cerr << "vellumark-cli explore: no walkthrough was found, so none was written to "
-                      << a->walkthrough << "\n";
+                      << *a->walkthrough << "\n";
         } else {
             std::string error;
             const std::string text = PathTranscript(
@@ -177,16 +179,16 @@ int RunExplore(const std::vector<std::string>& arguments) {
                 error);
             if (text.empty()) {
                 std::cerr << "vellumark-cli explore: the walkthrough was not written to "
-                          << a->walkthrough << ": " << error << "\n";
+                          << *a->walkthrough << ": " << error << "\n";
                 return ExitProblem;
             }
-            if (!WriteOutputFile(a->walkthrough, text, error)) {
+            if (!WriteOutputFile(*a->walkthrough, text, error)) {
                 std::cerr << "vellumark-cli explore: the walkthrough was not written to "
-                          << a->walkthrough << ": " << error << "\n";
+                          << *a->walkthrough << ": " << error << "\n";
                 return ExitProblem;
             }
             if (!a->json && !Quiet())
-                std::cout << "\nThe walkthrough was written to " << a->walkthrough << "\n";
+                std::cout << "\nThe walkthrough was written to " << *a->walkthrough << "\n";
         }
     }
     return r.goalReached && r.deadStates == 0 ? ExitOk : ExitProblem;

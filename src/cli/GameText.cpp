@@ -106,6 +106,7 @@ int RunExport(const std::vector<std::string>& args) {
     const std::optional<fs::path> dir = FolderArgument("export", parsed->positional);
     if (!dir) return ExitUsage;
     const std::string* output = parsed->Value("-o");
+    if (output && *output != "-" && !OutputIsClear("export", "-o", *output, *dir)) return ExitUsage;
     GameDatabase db;
     if (!LoadReadOnly(dir->string(), db)) {
         // A text of what could be read would lack the rest and could replace a good one.

@@ -52,6 +52,9 @@ std::optional<MapCommandOptions> MapArguments(const std::vector<std::string>& ar
     const auto dir = FolderArgument("map", parsed->positional);
     if (!dir) return std::nullopt;
     options.dir = dir->string();
+    if (parsed->Has("-o") && options.output != "-" &&
+        !OutputIsClear("map", "-o", options.output, options.dir))
+        return std::nullopt;
     // A drawing is bytes a terminal would show as noise, and could take for commands.
     const bool toStdout = options.output.empty() || options.output == "-";
     if (options.format == "png" && toStdout && isatty(STDOUT_FILENO)) {

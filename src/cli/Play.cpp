@@ -3,7 +3,6 @@
 // QUIT, END and ANYKEY are written as their caption and text and answered by the next line.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -26,6 +25,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProjectDir.h"
 #include "platform/Random.h"
+#include "platform/SafeWrite.h"
 #include "platform/Title.h"
 #include "platform/Trace.h"
 #include "runtime/GameOutput.h"
@@ -36,24 +36,32 @@ namespace vm::cli {
 
 namespace {
 
+// The trace file, written as the game runs and put in place when play ends: until then the
+// name keeps the previous trace.
 class FileTrace final : public Trace {
   public:
-    FileTrace(std::ofstream out, TextEncoding encoding)
+    FileTrace(std::unique_ptr<StreamedFile> out, TextEncoding encoding)
         : out_(std::move(out)), encoding_(encoding) {}
-    void AddText(const std::string& line) override { out_ << ForTerminal(line, encoding_) << '\n'; }
+    void AddText(const std::string& line) override {
+        out_->Write(ForTerminal(line, encoding_));
+        out_->Write("\n");
+    }
+    bool Finish(std::string& error) { return out_->Finish(error); }
 
   private:
-    std::ofstream out_;
+    std::unique_ptr<StreamedFile> out_;
     TextEncoding encoding_;
 };
 
+// The trace on standard output (--trace -), among the game's lines.
 class StreamTrace final : public Trace {
   public:
-    explicit StreamTrace(std::ostream& out) : out_(out) {}
-    void AddText(const std::string& line) override { out_ << line << '\n'; }
+    StreamTrace(std::ostream& out, TextEncoding encoding) : out_(out), encoding_(encoding) {}
+    void AddText(const std::string& line) override { out_ << ForTerminal(line, encoding_) << '\n'; }
 
   private:
     std::ostream& out_;
+    TextEncoding encoding_;
 };
 
 class SilentBeep final : public Beep {
@@ -111,10 +119,10 @@ MsgAnswer AskOnTerminal(const GameWait& wait, InputLines& input, const std::stri
 // What the command line asks of play.
 struct PlayOptions {
     std::string dir = ".";
-    unsigned long width = 0;            // characters a line; 0: no wrapping
-    std::optional<unsigned long> seed;  // none: the random numbers follow the clock
-    std::string traceFile;              // empty: no trace
-    bool explain = false;               // name the writer before each line
+    unsigned long width = 0;               // characters a line; 0: no wrapping
+    std::optional<unsigned long> seed;     // none: the random numbers follow the clock
+    std::optional<std::string> traceFile;  // none: no trace; "-": standard output
+    bool explain = false;                  // name the writer before each line
     TextEncoding encoding = TextEncoding::Utf8;
 };
 
@@ -142,29 +150,15 @@ std::optional<PlayOptions> PlayArguments(std::vector<std::string> args) {
     const auto dir = FolderArgument("play", parsed->positional);
     if (!dir) return std::nullopt;
     options.dir = dir->string();
+    if (options.traceFile && *options.traceFile != "-" &&
+        !OutputIsClear("play", "--trace", *options.traceFile, options.dir))
+        return std::nullopt;
     return options;
-}
-
-// The trace the options ask for: a file, standard output for "-", or none. nullptr after
-// the reason has been reported.
-std::unique_ptr<Trace> OpenTrace(const std::string& traceFile, TextEncoding encoding) {
-    if (traceFile.empty()) return std::make_unique<NullTrace>();
-    if (traceFile == "-") return std::make_unique<StreamTrace>(std::cout);
-    std::ofstream out(traceFile, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        std::fprintf(stderr, "vellumark-cli play: the trace file %s cannot be written\n",
-                     traceFile.c_str());
-        return nullptr;
-    }
-    return std::make_unique<FileTrace>(std::move(out), encoding);
 }
 
 // Plays the game in the options' folder with the player's lines until the input ends or the
 // game closes.
 int PlaySession(const PlayOptions& options) {
-    std::unique_ptr<Trace> trace = OpenTrace(options.traceFile, options.encoding);
-    if (!trace) return ExitProblem;
-
     GameDatabase db;
     // A damaged file is reported; what was read is played, and the status says so.
     const bool loaded = LoadReadOnly(options.dir, db);
@@ -172,6 +166,23 @@ int PlaySession(const PlayOptions& options) {
     if (!CanStartTest(db)) {
         ReportCannotPlay("play", options.dir);
         return ExitProblem;
+    }
+    // Opened once the game is read: a game that cannot be played leaves the old trace alone.
+    std::unique_ptr<Trace> trace = std::make_unique<NullTrace>();
+    FileTrace* traceFile = nullptr;
+    if (options.traceFile && *options.traceFile == "-") {
+        trace = std::make_unique<StreamTrace>(std::cout, options.encoding);
+    } else if (options.traceFile) {
+        std::string error;
+        std::unique_ptr<StreamedFile> out = StreamedFile::Open(*options.traceFile, error);
+        if (!out) {
+            std::fprintf(stderr, "vellumark-cli play: the trace cannot be written: %s\n",
+                         error.c_str());
+            return ExitProblem;
+        }
+        auto file = std::make_unique<FileTrace>(std::move(out), options.encoding);
+        traceFile = file.get();
+        trace = std::move(file);
     }
     trace->AddText("Entering TEST");
 
@@ -225,6 +236,11 @@ int PlaySession(const PlayOptions& options) {
     }
     stdoutView.Flush(true);
     game.Output().SetView(nullptr);
+    std::string error;
+    if (traceFile && !traceFile->Finish(error)) {
+        std::fprintf(stderr, "vellumark-cli play: the trace was not written: %s\n", error.c_str());
+        return ExitProblem;
+    }
     return loaded && !input.refusedAny ? ExitOk : ExitProblem;
 }
 

@@ -10,6 +10,7 @@
 #include "authoring/PublishedPage.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/Outputs.h"
 #include "cli/ReadOnlyDir.h"
 #include "database/GameDatabase.h"
 #include "editor/Main.h"
@@ -49,9 +50,8 @@ int RunPublish(const std::vector<std::string>& args) {
     const fs::path named = fs::weakly_canonical(fs::absolute(dir), ec).filename();
     const std::string stem = named.empty() ? std::string("game") : named.string();
     const fs::path out = output ? fs::path(*output) : fs::path(stem + ".html");
-    if (IsGameFile(dir, out))
-        return UsageError("publish", "'" + out.string() + "' is a file of the game itself");
-    if (fs::is_directory(out, ec))
+    if (!OutputIsClear("publish", "-o", out.string(), dir)) return ExitUsage;
+    if (out != "-" && fs::is_directory(out, ec))
         return UsageError("publish", "'" + out.string() + "' is a folder");
 
     const PlayerAssets player = BuiltInPlayer();
@@ -87,12 +87,9 @@ int RunPublish(const std::vector<std::string>& args) {
         }
     }
     const std::string page = MakePublishedPage(files, title.value_or(stem), player);
-    std::string error;
-    if (!WriteOutputFile(out.string(), page, error)) {
-        std::fprintf(stderr, "publish: %s could not be written: %s\n", out.string().c_str(),
-                     error.c_str());
-        return ExitProblem;
-    }
+    if (!WriteOutput("publish", out.string(), page)) return ExitProblem;
+    // "-o -" writes the page to standard output, which then holds nothing else.
+    if (out == "-" || Quiet()) return ExitOk;
     std::printf("Published %s as %s (%zu bytes).\n", dir.string().c_str(), out.string().c_str(),
                 page.size());
     return ExitOk;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -24,7 +26,9 @@
 #include "authoring/Transcript.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/JUnitReport.h"
 #include "cli/Json.h"
+#include "cli/Outputs.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
 #include "cli/Terminal.h"
@@ -33,6 +37,7 @@
 #include "editor/Main.h"
 #include "platform/FileBytes.h"
 #include "platform/ProjectDir.h"
+#include "platform/SafeWrite.h"
 
 namespace vm::cli {
 
@@ -46,10 +51,10 @@ struct TestOptions {
     unsigned jobs = 0;               // 0: one per core
     bool trace = false;
     bool bless = false;
-    bool json = false;         // the report as one JSON document
-    std::string junit;         // empty: no report
-    bool coverage = false;     // print what all the files together reached
-    std::string coverageHtml;  // empty: no HTML pages
+    bool json = false;                        // the report as one JSON document
+    std::optional<std::string> junit;         // none: no report
+    bool coverage = false;                    // print what all the files together reached
+    std::optional<std::string> coverageHtml;  // none: no HTML pages
     TextEncoding encoding = TextEncoding::Utf8;
 };
 
@@ -162,6 +167,21 @@ std::optional<std::vector<fs::path>> TestFiles(const TestOptions& options) {
     return files;
 }
 
+// Whether a test file of the game's folder leads outside it, through a link of its own or of
+// its folder: a game someone else prepared must not make a test run show a file of theirs
+// elsewhere in its diffs and reports. A file named by a path elsewhere is read as named.
+bool LeadsOutside(const fs::path& path, const fs::path& gameDir) {
+    if (path == "-") return false;
+    std::error_code ec;
+    const fs::path folder = fs::absolute(gameDir, ec).lexically_normal();
+    const fs::path named = fs::absolute(path, ec).lexically_normal().lexically_relative(folder);
+    if (named.empty() || *named.begin() == "..") return false;
+    const fs::path target = fs::canonical(path, ec);
+    if (ec) return false;  // nothing to read there anyway
+    const fs::path inside = target.lexically_relative(fs::canonical(gameDir, ec));
+    return ec || inside.empty() || *inside.begin() == "..";
+}
+
 std::optional<std::string> ReadBytes(const fs::path& path) {
     if (path == "-") {
         std::string error;
@@ -175,25 +195,6 @@ std::optional<std::string> ReadBytes(const fs::path& path) {
     s << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return s.str();
-}
-
-// Written beside the file and renamed over it, so a failed write leaves the file as it was.
-bool WriteBytes(const fs::path& path, const std::string& bytes) {
-    const fs::path temp = path.parent_path() / ("." + path.filename().string() + ".new");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) fs::remove(temp, ec);
-    return !ec;
 }
 
 // One file of the run and what became of it.
@@ -243,30 +244,6 @@ void PrintFile(const FileRun& f, bool trace, TextEncoding encoding) {
         std::cout << "    " << Utf8ForTerminal(line, encoding) << "\n";
 }
 
-// Text for XML: the five special characters escaped, control characters (which XML cannot
-// hold) written as ^ and a letter.
-std::string Xml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '"')
-            out += "&quot;";
-        else if (c == '\'')
-            out += "&apos;";
-        else if (b < 0x20 && c != '\n' && c != '\t')
-            out += std::string("^") + static_cast<char>(b + 64);
-        else
-            out += c;
-    }
-    return out;
-}
-
 // The run as one JSON document: each file with its result, then the counts.
 std::string JsonReport(const std::vector<FileRun>& runs, size_t passed, size_t failed,
                        size_t errors) {
@@ -298,37 +275,52 @@ std::string JsonReport(const std::vector<FileRun>& runs, size_t passed, size_t f
     return x;
 }
 
-std::string JUnitReport(const std::vector<FileRun>& runs, const std::string& suite) {
-    size_t failures = 0, errors = 0;
+std::vector<JUnitCase> JUnitCases(const std::vector<FileRun>& runs) {
+    std::vector<JUnitCase> cases;
     for (const FileRun& f : runs) {
-        if (!f.error.empty())
-            ++errors;
-        else if (!f.result.passed)
-            ++failures;
-    }
-    std::ostringstream x;
-    const std::string counts = " tests=\"" + std::to_string(runs.size()) + "\" failures=\"" +
-                               std::to_string(failures) + "\" errors=\"" + std::to_string(errors) +
-                               "\"";
-    x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites" << counts << ">\n"
-      << "  <testsuite name=\"" << Xml(suite) << "\"" << counts << ">\n";
-    for (const FileRun& f : runs) {
-        x << "    <testcase classname=\"" << Xml(suite) << "\" name=\"" << Xml(f.path.string())
-          << "\"";
+        JUnitCase c{ShownName(f.path), ShownName(f.path), 1, f.result.seconds, "", "", ""};
         if (!f.error.empty()) {
-            x << ">\n      <error message=\"" << Xml(f.error) << "\"/>\n    </testcase>\n";
+            c.kind = "error";
+            const int line = ErrorLine(f.error);  // 0 for the file as a whole
+            const std::string what = ErrorText(f.error);
+            c.message = line > 0 ? "line " + std::to_string(line) + ": " + what : what;
+            c.line = std::max(1, line);
         } else if (!f.result.passed) {
-            std::string details;
-            for (const std::string& line : FailureLines(f.result, true)) details += line + "\n";
-            x << ">\n      <failure message=\"" << Xml(FailedTurnName(f.result)) << "\">"
-              << Xml(details) << "</failure>\n    </testcase>\n";
-        } else {
-            x << "/>\n";
+            c.kind = "failure";
+            const auto [line, difference] = FirstDifference(*f.transcript, f.result);
+            c.line = std::max(1, line);
+            c.message = FailedTurnName(f.result) + (difference.empty() ? "" : ": " + difference);
+            for (const std::string& l : FailureLines(f.result, true)) c.details += l + "\n";
         }
+        cases.push_back(std::move(c));
     }
-    x << "  </testsuite>\n</testsuites>\n";
-    return x.str();
+    return cases;
 }
+
+// The suite's name: the game's folder.
+std::string SuiteName(const fs::path& dir) {
+    return dir.filename().empty() ? dir.string() : dir.filename().string();
+}
+
+// Writes the report; false after saying why on standard error.
+bool WriteJUnit(const std::string& path, const std::string& document) {
+    std::string error;
+    if (WriteOutputFile(path, document, error)) return true;
+    std::cerr << "vellumark-cli test: the report was not written: " << error << "\n";
+    return false;
+}
+
+// A box that reports on standard error as every command does and keeps the texts, for a
+// report that names why the game could not be read.
+class KeepingStderrBox final : public MessageBox {
+  public:
+    std::vector<std::string> texts;
+    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
+                   MsgButtons buttons) override {
+        texts.push_back(text);
+        return StderrMessageBox().Show(text, title, icon, buttons);
+    }
+};
 
 // Each thread plays its games in an allocator arena of its own, and an arena that grows or
 // gives memory back changes the process's memory map, which every thread of the process waits
@@ -347,24 +339,35 @@ int RunTests(const TestOptions& options) {
     GrowAllocatorInLargeSteps();
     const std::optional<std::vector<fs::path>> paths = TestFiles(options);
     if (!paths) return ExitProblem;
-    std::optional<std::ofstream> junit;
-    if (!options.junit.empty()) {
-        junit.emplace(options.junit, std::ios::binary | std::ios::trunc);
-        if (!*junit) {
-            std::cerr << "vellumark-cli test: the report " << options.junit
-                      << " cannot be written\n";
-            return ExitProblem;
+    if (options.junit && !OutputIsClear("test", "--junit", *options.junit, options.dir, *paths))
+        return ExitUsage;
+    if (options.coverageHtml &&
+        !OutputIsClear("test", "--coverage-html", *options.coverageHtml, options.dir, *paths))
+        return ExitUsage;
+    const std::time_t began = std::time(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    // A game that cannot be tested gives a report with one error that says why, so that CI
+    // shows it rather than the last good report or none.
+    auto cannotTest = [&](const std::string& why) {
+        if (options.junit) {
+            JUnitCase c{"loading the game", options.dir.string(), 1, 0, "error", why, ""};
+            WriteJUnit(*options.junit, JUnitDocument({c}, SuiteName(options.dir), began, 0));
         }
-    }
+        return ExitProblem;
+    };
 
     GameDatabase db;
-    if (!LoadReadOnly(options.dir.string(), db)) {
+    KeepingStderrBox box;
+    if (!LoadReadOnly(options.dir.string(), db, box)) {
         ReportPartlyRead("test", options.dir, "no test was run");
-        return ExitProblem;
+        std::string why =
+            "the game in " + FolderName(options.dir) + " could not be read completely";
+        if (!box.texts.empty()) why += ": " + box.texts.front();
+        return cannotTest(why);
     }
     if (!CanStartTest(db)) {
         ReportCannotPlay("test", options.dir);
-        return ExitProblem;
+        return cannotTest(CannotPlayText(options.dir));
     }
 
     std::vector<FileRun> runs;
@@ -380,7 +383,9 @@ int RunTests(const TestOptions& options) {
         for (size_t i = nextRead++; i < runs.size(); i = nextRead++) {
             FileRun& f = runs[i];
             f.path = (*paths)[i];
-            if (std::optional<std::string> bytes = ReadBytes(f.path)) {
+            if (LeadsOutside(f.path, options.dir)) {
+                f.error = "0: the file leads outside the game's folder (a link); it is not read";
+            } else if (std::optional<std::string> bytes = ReadBytes(f.path)) {
                 f.bytes = std::move(*bytes);
                 TranscriptParse parsed = ParseTranscript(f.bytes);
                 if (parsed.transcript)
@@ -407,7 +412,7 @@ int RunTests(const TestOptions& options) {
     run.trace = options.trace;
     run.bless = options.bless;
     CoverageCollector collector;
-    const bool covering = options.coverage || !options.coverageHtml.empty();
+    const bool covering = options.coverage || options.coverageHtml;
     if (covering) run.onGame = [&collector](GameRuntime& game) { collector.Attach(game); };
     // Files are printed in their order, each as soon as it and those before it are done.
     std::vector<bool> done(runs.size(), false);
@@ -417,11 +422,12 @@ int RunTests(const TestOptions& options) {
         if (options.bless && f.transcript) {
             const std::string blessed =
                 BlessedTranscript(*f.transcript, f.result.replies, BlessScope::FailingTurns);
+            std::string error;
             if (blessed != f.bytes) {
-                if (WriteBytes(f.path, blessed))
+                if (WriteFileSafely(f.path, blessed, error))
                     f.blessed = true;
                 else
-                    f.error = "0: the blessed replies cannot be written to the file";
+                    f.error = "0: the blessed replies were not written: " + error;
             }
         }
     };
@@ -461,24 +467,20 @@ int RunTests(const TestOptions& options) {
         const CoverageCounts total = collector.Total();
         if (options.coverage)
             std::cout << "\n" << ForTerminal(CoverageText(total, db), options.encoding);
-        if (!options.coverageHtml.empty()) {
-            const std::string error = WriteCoverageHtml(options.coverageHtml, total, db);
+        if (options.coverageHtml) {
+            const std::string error = WriteCoverageHtml(*options.coverageHtml, total, db);
             if (!error.empty()) {
                 std::cerr << "vellumark-cli test: " << error << "\n";
                 return ExitProblem;
             }
         }
     }
-    if (junit) {
-        *junit << JUnitReport(runs, options.dir.filename().empty()
-                                        ? options.dir.string()
-                                        : options.dir.filename().string());
-        junit->flush();
-        if (!*junit) {
-            std::cerr << "vellumark-cli test: the report " << options.junit
-                      << " cannot be written\n";
+    if (options.junit) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!WriteJUnit(*options.junit,
+                        JUnitDocument(JUnitCases(runs), SuiteName(options.dir), began, seconds)))
             return ExitProblem;
-        }
     }
     // The files read are let go of in parallel as well: for long files that is a good part of
     // the run.

@@ -2,6 +2,9 @@
 // runs a command of the table in Commands.h; --help anywhere among its options shows that
 // command's help instead.
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,9 +19,21 @@ bool IsHelp(const std::string& a) {
     return a == "-h" || a == "--help";
 }
 
-}  // namespace
+// Every command writes to standard output through std::cout (or stdio beneath it): a write
+// that failed there (a full disk, /dev/full, a closed pipe's reader gone) must not end as a
+// success. Answers the status to end with.
+int CheckedStdout(int status) {
+    std::cout.flush();
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int err = errno;
+    if (flushed && std::cout && !std::ferror(stdout)) return status;
+    std::fprintf(stderr, "vellumark-cli: the output could not be written to standard output%s%s\n",
+                 err ? ": " : "", err ? std::strerror(err) : "");
+    return status == vm::cli::ExitOk ? vm::cli::ExitProblem : status;
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     using namespace vm::cli;
     const std::vector<std::string> all(argv + std::min(argc, 1), argv + argc);
     if (all.empty()) {
@@ -47,4 +62,10 @@ int main(int argc, char** argv) {
         return ExitOk;
     }
     return command->run(args);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return CheckedStdout(Run(argc, argv));
 }

@@ -6,6 +6,7 @@
 #include "editor/Main.h"
 #include "platform/MessageBox.h"
 #include "platform/ProjectDir.h"
+#include "platform/SafeWrite.h"
 #include "platform/SaveFileDialog.h"
 
 namespace vm {
@@ -34,9 +35,8 @@ std::optional<std::string> PublishGame(AppContext& ctx, SaveFileDialog& files,
         return std::nullopt;
     }
     const std::string page = MakePublishedPage(FilesOf(ctx.db), stem, player);
-    DiskProjectDir target(out.parent_path());
     std::string error;
-    if (!target.Write(out.filename().string(), page, error)) {
+    if (!WriteFileSafely(out, page, error)) {
         ctx.box.Show("The page could not be written.\n\n" + error + ".", "Save Error",
                      MsgIcon::Warning, MsgButtons::Ok);
         return std::nullopt;

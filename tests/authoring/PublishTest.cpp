@@ -91,7 +91,7 @@ TEST_F(PublishCli, refusesToWriteOverTheGameOrToPublishADamagedOne) {
     for (const char* target : {"game/Project.Tab", "game/project.tab", "./game/../game/PROJECT.MSC",
                                "game/Project.Int.bak"}) {
         EXPECT_EQ(Cli(std::string("publish game -o ") + target), 2) << target;
-        EXPECT_NE(err.find("a file of the game itself"), std::string::npos) << err;
+        EXPECT_NE(err.find("an output never replaces the game"), std::string::npos) << err;
     }
     EXPECT_EQ(ReadFile(game / "Project.Tab"), before);
     EXPECT_EQ(Cli("publish game -o game"), 2);

@@ -113,7 +113,7 @@ TEST_F(TestCommandTest, exitStatuses) {
          {{"a.vmt", Pass}},
          "game --junit nodir/r.xml",
          1,
-         "the report nodir/r.xml cannot be written"},
+         "the report was not written: cannot write nodir/r.xml: No such file or directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,8 +122,7 @@ TEST_F(TestCommandTest, exitStatuses) {
         for (const auto& [name, text] : c.files) Write(name, text);
         const CliRun r = Test(c.args);
         EXPECT_EQ(r.status, c.status) << r.out << r.err;
-        const std::string& where = r.out.empty() ? r.err : r.out;
-        EXPECT_NE(where.find(c.says), std::string::npos) << r.out << r.err;
+        EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << r.out << r.err;
     }
 }
 
@@ -135,6 +134,32 @@ TEST_F(TestCommandTest, aGameThatCannotBePlayedIsALoadError) {
     EXPECT_NE(r.err.find("vellumark-cli test: the game in game cannot be played: "),
               std::string::npos)
         << r.err;
+}
+
+// A test of the game's folder that leads outside it (a link of its own, or the tests folder a
+// link) is not read into the diffs; a file named by its own path elsewhere is read as named.
+TEST_F(TestCommandTest, testFilesLeadingOutsideTheGameAreNotRead) {
+    const std::string secret = "> score\nthe secret line\n";
+    WriteFile(root / "secret.vmt", secret);
+    fs::create_symlink(root / "secret.vmt", game / "tests" / "a.vmt");
+    CliRun r = Test("game");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("game/tests/a.vmt: ERROR: the file leads outside the game's folder"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("secret"), std::string::npos) << r.out;
+
+    fs::remove_all(game / "tests");
+    fs::create_directories(root / "shared");
+    WriteFile(root / "shared" / "b.vmt", secret);
+    fs::create_directory_symlink(root / "shared", game / "tests");
+    r = Test("game");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.find("secret"), std::string::npos) << r.out;
+
+    r = Test("game secret.vmt");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("-the secret line"), std::string::npos) << r.out;
 }
 
 TEST_F(TestCommandTest, parallelRunsPrintTheSameAsOneAtATime) {
@@ -155,21 +180,74 @@ TEST_F(TestCommandTest, traceShowsTheFailingTurnsTraceLines) {
     EXPECT_NE(at, std::string::npos) << r.out;
 }
 
+// Whether xmllint finds `file` well-formed; true without xmllint.
+bool WellFormedXml(const fs::path& file) {
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) return true;
+    return std::system(("xmllint --noout '" + file.string() + "'").c_str()) == 0;
+}
+
 TEST_F(TestCommandTest, junitReportNamesEveryFileAndWhatWentWrong) {
     Write("a.vmt", Pass);
-    Write("b.vmt", Fail);
+    Write("b.vmt", "> score\nYou have scored 99%\n");
     Write("c.vmt", "@nope\n");
     EXPECT_EQ(Test("game --junit report.xml").status, 1);
     const std::string xml = ReadFile(root / "report.xml");
-    EXPECT_NE(xml.find("<testsuite name=\"game\" tests=\"3\" failures=\"1\" errors=\"1\">"),
+    EXPECT_TRUE(WellFormedXml(root / "report.xml")) << xml;
+    for (const char* part : {
+             "<testsuite name=\"game\" tests=\"3\" failures=\"1\" errors=\"1\" time=\"",
+             " timestamp=\"20",
+             "<testcase classname=\"game\" name=\"game/tests/a.vmt\" file=\"game/tests/a.vmt\" "
+             "line=\"1\" time=\"",
+             // The failing turn's first line that differs, by its line in the file.
+             "name=\"game/tests/b.vmt\" file=\"game/tests/b.vmt\" line=\"2\" time=\"",
+             "<failure message=\"turn 1 (line 1): line 2: expected &quot;You have scored "
+             "99%&quot;, got &quot;You have scored 0%&quot;\">&gt; score\n",
+             "line=\"1\" time=\"0.000\">\n      <error message=\"line 1: unknown header "
+             "&apos;@nope&apos;",
+         })
+        EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+
+    // A game that cannot be read gives one error case that names why, never an empty report.
+    fs::rename(game / "Project.Loc", game / "Project.Loc.away");
+    WriteFile(game / "Project.Loc", std::string(3, '\1'));
+    EXPECT_EQ(Test("game --junit report.xml").status, 1);
+    const std::string failed = ReadFile(root / "report.xml");
+    EXPECT_TRUE(WellFormedXml(root / "report.xml")) << failed;
+    EXPECT_NE(failed.find("tests=\"1\" failures=\"0\" errors=\"1\""), std::string::npos) << failed;
+    EXPECT_NE(failed.find("<testcase classname=\"game\" name=\"loading the game\" file=\"game\""),
               std::string::npos)
-        << xml;
-    EXPECT_NE(xml.find("<testcase classname=\"game\" name=\"game/tests/a.vmt\"/>"),
-              std::string::npos);
-    EXPECT_NE(xml.find("<failure message=\"turn 1 (line 1)\">&gt; score\n"), std::string::npos)
-        << xml;
-    EXPECT_NE(xml.find("<error message=\"1: unknown header &apos;@nope&apos;"), std::string::npos)
-        << xml;
+        << failed;
+    EXPECT_NE(failed.find("<error message=\"the game in game could not be read completely: "
+                          "Project.Loc could not be read completely."),
+              std::string::npos)
+        << failed;
+}
+
+// A folder's name may hold any bytes: the reports stay well-formed XML and JSON.
+TEST_F(TestCommandTest, reportsEscapeEveryByteOfAFolderName) {
+    const fs::path odd = root / "line\nbreak \xFF&<\x01";
+    fs::rename(game, odd);
+    fs::create_directories(odd / "tests");
+    WriteFile(odd / "tests" / "a.vmt", Pass);
+    WriteFile(odd / "tests" / "b.vmt", Fail);
+    const std::string quoted = "'" + odd.filename().string() + "'";
+    EXPECT_EQ(Test(quoted + " --junit report.xml").status, 1);
+    const std::string xml = ReadFile(root / "report.xml");
+    EXPECT_TRUE(WellFormedXml(root / "report.xml")) << xml;
+    EXPECT_NE(xml.find("name=\"line&#10;break \xC3\xBF&amp;&lt;^A\""), std::string::npos) << xml;
+
+    const CliRun check = testing::RunProgram(VM_CLI, root, "check --format json " + quoted);
+    WriteFile(root / "check.json", check.out);
+    if (std::system("command -v python3 >/dev/null 2>&1") == 0) {
+        EXPECT_EQ(std::system(("python3 -c 'import json,sys; json.load(open(sys.argv[1], "
+                               "encoding=\"utf-8\"))' '" +
+                               (root / "check.json").string() + "'")
+                                  .c_str()),
+                  0)
+            << check.out;
+    }
+    EXPECT_NE(check.out.find("\"file\": \"line\\nbreak \xC3\xBF&<\\u0001/"), std::string::npos)
+        << check.out;
 }
 
 // Coverage counts what every file reached together, and the HTML pages go where they are asked.
