@@ -1,6 +1,7 @@
 #include "editor/Actions.h"
 
 #include "language/EntryCompiler.h"
+#include "language/EntryHint.h"
 #include "language/EntryListing.h"
 
 namespace vm {
@@ -161,6 +162,8 @@ std::optional<MGameTableEntry> ActionTableEditor::AskEntryText(EnterEntryState& 
     const auto compiles = [&](EnterEntryState& shown) {
         std::string refusal;
         entry = CompileEntry(shown.Edit1, verb, noun, ctx_.db, ctx_.trace, &refusal);
+        // Below the text, what to do about the refusal.
+        shown.Hint = entry ? std::string() : EntryHint(shown.Edit1, refusal, ctx_.db);
         if (entry) return true;
         ctx_.beep.Sound();
         Notify(refusal, refusedTitle, MsgIcon::Warning);

@@ -61,8 +61,9 @@ class ActionTableEditor {
     NewEntryState newEntry;
     EnterEntryState enterEntry;
     // The entry box as Modify Entry shows it; Add Entry's own text stays in enterEntry.
-    EnterEntryState modifyEntry{
-        "Modify Entry", "In the box below, change the tokens and data of the entry of:", "", ""};
+    EnterEntryState modifyEntry{"Modify Entry",
+                                "In the box below, change the tokens and data of the entry of:", "",
+                                "", ""};
     MatchState match;
     ViewInfoState viewInfo;
 

@@ -26,7 +26,11 @@ enum class MainButton {
     Tests,
     Explore,
     Check,
-    Map
+    Map,
+    // Save a Copy As...: the whole game into another folder, to go on working there.
+    SaveCopy,
+    // The guide to the game language (also F1).
+    Guide
 };
 
 // Whether a button opens a window that stays open beside the others (the authoring tools)

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QUrl>
@@ -86,14 +87,24 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
     });
     buttons_.emplace_back(MainButton::About, about);
     buttons_.emplace_back(MainButton::Exit, exitBtn);
+    auto* guide = new QPushButton("Language &Guide", this);
+    guide->setToolTip("The guide to the game language (F1)");
+    buttons_.emplace_back(MainButton::Guide, guide);
+    auto* saveCopy = new QPushButton("Save a Cop&y As...", this);
+    saveCopy->setToolTip("Save the whole game in another folder, and go on working there");
+    buttons_.emplace_back(MainButton::SaveCopy, saveCopy);
+    if (!opens_.SaveCopyAs) saveCopy->hide();
     CheckBox1 = new QCheckBox("Debug Window", this);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setChecked(true);
 
     auto* side = new QVBoxLayout;
     side->addWidget(about);
+    side->addWidget(guide);
     side->addWidget(exitBtn);
     side->addWidget(publish);
+    side->addSpacing(12);
+    side->addWidget(saveCopy);
     side->addSpacing(12);
     side->addWidget(CheckBox1);
     side->addStretch(1);
@@ -109,6 +120,12 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
     // What the next Undo and Redo would do, so that the author finds them without a manual.
     undoBar_ = new UndoBar(ctx_, this);
     outer->addWidget(undoBar_);
+    folderNote_ = new QLabel(this);
+    folderNote_->setObjectName("FolderNote");
+    folderNote_->setWordWrap(true);
+    folderNote_->setStyleSheet("color: #a00000;");
+    folderNote_->hide();
+    outer->addWidget(folderNote_);
     outer->addStretch(1);
     AddUndoKeys(this, ctx_);
 
@@ -130,7 +147,16 @@ QPushButton* TMainMenu::Button(MainButton button) const {
     return nullptr;
 }
 
+void TMainMenu::SetFolderNote(const QString& text) {
+    folderNote_->setText(text);
+    folderNote_->setVisible(!text.isEmpty());
+}
+
 void TMainMenu::ButtonClick(MainButton button) {
+    if (button == MainButton::SaveCopy) {
+        if (opens_.SaveCopyAs) opens_.SaveCopyAs();
+        return;
+    }
     if (button == MainButton::Test) {
         if (!TestButtonClick(ctx_)) return;
     } else if (const std::string line = MainButtonTraceLine(button); !line.empty()) {
@@ -186,6 +212,12 @@ void TMainMenu::keyPressEvent(QKeyEvent* e) {
     // Escape must not close the program; only Exit and the window's close do.
     if (e->key() == Qt::Key_Escape) {
         e->ignore();
+        return;
+    }
+    // F1 as a key of this window alone (a shortcut would also match in the dialogs it owns,
+    // the entry box among them, which opens the guide at its condacts).
+    if (e->matches(QKeySequence::HelpContents)) {
+        ButtonClick(MainButton::Guide);
         return;
     }
     QDialog::keyPressEvent(e);

@@ -242,6 +242,10 @@ TEST_F(ActionTableEditorTest, addEntry_refusalShowsTheReasonAndKeepsTheTextInThe
     ASSERT_EQ(enterEntry.shown.size(), 3u);
     EXPECT_EQ(enterEntry.shown[1].Edit1, "NOSUCH 5");
     EXPECT_EQ(enterEntry.shown[2].Edit1, "MES 99");
+    // Below the text, the dialog says what to do about the refusal it was shown again for.
+    EXPECT_EQ(enterEntry.shown[0].Hint, "");
+    EXPECT_EQ(enterEntry.shown[1].Hint.find("NOSUCH is not a condact."), 0u);
+    EXPECT_EQ(enterEntry.shown[2].Hint.find("MES message: There is no message 99"), 0u);
     EXPECT_EQ(db.Tables.TableAt(0).EntryCount(), 1);
 
     // Given up with Cancel, every box keeps its text for the next Add Entry.

@@ -60,9 +60,17 @@ void MakeSocket(const fs::path& path) {
     ASSERT_GE(fd, 0);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
-    std::strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    // Bound by its name alone, from its folder: a socket's path holds at most 107 bytes, fewer
+    // than a temporary folder deep in a checkout can take.
+    const std::string name = path.filename().string();
+    ASSERT_LT(name.size(), sizeof(addr.sun_path));
+    std::strncpy(addr.sun_path, name.c_str(), sizeof(addr.sun_path) - 1);
+    const fs::path back = fs::current_path();
+    fs::current_path(path.parent_path());
+    const int bound = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+    fs::current_path(back);
     ::close(fd);
+    ASSERT_EQ(bound, 0);
 }
 
 void SetModified(const fs::path& path, int64_t ns) {
