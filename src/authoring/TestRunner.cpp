@@ -17,6 +17,7 @@
 #include "platform/Trace.h"
 #include "runtime/GameRuntime.h"
 #include "runtime/GameState.h"
+#include "runtime/GameTurns.h"
 
 namespace vm {
 
@@ -71,25 +72,23 @@ class TranscriptGame {
           layout_(t.width, 1 << 30),
           random_(t.seed),
           trace_(options.trace),
-          box_(*this),
-          rt_(db_, layout_, {box_, trace_, title_, beep_, random_}),
-          view_(rt_.Output, [this](std::string_view line) { segment_.emplace_back(line); }) {
+          game_(db_, layout_, {trace_, title_, beep_, random_}),
+          view_(game_.Output(), [this](std::string_view line) { segment_.emplace_back(line); }) {
         title_.SetTitle(ApplicationTitle);
         if (options.bless) result_.replies.resize(t.turns.size() + 1);
     }
 
     TestResult Play() {
-        rt_.Output.SetView(&view_);
-        if (options_.onGame) options_.onGame(rt_);
+        game_.Output().SetView(&view_);
+        if (options_.onGame) options_.onGame(game_.Runtime());
         trace_.AddText("Entering TEST");
-        rt_.WindowShown();
-        rt_.StartGame();
+        Settle(game_.Start());
         view_.Flush(false);
-        while (!rt_.Closed && Playing() && next_ < t_.turns.size()) {
+        while (!game_.Ended() && Playing() && next_ < t_.turns.size()) {
             EndSegment(true);
             const std::string typed = TypedLine(t_.turns[next_].typed);
             BeginSegment(typed);
-            rt_.RunLine(typed);
+            Settle(game_.Type(typed));
             view_.Flush(false);
         }
         view_.Flush(true);
@@ -100,24 +99,25 @@ class TranscriptGame {
         }
         // The turns never played have no reply to bless.
         if (options_.bless) result_.replies.resize(next_ + 1);
-        rt_.Output.SetView(nullptr);
+        game_.Output().SetView(nullptr);
         return std::move(result_);
     }
 
   private:
-    // The game's boxes: shown in the reply, answered by the file's next line.
-    class Box final : public MessageBox {
-      public:
-        explicit Box(TranscriptGame& game) : game_(game) {}
-        MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon,
-                       MsgButtons buttons) override {
-            return game_.AnswerBox(text, title, buttons);
+    // Answers the game's boxes until it waits for a line (or has ended); a pause ends at once.
+    void Settle(const GameWait& first) {
+        const GameWait* wait = &first;
+        while (true) {
+            if (wait->kind == GameWait::Kind::Box || wait->kind == GameWait::Kind::Key)
+                wait = &game_.Answer(AnswerBox(wait->text, wait->caption, wait->buttons));
+            else if (wait->kind == GameWait::Kind::Pause)
+                wait = &game_.Answer(MsgAnswer::Ok);
+            else
+                return;
         }
+    }
 
-      private:
-        TranscriptGame& game_;
-    };
-
+    // The game's boxes: shown in the reply, answered by the file's next line.
     MsgAnswer AnswerBox(const std::string& text, const std::string& title, MsgButtons buttons) {
         view_.Flush(true);
         for (std::string& line : BoxLines(text, title)) segment_.push_back(std::move(line));
@@ -225,7 +225,7 @@ class TranscriptGame {
         auto holds = [&](const std::string& line) {
             return line.find(c.text) != std::string::npos;
         };
-        RuntimeState& s = rt_.State();
+        RuntimeState& s = game_.Runtime().State();
         switch (c.kind) {
             case Kind::Contains:
                 return std::any_of(reply.begin(), reply.end(), holds)
@@ -271,8 +271,7 @@ class TranscriptGame {
     TurnTrace trace_;
     MemoryTitle title_;
     SilentBeep beep_;
-    Box box_;
-    GameRuntime rt_;
+    GameTurns game_;
     PrintedOutput view_;
 
     std::vector<std::string> segment_;  // the lines printed since the last line was taken

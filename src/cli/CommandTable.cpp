@@ -185,6 +185,20 @@ constexpr Command Commands[] = {
      "  -o FILE         Write to FILE instead of standard output (- for standard\n"
      "                  output; png is not written to a terminal).\n",
      RunMap},
+    {"publish", "[DIR] [-o FILE] [--title TEXT]",
+     "Write the game as one web page that plays it in a browser.",
+     "Writes the game in DIR as one self-contained HTML file that plays it in a\n"
+     "web browser, opened from the file itself: the seven project files, the\n"
+     "runtime (compiled to WebAssembly from the same sources as the Test window)\n"
+     "and the page, with no network, font or script from elsewhere. The page\n"
+     "offers Undo, saving in the browser or as a file, and a transcript. A game\n"
+     "that cannot be read completely, or that the Test button would refuse, is\n"
+     "not published. FILE may not be one of the game's own files. Writes nothing\n"
+     "to DIR unless FILE is there.\n",
+     "  -o FILE         Write the page to FILE (default: the folder's name with\n"
+     "                  .html, in the working directory).\n"
+     "  --title TEXT    The page's title (default: the folder's name).\n",
+     RunPublish},
     {"help", "[COMMAND]", "Show this help, or the help of COMMAND.",
      "Shows the help of vellumark-cli, or the help of COMMAND.\n", "", RunHelp},
 };

@@ -55,6 +55,9 @@ int RunCheck(const std::vector<std::string>& args);
 // [-o FILE].
 int RunMap(const std::vector<std::string>& args);
 
+// The game as one HTML page that plays it: publish [DIR] [-o FILE] [--title TEXT].
+int RunPublish(const std::vector<std::string>& args);
+
 // The listing that dump prints.
 void DumpDatabase(std::ostream& out, const GameDatabase& db);
 

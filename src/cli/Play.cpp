@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/ProjectSession.h"
@@ -17,7 +18,6 @@
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/ReadOnlyDir.h"
-#include "cli/StderrMessageBox.h"
 #include "cli/TextEncoding.h"
 #include "database/GameDatabase.h"
 #include "editor/Main.h"
@@ -31,6 +31,7 @@
 #include "runtime/DebugStops.h"
 #include "runtime/GameOutput.h"
 #include "runtime/GameRuntime.h"
+#include "runtime/GameTurns.h"
 
 namespace vm::cli {
 
@@ -104,29 +105,17 @@ void PrintLine(std::string_view line) {
     std::cout << line << '\n';
 }
 
-// The game's boxes: caption and text on standard output, the answer from the next line.
-class TerminalBox final : public MessageBox {
-  public:
-    TerminalBox(InputLines& input, PrintedOutput*& view) : input_(input), view_(view) {}
-    // The "# ..." line naming who opened the box; none while it is left empty.
-    std::function<std::string()> Explain;
-    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon,
-                   MsgButtons buttons) override {
-        if (view_) view_->Flush(true);
-        if (Explain) PrintLine(Explain());
-        for (const std::string& line : BoxLines(text, title)) PrintLine(line);
-        std::cout.flush();
-        // Lines that are no answer are skipped.
-        while (std::optional<std::string> line = input_.Next()) {
-            if (std::optional<MsgAnswer> answer = BoxAnswer(buttons, *line)) return *answer;
-        }
-        return BoxAnswerAtEnd(buttons);
+// A box of the game: caption and text on standard output, the answer from the next line.
+MsgAnswer AskOnTerminal(const GameWait& wait, InputLines& input, const std::string& explain) {
+    if (!explain.empty()) PrintLine(explain);
+    for (const std::string& line : BoxLines(wait.text, wait.caption)) PrintLine(line);
+    std::cout.flush();
+    // Lines that are no answer are skipped.
+    while (std::optional<std::string> line = input.Next()) {
+        if (std::optional<MsgAnswer> answer = BoxAnswer(wait.buttons, *line)) return *answer;
     }
-
-  private:
-    InputLines& input_;
-    PrintedOutput*& view_;
-};
+    return BoxAnswerAtEnd(wait.buttons);
+}
 
 // What the command line asks of play.
 struct PlayOptions {
@@ -224,8 +213,6 @@ int PlaySession(const PlayOptions& options) {
 
     InputLines input(options.encoding);
     const GameTextStdout terminal(options.encoding);
-    PrintedOutput* view = nullptr;
-    TerminalBox box(input, view);
     MemoryTitle title;
     title.SetTitle(ApplicationTitle);
     SilentBeep beep;
@@ -234,26 +221,24 @@ int PlaySession(const PlayOptions& options) {
                      : std::make_unique<StdRandom>();
     // The terminal keeps everything it was given, so the area is as tall as any turn needs.
     FixedColumnLayout layout(options.width, 1 << 30);
-    GameRuntime rt(db, layout, {box, *trace, title, beep, *random});
-    PrintedOutput stdoutView(rt.Output, PrintLine);
-    view = &stdoutView;
-    rt.Output.SetView(&stdoutView);
+    GameTurns game(db, layout, {*trace, title, beep, *random});
+    PrintedOutput stdoutView(game.Output(), PrintLine);
+    game.Output().SetView(&stdoutView);
     // Declared after the game, so that it lets go of the output first.
     std::optional<ExplainRecorder> explain;
     if (options.explain) {
-        explain.emplace(rt.Output);
-        rt.SetObserver(&*explain);
+        explain.emplace(game.Output());
+        game.SetObserver(&*explain);
         stdoutView.Explain = [&](const std::vector<WriterId>& writers) {
             std::string tag = "#";
             for (size_t i = 0; i < writers.size(); ++i)
                 tag += (i == 0 ? " " : "; ") + WriterText(explain->Writer(writers[i]), db);
             return tag;
         };
-        box.Explain = [&] { return "# " + WriterText(explain->Current(), db); };
     }
 
     // Each stop's state as "# " lines, between the output written before it and after it.
-    DebugObserver stops(rt.State());
+    DebugObserver stops(game.Runtime().State());
     if (!options.breaks.empty()) {
         stops.breakpoints = options.breaks;
         stops.stopped = [&](const StopState& s) {
@@ -261,23 +246,33 @@ int PlaySession(const PlayOptions& options) {
             for (const std::string& line : StopLines(s)) PrintLine("# " + line);
             stops.previous = s;
         };
-        rt.SetObserver(&stops);
+        game.SetObserver(&stops);
     }
 
-    rt.WindowShown();
-    rt.StartGame();
-    stdoutView.Flush(false);
-    std::cout.flush();
-    while (!rt.Closed) {
+    const GameWait* wait = &game.Start();
+    while (true) {
+        if (wait->kind == GameWait::Kind::Box || wait->kind == GameWait::Kind::Key) {
+            stdoutView.Flush(true);
+            const std::string who =
+                explain ? "# " + WriterText(explain->Current(), db) : std::string();
+            wait = &game.Answer(AskOnTerminal(*wait, input, who));
+            continue;
+        }
+        if (wait->kind == GameWait::Kind::Pause) {
+            std::this_thread::sleep_for(wait->pause);
+            wait = &game.Answer(MsgAnswer::Ok);
+            continue;
+        }
+        stdoutView.Flush(false);
+        std::cout.flush();
+        if (wait->kind == GameWait::Kind::Ended) break;
         std::optional<std::string> line = input.Next();
         if (!line) break;
         if (line->empty()) continue;  // Enter on an empty line does nothing
-        rt.RunLine(TypedLine(*line));
-        stdoutView.Flush(false);
-        std::cout.flush();
+        wait = &game.Type(TypedLine(*line));
     }
     stdoutView.Flush(true);
-    rt.Output.SetView(nullptr);
+    game.Output().SetView(nullptr);
     std::string error;
     if (traceFile && !traceFile->Finish(error)) {
         std::fprintf(stderr, "vellumark-cli play: the trace was not written: %s\n", error.c_str());

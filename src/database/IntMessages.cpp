@@ -83,13 +83,13 @@ LoadStatus MGameIntMessage::Load(std::string_view bytes) {
         const std::string_view field = line.substr(0, space);
         const std::string_view text =
             space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
-        int64_t value = 0;
-        try {
-            value = ParseWholeNumber(field);
-        } catch (const ConversionError& e) {
-            status = LoadStatus::Failed(lines.Place() + ": the number " + e.text);
+        std::string error;
+        const std::optional<int64_t> read = ReadWholeNumber(field, error);
+        if (!read) {
+            status = LoadStatus::Failed(lines.Place() + ": the number " + error);
             break;
         }
+        const int64_t value = *read;
         const auto number = static_cast<uint16_t>(static_cast<uint64_t>(value) & 0xFFFF);
         if (items_.size() + added.size() >= MaxListLength) {
             status = LoadStatus::Failed(lines.Place() +

@@ -48,7 +48,7 @@ bool IsValidWordType(std::string_view name) {
     return StringToWordType(name) != WordType::None;
 }
 
-int64_t ParseWholeNumber(std::string_view text) {
+std::optional<int64_t> ReadWholeNumber(std::string_view text, std::string& error) {
     std::string_view digits = text;
     bool negative = false;
     if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
@@ -58,18 +58,32 @@ int64_t ParseWholeNumber(std::string_view text) {
     int64_t value = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || digits[0] < '0' || digits[0] > '9' || ec != std::errc() ||
-        end != digits.data() + digits.size())
-        throw ConversionError("'" + std::string(text) + "' is not a valid whole number");
+        end != digits.data() + digits.size()) {
+        error = "'" + std::string(text) + "' is not a valid whole number";
+        return std::nullopt;
+    }
     if (negative) value = -value;
-    if (value < INT32_MIN || value > INT32_MAX)
-        throw ConversionError("'" + std::string(text) + "' is too large a number");
+    if (value < INT32_MIN || value > INT32_MAX) {
+        error = "'" + std::string(text) + "' is too large a number";
+        return std::nullopt;
+    }
     return value;
+}
+
+// A build without exceptions (the web player) has only the readers that answer their errors.
+#if defined(__cpp_exceptions)
+int64_t ParseWholeNumber(std::string_view text) {
+    std::string error;
+    const std::optional<int64_t> value = ReadWholeNumber(text, error);
+    if (!value) throw ConversionError(error);
+    return *value;
 }
 
 void VocabularyStore::AddWord(std::string_view text, std::string_view typeName,
                               std::string_view valueText) {
     AppendWord(text, StringToWordType(typeName), ParseWholeNumber(valueText));
 }
+#endif
 
 void VocabularyStore::AppendWord(std::string_view text, WordType type, int64_t value) {
     MGameVocab word;
@@ -175,12 +189,11 @@ LoadStatus VocabularyStore::Load(std::string_view bytes) {
                                           " is a word beyond the 65535 a vocabulary can hold");
             const std::string_view text = line.substr(0, first);
             const std::string_view typeName = line.substr(second + 1);
-            int64_t value = 0;
-            try {
-                value = ParseWholeNumber(line.substr(first + 1, second - first - 1));
-            } catch (const ConversionError& e) {
-                return LoadStatus::Failed(lines.Place() + ": the value " + e.text);
-            }
+            std::string error;
+            const std::optional<int64_t> read =
+                ReadWholeNumber(line.substr(first + 1, second - first - 1), error);
+            if (!read) return LoadStatus::Failed(lines.Place() + ": the value " + error);
+            const int64_t value = *read;
             const WordType type = StringToWordType(typeName);
             if (text.size() > MaxWordLength) longWords.Add(place);
             if (value < 0 || value > 0xFFFF) wideValues.Add(place);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,6 +50,8 @@ struct ConversionError : std::exception {
 
 // Reads a whole decimal number (optional sign) as a 32-bit integer; throws ConversionError.
 int64_t ParseWholeNumber(std::string_view text);
+// The same, answering nullopt with `error` set instead of throwing.
+std::optional<int64_t> ReadWholeNumber(std::string_view text, std::string& error);
 
 class VocabularyStore {
   public:

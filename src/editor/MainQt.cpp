@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,13 +11,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "editor/AppContext.h"
 #include "editor/DebugQt.h"
 #include "editor/Main.h"
+#include "editor/Publish.h"
 #include "editor/UndoQt.h"
 #include "platform/TraceLog.h"
+#include "platform/qt/SaveFileDialogQt.h"
 
 namespace vm {
 
@@ -70,6 +75,16 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
                                   "A&bout", this);
     auto* exitBtn =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "E&xit", this);
+    // The game as one web page that plays it in a browser, opened there once written. Every
+    // letter of its name is some other button's key, so it has none.
+    auto* publish = new QPushButton("Publish...", this);
+    publish->setObjectName("PublishButton");
+    publish->setToolTip("Write the game as one web page that plays it in a browser");
+    connect(publish, &QPushButton::clicked, this, [this] {
+        SaveFileDialogQt files(this);
+        if (const auto page = PublishGame(ctx_, files, std::filesystem::current_path()))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(*page)));
+    });
     buttons_.emplace_back(MainButton::About, about);
     buttons_.emplace_back(MainButton::Exit, exitBtn);
     auto* guide = new QPushButton("Language &Guide", this);
@@ -87,6 +102,7 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
     side->addWidget(about);
     side->addWidget(guide);
     side->addWidget(exitBtn);
+    side->addWidget(publish);
     side->addSpacing(12);
     side->addWidget(saveCopy);
     side->addSpacing(12);

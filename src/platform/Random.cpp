@@ -24,8 +24,19 @@ void StdRandom::Reseed() {
 }
 
 uint32_t StdRandom::Below(uint32_t n) {
-    std::uniform_int_distribution<uint32_t> dist(0, n - 1);
-    return dist(engine_);
+    // Lemire's nearly divisionless method over the engine's 32-bit words: how the desktop's C++
+    // library draws uniform_int_distribution, written out because each C++ library draws it its
+    // own way, and a game played in the browser (another library) must draw the same numbers.
+    uint64_t product = uint64_t{static_cast<uint32_t>(engine_())} * n;
+    uint32_t low = static_cast<uint32_t>(product);
+    if (low < n) {
+        const uint32_t threshold = static_cast<uint32_t>(-n) % n;
+        while (low < threshold) {
+            product = uint64_t{static_cast<uint32_t>(engine_())} * n;
+            low = static_cast<uint32_t>(product);
+        }
+    }
+    return static_cast<uint32_t>(product >> 32);
 }
 
 }  // namespace vm

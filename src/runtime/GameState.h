@@ -42,6 +42,9 @@ struct BulbArray {
 class MGameFlags {
   public:
     MGameFlags();
+    // Copies are deep: a kept state does not change with the game.
+    MGameFlags(const MGameFlags& other);
+    MGameFlags& operator=(const MGameFlags& other);
     // Inline: a turn reads and writes flags many times.
     uint16_t GetFlag(uint16_t n) const {
         return n >= FlagCount ? 0 : blocks_[n / BlockSize]->Values[n % BlockSize];
@@ -58,6 +61,8 @@ class MGameFlags {
 class MGameBulbs {
   public:
     MGameBulbs();
+    MGameBulbs(const MGameBulbs& other);
+    MGameBulbs& operator=(const MGameBulbs& other);
     bool GetBulb(uint16_t n) const {
         return n < FlagCount && blocks_[n / BlockSize]->Values[n % BlockSize] != 0;
     }

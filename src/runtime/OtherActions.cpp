@@ -5,10 +5,10 @@
 #include "runtime/OtherActions.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "platform/Beep.h"
 #include "platform/MessageBox.h"
+#include "platform/Pause.h"
 #include "platform/Random.h"
 #include "platform/Title.h"
 #include "runtime/Executor.h"
@@ -187,10 +187,10 @@ std::chrono::microseconds PauseLength(uint16_t steps) {
 }
 
 void DoPause(RuntimeState& rt, uint16_t steps) {
-    if (!rt.Waits) return;
+    if (!rt.Waits || !rt.Pauser) return;
     // A real wait of about the length the counting loop was meant to take, rather than a busy
     // loop whose length depends on the machine.
-    std::this_thread::sleep_for(PauseLength(steps));
+    rt.Pauser->Wait(PauseLength(steps));
 }
 
 void DoBeep(RuntimeState& rt) {

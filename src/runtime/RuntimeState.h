@@ -21,6 +21,7 @@ namespace vm {
 
 class Beep;
 class MessageBox;
+class Pause;
 class Random;
 class RuntimeObserver;
 class Title;
@@ -103,6 +104,8 @@ class RuntimeState {
     bool EndAnswered = false;
     // PAUSE waits only while this is set; a search that plays turns no one watches clears it.
     bool Waits = true;
+    // What waits for PAUSE (not owned); nullptr: PAUSE does not wait.
+    Pause* Pauser = nullptr;
 
     // --- Budgets of one turn: counted from zero at every typed line and every start of a game ---
     void StartTurnBudget() {

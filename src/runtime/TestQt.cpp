@@ -17,10 +17,12 @@
 
 #include "platform/GameCharset.h"
 #include "platform/MessageBox.h"
+#include "platform/Pause.h"
 #include "platform/qt/FrameQt.h"
 #include "platform/qt/SignalsQt.h"
 #include "platform/qt/TextCodecQt.h"
 #include "runtime/GameRuntime.h"
+#include "runtime/GameTurns.h"
 #include "runtime/TestWindowListener.h"
 #include "runtime/TsmcodeQt.h"
 
@@ -154,12 +156,12 @@ TTestUnit::TTestUnit(GameDatabase& db, RuntimeSeams seams, QWidget* parent)
         if (listener_) listener_->BoxAnswered(buttons, answer);
     });
     layout_ = std::make_unique<TSMemoLayout>(*Memo1, *Memo2);
-    runtime_ = std::make_unique<GameRuntime>(
-        db, *layout_, RuntimeSeams{*boxes_, seams.Tracer, seams.AppTitle, seams.Beeper, seams.Rng});
-    view_ = std::make_unique<TSMemoView>(*Memo1, runtime_->Output);
-    runtime_->Output.SetView(view_.get());
-    runtime_->ClearInput = [this] { Edit1->clear(); };
-    runtime_->CloseWindow = [this] { QDialog::accept(); };
+    game_ = std::make_unique<GameTurns>(
+        db, *layout_, TurnSeams{seams.Tracer, seams.AppTitle, seams.Beeper, seams.Rng});
+    view_ = std::make_unique<TSMemoView>(*Memo1, game_->Output());
+    game_->Output().SetView(view_.get());
+    game_->ClearInput = [this] { Edit1->clear(); };
+    game_->CloseWindow = [this] { QDialog::accept(); };
 
     resize(ClientWidth, ClientHeight);
     setMinimumWidth(200);
@@ -167,7 +169,7 @@ TTestUnit::TTestUnit(GameDatabase& db, RuntimeSeams seams, QWidget* parent)
 
 TTestUnit::~TTestUnit() {
     listener_.reset();
-    runtime_->Output.SetView(nullptr);
+    game_->Output().SetView(nullptr);
 }
 
 void TTestUnit::SetListener(std::unique_ptr<TestWindowListener> listener) {
@@ -200,11 +202,11 @@ void TTestUnit::ExplainLine(size_t index, QPoint at) {
 }
 
 void TTestUnit::AddText(const std::string& text, bool lineEnd) {
-    runtime_->Output.AddText(text, lineEnd);
+    game_->Output().AddText(text, lineEnd);
 }
 
 void TTestUnit::CLS() {
-    runtime_->Output.CLS();
+    game_->Output().CLS();
 }
 
 void TTestUnit::showEvent(QShowEvent* e) {
@@ -224,13 +226,13 @@ void TTestUnit::showEvent(QShowEvent* e) {
     Memo2->setGeometry(Memo1->geometry());
     Memo2->setFont(Memo1->font());
     Memo1->RecomputeVisibleLines();
-    runtime_->WindowShown();
+    game_->Runtime().WindowShown();
     Edit1->setGeometry(0, height() - Edit1->sizeHint().height(), width(),
                        Edit1->sizeHint().height());
-    runtime_->Output.LineOpen = false;
+    game_->Output().LineOpen = false;
     Explanation->hide();
     Edit1->setFocus();
-    if (listener_) listener_->Opened(*runtime_);
+    if (listener_) listener_->Opened(game_->Runtime());
     startPending_ = true;
     // Activation normally follows at once; if the window is already active, start now, and
     // should the desktop not activate it, start anyway: every opening starts a game.
@@ -282,15 +284,40 @@ void TTestUnit::FormActivate() {
     if (!startPending_ || !isVisible()) return;
     startPending_ = false;
     boxes_->scripted.assign(replayAnswers_.begin(), replayAnswers_.end());
-    runtime_->StartGame();
+    Settle(game_->Start());
     for (const std::string& line : replayLines_) {
-        if (runtime_->Closed) break;
+        if (game_->Ended()) break;
         if (listener_) listener_->Typed(line);
-        runtime_->RunLine(line);
+        Settle(game_->Type(line));
     }
     boxes_->scripted.clear();
     replayLines_.clear();
     replayAnswers_.clear();
+}
+
+GameRuntime& TTestUnit::Runtime() {
+    return game_->Runtime();
+}
+
+void TTestUnit::Settle(const GameWait& first) {
+    // The game's boxes are the program's modal boxes and its PAUSE holds the window, as they
+    // did when the game waited inside them; the answer plays the rest of the turn.
+    static SleepPause sleep;
+    const GameWait* wait = &first;
+    while (true) {
+        if (wait->kind == GameWait::Kind::Box) {
+            wait =
+                &game_->Answer(boxes_->Show(wait->text, wait->caption, wait->icon, wait->buttons));
+        } else if (wait->kind == GameWait::Kind::Key) {
+            wait = &game_->Answer(boxes_->ShowAt(wait->text, wait->caption, wait->icon,
+                                                 wait->buttons, wait->x, wait->y));
+        } else if (wait->kind == GameWait::Kind::Pause) {
+            sleep.Wait(wait->pause);
+            wait = &game_->Answer(MsgAnswer::Ok);
+        } else {
+            return;
+        }
+    }
 }
 
 void TTestUnit::ReplayOnOpen(std::vector<std::string> lines, std::vector<MsgAnswer> answers) {
@@ -320,7 +347,7 @@ bool TTestUnit::eventFilter(QObject* watched, QEvent* e) {
             Explanation->hide();
             const std::string line = QtToGame(Edit1->text()).text;
             if (listener_) listener_->Typed(line);
-            runtime_->RunLine(line);
+            Settle(game_->Type(line));
             return true;
         }
     }

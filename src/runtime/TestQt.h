@@ -19,6 +19,8 @@ class QLineEdit;
 namespace vm {
 
 class GameRuntime;
+class GameTurns;
+struct GameWait;
 class TSMemo;
 class TSMemoLayout;
 class TSMemoView;
@@ -41,7 +43,7 @@ class TTestUnit final : public QDialog {
     QLineEdit* Edit1 = nullptr;
     // Shows what wrote the output line the author clicks; hidden by typing.
     QLabel* Explanation = nullptr;
-    GameRuntime& Runtime() { return *runtime_; }
+    GameRuntime& Runtime();
 
     // The authoring tools told about each game (recording, explaining); the window owns them.
     void SetListener(std::unique_ptr<TestWindowListener> listener);
@@ -72,6 +74,8 @@ class TTestUnit final : public QDialog {
 
   private:
     void FormActivate();
+    // Answers what the game waits for until it waits for a line or has ended.
+    void Settle(const GameWait& first);
     void HoldHeight();
     void WatchFrame();
     void Edit1Edited(const QString& text);
@@ -79,7 +83,7 @@ class TTestUnit final : public QDialog {
     MessageBox& box_;
     std::unique_ptr<GameBoxes> boxes_;
     std::unique_ptr<TSMemoLayout> layout_;
-    std::unique_ptr<GameRuntime> runtime_;
+    std::unique_ptr<GameTurns> game_;
     std::unique_ptr<TSMemoView> view_;
     // After the runtime, so that it goes first: it watches the runtime's output.
     std::unique_ptr<TestWindowListener> listener_;

@@ -234,6 +234,13 @@ TEST_F(PlayCliTest, breakPrintsTheStateAtEachStopBetweenTheOutputLines) {
               "#   changed flag 16: 12 -> 0\n#   changed flag 17: 0 -> 1\n"
               "#   flags: 4=2 5=1 11=5 17=1\n#   bulbs on:\n#   objects:\n"
               "A garden.\n \nWhat next?\n");
+    // A stop after a box in the middle of a turn still knows the table run it is in.
+    Play("quit\ny\n", "--break condact 3:1:2");
+    EXPECT_NE(out.find("QUIT\nDo you really want to quit?\n"
+                       "# stop at turn 1, step 3: condact 3:1:2\n#   tables: 3\n"
+                       "#   entry 3:1, condact 2\n"),
+              std::string::npos)
+        << out;
     for (const char* wrong :
          {"--break flag", "--break 'entry 3'", "--break lamp", "--break flag 11 --explain"}) {
         EXPECT_EQ(Play("", wrong), 2) << wrong;
