@@ -55,6 +55,10 @@ int RunCheck(const std::vector<std::string>& args);
 // [-o FILE].
 int RunMap(const std::vector<std::string>& args);
 
+// Finding across the game: find [DIR] PATTERN [--whole-word] [--match-case] [--regex]
+// [--in=PARTS], or find [DIR] --uses=ELEMENT (--sets, --reads).
+int RunFind(const std::vector<std::string>& args);
+
 // The listing that dump prints.
 void DumpDatabase(std::ostream& out, const GameDatabase& db);
 
