@@ -175,7 +175,9 @@ std::string PatternProblem(const Query& q) {
     if (q.pattern.empty()) return "Type the text to find.";
     if (!q.regex) return "";
     try {
-        std::regex r(q.matchCase ? q.pattern : detail::FoldPattern(q.pattern), detail::RegexFlags);
+        const std::string pattern = q.matchCase ? q.pattern : detail::FoldPattern(q.pattern);
+        std::regex alone(pattern, detail::RegexFlags);
+        std::regex leftmost(detail::LeftmostPattern(pattern), detail::RegexFlags);
     } catch (const std::regex_error& e) {
         if (e.code() == std::regex_constants::error_complexity)
             return "The regular expression uses a back-reference (\\1), which Find cannot "

@@ -47,12 +47,22 @@ inline std::string FoldPattern(std::string_view pattern) {
 
 inline constexpr auto RegexFlags = std::regex::ECMAScript | std::regex_constants::__polynomial;
 
+// std::regex_search tries every start in turn, each to the end of the line at worst: on a
+// line of 32,000 characters that is minutes. This form finds the leftmost match in one pass
+// of the breadth-first executor, as its first group.
+inline std::string LeftmostPattern(std::string_view pattern) {
+    return "[\\s\\S]*?(" + std::string(pattern) + ")";
+}
+
+// A line is searched for this many matches at most: each further one is another pass.
+inline constexpr size_t MaxMatchesPerLine = 100;
+
 class Matcher {
   public:
     // Call only for a query whose PatternProblem is empty.
     explicit Matcher(const Query& q) : query_(q) {
         pattern_ = q.matchCase ? q.pattern : (q.regex ? FoldPattern(q.pattern) : Folded(q.pattern));
-        if (q.regex) regex_.assign(pattern_, RegexFlags);
+        if (q.regex) regex_.assign(LeftmostPattern(pattern_), RegexFlags);
     }
 
     // Calls f(column, length) for each match in one line (no line breaks).
@@ -64,18 +74,34 @@ class Matcher {
             text = folded_;
         }
         if (query_.regex) {
-            using It = std::regex_iterator<const char*>;
-            for (It it(text.data(), text.data() + text.size(), regex_), end; it != end; ++it) {
-                const auto column = static_cast<size_t>(it->position(0));
-                const auto length = static_cast<size_t>(it->length(0));
-                if (length && Whole(text, column, length)) f(column, length);
+            // One pass from `from` finds the leftmost match as the group of the lazy prefix.
+            const char* const start = text.data();
+            const char* const end = start + text.size();
+            const char* from = start;
+            std::cmatch m;
+            for (size_t n = 0; n < MaxMatchesPerLine && from <= end;) {
+                const auto flags = std::regex_constants::match_continuous |
+                                   (from == start ? std::regex_constants::match_default
+                                                  : std::regex_constants::match_prev_avail);
+                if (!std::regex_search(from, end, m, regex_, flags)) return;
+                const auto column = static_cast<size_t>(m[1].first - start);
+                const auto length = static_cast<size_t>(m[1].length());
+                if (length && Whole(text, column, length)) {
+                    f(column, length);
+                    ++n;
+                    from = m[1].second;
+                } else {
+                    from = m[1].first + 1;
+                }
             }
             return;
         }
-        for (size_t at = text.find(pattern_); at != std::string_view::npos;
+        size_t n = 0;
+        for (size_t at = text.find(pattern_); at != std::string_view::npos && n < MaxMatchesPerLine;
              at = text.find(pattern_, at + 1)) {
             if (Whole(text, at, pattern_.size())) {
                 f(at, pattern_.size());
+                ++n;
                 at += pattern_.size() - 1;  // matches do not overlap
             }
         }

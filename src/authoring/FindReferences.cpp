@@ -276,7 +276,8 @@ std::string FormatHit(const GameDatabase& db, const Hit& h) {
         out += h.line == 0 ? ", keys: " : ", condact " + std::to_string(h.line) + ": ";
         return out + h.text;
     }
-    if (!h.use.empty()) return out + ": " + h.text + (h.where == Where::Object ? " (" + h.use + ")" : "");
+    if (!h.use.empty())
+        return out + ": " + h.text + (h.where == Where::Object ? " (" + h.use + ")" : "");
     return out + ", line " + std::to_string(h.line) + ": " + h.text;
 }
 

@@ -1,8 +1,9 @@
 // vellumark-cli find [DIR] PATTERN, or find [DIR] --uses=ELEMENT (--sets, --reads): every place
 // of the game that holds the text, or that names the element, one line each.
+#include "authoring/Find.h"
+
 #include <iostream>
 
-#include "authoring/Find.h"
 #include "cli/Commands.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/TextEncoding.h"
@@ -31,9 +32,10 @@ bool ParseScope(std::string_view list, find::Scope& scope, std::string& error) {
         } else if (part == "entries") {
             scope.entries = true;
         } else {
-            error = "--in takes words, locations, objects, messages, intmessages and entries, "
-                    "not \"" +
-                    std::string(part) + "\"";
+            error =
+                "--in takes words, locations, objects, messages, intmessages and entries, "
+                "not \"" +
+                std::string(part) + "\"";
             return false;
         }
         start = comma + 1;
@@ -126,8 +128,7 @@ int RunFind(const std::vector<std::string>& arguments) {
         if (!ref) return UsageError("find", error);
         find::Reference r = *ref;
         r.access = access;
-        if (access != find::Access::Any && r.kind != find::Kind::Flag &&
-            r.kind != find::Kind::Bulb)
+        if (access != find::Access::Any && r.kind != find::Kind::Flag && r.kind != find::Kind::Bulb)
             return UsageError("find", "--sets and --reads take a flag or a bulb");
         refs = find::References(db, r);
     }
