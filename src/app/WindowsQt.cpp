@@ -14,6 +14,7 @@
 #include "editor/DelwordQt.h"
 #include "editor/EntrnumQt.h"
 #include "editor/ExploreWindowQt.h"
+#include "editor/FindWindowQt.h"
 #include "editor/IntdlgQt.h"
 #include "editor/Later.h"
 #include "editor/LocmenuQt.h"
@@ -140,6 +141,15 @@ Windows::Windows(DesktopProgram& program)
             }
         },
         p);
+    // Find opens what it lists as the Check window does.
+    Add(
+        findWindow, ctx.db, ctx.history,
+        [this](const check::OpenTarget& t) {
+            if (t.editor == check::OpenEditor::Table) jump.OpenTable(t.number);
+            if (t.editor == check::OpenEditor::Location) jump.ModifyLocation(t.number);
+            if (t.editor == check::OpenEditor::Object) jump.ModifyObject(t.number);
+        },
+        p);
     Add(testsWindow, ctx, session.Dir(), jump, p);
     Add(mapWindow, ctx, jump, p);
     Add(
@@ -180,6 +190,8 @@ QDialog* Windows::MenuDialog(MainButton button) const {
             return checkWindow.get();
         case MainButton::Map:
             return mapWindow.get();
+        case MainButton::Find:
+            return findWindow.get();
         case MainButton::Explore:
             return exploreWindow.get();
         case MainButton::Exit:

@@ -70,6 +70,7 @@ class TClashDlg;
 class TConnectMenu;
 class TChngCnctDlg;
 class TCheckWindow;
+class TFindWindow;
 class TExploreWindow;
 class TMapWindow;
 class TTestsWindow;
@@ -118,6 +119,7 @@ struct Windows {
     std::unique_ptr<TMapWindow> mapWindow;  // the World Map, a tool window
     std::unique_ptr<TTestsWindow> testsWindow;
     std::unique_ptr<TCheckWindow> checkWindow;  // the checker's findings
+    std::unique_ptr<TFindWindow> findWindow;    // find across the game
     std::unique_ptr<TExploreWindow> exploreWindow;
 
     // Opens an element in its editor, for the tool windows (see EditorJump).

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/CheckRuns.h"
 #include "database/GameDatabase.h"
 
 namespace vm::find {
@@ -109,6 +110,11 @@ std::vector<Hit> References(const GameDatabase& db, const Reference& reference);
 // and whether it reads it. Items of other kinds are only read.
 bool WritesItem(int opcode, int item);
 bool ReadsItem(int opcode, int item);
+
+// The editor a double click on a hit opens, as the Check window's rows do: the table of an
+// entry, the location of a text or an exit, the object of a name, a present string, a
+// description or a use; words and messages open nothing.
+check::OpenTarget TargetOf(const Hit& hit);
 
 // A condact as Find reads it: "MES 12", "LET 40 3", "?77 1 2" for an opcode outside the
 // language.

@@ -8,6 +8,7 @@
 // back-references, which PatternProblem says.
 #pragma once
 
+#include <array>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -25,10 +26,18 @@ inline bool IsWordByte(unsigned char b) {
            b == 0x9F || b == 0xAA || b == 0xB5 || b == 0xBA;
 }
 
+// GameUpper as a table: folding is most of the time of a search in either case.
+inline constexpr std::array<char, 256> UpperTable = [] {
+    std::array<char, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        t[static_cast<size_t>(b)] = static_cast<char>(GameUpper(static_cast<unsigned char>(b)));
+    return t;
+}();
+
 inline void FoldInto(std::string_view text, std::string& out) {
     out.resize(text.size());
     for (size_t i = 0; i < text.size(); ++i)
-        out[i] = static_cast<char>(GameUpper(static_cast<unsigned char>(text[i])));
+        out[i] = UpperTable[static_cast<unsigned char>(text[i])];
 }
 
 // A regular expression's capitals, leaving what follows a backslash as it is: \w, \d, \s, \b

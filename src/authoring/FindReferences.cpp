@@ -233,6 +233,26 @@ std::vector<Hit> References(const GameDatabase& db, const Reference& ref) {
     return out;
 }
 
+check::OpenTarget TargetOf(const Hit& h) {
+    switch (h.where) {
+        case Where::Entry:
+            return {check::OpenEditor::Table, h.number};
+        case Where::Location:
+        case Where::Exit:
+            return {check::OpenEditor::Location, h.number};
+        case Where::ObjectName:
+        case Where::ObjectPresent:
+        case Where::ObjectDescription:
+        case Where::Object:
+            return {check::OpenEditor::Object, h.number};
+        case Where::Word:
+        case Where::Message:
+        case Where::IntMessage:
+            break;
+    }
+    return {};
+}
+
 std::string ElementName(const GameDatabase& db, const Hit& h) {
     const std::string n = std::to_string(h.number);
     switch (h.where) {

@@ -30,6 +30,7 @@ std::string MainButtonTraceLine(MainButton button) {
         case MainButton::Explore:
         case MainButton::Check:
         case MainButton::Map:
+        case MainButton::Find:
             return "";
     }
     return "";
@@ -37,7 +38,7 @@ std::string MainButtonTraceLine(MainButton button) {
 
 bool OpensToolWindow(MainButton button) {
     return button == MainButton::Tests || button == MainButton::Explore ||
-           button == MainButton::Check || button == MainButton::Map;
+           button == MainButton::Check || button == MainButton::Map || button == MainButton::Find;
 }
 
 bool CanStartTest(const GameDatabase& db) {

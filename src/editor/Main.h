@@ -26,7 +26,8 @@ enum class MainButton {
     Tests,
     Explore,
     Check,
-    Map
+    Map,
+    Find
 };
 
 // Whether a button opens a window that stays open beside the others (the authoring tools)

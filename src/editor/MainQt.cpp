@@ -7,7 +7,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -55,6 +57,7 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
         {MainButton::Explore, "Ex&plore", 1, 2},
         {MainButton::Check, "C&heck", 2, 2},
         {MainButton::Map, "&World Map", 3, 2},
+        {MainButton::Find, "&Find", 4, 2},
     };
     for (const Large& b : large) {
         auto* btn = new QPushButton(b.caption, group);
@@ -95,6 +98,11 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
     outer->addWidget(undoBar_);
     outer->addStretch(1);
     AddUndoKeys(this, ctx_);
+    // Ctrl+F brings up Find as its button does.
+    auto* findKey = new QShortcut(QKeySequence::Find, this);
+    connect(findKey, &QShortcut::activated, this, [this] { ButtonClick(MainButton::Find); });
+    Button(MainButton::Find)
+        ->setToolTip("Find a text or the uses of an element across the game (Ctrl+F)");
 
     for (auto& [id, btn] : buttons_) {
         if (id == MainButton::Exit) {
