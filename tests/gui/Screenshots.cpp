@@ -17,6 +17,7 @@
 #include "editor/CheckWindowQt.h"
 #include "editor/DebugQt.h"
 #include "editor/ExploreWindowQt.h"
+#include "editor/FindWindowQt.h"
 #include "editor/Main.h"
 #include "editor/MapWindowQt.h"
 #include "editor/TestsWindowQt.h"
@@ -136,6 +137,19 @@ class Screenshots : public QObject {
         w->CheckBtn->click();
         QCOMPARE(w->Tree->topLevelItemCount(), 2);
         Grab("check.png");
+    }
+
+    // The Find window on the sample game: a word with its uses, then the texts that hold it.
+    void findWindow() {
+        Program p;
+        p.Start(SampleGame());
+        p.windows->mainMenu->Button(MainButton::Find)->click();
+        TFindWindow* w = p.windows->findWindow.get();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->Pattern->setText("lamp");
+        w->FindBtn->click();
+        QVERIFY(w->Tree->topLevelItemCount() > 3);
+        Grab("find.png");
     }
 
     // The Explore window after a search of the Cloak of Darkness for its winning message.
