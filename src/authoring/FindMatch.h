@@ -69,7 +69,8 @@ inline constexpr size_t MaxMatchesPerLine = 100;
 class Matcher {
   public:
     // Call only for a query whose PatternProblem is empty.
-    explicit Matcher(const Query& q) : query_(q) {
+    // `most`: the matches of one line handed on at most (the search's cap; all for a replace).
+    explicit Matcher(const Query& q, size_t most = MaxMatchesPerLine) : query_(q), most_(most) {
         pattern_ = q.matchCase ? q.pattern : (q.regex ? FoldPattern(q.pattern) : Folded(q.pattern));
         if (q.regex) regex_.assign(LeftmostPattern(pattern_), RegexFlags);
     }
@@ -82,17 +83,18 @@ class Matcher {
             FoldInto(line, folded_);
             text = folded_;
         }
+        searched_ = text.data();
         if (query_.regex) {
             // One pass from `from` finds the leftmost match as the group of the lazy prefix.
             const char* const start = text.data();
             const char* const end = start + text.size();
             const char* from = start;
-            std::cmatch m;
-            for (size_t n = 0; n < MaxMatchesPerLine && from <= end;) {
+            for (size_t n = 0; n < most_ && from <= end;) {
                 const auto flags = std::regex_constants::match_continuous |
                                    (from == start ? std::regex_constants::match_default
                                                   : std::regex_constants::match_prev_avail);
-                if (!std::regex_search(from, end, m, regex_, flags)) return;
+                if (!std::regex_search(from, end, match_, regex_, flags)) return;
+                const std::cmatch& m = match_;
                 const auto column = static_cast<size_t>(m[1].first - start);
                 const auto length = static_cast<size_t>(m[1].length());
                 if (length && Whole(text, column, length)) {
@@ -106,7 +108,7 @@ class Matcher {
             return;
         }
         size_t n = 0;
-        for (size_t at = text.find(pattern_); at != std::string_view::npos && n < MaxMatchesPerLine;
+        for (size_t at = text.find(pattern_); at != std::string_view::npos && n < most_;
              at = text.find(pattern_, at + 1)) {
             if (Whole(text, at, pattern_.size())) {
                 f(at, pattern_.size());
@@ -115,6 +117,12 @@ class Matcher {
             }
         }
     }
+
+    // While f runs for a regular expression: its match, the pattern's groups from 2 on (the
+    // whole match is group 1).
+    const std::cmatch& LastMatch() const { return match_; }
+    // The line LastMatch's offsets count from (the folded copy in either case).
+    const char* Searched() const { return searched_; }
 
   private:
     bool Whole(std::string_view text, size_t at, size_t length) const {
@@ -130,7 +138,10 @@ class Matcher {
     }
 
     const Query& query_;
+    size_t most_;
     std::string pattern_;
+    std::cmatch match_;
+    const char* searched_ = nullptr;
     std::regex regex_;
     std::string folded_;
 };
