@@ -29,6 +29,7 @@
 #include "editor/NomesgsQt.h"
 #include "editor/ObjclashQt.h"
 #include "editor/ObjmenuQt.h"
+#include "editor/ReplacePreviewQt.h"
 #include "editor/TestsWindowQt.h"
 #include "editor/VcbdlgQt.h"
 #include "editor/ViewvcbQt.h"
@@ -142,8 +143,9 @@ Windows::Windows(DesktopProgram& program)
         },
         p);
     // Find opens what it lists as the Check window does.
+    Add(replacePreview, ctx, p);
     Add(
-        findWindow, ctx.db, ctx.history,
+        findWindow, ctx, Later<ReplacePreviewDialog>(Later(replacePreview)),
         [this](const check::OpenTarget& t) {
             if (t.editor == check::OpenEditor::Table) jump.OpenTable(t.number);
             if (t.editor == check::OpenEditor::Location) jump.ModifyLocation(t.number);

@@ -75,8 +75,13 @@ constexpr const char* StaleText =
 
 }  // namespace
 
-TFindWindow::TFindWindow(const GameDatabase& db, EditHistory& history, Opener open, QWidget* parent)
-    : QDialog(parent), db_(db), history_(history), open_(std::move(open)) {
+TFindWindow::TFindWindow(AppContext& ctx, Later<ReplacePreviewDialog> preview, Opener open,
+                         QWidget* parent)
+    : QDialog(parent),
+      db_(ctx.db),
+      history_(ctx.history),
+      replace_(ctx, std::move(preview)),
+      open_(std::move(open)) {
     setObjectName("FindWindow");
     setWindowTitle("Find");
     Pattern = new QLineEdit(this);
@@ -101,6 +106,14 @@ TFindWindow::TFindWindow(const GameDatabase& db, EditHistory& history, Opener op
     FindBtn = new QPushButton("&Find", this);
     FindBtn->setObjectName("FindBtn");
     FindBtn->setDefault(true);
+    Replacement = new QLineEdit(this);
+    Replacement->setObjectName("Replacement");
+    Replacement->setPlaceholderText("the text to put in its place ($1 for a group)");
+    ReplaceBtn = new QPushButton("Re&place...", this);
+    ReplaceBtn->setObjectName("ReplaceBtn");
+    ReplaceBtn->setToolTip(
+        "Replace in every text of the game, after a preview; one Undo "
+        "takes it all back");
     CloseBtn = new QPushButton("C&lose", this);
     CloseBtn->setObjectName("CloseBtn");
     Tree = new QTreeWidget(this);
@@ -119,6 +132,7 @@ TFindWindow::TFindWindow(const GameDatabase& db, EditHistory& history, Opener op
 
     connect(FindBtn, &QPushButton::clicked, this, [this] { RunFind(); });
     connect(Pattern, &QLineEdit::returnPressed, this, [this] { RunFind(); });
+    connect(ReplaceBtn, &QPushButton::clicked, this, [this] { RunReplace(); });
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::close);
     connect(ModeBox, &QComboBox::currentIndexChanged, this, [this] { ModeChanged(); });
     connect(Tree, &QTreeWidget::itemActivated, this,
@@ -144,6 +158,11 @@ TFindWindow::TFindWindow(const GameDatabase& db, EditHistory& history, Opener op
     options->addWidget(lookInLabel);
     options->addWidget(LookInBox);
     top->addLayout(options, 1, 1, 1, 3);
+    auto* replaceLabel = new QLabel("Replace &with:", this);
+    replaceLabel->setBuddy(Replacement);
+    top->addWidget(replaceLabel, 2, 0);
+    top->addWidget(Replacement, 2, 1, 1, 2);
+    top->addWidget(ReplaceBtn, 2, 3);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Status, 1);
     bottom->addWidget(CloseBtn);
@@ -161,24 +180,38 @@ TFindWindow::~TFindWindow() {
 
 void TFindWindow::ModeChanged() {
     const bool text = ModeBox->currentIndex() == FindText;
-    for (QWidget* w : std::initializer_list<QWidget*>{WholeWord, MatchCase, Regex, LookInBox})
+    for (QWidget* w : std::initializer_list<QWidget*>{WholeWord, MatchCase, Regex, LookInBox,
+                                                      Replacement, ReplaceBtn})
         w->setEnabled(text);
     Pattern->setPlaceholderText(text ? "a word or a text of the game"
                                      : "message 12, flag 40, object 3, word OPEN...");
 }
 
-void TFindWindow::RunFind() {
+bool TFindWindow::TakeQuery(find::Query& q) {
     const GameTextResult converted = QtToGame(Pattern->text());
     if (!converted.ok()) {
         Status->setText(QString::fromStdString(UnencodableCharMessage(converted)));
-        return;
+        return false;
     }
-    const std::string& game = converted.text;
+    q = find::Query{converted.text, WholeWord->isChecked(), MatchCase->isChecked(),
+                    Regex->isChecked(), ScopeOf(LookInBox->currentIndex())};
+    return true;
+}
+
+void TFindWindow::RunReplace() {
+    find::Query q;
+    if (ModeBox->currentIndex() != FindText || !TakeQuery(q)) return;
+    replace_.Run(q, Replacement->text().toStdString());
+    RunFind();
+}
+
+void TFindWindow::RunFind() {
+    find::Query q;
+    if (!TakeQuery(q)) return;
+    const std::string& game = q.pattern;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int mode = ModeBox->currentIndex();
     if (mode == FindText) {
-        const find::Query q{game, WholeWord->isChecked(), MatchCase->isChecked(),
-                            Regex->isChecked(), ScopeOf(LookInBox->currentIndex())};
         const find::Result r = find::Collect(db_, q);
         if (!r.error.empty()) {
             Tree->clear();

@@ -1,14 +1,16 @@
 // TFindWindow, the Find window: a text (plain, whole words, either case or a regular
 // expression) across the game, or the entries that use, set or read one element; one row per
 // place found (element, line, text). A double click (or Enter) on a row opens its element in
-// its editor. It stays open beside the editors; Ctrl+F in the main window brings it up.
+// its editor. Replace puts a text in place of the one found in every text of the game (not in
+// words or entries), after a preview. It stays open beside the editors; Ctrl+F in the main
+// window brings it up.
 #pragma once
 
 #include <QDialog>
 #include <functional>
 
 #include "authoring/Find.h"
-#include "editor/History.h"
+#include "editor/Replace.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,11 +31,14 @@ class TFindWindow final : public QDialog {
     // Where a text is looked for, in the order of the Look in box.
     enum LookIn { Everywhere, Words, Locations, Objects, Messages, IntMessages, Entries };
 
-    TFindWindow(const GameDatabase& db, EditHistory& history, Opener open, QWidget* parent);
+    TFindWindow(AppContext& ctx, Later<ReplacePreviewDialog> preview, Opener open, QWidget* parent);
     ~TFindWindow() override;
 
     // Searches with what the boxes hold and lists the places found.
     void RunFind();
+    // Replaces what the boxes find with the Replace box's text, after the preview; then finds
+    // again.
+    void RunReplace();
 
     QLineEdit* Pattern = nullptr;
     QComboBox* ModeBox = nullptr;
@@ -41,7 +46,9 @@ class TFindWindow final : public QDialog {
     QCheckBox* WholeWord = nullptr;
     QCheckBox* MatchCase = nullptr;
     QCheckBox* Regex = nullptr;
+    QLineEdit* Replacement = nullptr;
     QPushButton* FindBtn = nullptr;
+    QPushButton* ReplaceBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
     QTreeWidget* Tree = nullptr;
     QLabel* Status = nullptr;
@@ -54,8 +61,11 @@ class TFindWindow final : public QDialog {
     void Show(const std::vector<find::Hit>& hits, size_t total);
     void RowActivated(QTreeWidgetItem* item);
 
+    bool TakeQuery(find::Query& query);
+
     const GameDatabase& db_;
     EditHistory& history_;
+    ReplaceCommand replace_;
     int listener_ = 0;
     Opener open_;
     bool listed_ = false;

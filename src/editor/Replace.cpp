@@ -15,8 +15,12 @@ constexpr size_t NamedRefusals = 10;
 
 }  // namespace
 
-size_t ReplaceCommand::Run(const find::Query& query, const std::string& typed,
-                           const std::string& replacement) {
+size_t ReplaceCommand::Run(const find::Query& query, const std::string& replacement) {
+    // The boxes and the step's name show game bytes; a character the game lacks shows as "?"
+    // there (the plan refuses every text for it).
+    const std::string& typed = query.pattern;
+    uint32_t bad = 0;
+    const std::string shown = Utf8ToGame(replacement, bad).value_or(std::string("?"));
     find::Query texts = query;
     texts.scope.words = texts.scope.entries = false;
     find::ReplacePlan plan = find::PlanReplace(ctx_.db, texts, replacement);
@@ -30,7 +34,7 @@ size_t ReplaceCommand::Run(const find::Query& query, const std::string& typed,
         return 0;
     }
     state_.pattern = typed;
-    state_.replacement = replacement;
+    state_.replacement = shown;
     state_.changes = std::move(plan.changes);
     if (preview_->Execute(state_) != DialogResult::Ok) return 0;
 
@@ -44,7 +48,7 @@ size_t ReplaceCommand::Run(const find::Query& query, const std::string& typed,
                            (refused.size() == 1 ? " text cannot" : " texts cannot") +
                            " take the replacement and will stay as they are:\n";
         for (size_t i = 0; i < refused.size() && i < NamedRefusals; ++i)
-            text += GameToUtf8(find::ChangeName(*refused[i])) + " " + refused[i]->refused + "\n";
+            text += find::ChangeName(*refused[i]) + " " + refused[i]->refused + "\n";
         if (refused.size() > NamedRefusals)
             text += "and " + std::to_string(refused.size() - NamedRefusals) + " more\n";
         if (apply.empty()) {
@@ -58,7 +62,7 @@ size_t ReplaceCommand::Run(const find::Query& query, const std::string& typed,
             return 0;
     }
     if (apply.empty()) return 0;
-    Apply(apply, "Replace \"" + typed + "\" with \"" + replacement + "\"");
+    Apply(apply, "Replace \"" + typed + "\" with \"" + shown + "\"");
     return apply.size();
 }
 

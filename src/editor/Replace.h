@@ -16,7 +16,7 @@ namespace vm {
 // What the preview shows: the replacement and every planned change, which the author may
 // leave out (`include`); a refused change is shown with its reason and is never applied.
 struct ReplacePreviewState {
-    std::string pattern, replacement;  // as typed (UTF-8), for the caption
+    std::string pattern, replacement;  // game bytes, for the heading
     std::vector<find::TextChange> changes;
 };
 using ReplacePreviewDialog = DialogSeam<ReplacePreviewState>;
@@ -26,10 +26,10 @@ class ReplaceCommand {
     ReplaceCommand(AppContext& ctx, Later<ReplacePreviewDialog> preview)
         : ctx_(ctx), preview_(std::move(preview)) {}
 
-    // Plans the replacement of `query` (pattern in game bytes) by `replacement` (UTF-8), shows
-    // the preview and applies what the author keeps; answers how many texts changed. `typed`
-    // is the pattern as the author typed it, for the preview and the step's name.
-    size_t Run(const find::Query& query, const std::string& typed, const std::string& replacement);
+    // Plans the replacement of `query` (pattern in game bytes) by `replacement` (UTF-8, as
+    // typed), shows the preview and applies what the author keeps; answers how many texts
+    // changed.
+    size_t Run(const find::Query& query, const std::string& replacement);
 
   private:
     void Apply(const std::vector<const find::TextChange*>& changes, const std::string& name);

@@ -79,14 +79,14 @@ TEST_F(ReplaceTest, planRefusesWhatAStoreCannotHold) {
 TEST_F(ReplaceTest, nothingChangesBeforeOkAndOneUndoTakesItAllBack) {
     const auto before = Snap(db);
     Preview(nullptr, DialogResult::Cancel);
-    EXPECT_EQ(command.Run(Q("lamp"), "lamp", "lantern"), 0u);
+    EXPECT_EQ(command.Run(Q("lamp"), "lantern"), 0u);
     EXPECT_EQ(Snap(db), before);
     ASSERT_EQ(preview.shown.size(), 1u);
     EXPECT_EQ(preview.shown[0].changes.size(), 6u);
 
     // The author leaves message 12 out.
     Preview([](ReplacePreviewState& s) { s.changes[3].include = false; }, DialogResult::Ok);
-    EXPECT_EQ(command.Run(Q("lamp"), "lamp", "lantern"), 5u);
+    EXPECT_EQ(command.Run(Q("lamp"), "lantern"), 5u);
     EXPECT_EQ(db.Messages.MessageList[0].Text, "The lamp is out.");
     EXPECT_EQ(db.Messages.MessageList[2].Text, "lantern");
     EXPECT_EQ(db.Objects.FindByNumber(1)->ShortName, "a lantern");
@@ -105,7 +105,7 @@ TEST_F(ReplaceTest, refusedTextsAreNamedAndTheRestWaitsForTheAuthor) {
     // The author says No: nothing changes.
     Preview(nullptr, DialogResult::Ok);
     box.answers = {MsgAnswer::No};
-    EXPECT_EQ(command.Run(Q("lamp"), "lamp", longer), 0u);
+    EXPECT_EQ(command.Run(Q("lamp"), longer), 0u);
     EXPECT_EQ(Snap(db), before);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].buttons, MsgButtons::YesNo);
@@ -116,11 +116,11 @@ TEST_F(ReplaceTest, refusedTextsAreNamedAndTheRestWaitsForTheAuthor) {
     // Yes: the others change, the name stays.
     Preview(nullptr, DialogResult::Ok);
     box.answers = {MsgAnswer::Yes};
-    EXPECT_EQ(command.Run(Q("lamp"), "lamp", longer), 5u);
+    EXPECT_EQ(command.Run(Q("lamp"), longer), 5u);
     EXPECT_EQ(db.Objects.FindByNumber(1)->ShortName, "a lamp");
     EXPECT_EQ(db.Messages.MessageList[0].Text, "The " + longer + " is out.");
     // Nothing to replace is said, without a preview.
-    EXPECT_EQ(command.Run(Q("xyzzy"), "xyzzy", "a"), 0u);
+    EXPECT_EQ(command.Run(Q("xyzzy"), "a"), 0u);
     EXPECT_EQ(box.shown.back().text, "No text of the game holds \"xyzzy\".");
     EXPECT_EQ(preview.shown.size(), 2u);
 }

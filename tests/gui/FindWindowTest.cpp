@@ -14,6 +14,7 @@
 #include "editor/FindWindowQt.h"
 #include "editor/Main.h"
 #include "editor/MainQt.h"
+#include "editor/ReplacePreviewQt.h"
 #include "language/Catalogue.h"
 
 using namespace vm;
@@ -96,6 +97,35 @@ class FindWindowTest : public QObject {
         QTest::mouseClick(w->Tree->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(w->Tree->viewport(), Qt::LeftButton, {}, centre);
         QVERIFY(opened);
+    }
+
+    void replaceAfterThePreviewAndUndoItAll() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        TFindWindow* w = p.windows->findWindow.get();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->Pattern->setText("well");
+        w->Replacement->setText("fountain");
+        TReplacePreview* preview = p.windows->replacePreview.get();
+        vm::gui::WhenModal(preview, [&] {
+            QCOMPARE(preview->Tree->topLevelItemCount(), 2);
+            QCOMPARE(preview->Tree->topLevelItem(1)->text(2), QString("The fountain is deep."));
+            // Nothing has changed while the preview is open; the message is left out.
+            QCOMPARE(p.db->Messages.MessageList[0].Text, std::string("The well is deep."));
+            preview->Tree->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+            preview->findChild<QPushButton*>("ReplaceBtn")->click();
+        });
+        w->ReplaceBtn->click();
+        QCOMPARE(p.db->Locations.LocationAt(1).Text,
+                 std::string("A yard.\r\nA fountain stands in the yard."));
+        QCOMPARE(p.db->Messages.MessageList[0].Text, std::string("The well is deep."));
+        // The window finds again: only the message still holds the word.
+        QCOMPARE(w->Tree->topLevelItemCount(), 1);
+        QVERIFY(p.ctx.history.Undo(*p.db, p.ctx.trace));
+        QCOMPARE(p.db->Locations.LocationAt(1).Text,
+                 std::string("A yard.\r\nA well stands in the yard."));
     }
 
     void theEntriesThatUseAnElement() {
