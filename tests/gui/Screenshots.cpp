@@ -18,6 +18,7 @@
 #include "editor/DebugQt.h"
 #include "editor/ExploreWindowQt.h"
 #include "editor/FindWindowQt.h"
+#include "editor/ReplacePreviewQt.h"
 #include "editor/Main.h"
 #include "editor/MapWindowQt.h"
 #include "editor/TestsWindowQt.h"
@@ -139,7 +140,8 @@ class Screenshots : public QObject {
         Grab("check.png");
     }
 
-    // The Find window on the sample game: a word with its uses, then the texts that hold it.
+    // The Find window on the sample game: a word with its uses, then the texts that hold it;
+    // and the preview of a replacement.
     void findWindow() {
         Program p;
         p.Start(SampleGame());
@@ -150,6 +152,12 @@ class Screenshots : public QObject {
         w->FindBtn->click();
         QVERIFY(w->Tree->topLevelItemCount() > 3);
         Grab("find.png");
+        // The preview of replacing it, left with Cancel.
+        w->Replacement->setText("lantern");
+        TReplacePreview* preview = p.windows->replacePreview.get();
+        vm::gui::WhenModal(preview, [&] { Grab("replace.png"); });
+        w->ReplaceBtn->click();
+        QCOMPARE(w->Tree->topLevelItemCount() > 3, true);
     }
 
     // The Explore window after a search of the Cloak of Darkness for its winning message.
