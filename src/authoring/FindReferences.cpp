@@ -112,6 +112,7 @@ bool WritesItem(int opcode, int item) {
         case op::MINUS:
         case op::TURNON:
         case op::TURNOFF:
+        case op::WEIGHT:
             return item == 1;
         case op::ADD:
         case op::SUB:

@@ -179,6 +179,18 @@ constexpr Command Commands[] = {
      "  --encoding E    utf-8 (default), or raw for the game's own bytes\n"
      "                  (Windows-1252) as the game files hold them.\n",
      RunFind},
+    {"index", "[DIR] [--format text|json] [--encoding E]",
+     "Print an index of the game: counts, text words, flags and who uses them.",
+     "Prints an index of the game in DIR: the counts of words by type, locations,\n"
+     "exits, objects by kind, messages, entries per table and each condact used;\n"
+     "the words of the texts the player reads, the most used first; the largest\n"
+     "and emptiest texts; the objects by where they start; every flag and bulb\n"
+     "with the entries that set and read it; the messages no entry prints and\n"
+     "the words no entry or object uses. Writes nothing.\n",
+     "  --format F      text (default) or json (always UTF-8).\n"
+     "  --encoding E    utf-8 (default), or raw for the game's own bytes\n"
+     "                  (Windows-1252) as the game files hold them.\n",
+     RunIndex},
     {"help", "[COMMAND]", "Show this help, or the help of COMMAND.",
      "Shows the help of vellumark-cli, or the help of COMMAND.\n", "", RunHelp},
 };

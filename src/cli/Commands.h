@@ -59,6 +59,9 @@ int RunMap(const std::vector<std::string>& args);
 // [--in=PARTS], or find [DIR] --uses=ELEMENT (--sets, --reads).
 int RunFind(const std::vector<std::string>& args);
 
+// The index of the game: index [DIR] [--format text|json] [--encoding E].
+int RunIndex(const std::vector<std::string>& args);
+
 // The listing that dump prints.
 void DumpDatabase(std::ostream& out, const GameDatabase& db);
 
