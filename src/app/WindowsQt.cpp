@@ -15,6 +15,7 @@
 #include "editor/EntrnumQt.h"
 #include "editor/ExploreWindowQt.h"
 #include "editor/FindWindowQt.h"
+#include "editor/IndexWindowQt.h"
 #include "editor/IntdlgQt.h"
 #include "editor/Later.h"
 #include "editor/LocmenuQt.h"
@@ -142,16 +143,15 @@ Windows::Windows(DesktopProgram& program)
             }
         },
         p);
-    // Find opens what it lists as the Check window does.
+    // Find and Index open what they list as the Check window does.
+    const auto openListed = [this](const check::OpenTarget& t) {
+        if (t.editor == check::OpenEditor::Table) jump.OpenTable(t.number);
+        if (t.editor == check::OpenEditor::Location) jump.ModifyLocation(t.number);
+        if (t.editor == check::OpenEditor::Object) jump.ModifyObject(t.number);
+    };
     Add(replacePreview, ctx, p);
-    Add(
-        findWindow, ctx, Later<ReplacePreviewDialog>(Later(replacePreview)),
-        [this](const check::OpenTarget& t) {
-            if (t.editor == check::OpenEditor::Table) jump.OpenTable(t.number);
-            if (t.editor == check::OpenEditor::Location) jump.ModifyLocation(t.number);
-            if (t.editor == check::OpenEditor::Object) jump.ModifyObject(t.number);
-        },
-        p);
+    Add(findWindow, ctx, Later<ReplacePreviewDialog>(Later(replacePreview)), openListed, p);
+    Add(indexWindow, ctx.db, ctx.history, openListed, p);
     Add(testsWindow, ctx, session.Dir(), jump, p);
     Add(mapWindow, ctx, jump, p);
     Add(
@@ -194,6 +194,8 @@ QDialog* Windows::MenuDialog(MainButton button) const {
             return mapWindow.get();
         case MainButton::Find:
             return findWindow.get();
+        case MainButton::Index:
+            return indexWindow.get();
         case MainButton::Explore:
             return exploreWindow.get();
         case MainButton::Exit:

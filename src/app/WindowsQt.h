@@ -71,6 +71,7 @@ class TConnectMenu;
 class TChngCnctDlg;
 class TCheckWindow;
 class TFindWindow;
+class TIndexWindow;
 class TReplacePreview;
 class TExploreWindow;
 class TMapWindow;
@@ -122,6 +123,7 @@ struct Windows {
     std::unique_ptr<TCheckWindow> checkWindow;  // the checker's findings
     std::unique_ptr<TFindWindow> findWindow;    // find across the game
     std::unique_ptr<TReplacePreview> replacePreview;
+    std::unique_ptr<TIndexWindow> indexWindow;  // the index of the game
     std::unique_ptr<TExploreWindow> exploreWindow;
 
     // Opens an element in its editor, for the tool windows (see EditorJump).

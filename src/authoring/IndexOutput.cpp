@@ -104,8 +104,8 @@ std::string FormatText(const GameDatabase& db, const GameIndex& x) {
         types += (types.empty() ? "" : ", ") + type + " " + N(n);
     out += types.empty() ? "\n" : " (" + types + ")\n";
     out += "  locations: " + N(x.locations) + ", exits: " + N(x.exits) + "\n";
-    out += "  objects: " + N(x.objects) + " (" + N(x.containers) + " containers, " +
-           N(x.wearables) + " wearable, " + N(x.invisibles) + " invisible)\n";
+    out += "  objects: " + N(x.objects) + " (containers " + N(x.containers) + ", wearable " +
+           N(x.wearables) + ", invisible " + N(x.invisibles) + ")\n";
     out += "  messages: " + N(x.messages) + ", internal messages: " + N(x.intMessages) + "\n";
     out += "  tables: " + N(x.tables) + ", entries: " + N(x.entries);
     std::string perTable;

@@ -31,6 +31,7 @@ std::string MainButtonTraceLine(MainButton button) {
         case MainButton::Check:
         case MainButton::Map:
         case MainButton::Find:
+        case MainButton::Index:
             return "";
     }
     return "";
@@ -38,7 +39,8 @@ std::string MainButtonTraceLine(MainButton button) {
 
 bool OpensToolWindow(MainButton button) {
     return button == MainButton::Tests || button == MainButton::Explore ||
-           button == MainButton::Check || button == MainButton::Map || button == MainButton::Find;
+           button == MainButton::Check || button == MainButton::Map || button == MainButton::Find ||
+           button == MainButton::Index;
 }
 
 bool CanStartTest(const GameDatabase& db) {

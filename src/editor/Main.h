@@ -27,7 +27,8 @@ enum class MainButton {
     Explore,
     Check,
     Map,
-    Find
+    Find,
+    Index
 };
 
 // Whether a button opens a window that stays open beside the others (the authoring tools)

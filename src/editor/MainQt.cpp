@@ -57,6 +57,7 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
         {MainButton::Explore, "Ex&plore", 1, 2},
         {MainButton::Check, "C&heck", 2, 2},
         {MainButton::Map, "&World Map", 3, 2},
+        {MainButton::Index, "Inde&x", 4, 1},
         {MainButton::Find, "&Find", 4, 2},
     };
     for (const Large& b : large) {

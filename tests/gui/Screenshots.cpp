@@ -18,6 +18,7 @@
 #include "editor/DebugQt.h"
 #include "editor/ExploreWindowQt.h"
 #include "editor/FindWindowQt.h"
+#include "editor/IndexWindowQt.h"
 #include "editor/Main.h"
 #include "editor/MapWindowQt.h"
 #include "editor/ReplacePreviewQt.h"
@@ -158,6 +159,19 @@ class Screenshots : public QObject {
         vm::gui::WhenModal(preview, [&] { Grab("replace.png"); });
         w->ReplaceBtn->click();
         QCOMPARE(w->Tree->topLevelItemCount() > 3, true);
+    }
+
+    // The Index window on the sample game, its flags unfolded.
+    void indexWindow() {
+        Program p;
+        p.Start(SampleGame());
+        p.windows->mainMenu->Button(MainButton::Index)->click();
+        TIndexWindow* w = p.windows->indexWindow.get();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        for (int i = 0; i < w->Tree->topLevelItemCount(); ++i)
+            if (w->Tree->topLevelItem(i)->text(0).startsWith("Flags"))
+                w->Tree->expandItem(w->Tree->topLevelItem(i));
+        Grab("index.png");
     }
 
     // The Explore window after a search of the Cloak of Darkness for its winning message.
