@@ -1,11 +1,14 @@
 // vellumark-cli check of the maximal project against vellumark-cli dump of it, in the same
-// run: check should take at most twice as long as dump. Both read every file and write a
-// report to /dev/null; the random tables of the maximal project give check a report of
-// hundreds of thousands of lines. CheckGame alone, on the loaded game, shows what the checks
-// themselves cost.
+// run: check should take at most twice as long as dump, and hold at most twice its memory. Both
+// read every file and write a report to /dev/null; the random tables of the maximal project give
+// check a report of hundreds of thousands of lines. CheckGame alone, on the loaded game, shows what
+// the checks themselves cost.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -35,14 +38,30 @@ const Project& TheProject() {
     return project;
 }
 
+// Runs the command as a process of its own, its output to /dev/null, and reports the largest
+// memory it held (its peak resident set) beside the time.
 void RunCli(benchmark::State& state, const char* command) {
-    const std::string line =
-        std::string(VM_CLI) + " " + command + " '" + TheProject().dir.string() + "' >/dev/null";
+    const std::string line = "exec " + std::string(VM_CLI) + " " + command + " '" +
+                             TheProject().dir.string() + "' >/dev/null";
+    long peakKb = 0;
     for (auto _ : state) {
+        const pid_t child = fork();
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        if (child < 0 || wait4(child, &status, 0, &usage) != child) {
+            state.SkipWithError("the command could not be run");
+            break;
+        }
         // dump answers 0, check 1: the random tables name elements that do not exist.
-        const int status = std::system(line.c_str());
-        if (status == -1 || WEXITSTATUS(status) > 1) state.SkipWithError("the command failed");
+        if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
+            state.SkipWithError("the command failed");
+        peakKb = std::max(peakKb, usage.ru_maxrss);
     }
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024;
 }
 
 void DumpMaxProject(benchmark::State& state) {
@@ -59,6 +78,11 @@ void CheckMaxProjectJson(benchmark::State& state) {
     RunCli(state, "check --format json");
 }
 BENCHMARK(CheckMaxProjectJson)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void CheckMaxProjectGcc(benchmark::State& state) {
+    RunCli(state, "check --format gcc");
+}
+BENCHMARK(CheckMaxProjectGcc)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class QuietBox final : public vm::MessageBox {
   public:

@@ -1,9 +1,10 @@
 // libFuzzer target: arbitrary entry text through the entry compiler against a small game.
 // Beyond not crashing, a compiled entry must hold only catalogue opcodes, one per keyword,
-// and must list without trouble.
+// must list without trouble, and its text as Modify Entry shows it must compile back to it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "database/GameDatabase.h"
@@ -61,6 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (vm::ListEntry(*entry, SmallGame().Vocabulary).size() != entry->TableEntry.size()) {
         std::abort();
+    }
+    // Values are shown in decimal (minus one as 65535), so the text can outgrow the box's 255
+    // characters; within them it is the same entry again.
+    const std::string shown = vm::EntryText(*entry);
+    if (shown.size() <= vm::MaxEntryTextLength) {
+        const auto again = vm::CompileEntry(shown, 0, 65535, SmallGame(), trace);
+        if (!again || *again != *entry) std::abort();
     }
     return 0;
 }

@@ -18,31 +18,30 @@ BackgroundSave::~BackgroundSave() {
     Finish();
 }
 
-namespace {
-// Never 0, which the states use for "none".
-uint64_t HashOfBytes(std::string_view bytes) {
-    return std::hash<std::string_view>{}(bytes) | 1;
-}
-}  // namespace
-
 uint64_t BackgroundSave::HashOf(ProjectFile file) const {
-    return HashOfBytes(session_.SaveBytes(file));
+    // Never 0, which the states use for "none".
+    return ContentHash(session_.SaveBytes(file));
 }
 
 void BackgroundSave::Baseline() {
-    for (const ProjectFile file : SaveOrder)
-        state_[static_cast<size_t>(file)].written = HashOf(file);
+    DeliverResults();
+    state_ = {};
+    for (const ProjectFile file : SaveOrder) {
+        const uint64_t hash = HashOf(file);
+        state_[static_cast<size_t>(file)].written = hash;
+        session_.NoteWritten(file, hash);
+    }
 }
 
 void BackgroundSave::Check() {
-    if (paused_ || finished_) return;
+    if (paused_ || held_ || finished_) return;
     DeliverResults();
     std::vector<Job> batch;  // the files that changed, written as one save
     for (const ProjectFile file : SaveOrder) {
         if (!session_.CanSave(file)) continue;
         FileState& s = state_[static_cast<size_t>(file)];
         std::string bytes = session_.SaveBytes(file);
-        const uint64_t hash = HashOfBytes(bytes);
+        const uint64_t hash = ContentHash(bytes);
         lastSeen_[static_cast<size_t>(file)] = hash;
         // What the file will hold once the writes handed over so far have ended.
         const uint64_t expected = s.queued ? s.queued : s.written;
@@ -124,8 +123,14 @@ void BackgroundSave::WorkerLoop() {
             if (batches_.empty()) return;  // stopping, and nothing is left to write
             batch = std::move(batches_.front());
             batches_.pop_front();
+            running_ = true;
         }
         Run(std::move(batch));
+        {
+            std::lock_guard lock(mutex_);
+            running_ = false;
+        }
+        idle_.notify_all();
         if (wake_) wake_();
     }
 }
@@ -142,6 +147,7 @@ void BackgroundSave::DeliverResults() {
         if (r.backedUp) session_.NoteBackupKept(r.file);
         if (r.ok) {
             s.written = r.hash;
+            session_.NoteWritten(r.file, r.hash);
             s.failed = 0;
             s.reported = false;
             continue;
@@ -150,10 +156,15 @@ void BackgroundSave::DeliverResults() {
         if (s.reported) continue;  // once, not after every change
         s.reported = true;
         const std::string name = session_.FileName(r.file);
-        box_.Show(name + " could not be saved while you work.\n\n" + r.error + "\n\nThe " + name +
-                      " on disk is unchanged. Vellumark tries again after your next change to "
-                      "it, and when it closes.",
-                  "Save Error", MsgIcon::Warning, MsgButtons::Ok);
+        const std::string text = name + " could not be saved while you work.\n\n" + r.error +
+                                 "\n\nThe " + name +
+                                 " on disk is unchanged. Vellumark tries again after your next "
+                                 "change to it, and when it closes.";
+        if (onFailure_) {
+            onFailure_(text);
+        } else {
+            box_.Show(text, "Save Error", MsgIcon::Warning, MsgButtons::Ok);
+        }
     }
 }
 
@@ -171,6 +182,14 @@ void BackgroundSave::ResumeAfterPlay() {
         if (hash != beforePlay_[static_cast<size_t>(file)])
             state_[static_cast<size_t>(file)].adopted = hash;
     }
+}
+
+void BackgroundSave::Drain() {
+    if (worker_.joinable()) {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return batches_.empty() && !running_; });
+    }
+    DeliverResults();
 }
 
 void BackgroundSave::Finish() {

@@ -37,7 +37,8 @@ class BackgroundSave {
     BackgroundSave(const BackgroundSave&) = delete;
     BackgroundSave& operator=(const BackgroundSave&) = delete;
 
-    // After start-up: what the stores hold now is what the files hold.
+    // After start-up, and after the game has moved to another folder: what the stores hold now
+    // is what the files hold (the session is told so too); earlier failures are forgotten.
     void Baseline();
     // Hands every file whose store changed since it was last written to the writer.
     void Check();
@@ -47,9 +48,19 @@ class BackgroundSave {
     // carrying limits) is not written in the background afterwards either, only at close.
     void PausePlay();
     void ResumeAfterPlay();
+    // Held, nothing is written: the folder cannot be written, and the author was told once.
+    void SetHeld(bool held) { held_ = held; }
+    // Waits for the writes under way and applies their results, and goes on working: before
+    // the game moves to another folder, so that no write of the old one lands in the new.
+    void Drain();
     // Waits for the writes under way and applies their results: before the shutdown's own
     // writes, which must not race them. No write starts afterwards.
     void Finish();
+    // Where a failed write is told, instead of a box of its own (the desktop offers Save a
+    // Copy As... with it). Called on the UI thread, once per failure as the box would be.
+    void OnFailure(std::function<void(const std::string& text)> report) {
+        onFailure_ = std::move(report);
+    }
 
     // Number of writes handed to the worker so far (for tests and benchmarks).
     size_t WritesStarted() const { return started_; }
@@ -88,11 +99,15 @@ class BackgroundSave {
     // Files whose .bak the writer has made; only the writer's thread reads or sets it.
     std::array<bool, 7> backupKept_{};
     bool paused_ = false;
+    bool held_ = false;
     bool finished_ = false;
     size_t started_ = 0;
 
     std::mutex mutex_;
     std::condition_variable cv_;
+    std::condition_variable idle_;  // the worker has nothing left to write
+    bool running_ = false;          // the worker is writing a batch
+    std::function<void(const std::string&)> onFailure_;
     std::deque<std::vector<Job>> batches_;  // each Check's changed files
     std::vector<Result> results_;
     bool stop_ = false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 #include "platform/MessageBox.h"
@@ -112,6 +113,14 @@ std::string WriteFailedText(const std::string& name, const std::string& error) {
 }
 }  // namespace
 
+std::string NewFileName(ProjectFile file) {
+    return EntryOf(file).newName;
+}
+
+uint64_t ContentHash(std::string_view bytes) {
+    return std::hash<std::string_view>{}(bytes) | 1;
+}
+
 ProjectSession::ProjectSession(GameDatabase& db, ProjectDir& dir, MessageBox& box, SessionUse use)
     : db_(db), dir_(dir), box_(box), use_(use) {}
 
@@ -125,7 +134,7 @@ std::string ProjectSession::FileName(ProjectFile file) const {
 }
 
 std::string ProjectSession::BackupName(ProjectFile file) const {
-    return FileName(file) + ".bak";
+    return dir_.BackupName(FileName(file));
 }
 
 bool ProjectSession::CanSave(ProjectFile file) const {
@@ -161,10 +170,11 @@ bool ProjectSession::ResolveName(ProjectFile file) {
             text += "The default " + std::string(entry.many) + " are used for this run, but ";
         else
             text += "This part of the game starts empty, and ";
-        box_.Show(text + "Vellumark will not write over " + v.name +
-                      ": what you change here cannot be saved. Move it away and start Vellumark "
-                      "again to work on this part of the game.",
-                  "Load Error", MsgIcon::Warning, MsgButtons::Ok);
+        LoadFailure(file,
+                    text + "Vellumark will not write over " + v.name +
+                        ": what you change here cannot be saved. Move it away and start "
+                        "Vellumark again to work on this part of the game.",
+                    "Load Error");
         return false;
     }
     if (!chosen) return true;
@@ -204,17 +214,23 @@ void ProjectSession::ShowLoadError(ProjectFile file, const LoadStatus& status) {
     switch (use_) {
         case SessionUse::Desktop:
             text += "Before Vellumark writes it again, the original " + name + " is kept as " +
-                    name + ".bak.";
+                    BackupName(file) + ".";
             break;
         case SessionUse::Resave:
-            text +=
-                "Before resave rewrites it, the original " + name + " is kept as " + name + ".bak.";
+            text += "Before resave rewrites it, the original " + name + " is kept as " +
+                    BackupName(file) + ".";
             break;
         case SessionUse::ReadOnly:
             text += "Nothing is written: " + name + " is left as it is.";
             break;
     }
-    box_.Show(text, "Load Error", MsgIcon::Warning, MsgButtons::Ok);
+    LoadFailure(file, text, "Load Error");
+}
+
+void ProjectSession::LoadFailure(ProjectFile file, const std::string& text,
+                                 const std::string& title) {
+    loadErrors_[static_cast<size_t>(file)] = text;
+    box_.Show(text, title, MsgIcon::Warning, MsgButtons::Ok);
 }
 
 LoadStatus ProjectSession::LoadBytes(ProjectFile file, std::string_view bytes) {
@@ -235,13 +251,14 @@ bool ProjectSession::Load(ProjectFile file) {
     const auto index = static_cast<size_t>(file);
     const FileEntry& entry = EntryOf(file);
     loadFailed_[index] = false;
+    loadErrors_[index].clear();
     ClearStore(file);
     if (!ResolveName(file)) {
         if (entry.defaults) LoadBytes(file, entry.defaults());
         return false;
     }
     const std::string name = FileName(file);
-    if (entry.defaults && !dir_.Exists(name)) {
+    if (entry.defaults && !dir_.Exists(name) && folderWritable_) {
         std::string error;
         const std::string defaults = entry.defaults();
         if (!dir_.Write(name, defaults, error)) {
@@ -301,11 +318,48 @@ void ProjectSession::CommitWrites() {
     std::vector<std::string> errors;
     dir_.CommitTogether(writes, errors);
     for (size_t i = 0; i < started.size(); ++i) {
-        if (errors[i].empty()) continue;
+        if (errors[i].empty()) {
+            NoteWritten(started[i].file, started[i].hash);
+            continue;
+        }
         writeFailed_ = true;
-        box_.Show(WriteFailedText(started[i].name, errors[i]), "Save Error", MsgIcon::Warning,
-                  MsgButtons::Ok);
+        ReportSaveFailure(started[i].name, WriteFailedText(started[i].name, errors[i]), errors[i]);
     }
+}
+
+void ProjectSession::ReportSaveFailure(const std::string& name, const std::string& text,
+                                       const std::string& reason) {
+    if (collecting_) {
+        failures_.push_back({name, text, reason});
+        return;
+    }
+    box_.Show(text, "Save Error", MsgIcon::Warning, MsgButtons::Ok);
+}
+
+std::vector<SaveFailure> ProjectSession::TakeSaveFailures() {
+    std::vector<SaveFailure> taken;
+    taken.swap(failures_);
+    return taken;
+}
+
+bool ProjectSession::Changed(ProjectFile file) const {
+    const uint64_t known = KnownContent(file);
+    if (known == 0 || known != ContentHash(SaveBytes(file))) return true;
+    // A file that is missing is made where it can be, so that a new game's folder holds all
+    // of its files after the first run.
+    return folderWritable_ && !dir_.Exists(FileName(file));
+}
+
+void ProjectSession::MovedFolder() {
+    CommitWrites();
+    for (const ProjectFile file : LoadOrder) {
+        const auto index = static_cast<size_t>(file);
+        names_[index] = EntryOf(file).newName;
+        blocked_[index] = false;
+        loadFailed_[index] = false;
+        known_[index] = ContentHash(SaveBytes(file));
+    }
+    folderWritable_ = true;
 }
 
 bool ProjectSession::Save(ProjectFile file) {
@@ -313,17 +367,23 @@ bool ProjectSession::Save(ProjectFile file) {
     CommitWrites();
     const std::string name = FileName(file);
     if (!CanSave(file)) {
-        box_.Show(name + " was not written: it is not a file (see the message at start-up), and " +
-                      "Vellumark does not write over it.",
-                  "Save Error", MsgIcon::Warning, MsgButtons::Ok);
+        ReportSaveFailure(name,
+                          name +
+                              " was not written: it is not a file (see the message at "
+                              "start-up), and Vellumark does not write over it.",
+                          "not a file, and not written over");
         return false;
     }
     std::string failure = BackUpBeforeSave(file);
     std::string error;
-    if (failure.empty() && !dir_.Write(name, SaveBytes(file), error))
-        failure = WriteFailedText(name, error);
-    if (failure.empty()) return true;
-    box_.Show(failure, "Save Error", MsgIcon::Warning, MsgButtons::Ok);
+    if (!failure.empty()) error = "its copy " + BackupName(file) + " could not be made";
+    const std::string bytes = failure.empty() ? SaveBytes(file) : std::string();
+    if (failure.empty() && !dir_.Write(name, bytes, error)) failure = WriteFailedText(name, error);
+    if (failure.empty()) {
+        NoteWritten(file, ContentHash(bytes));
+        return true;
+    }
+    ReportSaveFailure(name, failure, error);
     return false;
 }
 
@@ -337,22 +397,25 @@ bool ProjectSession::StartSave(ProjectFile file) {
     if (started) return Save(file);
     // The others started stay started, so that they still go in place together.
     if (!CanSave(file)) {
-        box_.Show(name + " was not written: it is not a file (see the message at start-up), and " +
-                      "Vellumark does not write over it.",
-                  "Save Error", MsgIcon::Warning, MsgButtons::Ok);
+        ReportSaveFailure(name,
+                          name +
+                              " was not written: it is not a file (see the message at "
+                              "start-up), and Vellumark does not write over it.",
+                          "not a file, and not written over");
         return false;
     }
     // The .bak is copied from the file as it is, which no started write has touched.
     if (std::string failure = BackUpBeforeSave(file); !failure.empty()) {
-        box_.Show(failure, "Save Error", MsgIcon::Warning, MsgButtons::Ok);
+        ReportSaveFailure(name, failure, "its copy " + BackupName(file) + " could not be made");
         return false;
     }
     std::string error;
-    std::unique_ptr<PendingWrite> write = dir_.BeginWrite(name, SaveBytes(file), error);
+    const std::string bytes = SaveBytes(file);
+    std::unique_ptr<PendingWrite> write = dir_.BeginWrite(name, bytes, error);
     // One that cannot be begun is tried again as Save writes it, once the files before it are
     // in place: their old versions then no longer take room on a disk that is full.
     if (!write) return Save(file);
-    started_.push_back({name, std::move(write)});
+    started_.push_back({file, ContentHash(bytes), name, std::move(write)});
     return true;
 }
 

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database/GameDatabase.h"
 
@@ -29,6 +31,18 @@ inline constexpr std::array<ProjectFile, 7> SaveOrder = {
     ProjectFile::Locations, ProjectFile::Vocabulary,  ProjectFile::Settings};
 
 // Who loads the project, which decides what a load error says will happen to the damaged file.
+// A hash of a file's contents, never 0 (which stands for "not known").
+uint64_t ContentHash(std::string_view bytes);
+
+// The name a file of the game gets in a folder that does not hold it yet.
+std::string NewFileName(ProjectFile file);
+
+// A file that could not be written, with the whole text that says why.
+struct SaveFailure {
+    std::string name, text;
+    std::string reason;  // the system's reason alone, for a list of several files
+};
+
 enum class SessionUse {
     Desktop,   // the desktop program: the file is kept as .bak before it is next written
     Resave,    // vellumark-cli resave: kept as .bak before resave rewrites it
@@ -73,6 +87,11 @@ class ProjectSession {
     // Whether the last load of this file stopped at an error or skipped something (its
     // original is then kept as "<name>.bak" before the next save replaces it).
     bool LoadFailed(ProjectFile file) const { return loadFailed_[static_cast<size_t>(file)]; }
+    // The text of the box with which the last load of this file failed ("" when it did not):
+    // what start-up could not read, for the checker to list first.
+    const std::string& LoadError(ProjectFile file) const {
+        return loadErrors_[static_cast<size_t>(file)];
+    }
     // A write elsewhere (the background save) has kept the .bak: later saves leave it alone.
     void NoteBackupKept(ProjectFile file) { loadFailed_[static_cast<size_t>(file)] = false; }
 
@@ -86,16 +105,45 @@ class ProjectSession {
     // The project folder, for the files beside the stores' (the transcript tests).
     ProjectDir& Dir() const { return dir_; }
 
+    // What each file holds, as far as this session knows: noted after a load by whoever keeps
+    // the baseline (the background save) and after every write that succeeded. A file whose
+    // store still serialises to what it holds is unchanged, and the shutdown leaves it alone;
+    // one that is missing from a folder that can be written counts as changed.
+    void NoteWritten(ProjectFile file, uint64_t hash) { known_[static_cast<size_t>(file)] = hash; }
+    uint64_t KnownContent(ProjectFile file) const { return known_[static_cast<size_t>(file)]; }
+    bool Changed(ProjectFile file) const;
+
+    // A folder that cannot be written (its lock could not be made): the defaults of a missing
+    // file are used without the attempt to write them, whose failure would only repeat what
+    // the author was told at start-up.
+    void SetFolderWritable(bool writable) { folderWritable_ = writable; }
+    bool FolderWritable() const { return folderWritable_; }
+
+    // While collecting, a failed save is kept for TakeSaveFailures instead of shown in a box
+    // of its own: the shutdown shows all of them in one box.
+    void CollectSaveErrors(bool collect) { collecting_ = collect; }
+    std::vector<SaveFailure> TakeSaveFailures();
+
+    // The folder behind Dir() is now another one, which holds every file as the stores
+    // serialise now (Save a Copy As...): each file takes its usual name there, none is
+    // blocked or owes a .bak, and every file is known to hold what its store holds.
+    void MovedFolder();
+
   private:
     bool ResolveName(ProjectFile file);
     LoadStatus LoadBytes(ProjectFile file, std::string_view bytes);
     void ClearStore(ProjectFile file);
     std::string KeptSummary(ProjectFile file) const;
     void ShowLoadError(ProjectFile file, const LoadStatus& status);
+    // Shows the box with which a load fails and keeps its text as the file's LoadError.
+    void LoadFailure(ProjectFile file, const std::string& text, const std::string& title);
     std::string BackUpBeforeSave(ProjectFile file);
     // Finishes the started writes together, in the order they were started, and shows their
     // errors.
     void CommitWrites();
+    // Shows a failed save, or keeps it while collecting.
+    void ReportSaveFailure(const std::string& name, const std::string& text,
+                           const std::string& reason);
     // Once, before the first load or save of a session that writes: completes a save of several
     // files that was cut off (ProjectDir::FinishInterruptedSave) and says what it did.
     void FinishInterruptedSave();
@@ -104,10 +152,17 @@ class ProjectSession {
     ProjectDir& dir_;
     MessageBox& box_;
     SessionUse use_;
-    std::array<bool, 7> loadFailed_{};    // a file that was not read whole gets a .bak first
-    std::array<std::string, 7> names_{};  // each file's spelling on disk, chosen at its load
-    std::array<bool, 7> blocked_{};       // something that is not a file stands at the name
+    std::array<bool, 7> loadFailed_{};         // a file that was not read whole gets a .bak first
+    std::array<std::string, 7> loadErrors_{};  // the box of each file's failed load
+    std::array<std::string, 7> names_{};       // each file's spelling on disk, chosen at its load
+    std::array<bool, 7> blocked_{};            // something that is not a file stands at the name
+    std::array<uint64_t, 7> known_{};          // what each file holds (ContentHash), 0: not known
+    bool folderWritable_ = true;
+    bool collecting_ = false;
+    std::vector<SaveFailure> failures_;  // while collecting
     struct StartedWrite {
+        ProjectFile file;
+        uint64_t hash;
         std::string name;
         std::unique_ptr<PendingWrite> write;
     };

@@ -1,6 +1,9 @@
 // Start-up and shutdown of the desktop program's windows.
 #include "app/WindowsQt.h"
 
+#include <QFile>
+
+#include "app/ProjectFolder.h"
 #include "app/ProjectSession.h"
 #include "authoring/TestWindowTools.h"
 #include "editor/AboutQt.h"
@@ -15,6 +18,7 @@
 #include "editor/EntrnumQt.h"
 #include "editor/ExploreWindowQt.h"
 #include "editor/FindWindowQt.h"
+#include "editor/GuideQt.h"
 #include "editor/IndexWindowQt.h"
 #include "editor/IntdlgQt.h"
 #include "editor/Later.h"
@@ -30,12 +34,15 @@
 #include "editor/NomesgsQt.h"
 #include "editor/ObjclashQt.h"
 #include "editor/ObjmenuQt.h"
+#include "editor/PlacementQt.h"
 #include "editor/ReplacePreviewQt.h"
 #include "editor/TestsWindowQt.h"
 #include "editor/VcbdlgQt.h"
 #include "editor/ViewvcbQt.h"
 #include "editor/VocabmnuQt.h"
 #include "platform/TraceLog.h"
+#include "platform/qt/FolderLockQt.h"
+#include "platform/qt/TextCodecQt.h"
 #include "runtime/RuntimeState.h"
 #include "runtime/TestQt.h"
 
@@ -70,14 +77,14 @@ void Windows::Add(std::unique_ptr<Window>& slot, Args&&... args) {
 }
 
 Windows::Windows(DesktopProgram& program)
-    : ctx(program.ctx), traceLog(program.trace), session(program.session) {
+    : program(program), ctx(program.ctx), traceLog(program.trace), session(program.session) {
     // Nothing is traced until the trace window exists, so the first loads write no lines.
     traceLog.TraceOn = false;
 
     // One line per window, in creation order; an owner loads its store (LoadOrder).
     Owner(mainMenu, ctx, traceLog,  // PROJECT.MSC
           TMainMenu::Opens{[this](MainButton button) { return MenuDialog(button); },
-                           Later(debugWindow)},
+                           Later(debugWindow), [this] { this->program.SaveCopyAs(); }},
           nullptr);
     QWidget* const p = mainMenu.get();
     Add(addWordDlg, ctx, p);
@@ -128,21 +135,40 @@ Windows::Windows(DesktopProgram& program)
         locationDlg->Editor().ModifyLocation(location);
     };
     jump.ModifyObject = [this](uint16_t object) { objectDlg->Editor().ModifyObject(object); };
+    jump.ModifyEntry = [this](uint16_t table, uint16_t position) {
+        actDlg->Editor().ModifyEntry(table, position);
+    };
+    jump.ModifyConnections = [this](uint16_t location) {
+        connectMenu->Editor().ModifyConnections(location);
+    };
     Add(
         checkWindow, ctx.db, ctx.history,
         [this](const check::OpenTarget& t) {
             switch (t.editor) {
                 case check::OpenEditor::Table:
                     return jump.OpenTable(t.number);
+                case check::OpenEditor::Entry:
+                    return jump.ModifyEntry(t.number, t.entry);
                 case check::OpenEditor::Location:
                     return jump.ModifyLocation(t.number);
+                case check::OpenEditor::Connections:
+                    return jump.ModifyConnections(t.number);
                 case check::OpenEditor::Object:
                     return jump.ModifyObject(t.number);
                 case check::OpenEditor::None:
                     return;
             }
         },
-        p);
+        nullptr);
+    // Every file is loaded by now: what start-up could not read heads each check.
+    std::vector<check::Diagnostic> loadErrors;
+    for (const ProjectFile file : LoadOrder)
+        if (!session.LoadError(file).empty())
+            loadErrors.push_back(
+                check::LoadErrorDiagnostic(session.FileName(file), session.LoadError(file)));
+    checkWindow->SetLoadErrors(std::move(loadErrors));
+    Add(testsWindow, ctx, session.Dir(), jump, nullptr);
+    Add(mapWindow, ctx, jump, nullptr);
     // Find and Index open what they list as the Check window does.
     const auto openListed = [this](const check::OpenTarget& t) {
         if (t.editor == check::OpenEditor::Table) jump.OpenTable(t.number);
@@ -150,10 +176,8 @@ Windows::Windows(DesktopProgram& program)
         if (t.editor == check::OpenEditor::Object) jump.ModifyObject(t.number);
     };
     Add(replacePreview, ctx, p);
-    Add(findWindow, ctx, Later<ReplacePreviewDialog>(Later(replacePreview)), openListed, p);
-    Add(indexWindow, ctx.db, ctx.history, openListed, p);
-    Add(testsWindow, ctx, session.Dir(), jump, p);
-    Add(mapWindow, ctx, jump, p);
+    Add(findWindow, ctx, Later<ReplacePreviewDialog>(Later(replacePreview)), openListed, nullptr);
+    Add(indexWindow, ctx.db, ctx.history, openListed, nullptr);
     Add(
         exploreWindow, ctx, session.Dir(), jump,
         [this](std::vector<std::string> lines, std::vector<MsgAnswer> answers) {
@@ -161,7 +185,17 @@ Windows::Windows(DesktopProgram& program)
             testUnit->ReplayOnOpen(std::move(lines), std::move(answers));
             testUnit->exec();
         },
-        p);
+        nullptr);
+    // The tool windows stand beside the editors, not above the main window (they have no
+    // parent, so no window manager keeps them over it), each where the author last left it.
+    new KeepPlacement(testsWindow.get(), "Tests");
+    new KeepPlacement(exploreWindow.get(), "Explore");
+    new KeepPlacement(checkWindow.get(), "Check");
+    new KeepPlacement(mapWindow.get(), "Map");
+    new KeepPlacement(findWindow.get(), "Find");
+    new KeepPlacement(indexWindow.get(), "Index");
+    Add(guideWindow, nullptr);
+    new KeepPlacement(guideWindow.get(), "Guide");
 }
 
 QDialog* Windows::MenuDialog(MainButton button) const {
@@ -198,7 +232,10 @@ QDialog* Windows::MenuDialog(MainButton button) const {
             return indexWindow.get();
         case MainButton::Explore:
             return exploreWindow.get();
+        case MainButton::Guide:
+            return guideWindow.get();
         case MainButton::Exit:
+        case MainButton::SaveCopy:
             return nullptr;
     }
     return nullptr;
@@ -207,20 +244,69 @@ QDialog* Windows::MenuDialog(MainButton button) const {
 // Each store's file is begun as its window goes (ProjectSession::StartSave); after the last,
 // all of them are put in place together, in the same order, and their errors shown.
 Windows::~Windows() {
+    session.CollectSaveErrors(true);
     for (ProjectFile file : SaveOrder) {
         auto& windows = teardown_[static_cast<size_t>(file)];
         for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)();
-        session.StartSave(file);
+        const bool changed = session.Changed(file);
+        if (changed) session.StartSave(file);
     }
     session.FinishSaves();
+    session.CollectSaveErrors(false);
+    program.folder.TellFailedShutdown(session.TakeSaveFailures(), *program.db, session, program.box,
+                                      program.folderDialog, program.access);
 }
 
-DesktopProgram::DesktopProgram(ProjectDir& dir, Random& rng)
+namespace {
+
+// Qt's lock file, held while it lives.
+struct HeldLockQt final : HeldLock {
+    explicit HeldLockQt(const std::string& folder) : lock(QFile::decodeName(folder.c_str())) {}
+    FolderLockQt lock;
+};
+
+FolderAccess DiskFolders() {
+    FolderAccess access;
+    access.lock = [](const std::string& folder, std::unique_ptr<HeldLock>& held,
+                     LockHolder& holder) {
+        auto lock = std::make_unique<HeldLockQt>(folder);
+        const LockResult result = lock->lock.TryLock();
+        if (result == LockResult::Locked) held = std::move(lock);
+        if (result == LockResult::HeldByOther) holder = lock->lock.Holder();
+        return result;
+    };
+    access.open = [](const std::string& folder) -> std::unique_ptr<ProjectDir> {
+        return std::make_unique<DiskProjectDir>(folder);
+    };
+    return access;
+}
+
+}  // namespace
+
+DesktopProgram::DesktopProgram(ProjectDir& dir, Random& rng, std::string path)
     : random(rng),
       db(std::make_unique<GameDatabase>()),
       ctx{*db, box, trace, beep, title, random},
-      session(*db, dir, box) {
+      folder(dir, std::move(path)),
+      session(*db, folder.Dir(), box),
+      access(DiskFolders()) {
     title.SetTitle(ApplicationTitle);
+    folder.afterMove = [this] {
+        if (windows && windows->mainMenu) windows->mainMenu->SetFolderNote({});
+        if (moved) moved();
+    };
+}
+
+bool DesktopProgram::SaveCopyAs() {
+    return folder.SaveCopyAs(*db, session, box, folderDialog, access);
+}
+
+void DesktopProgram::TellUnwritable() {
+    folder.TellUnwritable(*db, session, box, folderDialog, access);
+}
+
+void DesktopProgram::TellFailedSave(const std::string& text) {
+    folder.TellFailedSave(text, *db, session, box, folderDialog, access);
 }
 
 DesktopProgram::~DesktopProgram() {
@@ -229,6 +315,10 @@ DesktopProgram::~DesktopProgram() {
 
 void DesktopProgram::Open() {
     windows = std::make_unique<Windows>(*this);
+    if (!folder.Writable())
+        windows->mainMenu->SetFolderNote(
+            GameToQt("Changes are not kept: " + folder.Path() +
+                     " cannot be written. Save a Copy As... keeps them in another folder."));
 }
 
 void DesktopProgram::Close() {

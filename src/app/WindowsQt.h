@@ -29,11 +29,13 @@
 #include <memory>
 #include <vector>
 
+#include "app/ProjectFolder.h"
 #include "app/ProjectSession.h"
 #include "editor/AppContext.h"
 #include "editor/EditorJump.h"
 #include "platform/TraceLog.h"
 #include "platform/qt/MessageBoxQt.h"
+#include "platform/qt/SaveFileDialogQt.h"
 
 namespace vm {
 
@@ -76,16 +78,20 @@ class TReplacePreview;
 class TExploreWindow;
 class TMapWindow;
 class TTestsWindow;
+class TGuideWindow;
 
 struct Windows {
     // Creates every window in start-up order, loading each store as its owner is created.
     explicit Windows(DesktopProgram& program);
     // Shutdown: the windows go in reverse order, each owner writing its file as SaveOrder
-    // lists them (Tab, Int, Obj, Msg, Loc, vcb, then PROJECT.MSC last).
+    // lists them (Tab, Int, Obj, Msg, Loc, vcb, then PROJECT.MSC last). A file whose store
+    // serialises to what the file is known to hold is not written again; the files that could
+    // not be written are told in one box at the end, with the offer of a copy elsewhere.
     ~Windows();
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;
 
+    DesktopProgram& program;
     AppContext& ctx;
     TraceLog& traceLog;
     ProjectSession& session;
@@ -125,6 +131,7 @@ struct Windows {
     std::unique_ptr<TReplacePreview> replacePreview;
     std::unique_ptr<TIndexWindow> indexWindow;  // the index of the game
     std::unique_ptr<TExploreWindow> exploreWindow;
+    std::unique_ptr<TGuideWindow> guideWindow;  // the guide to the game language (F1)
 
     // Opens an element in its editor, for the tool windows (see EditorJump).
     EditorJump jump;
@@ -151,8 +158,9 @@ struct Windows {
 // The desktop program over one project folder: its seams, its stores, the session that loads
 // and saves them and, between Open and Close, every window. Building it touches no file.
 struct DesktopProgram {
-    // `dir` and `random` (the clock's in the program, a seeded one in tests) outlive it.
-    DesktopProgram(ProjectDir& dir, Random& random);
+    // `dir` and `random` (the clock's in the program, a seeded one in tests) outlive it;
+    // `path` is the folder `dir` stands for.
+    DesktopProgram(ProjectDir& dir, Random& random, std::string path = ".");
     // Closes the windows when they are still open.
     ~DesktopProgram();
     DesktopProgram(const DesktopProgram&) = delete;
@@ -163,6 +171,15 @@ struct DesktopProgram {
     // Shutdown: the windows go in reverse order and write the files.
     void Close();
 
+    // Save a Copy As... of the main window (ProjectFolder::SaveCopyAs).
+    bool SaveCopyAs();
+    // The start-up box of a folder that cannot be written.
+    void TellUnwritable();
+    // A save that failed while the author works, with the offer of a copy.
+    void TellFailedSave(const std::string& text);
+    // After the game has moved to another folder (the background save's new baseline).
+    std::function<void()> moved;
+
     MessageBoxQt box;
     TitleQt title;
     TraceLog trace;
@@ -170,7 +187,10 @@ struct DesktopProgram {
     Random& random;
     std::unique_ptr<GameDatabase> db;  // the Objects store exists before any window
     AppContext ctx;
+    ProjectFolder folder;  // the folder the session works in, whichever it is now
     ProjectSession session;
+    FolderDialogQt folderDialog{nullptr};
+    FolderAccess access;  // Qt's lock file and the disk; tests may give their own
     std::unique_ptr<Windows> windows;
 };
 

@@ -12,17 +12,18 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "app/BackgroundSave.h"
 #include "app/BackgroundSaveQt.h"
 #include "app/CommandLineQt.h"
+#include "app/ProjectFolder.h"
 #include "app/ProjectSession.h"
 #include "app/WindowsQt.h"
 #include "editor/MainQt.h"
 #include "platform/ProjectDir.h"
 #include "platform/Random.h"
 #include "platform/TraceLog.h"
-#include "platform/qt/FolderLockQt.h"
 #include "platform/qt/MessageBoxQt.h"
 #include "platform/qt/ResourcesQt.h"
 #include "platform/qt/SignalsQt.h"
@@ -66,28 +67,71 @@ int main(int argc, char** argv) {
     vm::DiskProjectDir dir(folder);
     vm::StdRandom random;
     // The seams, the stores and the session; building them touches no file.
-    vm::DesktopProgram program(dir, random);
+    vm::DesktopProgram program(dir, random, folder.string());
+    // After Save a Copy As... the program works in the new folder as in the one it started in.
+    program.access.enter = [](const std::string& to) {
+        std::error_code ignored;
+        std::filesystem::current_path(to, ignored);
+    };
+    const std::string shownFolder =
+        vm::QtToGame(QDir::toNativeSeparators(QString::fromStdString(folder.string()))).text;
 
     // Before any file is read or written: a second program on the same folder goes at once.
-    vm::FolderLockQt lock(QString::fromStdString(folder.string()));
-    if (lock.TryLock() == vm::LockResult::HeldByOther) {
+    std::unique_ptr<vm::HeldLock> held;
+    vm::LockHolder holder;
+    const vm::LockResult lock = program.access.lock(folder.string(), held, holder);
+    if (lock == vm::LockResult::HeldByOther) {
         const std::string text =
-            "This game is already open in another Vellumark.\n\nFolder: " +
-            vm::QtToGame(QDir::toNativeSeparators(QString::fromStdString(folder.string()))).text +
-            "\n\nIt is held by " + vm::HolderText(lock.Holder()) + ".\n\n" +
-            (lock.Holder().program == "vellumark"
+            "This game is already open in another Vellumark.\n\nFolder: " + shownFolder +
+            "\n\nIt is held by " + vm::HolderText(holder) + ".\n\n" +
+            (holder.program == "vellumark"
                  ? "Switch to that window to go on working on it."
                  : "Start Vellumark again once that program has finished.") +
             " This Vellumark closes without touching any file.";
         std::fprintf(stderr, "vellumark: this game is already open in another Vellumark: %s (%s)\n",
-                     folder.c_str(), vm::HolderText(lock.Holder()).c_str());
+                     folder.c_str(), vm::HolderText(holder).c_str());
         program.box.Show(text, "Vellumark", vm::MsgIcon::Warning, vm::MsgButtons::Ok);
         return 1;
     }
+    // No lock file can be made: the folder cannot be written. The game opens, the author is
+    // told once, and nothing is tried there until it has moved to a folder that can be.
+    const bool writable = lock == vm::LockResult::Locked;
+    if (!writable) {
+        std::fprintf(stderr,
+                     "vellumark: this folder cannot be written, so changes will not be kept in "
+                     "it: %s\n",
+                     folder.c_str());
+        program.folder.SetWritable(false);
+        program.session.SetFolderWritable(false);
+    }
+    program.folder.Hold(std::move(held));
 
     std::unique_ptr<vm::BackgroundSaveQt> whenToSave;
-    vm::BackgroundSave save(program.session, dir, program.box,
+    vm::BackgroundSave save(program.session, program.folder.Dir(), program.box,
                             [&whenToSave] { whenToSave->Wake(); });
+    save.SetHeld(!writable);
+    // A failed save offers a copy elsewhere. The box waits for the event loop, outside the
+    // background save's own delivery of results, and tells every file that failed by then in
+    // one (a folder that became unwritable fails them all at once).
+    std::vector<std::string> failedSaves;
+    save.OnFailure([&program, &app, &failedSaves](const std::string& text) {
+        failedSaves.push_back(text);
+        if (failedSaves.size() > 1) return;
+        QMetaObject::invokeMethod(
+            &app,
+            [&program, &failedSaves] {
+                std::string all;
+                for (const std::string& t : failedSaves) all += (all.empty() ? "" : "\n\n") + t;
+                failedSaves.clear();
+                program.TellFailedSave(all);
+            },
+            Qt::QueuedConnection);
+    });
+    program.folder.beforeMove = [&save] { save.Drain(); };
+    program.moved = [&save] {
+        save.SetHeld(false);
+        save.Baseline();
+    };
     int rc = 0;
     program.Open();
     save.Baseline();
@@ -95,6 +139,7 @@ int main(int argc, char** argv) {
     QObject::connect(program.windows->mainMenu.get(), &vm::TMainMenu::closed, &app,
                      &QApplication::quit, Qt::QueuedConnection);
     program.windows->mainMenu->show();
+    if (!writable && !vm::TerminationRequested()) program.TellUnwritable();
     // A signal during start-up has already asked every loop to end; exec would not know.
     if (!vm::TerminationRequested()) rc = QApplication::exec();
     save.Finish();  // writes under way end before the shutdown writes every file

@@ -6,7 +6,10 @@ namespace vm::check {
 const CheckRun& CheckRuns::Run(const GameDatabase& db, std::string time) {
     CheckRun run;
     run.time = std::move(time);
-    run.diagnostics = CheckGame(db);
+    run.diagnostics = loadErrors_;
+    std::vector<Diagnostic> found = CheckGame(db);
+    run.diagnostics.insert(run.diagnostics.end(), std::make_move_iterator(found.begin()),
+                           std::make_move_iterator(found.end()));
     run.tally = Count(run.diagnostics);
     runs_.push_front(std::move(run));
     if (runs_.size() > MaxRuns) runs_.pop_back();
@@ -20,9 +23,12 @@ std::string RunHeading(const CheckRun& run) {
 OpenTarget TargetOf(const Diagnostic& d) {
     switch (d.kind) {
         case ElementKind::Entry:
+            return {OpenEditor::Entry, d.number, d.entry};
         case ElementKind::Table:
             return {OpenEditor::Table, d.number};
         case ElementKind::Location:
+            if (d.check == "missing-exit-target" || d.check == "one-way-exit")
+                return {OpenEditor::Connections, d.number};
             return {OpenEditor::Location, d.number};
         case ElementKind::Object:
             return {OpenEditor::Object, d.number};

@@ -23,25 +23,33 @@ class CheckRuns {
   public:
     static constexpr size_t MaxRuns = 10;
 
-    // Checks the game and puts the run on top; the oldest goes beyond MaxRuns.
+    // Checks the game and puts the run on top, the load errors first; the oldest goes beyond
+    // MaxRuns.
     const CheckRun& Run(const GameDatabase& db, std::string time);
+    // The files start-up could not read completely (LoadErrorDiagnostic), which every run
+    // lists before the checks' own diagnostics, as vellumark-cli check does: the game in
+    // memory lacks what they held.
+    void SetLoadErrors(std::vector<Diagnostic> errors) { loadErrors_ = std::move(errors); }
     const std::deque<CheckRun>& Runs() const { return runs_; }
     void Clear() { runs_.clear(); }
 
   private:
     std::deque<CheckRun> runs_;
+    std::vector<Diagnostic> loadErrors_;
 };
 
 // The heading of a run's group: "18:04:10: 1 error, no warnings, 1 note".
 std::string RunHeading(const CheckRun& run);
 
-// The editor a double click on a diagnostic opens: an entry's or a table's table in the action
-// table editor, Modify Location on a location, the object form on an object. Words, messages,
-// the settings and the files open nothing.
-enum class OpenEditor : uint8_t { None, Table, Location, Object };
+// The editor a double click on a diagnostic opens: Modify Entry on an entry, a table in the
+// action table editor, Modify Connections on a location's exit problem (an exit to nowhere, a
+// one-way exit), Modify Location on any other of a location, the object form on an object.
+// Words, messages, the settings and the files open nothing.
+enum class OpenEditor : uint8_t { None, Table, Entry, Location, Connections, Object };
 struct OpenTarget {
     OpenEditor editor = OpenEditor::None;
     uint16_t number = 0;
+    uint16_t entry = 0;  // Entry: its position in the table, from 0
     bool operator==(const OpenTarget&) const = default;
 };
 OpenTarget TargetOf(const Diagnostic& diagnostic);

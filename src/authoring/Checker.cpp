@@ -367,17 +367,30 @@ std::span<const Check> AllChecks() {
 }
 
 std::vector<Diagnostic> CheckGame(const GameDatabase& db) {
-    const CheckContext context(db);
     std::vector<Diagnostic> out;
-    for (const Check& check : Checks) {
-        const size_t first = out.size();
-        check.run(context, out);
-        for (size_t i = first; i < out.size(); ++i) {
-            out[i].check = check.name;
-            out[i].severity = check.severity;
-        }
-    }
+    CheckGame(db, [&](std::vector<Diagnostic>& found) {
+        if (out.empty())
+            out = std::move(found);
+        else
+            out.insert(out.end(), std::make_move_iterator(found.begin()),
+                       std::make_move_iterator(found.end()));
+    });
     return out;
+}
+
+void CheckGame(const GameDatabase& db,
+               const std::function<void(std::vector<Diagnostic>& found)>& each) {
+    const CheckContext context(db);
+    std::vector<Diagnostic> found;
+    for (const Check& check : Checks) {
+        found.clear();
+        check.run(context, found);
+        for (Diagnostic& d : found) {
+            d.check = check.name;
+            d.severity = check.severity;
+        }
+        each(found);
+    }
 }
 
 Tally Count(const std::vector<Diagnostic>& diagnostics) {

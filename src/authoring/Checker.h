@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,6 +64,10 @@ std::span<const Check> AllChecks();
 
 // Runs every check on the game. Texts hold the game's own 8-bit characters, as the stores do.
 std::vector<Diagnostic> CheckGame(const GameDatabase& db);
+// The same, handing each check's diagnostics to `each` as soon as the check has run (in report
+// order; `each` may take them away), so that a large report need not be held whole.
+void CheckGame(const GameDatabase& db,
+               const std::function<void(std::vector<Diagnostic>& found)>& each);
 
 // The locations the player can reach from the start, by number (65,536 slots): through the
 // exits of directions 1 to 13 and through GOTO (and LET 4), a GOTO in an entry that tests AT x
@@ -83,12 +88,27 @@ std::string TallyText(const Tally& tally);
 // inside a name) are written \r, \n, \t or \xHH. `fileDir` is put before the file's name,
 // e.g. "games/keeper/" (empty for the working directory).
 std::string FormatDiagnostic(const Diagnostic& diagnostic, std::string_view fileDir = {});
+// The game's bytes as FormatDiagnostic writes an element or a text: UTF-8 on one line,
+// appended to `out`.
+void AppendPrintableText(std::string& out, std::string_view gameBytes);
+
+// A project file that could not be read completely, as the report lists it before the checks'
+// own diagnostics: an error of the file (check "load-error") whose text is the load error box
+// `box` on one line, without its first paragraph (that the file could not be read completely,
+// which the text begins with) and its last (what is done with the file).
+Diagnostic LoadErrorDiagnostic(const std::string& fileName, const std::string& box);
 
 // The whole report as one JSON document (UTF-8):
 //   {"diagnostics": [{"file": ..., "element": ..., "severity": ..., "text": ..., "check": ...,
 //     "kind": ..., "number": ..., "entry": ..., "wordType": ...}, ...],
 //    "errors": N, "warnings": N, "notes": N}
 std::string FormatJson(const std::vector<Diagnostic>& diagnostics, std::string_view fileDir = {});
+// One diagnostic of that list: {"file": ..., "element": ..., ...}. `file` replaces the
+// diagnostic's own file name when it is given (the name the disk spells).
+std::string FormatJsonDiagnostic(const Diagnostic& diagnostic, std::string_view fileDir = {},
+                                 std::string_view file = {});
+// What ends that list: "],\n" and the counts.
+std::string FormatJsonEnd(const Tally& tally, bool empty);
 
 // A JSON string literal of the game's bytes (quotes included).
 std::string JsonString(std::string_view gameBytes);

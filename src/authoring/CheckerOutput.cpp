@@ -1,7 +1,9 @@
 // The checker's report as text lines and as JSON.
+#include <algorithm>
 #include <cstdio>
 
 #include "authoring/Checker.h"
+#include "authoring/TextEscape.h"
 #include "platform/GameCharset.h"
 
 namespace vm::check {
@@ -62,11 +64,22 @@ void AppendJsonUtf8(std::string& out, std::string_view utf8) {
     }
 }
 
-std::string JsonPath(std::string_view dir, std::string_view file) {
-    std::string out = "\"";
-    AppendJsonUtf8(out, dir);
-    AppendJsonUtf8(out, file);
-    return out + "\"";
+// The game's bytes as a JSON string literal (quotes included), appended to `out`: each byte
+// becomes its character in UTF-8, escaped where JSON asks.
+void AppendJsonGame(std::string& out, std::string_view gameBytes) {
+    out += '"';
+    std::string utf8;
+    for (const char ch : gameBytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x20 && b < 0x7F && ch != '"' && ch != '\\') {
+            out += ch;  // the common case: plain ASCII
+            continue;
+        }
+        utf8.clear();
+        AppendUtf8(utf8, GameByteToCodePoint(b));
+        AppendJsonUtf8(out, utf8);
+    }
+    out += '"';
 }
 
 const char* KindName(ElementKind kind) {
@@ -94,12 +107,9 @@ const char* KindName(ElementKind kind) {
 }  // namespace
 
 std::string JsonString(std::string_view gameBytes) {
-    std::string utf8;
-    for (const char ch : gameBytes)
-        AppendUtf8(utf8, GameByteToCodePoint(static_cast<unsigned char>(ch)));
-    std::string out = "\"";
-    AppendJsonUtf8(out, utf8);
-    return out + "\"";
+    std::string out;
+    AppendJsonGame(out, gameBytes);
+    return out;
 }
 
 std::string FormatDiagnostic(const Diagnostic& d, std::string_view fileDir) {
@@ -115,28 +125,77 @@ std::string FormatDiagnostic(const Diagnostic& d, std::string_view fileDir) {
     return line;
 }
 
+void AppendPrintableText(std::string& out, std::string_view gameBytes) {
+    AppendPrintable(out, gameBytes);
+}
+
+std::string FormatJsonDiagnostic(const Diagnostic& d, std::string_view fileDir,
+                                 std::string_view file) {
+    // Appended piece by piece: a large report has hundreds of thousands of these.
+    std::string out = "{\"file\": \"";
+    // The folder is named as the command line named it: any bytes.
+    AppendJsonUtf8(out, ValidUtf8(fileDir));
+    AppendJsonUtf8(out, ValidUtf8(file.empty() ? std::string_view(d.file) : file));
+    out += "\", \"element\": ";
+    AppendJsonGame(out, d.element);
+    out += ", \"severity\": \"";
+    out += SeverityName(d.severity);
+    out += "\", \"text\": ";
+    AppendJsonGame(out, d.text);
+    out += ", \"check\": ";
+    AppendJsonGame(out, d.check);
+    out += ", \"kind\": \"";
+    out += KindName(d.kind);
+    out += '"';
+    if (d.kind != ElementKind::File && d.kind != ElementKind::Settings) {
+        out += ", \"number\": ";
+        out += std::to_string(d.number);
+    }
+    if (d.kind == ElementKind::Entry) {
+        out += ", \"entry\": ";
+        out += std::to_string(d.entry + 1);
+    }
+    if (d.kind == ElementKind::Word) {
+        out += ", \"wordType\": ";
+        AppendJsonGame(out, WTypeToString(d.wordType));
+    }
+    out += '}';
+    return out;
+}
+
+std::string FormatJsonEnd(const Tally& t, bool empty) {
+    return std::string(empty ? "],\n" : "\n],\n") + " \"errors\": " + std::to_string(t.errors) +
+           ", \"warnings\": " + std::to_string(t.warnings) +
+           ", \"notes\": " + std::to_string(t.notes) + "}\n";
+}
+
 std::string FormatJson(const std::vector<Diagnostic>& diagnostics, std::string_view fileDir) {
     std::string out = "{\"diagnostics\": [";
     for (size_t i = 0; i < diagnostics.size(); ++i) {
-        const Diagnostic& d = diagnostics[i];
         out += i ? ",\n  " : "\n  ";
-        out += "{\"file\": " + JsonPath(fileDir, d.file) +
-               ", \"element\": " + JsonString(d.element) + ", \"severity\": \"" +
-               SeverityName(d.severity) + "\", \"text\": " + JsonString(d.text) +
-               ", \"check\": " + JsonString(d.check) + ", \"kind\": \"" + KindName(d.kind) + "\"";
-        if (d.kind != ElementKind::File && d.kind != ElementKind::Settings)
-            out += ", \"number\": " + std::to_string(d.number);
-        if (d.kind == ElementKind::Entry) out += ", \"entry\": " + std::to_string(d.entry + 1);
-        if (d.kind == ElementKind::Word)
-            out += ", \"wordType\": " + JsonString(WTypeToString(d.wordType));
-        out += "}";
+        out += FormatJsonDiagnostic(diagnostics[i], fileDir);
     }
-    const Tally t = Count(diagnostics);
-    out += diagnostics.empty() ? "],\n" : "\n],\n";
-    out += " \"errors\": " + std::to_string(t.errors) +
-           ", \"warnings\": " + std::to_string(t.warnings) +
-           ", \"notes\": " + std::to_string(t.notes) + "}\n";
-    return out;
+    return out + FormatJsonEnd(Count(diagnostics), diagnostics.empty());
+}
+
+Diagnostic LoadErrorDiagnostic(const std::string& fileName, const std::string& box) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= box.size()) {
+        const size_t end = std::min(box.find('\n', start), box.size());
+        if (end > start) lines.push_back(box.substr(start, end - start));
+        start = end + 1;
+    }
+    if (lines.size() > 2) lines = std::vector<std::string>(lines.begin() + 1, lines.end() - 1);
+    Diagnostic d;
+    d.file = fileName;
+    d.element = "file";
+    d.severity = Severity::Error;
+    d.text = "could not be read completely:";
+    for (const std::string& l : lines) d.text += " " + l;
+    d.check = "load-error";
+    d.kind = ElementKind::File;
+    return d;
 }
 
 }  // namespace vm::check

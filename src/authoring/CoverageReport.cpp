@@ -1,13 +1,13 @@
 // The coverage report as text and as HTML pages.
 #include "authoring/CoverageReport.h"
 
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "database/GameDatabase.h"
 #include "language/EntryListing.h"
 #include "platform/GameCharset.h"
+#include "platform/SafeWrite.h"
 
 namespace vm {
 
@@ -24,6 +24,11 @@ struct Tally {
 
 std::string NOfM(const Tally& t) {
     return std::to_string(t.reached) + " of " + std::to_string(t.total);
+}
+
+// "1 of 1 entry ran", "0 of 3 entries ran": the noun goes with the total.
+std::string EntriesRan(const Tally& t) {
+    return NOfM(t) + (t.total == 1 ? " entry ran, " : " entries ran, ");
 }
 
 struct TableTally {
@@ -90,8 +95,8 @@ std::string CoverageText(const CoverageCounts& counts, const GameDatabase& db) {
     const Summary s = Summarise(counts, db);
     std::string out = "Coverage\n";
     for (const TableTally& t : s.tables)
-        out += "  Table " + std::to_string(t.number) + ": " + NOfM(t.ran) + " entries ran, " +
-               NOfM(t.held) + " with all their conditions holding\n";
+        out += "  Table " + std::to_string(t.number) + ": " + EntriesRan(t.ran) + NOfM(t.held) +
+               " with all their conditions holding\n";
     for (const KindRow& k : Kinds(s))
         out += std::string("  ") + k.name + ": " + NOfM(k.tally) + "\n";
 
@@ -218,8 +223,8 @@ std::string IndexPage(const CoverageCounts& counts, const GameDatabase& db, cons
 std::string TablePage(const CoverageCounts& counts, const GameDatabase& db, const MGameTable& t,
                       const TableTally& tally) {
     std::string body = "<p><a href=\"index.html\">Coverage</a> &gt; Table " +
-                       std::to_string(t.Number) + ": " + NOfM(tally.ran) + " entries ran, " +
-                       NOfM(tally.held) + " with all their conditions holding.</p>\n";
+                       std::to_string(t.Number) + ": " + EntriesRan(tally.ran) + NOfM(tally.held) +
+                       " with all their conditions holding.</p>\n";
     body +=
         "<table class=\"listing\">\n<tr><th>Entry</th><th>Runs</th><th>Held</th><th>Listing</th>"
         "</tr>\n";
@@ -247,12 +252,11 @@ std::string TablePage(const CoverageCounts& counts, const GameDatabase& db, cons
     return Page("Table " + std::to_string(t.Number), body);
 }
 
+// Through the safe writer: a page is replaced whole, and never through a link planted in the
+// folder.
 std::string WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) return "cannot write " + path.string();
-    return "";
+    std::string error;
+    return WriteFileSafely(path, text, error) ? "" : error;
 }
 
 }  // namespace
@@ -260,6 +264,10 @@ std::string WriteFile(const std::filesystem::path& path, const std::string& text
 std::string WriteCoverageHtml(const std::filesystem::path& dir, const CoverageCounts& counts,
                               const GameDatabase& db) {
     std::error_code ec;
+    // The folder named is the output: a link there (one a shared game brought along) is not
+    // followed, as a link at a file's name is not.
+    if (std::filesystem::is_symlink(dir, ec))
+        return "cannot write into " + dir.string() + ": it is a link";
     std::filesystem::create_directories(dir, ec);
     if (ec) return "cannot create the folder " + dir.string() + ": " + ec.message();
     const Summary s = Summarise(counts, db);

@@ -411,8 +411,11 @@ StatePlan PlanState(const GameDatabase& db, const ExploreGoal& goal) {
             "below the smallest) are one state, since no turn can tell them apart");
     plan.leftOut.push_back("flags and bulbs no action writes: they keep their start values");
     if (plan.objects.size() < count)
-        plan.leftOut.push_back(std::to_string(count - plan.objects.size()) +
-                               " objects no action can move: they stay where they start");
+        plan.leftOut.push_back(count - plan.objects.size() == 1
+                                   ? "1 object no action can move: it stays where it starts"
+                                   : std::to_string(count - plan.objects.size()) +
+                                         " objects no action can move: they stay where they "
+                                         "start");
     if (!plan.random)
         plan.leftOut.push_back("the random generator: no CHANCE or RANDOM draws from it");
     if (!plan.limits) plan.leftOut.push_back("the carrying limits: no ABILITY changes them");

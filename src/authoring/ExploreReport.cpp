@@ -192,8 +192,8 @@ std::string ExploreReportText(const ExploreResult& r, const GameDatabase& game) 
         }
     }
 
-    out += "\nA state holds " + std::to_string(r.plan.KeyWords()) +
-           " words that tell states apart (" + Count(r.plan.flags.size(), "flag", "flags") + ", " +
+    out += "\nA state holds " + Count(r.plan.KeyWords(), "word", "words") +
+           " that tell states apart (" + Count(r.plan.flags.size(), "flag", "flags") + ", " +
            Count(r.plan.bulbs.size(), "bulb", "bulbs") + ", " +
            Count(r.plan.objects.size(), "object", "objects") +
            (r.plan.limits ? ", the carrying limits" : "") +

@@ -5,6 +5,8 @@
 
 #include "authoring/ExploreReport.h"
 #include "authoring/Recording.h"
+#include "authoring/TestRunner.h"
+#include "authoring/Transcript.h"
 #include "database/GameDatabase.h"
 #include "platform/ProjectDir.h"
 
@@ -141,6 +143,46 @@ PathReplay ExploreRun::Replay(const ExplorePath& path) const {
         replay.answers.resize(ReplayOf(*explored_, *result_, before).answers.size());
     }
     return replay;
+}
+
+ExploreReplayNow ExploreRun::ReplayOn(const GameDatabase& now, const ExplorePath& path) const {
+    ExploreReplayNow out;
+    out.replay = Replay(path);
+    if (!result_ || !explored_) return out;
+    // The path with the replies of the game it was found in, as a test of the game as it is.
+    std::string error;
+    const std::string text = PathTranscript(*explored_, *result_, path, "", error);
+    const TranscriptParse parsed = ParseTranscript(text);
+    if (text.empty() || !parsed.transcript) return out;
+    const TestResult played = RunTranscript(now, *parsed.transcript, TestRunOptions{});
+    if (played.passed) return out;
+    if (played.turn <= 0 || path.empty()) {
+        out.differsAt = 0;
+        out.replay = {};
+        return out;
+    }
+    // The test's turns are its typed lines and the answers of the boxes between them: turn T
+    // is the path's line j with the most answers before it such that line j is typed at or
+    // before T. Line j is typed as turn j + 1 + (the answers given before it).
+    const auto typedAt = [&](size_t j) {
+        const ExplorePath before(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(j));
+        return j + 1 + ReplayOf(*explored_, *result_, before).answers.size();
+    };
+    const size_t turn = static_cast<size_t>(played.turn);
+    size_t lo = 0, hi = path.size();  // the line sought is in [lo, hi)
+    while (hi - lo > 1) {
+        const size_t mid = (lo + hi) / 2;
+        if (typedAt(mid) <= turn) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    const ExplorePath upTo(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(lo + 1));
+    out.replay = Replay(upTo);
+    out.differsAt = lo + 1;
+    out.typed = out.replay.lines.empty() ? std::string() : out.replay.lines.back();
+    return out;
 }
 
 std::string ExploreRun::SaveTest(ProjectDir& dir, const ExploreFoundPath& found) const {

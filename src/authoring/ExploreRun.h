@@ -35,6 +35,16 @@ struct ExploreReportElement {
 // "  Table 3, entry 5 [...]: never runnable" names table 3; "  Location 4: ..." location 4.
 std::optional<ExploreReportElement> ReportElement(const std::string& line);
 
+// A path of a search played on the game as it is now, which may have changed since: up to and
+// including its first line whose reply is not the one the search saw.
+struct ExploreReplayNow {
+    PathReplay replay;  // what to play in the Test window (as ExploreRun::Replay gives it)
+    // Where the replies part: nullopt nowhere, 0 at the start of the game, N at the path's
+    // N-th line (from 1), which is played last.
+    std::optional<size_t> differsAt;
+    std::string typed;  // that line
+};
+
 class ExploreRun {
   public:
     ExploreRun() = default;
@@ -67,6 +77,9 @@ class ExploreRun {
     // of the boxes on the way, but not of those the last line shows, which the author sees and
     // answers.
     PathReplay Replay(const ExplorePath& path) const;
+    // The path as `now` plays it: every line while the replies are those the search saw, up to
+    // the first that is not (nothing but the start when the start differs).
+    ExploreReplayNow ReplayOn(const GameDatabase& now, const ExplorePath& path) const;
     // The path as a transcript test in the tests folder of `dir` ("" when written, else why
     // not).
     std::string SaveTest(ProjectDir& dir, const ExploreFoundPath& found) const;

@@ -52,7 +52,10 @@ ReadGameTextResult ReadGameText(std::string_view text, GameDatabase& db) {
         more += f.moreErrors;
     }
     ReadGameTextResult result;
-    if (errors.empty()) {
+    // The references are checked even when some blocks were refused, so that one reading
+    // names every error it can find (a reference into a refused block is named too: it leads
+    // to nothing that the text gives).
+    {
         const rules::GameIndex index(db);
         const auto rule = [&](size_t line, const std::string& where, const std::string& why) {
             if (!why.empty()) errors.emplace_back(line, where + " " + why);

@@ -4,6 +4,7 @@
 #include <gvc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <mutex>
 
@@ -91,6 +92,52 @@ std::string AttributeOf(void* object, const char* name) {
 }
 
 }  // namespace
+
+LayoutRect LabelRect(const LayoutLabel& label, double fontSize) {
+    size_t chars = 0;
+    for (const char c : label.text) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    const double halfWidth = (static_cast<double>(chars) * fontSize * 0.68 + 2) / 2;
+    const double halfHeight = fontSize * 0.65;
+    return {label.pos.x - halfWidth, label.pos.y - halfHeight, label.pos.x + halfWidth,
+            label.pos.y + halfHeight};
+}
+
+LayoutRect NodeRect(const LayoutNode& node) {
+    return {node.x - node.width / 2, node.y - node.height / 2, node.x + node.width / 2,
+            node.y + node.height / 2};
+}
+
+void KeepLabelsOffNodes(GraphLayout& layout, double fontSize) {
+    constexpr double Step = 1.5;
+    constexpr int MostSteps = 200;
+    const auto covered = [&](const LayoutRect& r) -> const LayoutNode* {
+        for (const LayoutNode& n : layout.nodes)
+            if (r.Overlaps(NodeRect(n))) return &n;
+        return nullptr;
+    };
+    for (LayoutEdge& e : layout.edges) {
+        for (LayoutLabel& l : e.labels) {
+            const LayoutPoint start = l.pos;
+            for (int i = 0; i < MostSteps; ++i) {
+                const LayoutNode* n = covered(LabelRect(l, fontSize));
+                if (!n) break;
+                // Away from the middle of the box it covers; from the very middle, upwards.
+                double dx = l.pos.x - n->x, dy = l.pos.y - n->y;
+                const double length = std::hypot(dx, dy);
+                if (length < 0.01) {
+                    dx = 0;
+                    dy = -1;
+                } else {
+                    dx /= length;
+                    dy /= length;
+                }
+                l.pos.x += dx * Step;
+                l.pos.y += dy * Step;
+            }
+            if (covered(LabelRect(l, fontSize))) l.pos = start;  // nowhere near is free
+        }
+    }
+}
 
 GraphLayout LayoutDot(const std::string& dot) {
     const std::lock_guard<std::mutex> lock(GraphvizMutex());

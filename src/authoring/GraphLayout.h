@@ -45,6 +45,22 @@ struct GraphLayout {
 
 GraphLayout LayoutDot(const std::string& dot);
 
+// The box a label of the layout takes when drawn at `fontSize` points (its width guessed from
+// its characters, capitals being the widest).
+struct LayoutRect {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool Overlaps(const LayoutRect& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+LayoutRect LabelRect(const LayoutLabel& label, double fontSize);
+LayoutRect NodeRect(const LayoutNode& node);
+
+// dot places the words at the ends of the edges beside the ends, not around the boxes there,
+// so that a word can lie over a box. Moves each such label straight away from the box it
+// covers until it covers none (as far as a few boxes' widths).
+void KeepLabelsOffNodes(GraphLayout& layout, double fontSize);
+
 // The formats RenderDot writes.
 inline constexpr std::string_view RenderFormats[] = {"dot", "svg", "png"};
 

@@ -361,7 +361,8 @@ MapGraph BuildMapGraph(const GameDatabase& db, const MapOptions& options, std::s
         edge.exit = e.exit;
         edge.word = dirs[e.exit].word;
         edge.compass = dirs[e.exit].compass;
-        if (e.from != e.to && at[e.to] != NoPosition) {
+        edge.toMissing = at[e.to] == NoPosition;
+        if (e.from != e.to && !edge.toMissing) {
             const auto back = byPair.find((uint32_t{e.to} << 16) | e.from);
             size_t chosen = raw.size();
             if (back != byPair.end()) {
@@ -417,9 +418,10 @@ bool IsUpOrDown(const MapEdge& edge) {
 }
 
 const char* ColourOf(const MapEdge& edge) {
-    return IsUpOrDown(edge) ? map_colour::UpDown
-           : edge.twoWay    ? map_colour::TwoWay
-                            : map_colour::OneWay;
+    return edge.toMissing     ? map_colour::Missing
+           : IsUpOrDown(edge) ? map_colour::UpDown
+           : edge.twoWay      ? map_colour::TwoWay
+                              : map_colour::OneWay;
 }
 
 // Layout hints. dot places the head of an edge on a rank below its tail, so an exit north is

@@ -52,6 +52,7 @@ struct MapEdge {
     std::string word;  // the movement word of the exit ("exit 7" when no noun has its value)
     Compass compass = Compass::None;
     bool twoWay = false;
+    bool toMissing = false;  // `to` is a number no location has
     uint8_t backExit = 0;
     std::string backWord;
     Compass backCompass = Compass::None;
@@ -96,12 +97,14 @@ inline constexpr const char* Unreachable = "#c8c8c8";  // the fill of a box the 
 inline constexpr const char* UnreachableText = "#505050";
 inline constexpr const char* Missing = "#b00000";  // a number no location has
 inline constexpr const char* TwoWay = "#404040";
-inline constexpr const char* OneWay = "#a03000";
+// One-way exits are violet, so that they cannot be taken for the red of an exit to nowhere.
+inline constexpr const char* OneWay = "#7a3db8";
 inline constexpr const char* UpDown = "#2060a0";
 inline constexpr const char* Word = "#1f4e79";
 }  // namespace map_colour
 
-// Whether an edge stands for a way up or down, and the colour it is drawn in.
+// Whether an edge stands for a way up or down, and the colour it is drawn in: an exit to a
+// missing location in its red, else up and down blue, one-way violet, two-way grey.
 bool IsUpOrDown(const MapEdge& edge);
 const char* ColourOf(const MapEdge& edge);
 

@@ -2,11 +2,10 @@
 #include "authoring/MapView.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "database/GameDatabase.h"
 #include "platform/MessageBox.h"
-#include "platform/ProjectDir.h"
+#include "platform/SafeWrite.h"
 #include "platform/SaveFileDialog.h"
 
 namespace vm {
@@ -87,12 +86,14 @@ bool MapView::Refresh() {
         status_ = "Laying out " + Plural(graph_.locations.size(), "location", "locations") + "...";
         worker_ = std::thread([this, dot = dot_] {
             GraphLayout layout = LayoutDot(dot);
+            KeepLabelsOffNodes(layout, MapWordFontSize);
             const std::lock_guard<std::mutex> lock(mutex_);
             laid_ = std::move(layout);
         });
         return true;
     }
     layout_ = LayoutDot(dot_);
+    KeepLabelsOffNodes(layout_, MapWordFontSize);
     Describe();
     return true;
 }
@@ -102,8 +103,11 @@ void MapView::Describe() {
         status_ = "The map could not be drawn: " + layout_.error;
         return;
     }
-    size_t oneWay = 0, shown = 0, unreached = 0;
-    for (const MapEdge& e : graph_.edges) oneWay += e.twoWay ? 0 : 1;
+    size_t oneWay = 0, nowhere = 0, shown = 0, unreached = 0;
+    for (const MapEdge& e : graph_.edges) {
+        nowhere += e.toMissing ? 1 : 0;
+        oneWay += e.twoWay || e.toMissing ? 0 : 1;
+    }
     for (const MapLocation& l : graph_.locations) {
         if (!l.exists) continue;
         ++shown;
@@ -115,7 +119,9 @@ void MapView::Describe() {
     }
     status_ = Plural(shown, "location", "locations") + ", " +
               Plural(graph_.edges.size(), "arrow", "arrows") + " (" + std::to_string(oneWay) +
-              " one-way)";
+              " one-way" +
+              (nowhere > 0 ? ", " + std::to_string(nowhere) + " to no such location (red)" : "") +
+              ")";
     if (unreached > 0) status_ += ", " + std::to_string(unreached) + " not reachable (grey)";
     status_ += ".";
     if (!graph_.note.empty()) status_ += " " + graph_.note;
@@ -152,9 +158,7 @@ std::string MapView::DetailsText(uint16_t number) const {
 bool MapView::Export(const std::string& path, std::string_view format, std::string& error) const {
     const std::optional<std::string> bytes = RenderDot(dot_, format, error);
     if (!bytes) return false;
-    const std::filesystem::path target = std::filesystem::absolute(path);
-    DiskProjectDir dir(target.parent_path());
-    return dir.Write(target.filename().string(), *bytes, error);
+    return WriteFileSafely(path, *bytes, error);
 }
 
 void MapView::ExportClick() {

@@ -20,6 +20,8 @@ class MessageBox;
 class SaveFileDialog;
 
 inline constexpr const char* MapWindowTitle = "World Map";
+// The size of the movement words on the map, in the layout's points (as MapDot gives dot).
+inline constexpr double MapWordFontSize = 8;
 
 class MapView {
   public:

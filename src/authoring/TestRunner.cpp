@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -305,7 +306,10 @@ std::vector<TestResult> RunTranscripts(
     auto work = [&]() {
         for (size_t i = next++; i < transcripts.size(); i = next++) {
             if (options.cancelled && options.cancelled->load()) return;
+            const auto start = std::chrono::steady_clock::now();
             results[i] = RunTranscript(game, *transcripts[i], options);
+            results[i].seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (finished) {
                 const std::lock_guard<std::mutex> lock(done);
                 finished(i, results[i]);

@@ -37,6 +37,8 @@ struct TestResult {
     std::vector<std::string> failedChecks;      // "line 12: ~ lamp: no line of the reply ..."
     std::string note;                           // what else went wrong at that turn
     std::vector<std::string> trace;             // that turn's trace lines, with `trace`
+    // How long the file took to play, in seconds (set by RunTranscripts).
+    double seconds = 0;
     // With `bless`: the reply of every turn played, the start first, for BlessedTranscript.
     std::vector<std::vector<std::string>> replies;
 };

@@ -35,3 +35,12 @@ bool Unescape(std::string_view in, std::string& out, std::string& error);
 int GameByteOf(uint32_t codePoint);
 
 }  // namespace vm::text
+
+namespace vm {
+
+// Bytes from the system, such as a folder's name, as valid UTF-8 for a JSON or XML document: a
+// well-formed UTF-8 sequence stays as it is, and any other byte stands for the Latin-1
+// character of its value (0xFF is "ÿ"), so that no name can make the document invalid.
+std::string ValidUtf8(std::string_view bytes);
+
+}  // namespace vm

@@ -179,9 +179,11 @@ TranscriptParse ParseTranscript(std::string_view bytes) {
             // Blank lines before the start's first reply line only space the top of the file.
             if (turnIndex < 0 && turn->reply.empty()) role = Transcript::Role::Blank;
         } else if (text.starts_with('@')) {
-            if (content)
-                return fail(lineNo, "@seed and @width belong at the top, before the game's lines");
             const std::vector<std::string_view> w = Words(text);
+            if (content)
+                return fail(lineNo, "misplaced header '" + std::string(w[0]) +
+                                        "': the headers @seed and @width belong at the top, "
+                                        "before the game's lines");
             const bool seed = w[0] == "@seed", width = w[0] == "@width";
             if (!seed && !width)
                 return fail(lineNo, "unknown header '" + std::string(w[0]) +

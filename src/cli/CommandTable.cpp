@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 
 namespace vm::cli {
@@ -12,14 +14,19 @@ namespace {
 int RunHelp(const std::vector<std::string>& args);
 
 // Option lines: two spaces, the option, its text from column 18.
-constexpr const char* HelpOptionLine = "  -h, --help      Show this help.\n";
+constexpr const char* HelpOptionLine =
+    "  -q, --quiet     Print only what is wrong.\n"
+    "  --color[=WHEN]  Colours on standard output: auto (on a terminal, unless\n"
+    "                  NO_COLOR is set; the default), always or never.\n"
+    "  -h, --help      Show this help.\n";
 
 constexpr Command Commands[] = {
     {"resave", "[DIR]", "Load the game as the desktop program does and write every file back.",
      "Loads the game in DIR as the desktop program's start-up does and writes it\n"
      "back as its shutdown does: an empty folder gets all seven files, with the\n"
      "default internal messages in Project.Int. A file that could not be read\n"
-     "completely is first kept beside itself as <name>.bak before it is rewritten.\n"
+     "completely is first kept beside itself as <name>.bak (<name>.bak.1, .bak.2...\n"
+     "when an earlier backup is there) before it is rewritten.\n"
      "A folder that a running Vellumark holds is left alone.\n",
      "", RunResave},
     {"dump", "[DIR] [--encoding E]", "Print a readable listing of the whole game; writes nothing.",
@@ -39,10 +46,13 @@ constexpr Command Commands[] = {
      "standard error (status 1). The game's output goes to standard output as\n"
      "plain UTF-8 lines. A QUIT, END or ANYKEY box is written as its caption and\n"
      "text, and the next input line answers it (y/yes or n/no for QUIT and END). A\n"
-     "game that the Test button would refuse is refused with its message. Playing\n"
-     "never writes to the project.\n",
+     "game that the Test button would refuse is refused with its reason. A game\n"
+     "that could not be read completely is played as far as it was read, and the\n"
+     "status is 1. Playing never writes to the project.\n",
      "  --width N       Wrap the output at N columns (default: no wrapping).\n"
-     "  --trace FILE    Write every debug trace line to FILE.\n"
+     "  --trace FILE    Write every debug trace line to FILE (- for standard\n"
+     "                  output; a file is put in place when play ends, until\n"
+     "                  then it keeps the previous trace).\n"
      "  --seed N        Make CHANCE and RANDOM repeat from run to run.\n"
      "  --explain       Before each output line, a line \"# ...\" naming what wrote\n"
      "                  it: table, entry and condact (counted from 1, as View\n"
@@ -52,17 +62,20 @@ constexpr Command Commands[] = {
      RunPlay},
     {"test",
      "[DIR] [FILE...] [-j N] [--trace] [--junit FILE] [--bless] [--coverage] "
-     "[--coverage-html DIR] [--encoding E]",
+     "[--coverage-html DIR] [--format text|json] [--encoding E]",
      "Run the game's transcript tests and say which pass.",
      "Plays every transcript test of the game in DIR (the .vmt files of DIR/tests),\n"
-     "or the FILEs named, each as a new game, several at once. Prints one line per\n"
-     "file (PASS, FAIL at which turn, or ERROR at which line) and a summary; for a\n"
-     "failure, the typed line and a diff of the expected against the actual reply,\n"
-     "and the checks that do not hold. Exit status 0 when every file passes, 1 when\n"
-     "one fails, 2 when a file or the game cannot be read.\n",
+     "or the FILEs named (- for standard input), each as a new game, several at\n"
+     "once. Without DIR, named FILEs are played on the game they belong to: the\n"
+     "folder above their tests folder. Prints one line per file (PASS  FILE,\n"
+     "FILE:LINE: FAIL: at which turn, FILE:LINE: ERROR: what is wrong) and a\n"
+     "summary; for a failure, the typed line and a diff of the expected against\n"
+     "the actual reply, and the checks that do not hold. Exit status 0 when every\n"
+     "file passes, 1 when one fails or cannot be read, or the game cannot be read.\n",
      "  -j N            Run N files at once (default: one per core).\n"
      "  --trace         Show the debug trace of a failing turn.\n"
-     "  --junit FILE    Write a JUnit XML report to FILE.\n"
+     "  --junit FILE    Write a JUnit XML report to FILE; a game that cannot be read\n"
+     "                  gives a report with one error that says why.\n"
      "  --bless         Write the game's replies into the turns whose reply no\n"
      "                  longer matches; the rest of each file stays as written.\n"
      "  --coverage      After the run, print what all the files together reached:\n"
@@ -70,12 +83,14 @@ constexpr Command Commands[] = {
      "                  messages, objects and words, and what was never reached.\n"
      "  --coverage-html DIR\n"
      "                  Write the same as HTML pages into DIR.\n"
+     "  --format F      text (default) or json: one document with each file's\n"
+     "                  result and the counts.\n"
      "  --encoding E    utf-8 (default), or raw for the game's own bytes\n"
      "                  (Windows-1252) as the game files hold them.\n",
      RunTest},
     {"explore",
      "[DIR] [--goal GOAL] [--max-states N] [--max-depth D] [-j N] [--seed N] "
-     "[--walkthrough FILE] [--encoding E]",
+     "[--walkthrough FILE] [--format text|json] [--encoding E]",
      "Search the game's states for its walkthrough, dead ends and dead logic.",
      "Plays the game in DIR breadth first from its start, typing in every state\n"
      "the lines made from the game itself (the words its entries are keyed on and\n"
@@ -85,10 +100,10 @@ constexpr Command Commands[] = {
      "location and message as reached (with the shortest way there), never\n"
      "reached (only when the whole state space was searched) or not reached within\n"
      "the budget. GOAL is one of: end (any END), message N, flag N OP V (OP one of\n"
-     "= != < >), at N, carrying N; the default is end. The progress goes to\n"
-     "standard error. Exit status 0 when GOAL was reached and no dead end was\n"
-     "found, 1 when GOAL was not reached or a dead end was found, 2 when the game\n"
-     "cannot be read or the walkthrough cannot be written.\n",
+     "= != < >), at N, carrying N; the default is end. On a terminal a progress\n"
+     "line on standard error redraws itself. Exit status 0 when GOAL was reached\n"
+     "and no dead end was found, 1 when GOAL was not reached, a dead end was\n"
+     "found, or the game or the walkthrough cannot be read or written.\n",
      "  --goal GOAL     What the walkthrough reaches (default: end).\n"
      "  --max-states N  Keep at most N states (default: 1000000).\n"
      "  --max-depth D   Play at most D lines from the start (default: no limit).\n"
@@ -97,6 +112,8 @@ constexpr Command Commands[] = {
      "                  @seed: the search plays the numbers that seed draws.\n"
      "  --walkthrough FILE\n"
      "                  Write the walkthrough as a transcript test to FILE.\n"
+     "  --format F      text (default) or json: one document with the goal, the\n"
+     "                  walkthrough, the dead ends and every verdict.\n"
      "  --encoding E    utf-8 (default), or raw for the game's own bytes\n"
      "                  (Windows-1252) as the game files hold them.\n",
      RunExplore},
@@ -104,21 +121,24 @@ constexpr Command Commands[] = {
      "Writes the game in DIR as one text (see docs/TEXT-FORMAT.md) to standard\n"
      "output or FILE: settings, words, locations with their exits, objects,\n"
      "messages, internal messages and tables with their entries as entry texts.\n"
-     "What the text cannot carry is named on standard error (status 1).\n",
-     "  -o FILE         Write the text to FILE instead of standard output.\n", RunExport},
+     "What the text cannot carry is named on standard error (status 1). A game\n"
+     "that could not be read completely is not exported (status 1).\n",
+     "  -o FILE         Write the text to FILE instead of standard output (- for\n"
+     "                  standard output).\n",
+     RunExport},
     {"import", "FILE [DIR] [--force]", "Make the seven project files from a game text.",
      "Reads the game text FILE (- for standard input) through the checks of the\n"
      "editors and the entry compiler and writes the seven project files into DIR.\n"
-     "A text that is wrong is refused with the line at fault, and nothing is\n"
-     "written. DIR must hold no game unless --force is given; a folder that a\n"
-     "running Vellumark holds is left alone.\n",
+     "A text that is wrong is refused with every error found, each as\n"
+     "FILE:LINE: error: TEXT, and nothing is written. DIR must hold no game unless\n"
+     "--force is given; a folder that a running Vellumark holds is left alone.\n",
      "  --force         Replace the game that DIR holds.\n", RunImport},
     {"show", "FILE", "Print one project file as text (for git diff).",
      "Prints the project file FILE (one of the seven, or a copy of one) in the\n"
      "text form of a game, so that git diff can show the binary files readably\n"
      "through a textconv entry. Any other file is printed unchanged (status 0).\n",
      "", RunShow},
-    {"check", "[DIR] [--format text|json]",
+    {"check", "[DIR] [--format text|json|gcc] [--error=NAME] [--ignore=NAME]",
      "Report what is wrong with the game before it is played.",
      "Reads the game in DIR and writes one line per problem found, in the form\n"
      "compilers use: FILE: ELEMENT: SEVERITY: TEXT [check-name]. Errors are\n"
@@ -128,9 +148,15 @@ constexpr Command Commands[] = {
      "(unreachable locations, entries that never run, tables nothing runs); notes\n"
      "are one-way exits, unused messages and words, objects without a noun. A file\n"
      "that could not be read completely comes first; the rest is still checked.\n"
-     "Exit status 0 when there is no error, 1 with an error, 2 for a usage or\n"
-     "load error. Writes nothing.\n",
-     "  --format F      text (default) or json.\n", RunCheck},
+     "Files are named as they are spelt on disk. Exit status 0 when there is no\n"
+     "error, 1 with an error or a file that could not be read completely, or when\n"
+     "DIR holds no game. Writes nothing.\n",
+     "  --format F      text (default); json; or gcc: TEXT:LINE: SEVERITY: ELEMENT:\n"
+     "                  TEXT [check-name], naming the line of the element in the\n"
+     "                  text that export writes, as the file game.txt in DIR.\n"
+     "  --error=NAME    Report the findings of check NAME as errors.\n"
+     "  --ignore=NAME   Leave out the findings of check NAME.\n",
+     RunCheck},
     {"map", "[DIR] [--format dot|svg|png] [--from N --depth D] [-o FILE]",
      "Draw the map of locations and exits.",
      "Writes the map of the game in DIR, laid out by Graphviz: each location a box\n"
@@ -147,7 +173,8 @@ constexpr Command Commands[] = {
      "                  either way; 3 exits deep unless --depth says).\n"
      "  --depth D       Draw only the locations within D exits of N (without\n"
      "                  --from: of the start location).\n"
-     "  -o FILE         Write to FILE instead of standard output.\n",
+     "  -o FILE         Write to FILE instead of standard output (- for standard\n"
+     "                  output; png is not written to a terminal).\n",
      RunMap},
     {"find",
      "[DIR] PATTERN [--whole-word] [--match-case] [--regex] [--in=PARTS] [--uses=ELEMENT] "
@@ -198,13 +225,26 @@ constexpr Command Commands[] = {
 constexpr const char* ExitStatusHelp =
     "Exit status:\n"
     "  0  success\n"
-    "  1  the command ran and found a problem: a file that could not be read\n"
-    "     completely, a save that failed, a game that cannot be played, a folder\n"
-    "     held by a running Vellumark\n"
+    "  1  the command ran and found a problem: a game that could not be read\n"
+    "     completely (the reason on standard error), an error the command looks\n"
+    "     for (a failing test, an error of check), a file that cannot be read or\n"
+    "     written, a game that cannot be played, a folder held by a running\n"
+    "     Vellumark\n"
     "  2  a usage error: an unknown command or option, a bad option value, more\n"
     "     than one DIR, a DIR that is not a folder; nothing was done\n";
 
-int RunHelp(const std::vector<std::string>& args) {
+constexpr const char* ConventionsHelp =
+    "An option's value may follow it after = (--format=json as well as --format\n"
+    "json), a one-letter option's value directly (-j4 as well as -j 4); -- ends\n"
+    "the options, so that a name after it may begin with -. A FILE\n"
+    "to read may be - for standard input, an output FILE - for standard output.\n"
+    "Messages go to standard error and begin with 'vellumark-cli COMMAND:';\n"
+    "diagnostics begin with FILE:LINE: or FILE: as compilers write them.\n";
+
+int RunHelp(const std::vector<std::string>& all) {
+    const std::optional<ParsedArguments> parsed = ParseArguments("help", all, {});
+    if (!parsed) return ExitUsage;
+    const std::vector<std::string>& args = parsed->positional;
     if (args.size() > 1) return UsageError("help", "more than one COMMAND");
     if (args.empty()) {
         PrintHelp(std::cout);
@@ -233,12 +273,18 @@ void PrintHelp(std::ostream& out) {
            "       vellumark-cli --help | --version\n\n"
            "Works on a Vellumark game without its windows. A game is the seven project\n"
            "files in a folder: DIR, or the working directory when DIR is left out.\n\n"
+           "An output file (-o, --trace, --junit, --coverage-html, --walkthrough) is\n"
+           "written beside itself and renamed over its name, exactly the name given and\n"
+           "never through a link; one that names a file of the game (a project file in\n"
+           "any case, its lock, a .bak, a test being read) is refused before anything is\n"
+           "read. A failed write to standard output ends a command with status 1.\n\n"
            "Commands:\n";
     for (const Command& c : Commands)
         out << "  " << c.name << " " << c.arguments << "\n      " << c.summary << "\n";
     out << "\nOptions:\n"
            "  -h, --help      Show this help; after a command, that command's help.\n"
            "  -v, --version   Print the version and exit.\n\n"
+        << ConventionsHelp << "\n"
         << ExitStatusHelp;
 }
 
@@ -246,6 +292,7 @@ void PrintCommandHelp(std::ostream& out, const Command& command) {
     out << "Usage: vellumark-cli " << command.name << " " << command.arguments << "\n\n"
         << command.details << "\nOptions:\n"
         << command.options << HelpOptionLine << "\n"
+        << ConventionsHelp << "\n"
         << ExitStatusHelp;
 }
 

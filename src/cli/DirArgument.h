@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Commands.h"
+#include "cli/Arguments.h"
 
 namespace vm::cli {
 
@@ -14,23 +14,9 @@ namespace vm::cli {
 // command then ends with ExitUsage).
 inline std::optional<std::filesystem::path> DirArgument(const char* command,
                                                         const std::vector<std::string>& args) {
-    for (const std::string& a : args) {
-        if (a.size() > 1 && a[0] == '-') {
-            UsageError(command, "unknown option '" + a + "'");
-            return std::nullopt;
-        }
-    }
-    if (args.size() > 1) {
-        UsageError(command, "more than one DIR");
-        return std::nullopt;
-    }
-    std::filesystem::path path = args.empty() ? "." : args[0];
-    std::error_code ec;
-    if (!std::filesystem::is_directory(path, ec)) {
-        UsageError(command, "'" + path.string() + "' is not a folder");
-        return std::nullopt;
-    }
-    return path;
+    const std::optional<ParsedArguments> parsed = ParseArguments(command, args, {});
+    if (!parsed) return std::nullopt;
+    return FolderArgument(command, parsed->positional);
 }
 
 }  // namespace vm::cli

@@ -54,7 +54,8 @@ void DumpDatabase(std::ostream& out, const GameDatabase& db) {
         << "  MaxObjects " << db.Settings.MaxObjects << "\n"
         << "  MaxWeight " << db.Settings.MaxWeight << "\n\n";
 
-    out << "Vocabulary: " << db.Vocabulary.WordCount() << " words\n";
+    out << "Vocabulary: " << db.Vocabulary.WordCount()
+        << (db.Vocabulary.WordCount() == 1 ? " word\n" : " words\n");
     for (uint16_t i = 0; i < db.Vocabulary.WordCount(); ++i) {
         const auto& w = db.Vocabulary.WordAt(i);
         out << "  " << w.Word << " " << w.Value << " " << WTypeToString(w.WType) << "\n";
@@ -85,7 +86,8 @@ void DumpDatabase(std::ostream& out, const GameDatabase& db) {
             << "  Value " << o.Value << "\n"
             << "    Container " << YesNo(o.Container) << "  Wearable " << YesNo(o.Wearable)
             << "  Invisible " << YesNo(o.Invisible) << "\n"
-            << "    Description (" << o.Description.size() << " characters):\n";
+            << "    Description (" << o.Description.size()
+            << (o.Description.size() == 1 ? " character):\n" : " characters):\n");
         PrintText(out, "      ", o.Description);
     }
 
@@ -105,7 +107,7 @@ void DumpDatabase(std::ostream& out, const GameDatabase& db) {
         << "\n";
     for (const auto& t : db.Tables.ActionTables) {
         out << "  Table " << t.Number << " (" << TableUsage(t.Number) << "): " << t.EntryCount()
-            << " entries\n";
+            << (t.EntryCount() == 1 ? " entry\n" : " entries\n");
         // As the action table editor lists them, one blank line after each entry.
         for (const auto& e : t.Table) {
             for (const auto& line : ListEntry(e, db.Vocabulary)) out << "    " << line << "\n";

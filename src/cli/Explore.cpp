@@ -3,10 +3,7 @@
 // any play can reach; with --walkthrough it writes the walkthrough as a transcript test.
 #include "authoring/Explore.h"
 
-#include <unistd.h>
-
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -22,8 +19,10 @@
 #include "authoring/ExploreReport.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/ExploreJson.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
+#include "cli/Terminal.h"
 #include "cli/TextEncoding.h"
 #include "editor/Main.h"
 #include "platform/ProjectDir.h"
@@ -37,94 +36,64 @@ namespace fs = std::filesystem;
 struct ExploreArguments {
     fs::path dir = ".";
     ExploreOptions options;
-    std::string walkthrough;  // empty: none written
+    std::optional<std::string> walkthrough;  // none: no walkthrough is written
+    bool json = false;
 };
 
 // How many more words a goal of this kind takes after its first.
-size_t GoalWords(const std::string& kind) {
+size_t GoalWords(std::string_view first) {
+    std::string kind(first);
+    for (char& c : kind)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (kind == "message" || kind == "at" || kind == "carrying") return 1;
     if (kind == "flag") return 3;
     return 0;
 }
 
 std::optional<ExploreArguments> Arguments(const std::vector<std::string>& args) {
+    // "--goal message 5" as well as "--goal 'message 5'" and "--goal='message 5'".
+    const std::optional<ParsedArguments> parsed = ParseArguments("explore", args,
+                                                                 {{"--goal", true, GoalWords},
+                                                                  {"--max-states", true},
+                                                                  {"--max-depth", true},
+                                                                  {"-j", true},
+                                                                  {"--seed", true},
+                                                                  {"--walkthrough", true},
+                                                                  {"--format", true}});
+    if (!parsed) return std::nullopt;
     ExploreArguments a;
-    std::optional<std::string> dir;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                UsageError("explore", arg + " needs a value");
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        auto number = [&](uint64_t least, uint64_t most) -> std::optional<uint64_t> {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            const std::optional<uint64_t> n = WholeNumber(*v, most);
-            if (!n || *n < least) {
-                UsageError("explore", arg + " needs a whole number from " + std::to_string(least) +
-                                          " to " + std::to_string(most) + ", not \"" + *v + "\"");
-                return std::nullopt;
-            }
-            return n;
-        };
-        if (arg == "--goal") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            std::string text = *v;
-            // "--goal message 5" as well as "--goal 'message 5'".
-            if (text.find(' ') == std::string::npos) {
-                std::string kind = text;
-                for (char& c : kind)
-                    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-                for (size_t k = GoalWords(kind); k > 0 && i + 1 < args.size(); --k)
-                    text += " " + args[++i];
-            }
-            std::string error;
-            const std::optional<ExploreGoal> goal = ParseGoal(text, error);
-            if (!goal) {
-                UsageError("explore", error);
-                return std::nullopt;
-            }
-            a.options.goal = *goal;
-        } else if (arg == "--max-states") {
-            const std::optional<uint64_t> n = number(1, 2000000000);
-            if (!n) return std::nullopt;
-            a.options.maxStates = *n;
-        } else if (arg == "--max-depth") {
-            const std::optional<uint64_t> n = number(1, 1000000);
-            if (!n) return std::nullopt;
-            a.options.maxDepth = static_cast<uint32_t>(*n);
-        } else if (arg == "-j") {
-            const std::optional<uint64_t> n = number(1, 9999);
-            if (!n) return std::nullopt;
-            a.options.jobs = static_cast<unsigned>(*n);
-        } else if (arg == "--seed") {
-            const std::optional<uint64_t> n = number(0, 4294967295u);
-            if (!n) return std::nullopt;
-            a.options.seed = static_cast<uint32_t>(*n);
-        } else if (arg == "--walkthrough") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            a.walkthrough = *v;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            UsageError("explore", "unknown option '" + arg + "'");
+    if (const std::string* text = parsed->Value("--goal")) {
+        std::string error;
+        const std::optional<ExploreGoal> goal = ParseGoal(*text, error);
+        if (!goal) {
+            UsageError("explore", "--goal: " + error);
             return std::nullopt;
-        } else if (dir) {
-            UsageError("explore", "more than one DIR");
-            return std::nullopt;
-        } else {
-            dir = arg;
         }
+        a.options.goal = *goal;
     }
-    if (dir) a.dir = *dir;
-    std::error_code ec;
-    if (!fs::is_directory(a.dir, ec)) {
-        UsageError("explore", "'" + a.dir.string() + "' is not a folder");
+    uint64_t maxStates = a.options.maxStates, maxDepth = a.options.maxDepth, jobs = 0, seed = 0;
+    if (!NumberOption("explore", *parsed, "--max-states", 1, 2000000000, maxStates) ||
+        !NumberOption("explore", *parsed, "--max-depth", 1, 1000000, maxDepth) ||
+        !NumberOption("explore", *parsed, "-j", 1, 9999, jobs) ||
+        !NumberOption("explore", *parsed, "--seed", 0, 4294967295u, seed))
         return std::nullopt;
+    a.options.maxStates = maxStates;
+    a.options.maxDepth = static_cast<uint32_t>(maxDepth);
+    a.options.jobs = static_cast<unsigned>(jobs);
+    a.options.seed = static_cast<uint32_t>(seed);
+    if (const std::string* v = parsed->Value("--walkthrough")) a.walkthrough = *v;
+    if (const std::string* v = parsed->Value("--format")) {
+        if (*v != "text" && *v != "json") {
+            UsageError("explore", "--format takes text or json, not \"" + *v + "\"");
+            return std::nullopt;
+        }
+        a.json = *v == "json";
     }
+    const auto dir = FolderArgument("explore", parsed->positional);
+    if (!dir) return std::nullopt;
+    a.dir = *dir;
+    if (a.walkthrough && !OutputIsClear("explore", "--walkthrough", *a.walkthrough, a.dir))
+        return std::nullopt;
     return a;
 }
 
@@ -147,38 +116,29 @@ int RunExplore(const std::vector<std::string>& arguments) {
 
     GameDatabase db;
     if (!LoadReadOnly(a->dir.string(), db)) {
-        std::cerr << "vellumark-cli explore: the game in " << a->dir.string()
-                  << " could not be read completely; nothing was explored\n";
-        return ExitUsage;
+        ReportPartlyRead("explore", a->dir, "nothing was explored");
+        return ExitProblem;
     }
     if (!CanStartTest(db)) {
-        std::cerr << "Error\n" << TestRefusalText << "\n";
-        return ExitUsage;
+        ReportCannotPlay("explore", a->dir);
+        return ExitProblem;
     }
     if (const std::string problem = GoalProblem(a->options.goal, db); !problem.empty()) {
-        UsageError("explore",
-                   "the goal \"" + GoalText(a->options.goal) + "\" cannot hold: " + problem);
+        UsageError("explore", "--goal: the goal \"" + GoalText(a->options.goal) +
+                                  "\" cannot hold: " + problem);
         return ExitUsage;
     }
 
-    const bool terminal = isatty(STDERR_FILENO) != 0;
-    bool progressShown = false;
-    // On a terminal the line is drawn again in place, at most ten times a second; anywhere
-    // else (a log, a pipe) one line a second at most.
-    using Clock = std::chrono::steady_clock;
-    const auto every = std::chrono::milliseconds(terminal ? 100 : 1000);
-    Clock::time_point last{};
+    ProgressLine progress;
     a->options.progress = [&](const ExploreProgress& p) {
-        const Clock::time_point now = Clock::now();
-        if (progressShown && now - last < every) return;
-        last = now;
+        char line[160];
         char share[32] = "";
         if (p.depthShare > 0)
             std::snprintf(share, sizeof share, " (%.0f%% tried)", p.depthShare * 100);
-        std::fprintf(stderr, "%sexplore: %llu states, depth %u%s, %.0f states/s%s",
-                     terminal ? "\r" : "", static_cast<unsigned long long>(p.states), p.depth,
-                     share, p.statesPerSecond, terminal ? "\033[K" : "\n");
-        progressShown = true;
+        std::snprintf(line, sizeof line,
+                      "vellumark-cli explore: %llu states, depth %u%s, %.0f states/s",
+                      static_cast<unsigned long long>(p.states), p.depth, share, p.statesPerSecond);
+        progress.Show(line);
     };
     interrupted = false;
     a->options.stop = &interrupted;
@@ -193,19 +153,22 @@ int RunExplore(const std::vector<std::string>& arguments) {
         r = Explore(db, a->options);
     } catch (const std::bad_alloc&) {
         sigaction(SIGINT, &previous, nullptr);
-        if (progressShown && terminal) std::fprintf(stderr, "\n");
+        progress.Done();
         std::cerr << "vellumark-cli explore: the memory ran out before the search ended; give "
                      "it a smaller --max-states or --max-depth\n";
         return ExitProblem;
     }
     sigaction(SIGINT, &previous, nullptr);
-    if (progressShown && terminal) std::fprintf(stderr, "\n");
-    std::cout << ForTerminal(ExploreReportText(r, db), encoding);
+    progress.Done();
+    if (a->json)
+        std::cout << ExploreJson(r, db);
+    else
+        std::cout << ForTerminal(ExploreReportText(r, db), encoding);
 
-    if (!a->walkthrough.empty()) {
+    if (a->walkthrough) {
         if (!r.goalReached) {
             std::cerr << "vellumark-cli explore: no walkthrough was found, so none was written to "
-                      << a->walkthrough << "\n";
+                      << *a->walkthrough << "\n";
         } else {
             std::string error;
             const std::string text = PathTranscript(
@@ -216,15 +179,16 @@ int RunExplore(const std::vector<std::string>& arguments) {
                 error);
             if (text.empty()) {
                 std::cerr << "vellumark-cli explore: the walkthrough was not written to "
-                          << a->walkthrough << ": " << error << "\n";
-                return ExitUsage;
+                          << *a->walkthrough << ": " << error << "\n";
+                return ExitProblem;
             }
-            if (!WriteOutputFile(a->walkthrough, text, error)) {
+            if (!WriteOutputFile(*a->walkthrough, text, error)) {
                 std::cerr << "vellumark-cli explore: the walkthrough was not written to "
-                          << a->walkthrough << ": " << error << "\n";
-                return ExitUsage;
+                          << *a->walkthrough << ": " << error << "\n";
+                return ExitProblem;
             }
-            std::cout << "\nThe walkthrough was written to " << a->walkthrough << "\n";
+            if (!a->json && !Quiet())
+                std::cout << "\nThe walkthrough was written to " << *a->walkthrough << "\n";
         }
     }
     return r.goalReached && r.deadStates == 0 ? ExitOk : ExitProblem;

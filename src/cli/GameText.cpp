@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -35,17 +36,20 @@ const char* const ProjectFileNames[] = {SettingsFileName, VocabularyFileName, Lo
                                         MessagesFileName, ObjectsFileName,    IntMessagesFileName,
                                         TablesFileName};
 
-bool WriteStdout(std::string_view text) {
-    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-    std::cout.flush();
-    return static_cast<bool>(std::cout);
-}
-
-// Prints at most a screenful of lines, then how many more there were.
-void PrintList(const std::vector<std::string>& lines, size_t shown = 20) {
-    for (size_t i = 0; i < lines.size() && i < shown; ++i)
-        std::fprintf(stderr, "  %s\n", lines[i].c_str());
-    if (lines.size() > shown) std::fprintf(stderr, "  ... and %zu more\n", lines.size() - shown);
+// A finding at a line of a game text ("line 12: ...") as a compiler names it:
+// "FILE:12: error: ...", FILE as the command line named it.
+std::string TextDiagnostic(const std::string& source, const std::string& error,
+                           const char* severity = "error") {
+    size_t digits = 0;
+    if (error.rfind("line ", 0) == 0) {
+        while (5 + digits < error.size() &&
+               std::isdigit(static_cast<unsigned char>(error[5 + digits])))
+            ++digits;
+    }
+    if (digits > 0 && error.compare(5 + digits, 2, ": ") == 0)
+        return source + ":" + error.substr(5, digits) + ": " + severity + ": " +
+               error.substr(7 + digits);
+    return source + ": " + severity + ": " + error;
 }
 
 // The store a project file holds, by its name, matched without regard to case: also a copy
@@ -97,112 +101,90 @@ LoadStatus LoadSection(GameDatabase& db, GameSection section, std::string_view b
 }  // namespace
 
 int RunExport(const std::vector<std::string>& args) {
-    std::optional<std::string> dirArg, output;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size() && !output) {
-            output = args[++i];
-        } else if (!dirArg && args[i] != "-o") {
-            dirArg = args[i];
-        } else {
-            std::fprintf(stderr, "usage: vellumark-cli export [DIR] [-o FILE]\n");
-            return 2;
-        }
-    }
-    const fs::path path = dirArg.value_or(".");
-    std::error_code ec;
-    if (!fs::is_directory(path, ec)) {
-        std::fprintf(stderr, "export: %s is not a directory\n", path.string().c_str());
-        return 1;
-    }
+    const std::optional<ParsedArguments> parsed = ParseArguments("export", args, {{"-o", true}});
+    if (!parsed) return ExitUsage;
+    const std::optional<fs::path> dir = FolderArgument("export", parsed->positional);
+    if (!dir) return ExitUsage;
+    const std::string* output = parsed->Value("-o");
+    if (output && *output != "-" && !OutputIsClear("export", "-o", *output, *dir)) return ExitUsage;
     GameDatabase db;
-    if (!LoadReadOnly(path.string(), db)) {
+    if (!LoadReadOnly(dir->string(), db)) {
         // A text of what could be read would lack the rest and could replace a good one.
-        std::fprintf(stderr,
-                     "export: the game in %s could not be read completely (see above); "
-                     "nothing was exported.\n",
-                     path.string().c_str());
-        return 1;
+        ReportPartlyRead("export", *dir, "nothing was exported");
+        return ExitProblem;
     }
     const WrittenGameText written = WriteGameText(db);
-    if (output) {
-        std::string error;
-        if (!WriteOutputFile(*output, written.text, error)) {
-            std::fprintf(stderr, "export: %s could not be written: %s\n", output->c_str(),
-                         error.c_str());
-            return 1;
-        }
-    } else if (!WriteStdout(written.text)) {
-        std::fprintf(stderr, "export: the text could not be written to standard output\n");
-        return 1;
-    }
-    if (written.problems.empty()) return 0;
+    if (!WriteOutput("export", output ? *output : "-", written.text)) return ExitProblem;
+    if (written.problems.empty()) return ExitOk;
+    // Each named at its line of the text, as import will name it.
+    const std::string shown = output && *output != "-" ? *output : "<stdout>";
+    for (const std::string& problem : written.problems)
+        std::fprintf(stderr, "%s\n", TextDiagnostic(shown, problem, "warning").c_str());
     std::fprintf(stderr,
-                 "export: the game holds %zu thing%s that the editors and the compiler cannot "
-                 "make, so the text cannot carry %s: import refuses the text until %s mended. "
-                 "They are written as they stand, at these lines of the text:\n",
+                 "vellumark-cli export: the game holds %zu thing%s that the editors and the "
+                 "compiler cannot make, so the text cannot carry %s: import refuses the text "
+                 "until %s mended; %s written as %s stand%s\n",
                  written.problems.size(), written.problems.size() == 1 ? "" : "s",
                  written.problems.size() == 1 ? "it" : "them",
-                 written.problems.size() == 1 ? "it is" : "they are");
-    PrintList(written.problems);
-    return 1;
+                 written.problems.size() == 1 ? "it is" : "they are",
+                 written.problems.size() == 1 ? "it is" : "they are",
+                 written.problems.size() == 1 ? "it" : "they",
+                 written.problems.size() == 1 ? "s" : "");
+    return ExitProblem;
 }
 
 int RunImport(const std::vector<std::string>& args) {
-    std::optional<std::string> file, dirArg;
-    bool force = false;
-    for (const std::string& a : args) {
-        if (a == "--force") {
-            force = true;
-        } else if (!file) {
-            file = a;
-        } else if (!dirArg) {
-            dirArg = a;
-        } else {
-            file.reset();
-            break;
-        }
-    }
-    if (!file) {
-        std::fprintf(stderr, "usage: vellumark-cli import FILE [DIR] [--force]\n");
-        return 2;
-    }
+    const std::optional<ParsedArguments> parsed =
+        ParseArguments("import", args, {{"--force", false}});
+    if (!parsed) return ExitUsage;
+    const std::vector<std::string>& names = parsed->positional;
+    if (names.empty()) return UsageError("import", "no FILE to import");
+    if (names.size() > 2) return UsageError("import", "more than one DIR");
+    const std::string& file = names[0];
+    const std::optional<std::string> dirArg =
+        names.size() > 1 ? std::optional<std::string>(names[1]) : std::nullopt;
+    const bool force = parsed->Has("--force");
     std::string error;
     FileBytes text;
-    if (!text.Read(*file, error)) {
-        std::fprintf(stderr, "import: %s\n", error.c_str());
-        return 1;
+    if (!text.Read(file, error)) {
+        std::fprintf(stderr, "vellumark-cli import: %s\n", error.c_str());
+        return ExitProblem;
     }
     GameDatabase db;
     const ReadGameTextResult read = ReadGameText(text.View(), db);
-    const std::string source = *file == "-" ? "standard input" : *file;
+    // Named as the command line named it, as compilers name their files.
+    const std::string source = file == "-" ? "<stdin>" : file;
     if (!read.ok()) {
-        std::fprintf(stderr, "import: %s is not a game text that can be imported:\n",
-                     source.c_str());
-        PrintList(read.errors, read.errors.size());
-        std::fprintf(stderr, "Nothing was written.\n");
-        return 1;
+        for (const std::string& e : read.errors)
+            std::fprintf(stderr, "%s\n", TextDiagnostic(source, e).c_str());
+        std::fprintf(stderr,
+                     "vellumark-cli import: %s is not a game text that can be imported; "
+                     "nothing was written\n",
+                     file == "-" ? "standard input" : file.c_str());
+        return ExitProblem;
     }
-    if (!read.notes.empty()) {
-        std::fprintf(stderr, "import: note:\n");
-        PrintList(read.notes);
+    if (!read.notes.empty() && !Quiet()) {
+        for (const std::string& n : read.notes)
+            std::fprintf(stderr, "%s: note: %s\n", source.c_str(), n.c_str());
     }
 
     const fs::path path = dirArg.value_or(".");
     std::error_code ec;
     if (!fs::exists(path, ec)) fs::create_directory(path, ec);
     if (!fs::is_directory(path, ec)) {
-        std::fprintf(stderr, "import: %s is not a directory%s. Nothing was written.\n",
+        std::fprintf(stderr,
+                     "vellumark-cli import: %s is not a directory%s. Nothing was written.\n",
                      path.string().c_str(), ec ? (" (" + ec.message() + ")").c_str() : "");
-        return 1;
+        return ExitProblem;
     }
     // Import writes every file, as shutdown does: not while another program holds them.
     FolderLock lock(path);
     if (lock.TryLock() == LockResult::HeldByOther) {
         std::fprintf(stderr,
-                     "import: the game in %s is open in Vellumark (or another vellumark-cli): "
-                     "held by %s; close it first. Nothing was written.\n",
+                     "vellumark-cli import: the game in %s is open in Vellumark (or another "
+                     "vellumark-cli): held by %s; close it first. Nothing was written.\n",
                      path.string().c_str(), HolderText(lock.Holder()).c_str());
-        return 1;
+        return ExitProblem;
     }
     DiskProjectDir dir(path);
     std::vector<std::string> present, blocked;
@@ -215,19 +197,23 @@ int RunImport(const std::vector<std::string>& args) {
         }
     }
     if (!blocked.empty()) {
-        std::fprintf(stderr, "import: Vellumark does not write over what is not a file:\n");
-        PrintList(blocked);
-        std::fprintf(stderr, "Nothing was written.\n");
-        return 1;
+        std::string what;
+        for (const std::string& b : blocked) what += (what.empty() ? "" : "; ") + b;
+        std::fprintf(stderr,
+                     "vellumark-cli import: Vellumark does not write over what is not a file (%s). "
+                     "Nothing was written.\n",
+                     what.c_str());
+        return ExitProblem;
     }
     if (!present.empty() && !force) {
         std::string names;
         for (const std::string& n : present) names += (names.empty() ? "" : ", ") + n;
-        std::fprintf(stderr,
-                     "import: %s holds a game already (%s). Import it with --force to replace "
-                     "that game. Nothing was written.\n",
-                     path.string().c_str(), names.c_str());
-        return 1;
+        std::fprintf(
+            stderr,
+            "vellumark-cli import: %s holds a game already (%s). Import it with --force to replace "
+            "that game. Nothing was written.\n",
+            path.string().c_str(), names.c_str());
+        return ExitProblem;
     }
     // Saving does not replace a read-only file (one without any write bit, also for root);
     // finding one only then would leave some files new and others old.
@@ -236,32 +222,35 @@ int RunImport(const std::vector<std::string>& args) {
         const std::string file = (path / name).string();
         if (::stat(file.c_str(), &st) == 0 &&
             ((st.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0)) {
-            std::fprintf(stderr, "import: %s in %s is read-only. Nothing was written.\n",
+            std::fprintf(stderr,
+                         "vellumark-cli import: %s in %s is read-only. Nothing was written.\n",
                          name.c_str(), path.string().c_str());
-            return 1;
+            return ExitProblem;
         }
     }
     StderrMessageBox box;
     ProjectSession session(db, dir, box, SessionUse::Resave);
-    return session.SaveAll() ? 0 : 1;
+    return session.SaveAll() ? ExitOk : ExitProblem;
 }
 
 int RunShow(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
-        std::fprintf(stderr, "usage: vellumark-cli show FILE\n");
-        return 2;
-    }
+    const std::optional<ParsedArguments> parsed = ParseArguments("show", args, {});
+    if (!parsed) return ExitUsage;
+    if (parsed->positional.size() != 1)
+        return UsageError("show",
+                          parsed->positional.empty() ? "no FILE to show" : "more than one FILE");
+    const std::vector<std::string>& names = parsed->positional;
     std::string error;
     FileBytes bytes;
-    if (!bytes.Read(args[0], error)) {
-        std::fprintf(stderr, "show: %s\n", error.c_str());
-        return 1;
+    if (!bytes.Read(names[0], error)) {
+        std::fprintf(stderr, "vellumark-cli show: %s\n", error.c_str());
+        return ExitProblem;
     }
-    const std::optional<GameSection> section = SectionOfFile(args[0]);
+    const std::optional<GameSection> section = SectionOfFile(names[0]);
     if (!section) {
         // Any other file that a textconv entry hands over is shown as it is: git stops the
         // whole diff when textconv fails.
-        return WriteStdout(bytes.View()) ? 0 : 1;
+        return WriteStdout(bytes.View()) ? ExitOk : ExitProblem;
     }
     GameDatabase db;
     const LoadStatus status = LoadSection(db, *section, bytes.View());
@@ -271,10 +260,10 @@ int RunShow(const std::vector<std::string>& args) {
         std::string why = status.ok ? "" : status.error + ". ";
         for (const std::string& d : status.dropped) why += d + ". ";
         text += "# This file could not be read completely: " + why + "\n";
-        std::fprintf(stderr, "show: %s could not be read completely: %s\n", args[0].c_str(),
-                     why.c_str());
+        std::fprintf(stderr, "vellumark-cli show: %s could not be read completely: %s\n",
+                     names[0].c_str(), why.c_str());
     }
-    return WriteStdout(text) ? 0 : 1;
+    return WriteStdout(text) ? ExitOk : ExitProblem;
 }
 
 }  // namespace vm::cli

@@ -31,53 +31,36 @@ struct MapCommandOptions {
 };
 
 std::optional<MapCommandOptions> MapArguments(const std::vector<std::string>& args) {
+    const std::optional<ParsedArguments> parsed = ParseArguments(
+        "map", args, {{"--format", true}, {"--from", true}, {"--depth", true}, {"-o", true}});
+    if (!parsed) return std::nullopt;
     MapCommandOptions options;
-    bool haveDir = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--format" || a == "--from" || a == "--depth" || a == "-o") {
-            if (i + 1 >= args.size()) {
-                UsageError("map", a + " needs a value");
-                return std::nullopt;
-            }
-            const std::string& value = args[++i];
-            if (a == "--format") {
-                if (value != "dot" && value != "svg" && value != "png") {
-                    UsageError("map", "--format takes dot, svg or png, not \"" + value + "\"");
-                    return std::nullopt;
-                }
-                options.format = value;
-            } else if (a == "-o") {
-                options.output = value;
-            } else if (a == "--from") {
-                const auto n = WholeNumber(value, 65535);
-                if (!n || *n == 0) {
-                    UsageError("map", "--from needs a location number, not \"" + value + "\"");
-                    return std::nullopt;
-                }
-                options.map.from = static_cast<uint16_t>(*n);
-            } else {
-                const auto n = WholeNumber(value, 65535);
-                if (!n) {
-                    UsageError("map", "--depth needs a whole number, not \"" + value + "\"");
-                    return std::nullopt;
-                }
-                options.map.depth = static_cast<int>(*n);
-            }
-        } else if (!a.empty() && a[0] == '-') {
-            UsageError("map", "unknown option '" + a + "'");
-            return std::nullopt;
-        } else if (!haveDir) {
-            options.dir = a;
-            haveDir = true;
-        } else {
-            UsageError("map", "more than one DIR");
+    if (const std::string* format = parsed->Value("--format")) {
+        if (*format != "dot" && *format != "svg" && *format != "png") {
+            UsageError("map", "--format takes dot, svg or png, not \"" + *format + "\"");
             return std::nullopt;
         }
+        options.format = *format;
     }
-    std::error_code ec;
-    if (!fs::is_directory(options.dir, ec)) {
-        UsageError("map", "'" + options.dir + "' is not a folder");
+    if (const std::string* output = parsed->Value("-o")) options.output = *output;
+    uint64_t from = 0, depth = 0;
+    if (!NumberOption("map", *parsed, "--from", 1, 65535, from) ||
+        !NumberOption("map", *parsed, "--depth", 0, 65535, depth))
+        return std::nullopt;
+    if (parsed->Has("--from")) options.map.from = static_cast<uint16_t>(from);
+    if (parsed->Has("--depth")) options.map.depth = static_cast<int>(depth);
+    const auto dir = FolderArgument("map", parsed->positional);
+    if (!dir) return std::nullopt;
+    options.dir = dir->string();
+    if (parsed->Has("-o") && options.output != "-" &&
+        !OutputIsClear("map", "-o", options.output, options.dir))
+        return std::nullopt;
+    // A drawing is bytes a terminal would show as noise, and could take for commands.
+    const bool toStdout = options.output.empty() || options.output == "-";
+    if (options.format == "png" && toStdout && isatty(STDOUT_FILENO)) {
+        UsageError("map",
+                   "--format png does not write its binary image to a terminal; give "
+                   "-o FILE, or send standard output to a file or a pipe");
         return std::nullopt;
     }
     return options;
@@ -121,20 +104,7 @@ int RunMap(const std::vector<std::string>& args) {
         }
     }
 
-    if (!options->output.empty()) {
-        if (!WriteOutputFile(options->output, *bytes, error)) {
-            std::fprintf(stderr, "vellumark-cli map: %s could not be written: %s\n",
-                         options->output.c_str(), error.c_str());
-            return ExitProblem;
-        }
-    } else {
-        std::cout.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-        std::cout.flush();
-        if (!std::cout) {
-            std::fprintf(stderr, "vellumark-cli map: standard output could not be written\n");
-            return ExitProblem;
-        }
-    }
+    if (!WriteOutput("map", options->output, *bytes)) return ExitProblem;
     return loaded ? ExitOk : ExitProblem;
 }
 

@@ -3,7 +3,6 @@
 // QUIT, END and ANYKEY are written as their caption and text and answered by the next line.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -26,6 +25,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProjectDir.h"
 #include "platform/Random.h"
+#include "platform/SafeWrite.h"
 #include "platform/Title.h"
 #include "platform/Trace.h"
 #include "runtime/GameOutput.h"
@@ -35,14 +35,31 @@ namespace vm::cli {
 
 namespace {
 
+// The trace file, written as the game runs and put in place when play ends: until then the
+// name keeps the previous trace.
 class FileTrace final : public Trace {
   public:
-    FileTrace(std::ofstream out, TextEncoding encoding)
+    FileTrace(std::unique_ptr<StreamedFile> out, TextEncoding encoding)
         : out_(std::move(out)), encoding_(encoding) {}
+    void AddText(const std::string& line) override {
+        out_->Write(ForTerminal(line, encoding_));
+        out_->Write("\n");
+    }
+    bool Finish(std::string& error) { return out_->Finish(error); }
+
+  private:
+    std::unique_ptr<StreamedFile> out_;
+    TextEncoding encoding_;
+};
+
+// The trace on standard output (--trace -), among the game's lines.
+class StreamTrace final : public Trace {
+  public:
+    StreamTrace(std::ostream& out, TextEncoding encoding) : out_(out), encoding_(encoding) {}
     void AddText(const std::string& line) override { out_ << ForTerminal(line, encoding_) << '\n'; }
 
   private:
-    std::ofstream out_;
+    std::ostream& out_;
     TextEncoding encoding_;
 };
 
@@ -113,83 +130,70 @@ class TerminalBox final : public MessageBox {
 // What the command line asks of play.
 struct PlayOptions {
     std::string dir = ".";
-    unsigned long width = 0;            // characters a line; 0: no wrapping
-    std::optional<unsigned long> seed;  // none: the random numbers follow the clock
-    std::string traceFile;              // empty: no trace
-    bool explain = false;               // name the writer before each line
+    unsigned long width = 0;               // characters a line; 0: no wrapping
+    std::optional<unsigned long> seed;     // none: the random numbers follow the clock
+    std::optional<std::string> traceFile;  // none: no trace; "-": standard output
+    bool explain = false;                  // name the writer before each line
     TextEncoding encoding = TextEncoding::Utf8;
 };
 
 // The options in `args`, or nullopt after the usage error has been reported (play then ends
 // with ExitUsage). The DIR must be a folder.
 std::optional<PlayOptions> PlayArguments(std::vector<std::string> args) {
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (!TakeEncoding("play", args, encoding)) return std::nullopt;
+    const std::optional<ParsedArguments> parsed = ParseArguments(
+        "play", args,
+        {{"--width", true}, {"--seed", true}, {"--trace", true}, {"--explain", false}});
+    if (!parsed) return std::nullopt;
     PlayOptions options;
-    if (!TakeEncoding("play", args, options.encoding)) return std::nullopt;
-    bool haveDir = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--explain") {
-            options.explain = true;
-        } else if (a == "--width" || a == "--seed" || a == "--trace") {
-            if (i + 1 >= args.size()) {
-                UsageError("play", a + " needs a value");
-                return std::nullopt;
-            }
-            const std::string& value = args[++i];
-            const std::optional<uint64_t> n = WholeNumber(value, 999999999);
-            if (a == "--trace") {
-                options.traceFile = value;
-            } else if (!n) {
-                UsageError("play", a + " needs a whole number, not \"" + value + "\"");
-                return std::nullopt;
-            } else if (a == "--width") {
-                options.width = *n;
-            } else {
-                options.seed = *n;
-            }
-        } else if (!haveDir && (a.empty() || a[0] != '-')) {
-            options.dir = a;
-            haveDir = true;
-        } else if (!a.empty() && a[0] == '-') {
-            UsageError("play", "unknown option '" + a + "'");
-            return std::nullopt;
-        } else {
-            UsageError("play", "more than one DIR");
-            return std::nullopt;
-        }
+    options.encoding = encoding;
+    options.explain = parsed->Has("--explain");
+    if (const std::string* trace = parsed->Value("--trace")) options.traceFile = *trace;
+    uint64_t width = 0;
+    if (!NumberOption("play", *parsed, "--width", 0, 999999999, width)) return std::nullopt;
+    options.width = width;
+    if (parsed->Has("--seed")) {
+        uint64_t seed = 0;
+        if (!NumberOption("play", *parsed, "--seed", 0, 4294967295u, seed)) return std::nullopt;
+        options.seed = seed;
     }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(options.dir, ec)) {
-        UsageError("play", "'" + options.dir + "' is not a folder");
+    const auto dir = FolderArgument("play", parsed->positional);
+    if (!dir) return std::nullopt;
+    options.dir = dir->string();
+    if (options.traceFile && *options.traceFile != "-" &&
+        !OutputIsClear("play", "--trace", *options.traceFile, options.dir))
         return std::nullopt;
-    }
     return options;
-}
-
-// The trace the options ask for: a file, or none. nullptr after the usage error has been
-// reported.
-std::unique_ptr<Trace> OpenTrace(const std::string& traceFile, TextEncoding encoding) {
-    if (traceFile.empty()) return std::make_unique<NullTrace>();
-    std::ofstream out(traceFile, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        UsageError("play", "cannot write the trace file " + traceFile);
-        return nullptr;
-    }
-    return std::make_unique<FileTrace>(std::move(out), encoding);
 }
 
 // Plays the game in the options' folder with the player's lines until the input ends or the
 // game closes.
 int PlaySession(const PlayOptions& options) {
-    std::unique_ptr<Trace> trace = OpenTrace(options.traceFile, options.encoding);
-    if (!trace) return ExitUsage;
-
     GameDatabase db;
-    LoadReadOnly(options.dir, db);  // a damaged file is reported; what was read is played
+    // A damaged file is reported; what was read is played, and the status says so.
+    const bool loaded = LoadReadOnly(options.dir, db);
 
     if (!CanStartTest(db)) {
-        std::cerr << "Error\n" << TestRefusalText << "\n";
+        ReportCannotPlay("play", options.dir);
         return ExitProblem;
+    }
+    // Opened once the game is read: a game that cannot be played leaves the old trace alone.
+    std::unique_ptr<Trace> trace = std::make_unique<NullTrace>();
+    FileTrace* traceFile = nullptr;
+    if (options.traceFile && *options.traceFile == "-") {
+        trace = std::make_unique<StreamTrace>(std::cout, options.encoding);
+    } else if (options.traceFile) {
+        std::string error;
+        std::unique_ptr<StreamedFile> out = StreamedFile::Open(*options.traceFile, error);
+        if (!out) {
+            std::fprintf(stderr, "vellumark-cli play: the trace cannot be written: %s\n",
+                         error.c_str());
+            return ExitProblem;
+        }
+        auto file = std::make_unique<FileTrace>(std::move(out), options.encoding);
+        traceFile = file.get();
+        trace = std::move(file);
     }
     trace->AddText("Entering TEST");
 
@@ -237,7 +241,12 @@ int PlaySession(const PlayOptions& options) {
     }
     stdoutView.Flush(true);
     rt.Output.SetView(nullptr);
-    return input.refusedAny ? ExitProblem : ExitOk;
+    std::string error;
+    if (traceFile && !traceFile->Finish(error)) {
+        std::fprintf(stderr, "vellumark-cli play: the trace was not written: %s\n", error.c_str());
+        return ExitProblem;
+    }
+    return loaded && !input.refusedAny ? ExitOk : ExitProblem;
 }
 
 }  // namespace

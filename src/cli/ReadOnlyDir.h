@@ -5,7 +5,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "app/ProjectSession.h"
 #include "cli/StderrMessageBox.h"
@@ -59,13 +62,48 @@ inline void FinishCutSave(const std::string& dir, DiskProjectDir& disk) {
 
 // Loads the game in `dir` into `db` as start-up reads it, writing nothing; what cannot be read
 // is reported on standard error. True when every file was read completely.
-inline bool LoadReadOnly(const std::string& dir, GameDatabase& db) {
+inline bool LoadReadOnly(const std::string& dir, GameDatabase& db, MessageBox& box) {
     DiskProjectDir disk(dir);
     FinishCutSave(dir, disk);
     ReadOnlyDir readOnly(disk);
-    StderrMessageBox box;
     ProjectSession session(db, readOnly, box, SessionUse::ReadOnly);
     return session.LoadAll();
+}
+inline bool LoadReadOnly(const std::string& dir, GameDatabase& db) {
+    StderrMessageBox box;
+    return LoadReadOnly(dir, db, box);
+}
+
+// A folder as a message names it: as the command line named it, but the working directory
+// (named by no argument) by its whole path, so that a run from elsewhere says where it looked.
+inline std::string FolderName(const std::filesystem::path& dir) {
+    if (dir != "." && !dir.empty()) return dir.string();
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::string(".") : here.string();
+}
+
+// Why the game in `dir` cannot be played: what the Test button says, in words of their own
+// outside the desktop.
+inline std::string CannotPlayText(const std::filesystem::path& dir) {
+    return "the game in " + FolderName(dir) +
+           " cannot be played: one or more of Locations, Internal Messages, Action Tables or "
+           "Vocabulary is missing, or the game's Starting Location has not been defined";
+}
+
+// Says it on standard error, as a message of `command`.
+inline void ReportCannotPlay(std::string_view command, const std::filesystem::path& dir) {
+    std::fprintf(stderr, "vellumark-cli %.*s: %s\n", static_cast<int>(command.size()),
+                 command.data(), CannotPlayText(dir).c_str());
+}
+
+// Says on standard error that the game in `dir` could not be read completely, after the
+// load's own messages, and what the command did about it.
+inline void ReportPartlyRead(std::string_view command, const std::filesystem::path& dir,
+                             const char* consequence) {
+    std::fprintf(stderr, "vellumark-cli %.*s: the game in %s could not be read completely; %s\n",
+                 static_cast<int>(command.size()), command.data(), FolderName(dir).c_str(),
+                 consequence);
 }
 
 }  // namespace vm::cli

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -23,12 +26,18 @@
 #include "authoring/Transcript.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/JUnitReport.h"
+#include "cli/Json.h"
+#include "cli/Outputs.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/StderrMessageBox.h"
+#include "cli/Terminal.h"
 #include "cli/TextEncoding.h"
 #include "database/GameDatabase.h"
 #include "editor/Main.h"
+#include "platform/FileBytes.h"
 #include "platform/ProjectDir.h"
+#include "platform/SafeWrite.h"
 
 namespace vm::cli {
 
@@ -42,55 +51,86 @@ struct TestOptions {
     unsigned jobs = 0;               // 0: one per core
     bool trace = false;
     bool bless = false;
-    std::string junit;         // empty: no report
-    bool coverage = false;     // print what all the files together reached
-    std::string coverageHtml;  // empty: no HTML pages
+    bool json = false;                        // the report as one JSON document
+    std::optional<std::string> junit;         // none: no report
+    bool coverage = false;                    // print what all the files together reached
+    std::optional<std::string> coverageHtml;  // none: no HTML pages
     TextEncoding encoding = TextEncoding::Utf8;
 };
 
-std::optional<TestOptions> TestArguments(std::vector<std::string> args) {
-    TestOptions options;
-    if (!TakeEncoding("test", args, options.encoding)) return std::nullopt;
-    std::vector<std::string> positional;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-j" || a == "--junit" || a == "--coverage-html") {
-            if (i + 1 >= args.size()) {
-                UsageError("test", a + " needs a value");
-                return std::nullopt;
-            }
-            const std::string& value = args[++i];
-            if (a == "--coverage-html") {
-                options.coverageHtml = value;
-            } else if (a == "--junit") {
-                options.junit = value;
-            } else if (const std::optional<uint64_t> n = WholeNumber(value, 9999); n && *n > 0) {
-                options.jobs = static_cast<unsigned>(*n);
-            } else {
-                UsageError("test", "-j needs a whole number from 1 to 9999, not \"" + value + "\"");
-                return std::nullopt;
-            }
-        } else if (a == "--trace") {
-            options.trace = true;
-        } else if (a == "--bless") {
-            options.bless = true;
-        } else if (a == "--coverage") {
-            options.coverage = true;
-        } else if (!a.empty() && a[0] == '-') {
-            UsageError("test", "unknown option '" + a + "'");
-            return std::nullopt;
-        } else {
-            positional.push_back(a);
-        }
+// The game a test file belongs to: the folder that holds its tests folder, or the folder the
+// file is in when that is not called tests.
+fs::path GameOfTestFile(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    if (folder.filename() == "tests") {
+        fs::path game = folder.parent_path();
+        return game.empty() ? fs::path(".") : game;
     }
+    return folder;
+}
+
+std::optional<TestOptions> TestArguments(std::vector<std::string> args) {
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (!TakeEncoding("test", args, encoding)) return std::nullopt;
+    const std::optional<ParsedArguments> parsed = ParseArguments("test", args,
+                                                                 {{"-j", true},
+                                                                  {"--junit", true},
+                                                                  {"--coverage-html", true},
+                                                                  {"--format", true},
+                                                                  {"--trace", false},
+                                                                  {"--bless", false},
+                                                                  {"--coverage", false}});
+    if (!parsed) return std::nullopt;
+    TestOptions options;
+    options.encoding = encoding;
+    uint64_t jobs = 0;
+    if (!NumberOption("test", *parsed, "-j", 1, 9999, jobs)) return std::nullopt;
+    options.jobs = static_cast<unsigned>(jobs);
+    if (const std::string* v = parsed->Value("--junit")) options.junit = *v;
+    if (const std::string* v = parsed->Value("--coverage-html")) options.coverageHtml = *v;
+    if (const std::string* v = parsed->Value("--format")) {
+        if (*v != "text" && *v != "json") {
+            UsageError("test", "--format takes text or json, not \"" + *v + "\"");
+            return std::nullopt;
+        }
+        options.json = *v == "json";
+    }
+    if (options.json && parsed->Has("--coverage")) {
+        UsageError("test",
+                   "--coverage prints text, which --format json leaves no room for; "
+                   "give --coverage-html DIR instead");
+        return std::nullopt;
+    }
+    options.trace = parsed->Has("--trace");
+    options.bless = parsed->Has("--bless");
+    options.coverage = parsed->Has("--coverage");
     // The first name is DIR when it is a folder; the others are test files.
+    const std::vector<std::string>& positional = parsed->positional;
     std::error_code ec;
     size_t first = 0;
-    if (!positional.empty() && fs::is_directory(positional[0], ec)) {
+    const bool haveDir = !positional.empty() && fs::is_directory(positional[0], ec);
+    if (haveDir) {
         options.dir = positional[0];
         first = 1;
     }
     options.files.assign(positional.begin() + static_cast<long>(first), positional.end());
+    if (haveDir) return options;
+    // Without a DIR, the game is the one the named files belong to, wherever the command is
+    // run from; a file that is not there as named is looked for in the working directory's
+    // tests folder.
+    std::optional<fs::path> game;
+    for (const std::string& name : options.files) {
+        if (name == "-" || !fs::is_regular_file(name, ec)) continue;
+        const fs::path its = GameOfTestFile(name);
+        if (game && fs::weakly_canonical(*game, ec) != fs::weakly_canonical(its, ec)) {
+            UsageError("test", "the test files belong to different games (" + game->string() +
+                                   " and " + its.string() + "); run each game's tests apart");
+            return std::nullopt;
+        }
+        if (!game) game = its;
+    }
+    if (game) options.dir = *game;
     return options;
 }
 
@@ -102,12 +142,13 @@ std::optional<std::vector<fs::path>> TestFiles(const TestOptions& options) {
     std::error_code ec;
     const fs::path tests = options.dir / "tests";
     for (const std::string& name : options.files) {
-        if (fs::is_regular_file(name, ec)) {
+        if (name == "-" || fs::is_regular_file(name, ec)) {
             files.emplace_back(name);
         } else if (fs::is_regular_file(tests / name, ec)) {
             files.push_back(tests / name);
         } else {
-            UsageError("test", "there is no test file '" + name + "'");
+            std::cerr << "vellumark-cli test: there is no test file '" << name << "' (nor "
+                      << (tests / name).string() << ")\n";
             return std::nullopt;
         }
     }
@@ -120,38 +161,40 @@ std::optional<std::vector<fs::path>> TestFiles(const TestOptions& options) {
     std::sort(files.begin(), files.end());
     if (files.empty()) {
         std::cerr << "vellumark-cli test: there are no test files (*" << TranscriptExtension
-                  << ") in " << tests.string() << "\n";
+                  << ") in " << FolderName(tests) << "\n";
         return std::nullopt;
     }
     return files;
 }
 
+// Whether a test file of the game's folder leads outside it, through a link of its own or of
+// its folder: a game someone else prepared must not make a test run show a file of theirs
+// elsewhere in its diffs and reports. A file named by a path elsewhere is read as named.
+bool LeadsOutside(const fs::path& path, const fs::path& gameDir) {
+    if (path == "-") return false;
+    std::error_code ec;
+    const fs::path folder = fs::absolute(gameDir, ec).lexically_normal();
+    const fs::path named = fs::absolute(path, ec).lexically_normal().lexically_relative(folder);
+    if (named.empty() || *named.begin() == "..") return false;
+    const fs::path target = fs::canonical(path, ec);
+    if (ec) return false;  // nothing to read there anyway
+    const fs::path inside = target.lexically_relative(fs::canonical(gameDir, ec));
+    return ec || inside.empty() || *inside.begin() == "..";
+}
+
 std::optional<std::string> ReadBytes(const fs::path& path) {
+    if (path == "-") {
+        std::string error;
+        FileBytes bytes;
+        if (!bytes.Read("-", error)) return std::nullopt;
+        return std::string(bytes.View());
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream s;
     s << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return s.str();
-}
-
-// Written beside the file and renamed over it, so a failed write leaves the file as it was.
-bool WriteBytes(const fs::path& path, const std::string& bytes) {
-    const fs::path temp = path.parent_path() / ("." + path.filename().string() + ".new");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) fs::remove(temp, ec);
-    return !ec;
 }
 
 // One file of the run and what became of it.
@@ -164,77 +207,120 @@ struct FileRun {
     bool blessed = false;
 };
 
+// A file's name as its lines show it.
+std::string ShownName(const fs::path& path) {
+    return path == "-" ? "<stdin>" : path.string();
+}
+
+// "FILE:LINE: " as compilers begin a diagnostic, or "FILE: " for no line.
+std::string Where(const FileRun& f, int line) {
+    return ShownName(f.path) + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": ";
+}
+
+// The line of a file that cannot be read: "line N: what" kept apart.
+int ErrorLine(const std::string& error) {
+    return std::atoi(error.c_str());
+}
+std::string ErrorText(const std::string& error) {
+    const size_t colon = error.find(": ");
+    return colon == std::string::npos ? error : error.substr(colon + 2);
+}
+
 void PrintFile(const FileRun& f, bool trace, TextEncoding encoding) {
-    const std::string name = f.path.string();
     if (!f.error.empty()) {
-        std::cout << "ERROR " << name << ":" << f.error << "\n";
+        std::cout << Where(f, ErrorLine(f.error)) << Painted(Paint::Error, "ERROR") << ": "
+                  << ErrorText(f.error) << "\n";
         return;
     }
-    if (f.blessed) std::cout << "blessed " << name << "\n";
+    if (f.blessed && !Quiet()) std::cout << "blessed " << ShownName(f.path) << "\n";
     if (f.result.passed) {
-        std::cout << "PASS  " << name << "\n";
+        if (!Quiet())
+            std::cout << Painted(Paint::Pass, "PASS") << "  " << ShownName(f.path) << "\n";
         return;
     }
-    std::cout << "FAIL  " << name << ": " << FailedTurnName(f.result) << "\n";
+    std::cout << Where(f, f.result.line) << Painted(Paint::Fail, "FAIL") << ": "
+              << FailedTurnName(f.result) << "\n";
     for (const std::string& line : FailureLines(f.result, trace))
         std::cout << "    " << Utf8ForTerminal(line, encoding) << "\n";
 }
 
-// Text for XML: the five special characters escaped, control characters (which XML cannot
-// hold) written as ^ and a letter.
-std::string Xml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '"')
-            out += "&quot;";
-        else if (c == '\'')
-            out += "&apos;";
-        else if (b < 0x20 && c != '\n' && c != '\t')
-            out += std::string("^") + static_cast<char>(b + 64);
-        else
-            out += c;
+// The run as one JSON document: each file with its result, then the counts.
+std::string JsonReport(const std::vector<FileRun>& runs, size_t passed, size_t failed,
+                       size_t errors) {
+    std::string x = "{\"files\": [";
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const FileRun& f = runs[i];
+        x += i ? ",\n  " : "\n  ";
+        x += "{\"file\": " + JsonText(ShownName(f.path));
+        if (!f.error.empty()) {
+            x += ", \"result\": \"error\", \"line\": " + std::to_string(ErrorLine(f.error)) +
+                 ", \"message\": " + JsonText(ErrorText(f.error)) + "}";
+            continue;
+        }
+        if (f.result.passed) {
+            x += std::string(", \"result\": \"pass\"") + (f.blessed ? ", \"blessed\": true" : "") +
+                 "}";
+            continue;
+        }
+        x += ", \"result\": \"fail\", \"line\": " + std::to_string(f.result.line) +
+             ", \"turn\": " + std::to_string(f.result.turn) +
+             ", \"message\": " + JsonText(FailedTurnName(f.result)) + ", \"details\": [";
+        const std::vector<std::string> lines = FailureLines(f.result, true);
+        for (size_t k = 0; k < lines.size(); ++k) x += (k ? ", " : "") + JsonText(lines[k]);
+        x += "]}";
     }
-    return out;
+    x += runs.empty() ? "],\n" : "\n],\n";
+    x += " \"passed\": " + std::to_string(passed) + ", \"failed\": " + std::to_string(failed) +
+         ", \"errors\": " + std::to_string(errors) + "}\n";
+    return x;
 }
 
-std::string JUnitReport(const std::vector<FileRun>& runs, const std::string& suite) {
-    size_t failures = 0, errors = 0;
+std::vector<JUnitCase> JUnitCases(const std::vector<FileRun>& runs) {
+    std::vector<JUnitCase> cases;
     for (const FileRun& f : runs) {
-        if (!f.error.empty())
-            ++errors;
-        else if (!f.result.passed)
-            ++failures;
-    }
-    std::ostringstream x;
-    const std::string counts = " tests=\"" + std::to_string(runs.size()) + "\" failures=\"" +
-                               std::to_string(failures) + "\" errors=\"" + std::to_string(errors) +
-                               "\"";
-    x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites" << counts << ">\n"
-      << "  <testsuite name=\"" << Xml(suite) << "\"" << counts << ">\n";
-    for (const FileRun& f : runs) {
-        x << "    <testcase classname=\"" << Xml(suite) << "\" name=\"" << Xml(f.path.string())
-          << "\"";
+        JUnitCase c{ShownName(f.path), ShownName(f.path), 1, f.result.seconds, "", "", ""};
         if (!f.error.empty()) {
-            x << ">\n      <error message=\"" << Xml(f.error) << "\"/>\n    </testcase>\n";
+            c.kind = "error";
+            const int line = ErrorLine(f.error);  // 0 for the file as a whole
+            const std::string what = ErrorText(f.error);
+            c.message = line > 0 ? "line " + std::to_string(line) + ": " + what : what;
+            c.line = std::max(1, line);
         } else if (!f.result.passed) {
-            std::string details;
-            for (const std::string& line : FailureLines(f.result, true)) details += line + "\n";
-            x << ">\n      <failure message=\"" << Xml(FailedTurnName(f.result)) << "\">"
-              << Xml(details) << "</failure>\n    </testcase>\n";
-        } else {
-            x << "/>\n";
+            c.kind = "failure";
+            const auto [line, difference] = FirstDifference(*f.transcript, f.result);
+            c.line = std::max(1, line);
+            c.message = FailedTurnName(f.result) + (difference.empty() ? "" : ": " + difference);
+            for (const std::string& l : FailureLines(f.result, true)) c.details += l + "\n";
         }
+        cases.push_back(std::move(c));
     }
-    x << "  </testsuite>\n</testsuites>\n";
-    return x.str();
+    return cases;
 }
+
+// The suite's name: the game's folder.
+std::string SuiteName(const fs::path& dir) {
+    return dir.filename().empty() ? dir.string() : dir.filename().string();
+}
+
+// Writes the report; false after saying why on standard error.
+bool WriteJUnit(const std::string& path, const std::string& document) {
+    std::string error;
+    if (WriteOutputFile(path, document, error)) return true;
+    std::cerr << "vellumark-cli test: the report was not written: " << error << "\n";
+    return false;
+}
+
+// A box that reports on standard error as every command does and keeps the texts, for a
+// report that names why the game could not be read.
+class KeepingStderrBox final : public MessageBox {
+  public:
+    std::vector<std::string> texts;
+    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
+                   MsgButtons buttons) override {
+        texts.push_back(text);
+        return StderrMessageBox().Show(text, title, icon, buttons);
+    }
+};
 
 // Each thread plays its games in an allocator arena of its own, and an arena that grows or
 // gives memory back changes the process's memory map, which every thread of the process waits
@@ -252,22 +338,36 @@ void GrowAllocatorInLargeSteps() {
 int RunTests(const TestOptions& options) {
     GrowAllocatorInLargeSteps();
     const std::optional<std::vector<fs::path>> paths = TestFiles(options);
-    if (!paths) return ExitUsage;
-    std::optional<std::ofstream> junit;
-    if (!options.junit.empty()) {
-        junit.emplace(options.junit, std::ios::binary | std::ios::trunc);
-        if (!*junit) return UsageError("test", "cannot write the report " + options.junit);
-    }
+    if (!paths) return ExitProblem;
+    if (options.junit && !OutputIsClear("test", "--junit", *options.junit, options.dir, *paths))
+        return ExitUsage;
+    if (options.coverageHtml &&
+        !OutputIsClear("test", "--coverage-html", *options.coverageHtml, options.dir, *paths))
+        return ExitUsage;
+    const std::time_t began = std::time(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    // A game that cannot be tested gives a report with one error that says why, so that CI
+    // shows it rather than the last good report or none.
+    auto cannotTest = [&](const std::string& why) {
+        if (options.junit) {
+            JUnitCase c{"loading the game", options.dir.string(), 1, 0, "error", why, ""};
+            WriteJUnit(*options.junit, JUnitDocument({c}, SuiteName(options.dir), began, 0));
+        }
+        return ExitProblem;
+    };
 
     GameDatabase db;
-    if (!LoadReadOnly(options.dir.string(), db)) {
-        std::cerr << "vellumark-cli test: the game in " << options.dir.string()
-                  << " could not be read completely; no test was run\n";
-        return ExitUsage;
+    KeepingStderrBox box;
+    if (!LoadReadOnly(options.dir.string(), db, box)) {
+        ReportPartlyRead("test", options.dir, "no test was run");
+        std::string why =
+            "the game in " + FolderName(options.dir) + " could not be read completely";
+        if (!box.texts.empty()) why += ": " + box.texts.front();
+        return cannotTest(why);
     }
     if (!CanStartTest(db)) {
-        std::cerr << "Error\n" << TestRefusalText << "\n";
-        return ExitUsage;
+        ReportCannotPlay("test", options.dir);
+        return cannotTest(CannotPlayText(options.dir));
     }
 
     std::vector<FileRun> runs;
@@ -283,7 +383,9 @@ int RunTests(const TestOptions& options) {
         for (size_t i = nextRead++; i < runs.size(); i = nextRead++) {
             FileRun& f = runs[i];
             f.path = (*paths)[i];
-            if (std::optional<std::string> bytes = ReadBytes(f.path)) {
+            if (LeadsOutside(f.path, options.dir)) {
+                f.error = "0: the file leads outside the game's folder (a link); it is not read";
+            } else if (std::optional<std::string> bytes = ReadBytes(f.path)) {
                 f.bytes = std::move(*bytes);
                 TranscriptParse parsed = ParseTranscript(f.bytes);
                 if (parsed.transcript)
@@ -310,7 +412,7 @@ int RunTests(const TestOptions& options) {
     run.trace = options.trace;
     run.bless = options.bless;
     CoverageCollector collector;
-    const bool covering = options.coverage || !options.coverageHtml.empty();
+    const bool covering = options.coverage || options.coverageHtml;
     if (covering) run.onGame = [&collector](GameRuntime& game) { collector.Attach(game); };
     // Files are printed in their order, each as soon as it and those before it are done.
     std::vector<bool> done(runs.size(), false);
@@ -320,15 +422,17 @@ int RunTests(const TestOptions& options) {
         if (options.bless && f.transcript) {
             const std::string blessed =
                 BlessedTranscript(*f.transcript, f.result.replies, BlessScope::FailingTurns);
+            std::string error;
             if (blessed != f.bytes) {
-                if (WriteBytes(f.path, blessed))
+                if (WriteFileSafely(f.path, blessed, error))
                     f.blessed = true;
                 else
-                    f.error = "0: the blessed replies cannot be written to the file";
+                    f.error = "0: the blessed replies were not written: " + error;
             }
         }
     };
     auto printReady = [&]() {
+        if (options.json) return;  // the document comes whole at the end
         while (printed < runs.size() && done[printed])
             PrintFile(runs[printed++], options.trace, options.encoding);
         std::cout.flush();
@@ -351,32 +455,32 @@ int RunTests(const TestOptions& options) {
         else
             ++failed;
     }
-    std::cout << runs.size() << (runs.size() == 1 ? " file: " : " files: ") << passed << " passed, "
-              << failed << " failed";
-    if (errors) std::cout << ", " << errors << (errors == 1 ? " error" : " errors");
-    std::cout << "\n";
+    if (options.json) {
+        std::cout << JsonReport(runs, passed, failed, errors);
+    } else if (!Quiet()) {
+        std::cout << runs.size() << (runs.size() == 1 ? " file: " : " files: ") << passed
+                  << " passed, " << failed << " failed";
+        if (errors) std::cout << ", " << errors << (errors == 1 ? " error" : " errors");
+        std::cout << "\n";
+    }
     if (covering) {
         const CoverageCounts total = collector.Total();
         if (options.coverage)
             std::cout << "\n" << ForTerminal(CoverageText(total, db), options.encoding);
-        if (!options.coverageHtml.empty()) {
-            const std::string error = WriteCoverageHtml(options.coverageHtml, total, db);
+        if (options.coverageHtml) {
+            const std::string error = WriteCoverageHtml(*options.coverageHtml, total, db);
             if (!error.empty()) {
                 std::cerr << "vellumark-cli test: " << error << "\n";
-                return ExitUsage;
+                return ExitProblem;
             }
         }
     }
-    if (junit) {
-        *junit << JUnitReport(runs, options.dir.filename().empty()
-                                        ? options.dir.string()
-                                        : options.dir.filename().string());
-        junit->flush();
-        if (!*junit) {
-            std::cerr << "vellumark-cli test: the report " << options.junit
-                      << " cannot be written\n";
-            return ExitUsage;
-        }
+    if (options.junit) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!WriteJUnit(*options.junit,
+                        JUnitDocument(JUnitCases(runs), SuiteName(options.dir), began, seconds)))
+            return ExitProblem;
     }
     // The files read are let go of in parallel as well: for long files that is a good part of
     // the run.
@@ -390,8 +494,7 @@ int RunTests(const TestOptions& options) {
             releasers.emplace_back(release);
         release();
     }
-    if (errors) return ExitUsage;
-    return failed ? ExitProblem : ExitOk;
+    return errors || failed ? ExitProblem : ExitOk;
 }
 
 }  // namespace

@@ -17,18 +17,22 @@ namespace vm::cli {
 
 enum class TextEncoding { Utf8, Raw };
 
-// Takes "--encoding E" out of `args` (the rest is the command's to read). False after the usage
+// Takes "--encoding E" (or "--encoding=E") out of `args`, before any "--" (the rest is the
+// command's to read). False after the usage
 // error has been reported (the command then ends with ExitUsage).
 inline bool TakeEncoding(const char* command, std::vector<std::string>& args,
                          TextEncoding& encoding) {
     encoding = TextEncoding::Utf8;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--encoding") continue;
-        if (i + 1 >= args.size()) {
+        if (args[i] == "--") break;  // the rest are names, whatever they look like
+        // "--encoding E" and "--encoding=E", as every option takes its value.
+        const bool joined = args[i].rfind("--encoding=", 0) == 0;
+        if (args[i] != "--encoding" && !joined) continue;
+        if (!joined && i + 1 >= args.size()) {
             UsageError(command, "--encoding needs a value");
             return false;
         }
-        const std::string& value = args[i + 1];
+        const std::string value = joined ? args[i].substr(11) : args[i + 1];
         if (value == "utf-8" || value == "UTF-8" || value == "utf8") {
             encoding = TextEncoding::Utf8;
         } else if (value == "raw") {
@@ -37,7 +41,8 @@ inline bool TakeEncoding(const char* command, std::vector<std::string>& args,
             UsageError(command, "--encoding takes utf-8 or raw, not \"" + value + "\"");
             return false;
         }
-        args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+        args.erase(args.begin() + static_cast<long>(i),
+                   args.begin() + static_cast<long>(i) + (joined ? 1 : 2));
         --i;
     }
     return true;

@@ -27,6 +27,7 @@ struct MGameTableEntry {
     uint16_t Verb = 0;  // 0 "*", 65535 "#"
     uint16_t Noun = 0;
     uint16_t CondActCount() const { return static_cast<uint16_t>(TableEntry.size()); }
+    bool operator==(const MGameTableEntry&) const = default;
 };
 
 struct MGameTable {

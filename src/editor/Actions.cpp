@@ -1,6 +1,7 @@
 #include "editor/Actions.h"
 
 #include "language/EntryCompiler.h"
+#include "language/EntryHint.h"
 #include "language/EntryListing.h"
 
 namespace vm {
@@ -129,19 +130,9 @@ void ActionTableEditor::AddEntryClick() {
     ctx_.trace.AddText("  Noun value is " + std::to_string(noun));
     enterEntry.Label2 = "\"" + newEntry.VerbBox + " " + newEntry.NounBox + "\" in table " +
                         std::to_string(tables.CurrentTable);
-    // The text is compiled while the dialog is open: a refusal shows the compiler's reason and
-    // leaves the text in the dialog for the author to correct.
-    std::optional<MGameTableEntry> entry;
-    const auto compiles = [&](EnterEntryState& state) {
-        std::string refusal;
-        entry = CompileEntry(state.Edit1, verb, noun, ctx_.db, ctx_.trace, &refusal);
-        if (entry) return true;
-        ctx_.beep.Sound();
-        Notify(refusal, "Entry not added", MsgIcon::Warning);
-        return false;
-    };
     // Cancel keeps all three boxes, so the next Add Entry offers them again.
-    if (dialogs_.enterEntryDlg->ExecuteChecked(enterEntry, compiles) != DialogResult::Ok) return;
+    std::optional<MGameTableEntry> entry = AskEntryText(enterEntry, verb, noun, "Entry not added");
+    if (!entry) return;
     // The tables cannot have changed while the dialogs were open, but look again rather
     // than keep an index across them.
     const uint16_t index = tables.FindTable(tables.CurrentTable);
@@ -160,6 +151,129 @@ void ActionTableEditor::AddEntryClick() {
     newEntry.NounBox.clear();
     edit.SortTables();
     ctx_.history.Record(name, std::move(edit));
+}
+
+std::optional<MGameTableEntry> ActionTableEditor::AskEntryText(EnterEntryState& state,
+                                                               uint16_t verb, uint16_t noun,
+                                                               const std::string& refusedTitle) {
+    // The text is compiled while the dialog is open: a refusal shows the compiler's reason and
+    // leaves the text in the dialog for the author to correct.
+    std::optional<MGameTableEntry> entry;
+    const auto compiles = [&](EnterEntryState& shown) {
+        std::string refusal;
+        entry = CompileEntry(shown.Edit1, verb, noun, ctx_.db, ctx_.trace, &refusal);
+        // Below the text, what to do about the refusal.
+        shown.Hint = entry ? std::string() : EntryHint(shown.Edit1, refusal, ctx_.db);
+        if (entry) return true;
+        ctx_.beep.Sound();
+        Notify(refusal, refusedTitle, MsgIcon::Warning);
+        return false;
+    };
+    if (dialogs_.enterEntryDlg->ExecuteChecked(state, compiles) != DialogResult::Ok)
+        return std::nullopt;
+    return entry;
+}
+
+void ActionTableEditor::ModEntryClick() {
+    auto& tables = ctx_.db.Tables;
+    if (tables.FindTable(tables.CurrentTable) == NoneIndex) {
+        Notify(
+            "There is no current table whose entries could be modified.\r\nChoose one with "
+            "Select Table first.",
+            "Modify Entry", MsgIcon::Warning);
+        return;
+    }
+    // The verb and noun dialog and the match dialog are Add Entry's and Delete Entry's too:
+    // they are left as they were found.
+    const NewEntryState words = newEntry;
+    const MatchState offer = match;
+    newEntry.Caption = "Modify an Action Table Entry";
+    newEntry.Prompt = "Enter the verb and noun for the entry to be modified";
+    newEntry.VerbBox.clear();
+    newEntry.NounBox.clear();
+    std::optional<uint16_t> chosen;
+    if (AskWords()) {
+        const uint16_t verb = EntryKeyOf(ctx_, newEntry.VerbBox);
+        const uint16_t noun = EntryKeyOf(ctx_, newEntry.NounBox);
+        const uint16_t count = tables.CountEntries(verb, noun);
+        if (count == 0)
+            Notify("There are no entries in this table with that Verb and Noun", "Notice",
+                   MsgIcon::Information);
+        match.Label6 = "Do you wish to modify this entry?";
+        match.OfferAll = false;
+        for (uint16_t position = 1; position <= count && !chosen; ++position) {
+            const MGameTableEntry* entry = tables.GetEntryFromVerbAndNoun(verb, noun, position);
+            match.Memo1 = ListEntry(*entry, ctx_.db.Vocabulary);
+            match.Label1 = newEntry.VerbBox;
+            match.Label2 = newEntry.NounBox;
+            match.reply = MatchState::Reply::No;
+            const bool answered = dialogs_.matchDlg->Execute(match) == DialogResult::Ok;
+            match.Memo1.clear();
+            if (!answered) break;
+            if (match.reply != MatchState::Reply::No) {
+                const auto& all = tables.TableAt(tables.FindTable(tables.CurrentTable)).Table;
+                chosen = static_cast<uint16_t>(entry - all.data());
+            }
+        }
+    }
+    newEntry = words;
+    match = offer;
+    if (chosen) ChangeEntry(*chosen);
+}
+
+void ActionTableEditor::ModifyEntry(uint16_t table, uint16_t position) {
+    if (!SelectTable(table)) return;
+    const MGameTable& t = ctx_.db.Tables.TableAt(ctx_.db.Tables.FindTable(table));
+    if (position >= t.EntryCount()) {
+        Notify("Table " + std::to_string(table) + " has no entry " + std::to_string(position + 1) +
+                   " (it has " + std::to_string(t.EntryCount()) + ").",
+               "Error", MsgIcon::Warning);
+        return;
+    }
+    ChangeEntry(position);
+}
+
+void ActionTableEditor::ChangeEntry(uint16_t position) {
+    auto& tables = ctx_.db.Tables;
+    const uint16_t number = tables.CurrentTable;
+    const MGameTableEntry original = tables.TableAt(tables.FindTable(number)).Table[position];
+    // A key that no word of its type has any more (a damaged file, a word deleted) is named by
+    // its value.
+    const auto keyText = [this](uint16_t key, WordType type) {
+        const std::string text = EntryKeyText(key, type, ctx_.db.Vocabulary);
+        return text.empty() ? std::to_string(key) : text;
+    };
+    const std::string verbText = keyText(original.Verb, WordType::Verb);
+    const std::string nounText = keyText(original.Noun, WordType::Noun);
+    const std::string words = verbText + " " + nounText;
+    ctx_.trace.AddText("  Verb is " + verbText);
+    ctx_.trace.AddText("  Noun is " + nounText);
+    ctx_.trace.AddText("  Verb value is " + std::to_string(original.Verb));
+    ctx_.trace.AddText("  Noun value is " + std::to_string(original.Noun));
+    modifyEntry.Label2 = "\"" + words + "\" in table " + std::to_string(number) + ", entry " +
+                         std::to_string(position + 1);
+    modifyEntry.Edit1 = EntryText(original);
+    std::optional<MGameTableEntry> entry =
+        AskEntryText(modifyEntry, original.Verb, original.Noun, "Entry not changed");
+    if (!entry) return;  // Cancel: the entry stays as it was
+    // The dialogs are modal, so the table cannot have changed; look again all the same rather
+    // than put the entry over another one.
+    const uint16_t index = tables.FindTable(number);
+    if (index == NoneIndex || position >= tables.TableAt(index).EntryCount() ||
+        tables.TableAt(index).Table[position] != original) {
+        Notify("The entry was changed elsewhere while it was open. It was not modified.", "Error",
+               MsgIcon::Warning);
+        return;
+    }
+    GameEdit edit(ctx_.db);
+    edit.ReplaceEntryAt(index, position, std::move(*entry));
+    if (edit.Empty()) {
+        Notify("The entry is as it was: nothing was changed.", "Modify Entry",
+               MsgIcon::Information);
+        return;
+    }
+    ctx_.history.Record("Modify Entry " + words, std::move(edit));
+    Notify("Entry changed.", "Modified", MsgIcon::Information);
 }
 
 void ActionTableEditor::DelEntryClick() {

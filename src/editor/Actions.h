@@ -1,8 +1,9 @@
 // The action table editor (TActDlg): creates, selects, deletes and lists the tables, and
-// adds, deletes and lists the entries of the current table. The commands are plain C++;
+// adds, modifies, deletes and lists the entries of the current table. The commands are plain C++;
 // the Qt dialog only forwards its buttons and shows the two labels.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,13 @@ class ActionTableEditor {
     void DelTableClick();
     void ViewTableClick();
     void AddEntryClick();
-    void ModEntryClick() {}
+    // Chooses an entry of the current table as Delete Entry does (verb and noun, then the
+    // matches one at a time), shows its text in the entry box and puts what that compiles to
+    // in its place: same table, same position, one Undo step.
+    void ModEntryClick();
+    // Modify Entry on the entry at `position` (from 0) of table `table`, chosen in another
+    // window: the table becomes current and the entry box opens on that entry at once.
+    void ModifyEntry(uint16_t table, uint16_t position);
     void DelEntryClick();
     void ViewEntriesClick();
     // Makes a table current without asking (the windows that open a table in this editor);
@@ -53,6 +60,10 @@ class ActionTableEditor {
     ActDlgState form;
     NewEntryState newEntry;
     EnterEntryState enterEntry;
+    // The entry box as Modify Entry shows it; Add Entry's own text stays in enterEntry.
+    EnterEntryState modifyEntry{"Modify Entry",
+                                "In the box below, change the tokens and data of the entry of:", "",
+                                "", ""};
     MatchState match;
     ViewInfoState viewInfo;
 
@@ -61,6 +72,13 @@ class ActionTableEditor {
     bool AskTableNumber(const std::string& prompt);
     // The verb and noun dialog, checking both boxes on OK; answers whether it closed with OK.
     bool AskWords();
+    // The entry box over `state`, its text compiled with the keys while it is open (a refusal
+    // shows the compiler's reason under `refusedTitle` and keeps the box open); the entry when
+    // it closed with OK.
+    std::optional<MGameTableEntry> AskEntryText(EnterEntryState& state, uint16_t verb,
+                                                uint16_t noun, const std::string& refusedTitle);
+    // Modify Entry from the entry box on: the entry at `position` of the current table.
+    void ChangeEntry(uint16_t position);
     // Delete Entry's one question before `count` matches go at once (No is its default).
     bool ConfirmDeleteAll(int count);
 

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "editor/GuideQt.h"
 #include "editor/ReadOnlyQt.h"
 #include "editor/UndoQt.h"
 #include "language/EntryCompiler.h"
@@ -248,13 +250,27 @@ TEnterEntryDlg::TEnterEntryDlg(AppContext& ctx, QWidget* parent) : QDialog(paren
     layout->addWidget(label1_);
     layout->addWidget(label2_);
     layout->addWidget(Edit1);
+    // Below the text, after a refusal: what to do about it.
+    HintLabel = new QLabel(this);
+    HintLabel->setObjectName("HintLabel");
+    HintLabel->setWordWrap(true);
+    HintLabel->setMaximumWidth(Edit1->minimumWidth());
+    HintLabel->hide();
+    layout->addWidget(HintLabel);
     OkButton = AddOkCancelRow(this, layout);
+    // The guide to the game language, from the box where condacts are typed.
+    HelpButton = new QPushButton("&Help", this);
+    HelpButton->setAutoDefault(false);
+    HelpButton->setToolTip("The guide to the game language and its condacts (F1)");
+    layout->addWidget(HelpButton, 0, Qt::AlignLeft);
+    connect(HelpButton, &QPushButton::clicked, this, [] { ShowLanguageGuide("Every condact"); });
     connect(OkButton, &QPushButton::clicked, this, [this] {
         std::string text;
         if (!ReadGameText(ctx_, Edit1, text)) return;
         if (state_) {
             state_->Edit1 = text;
             if (!MayClose(*state_)) {
+                ShowHint(state_->Hint);
                 Edit1->setFocus();
                 return;
             }
@@ -263,11 +279,26 @@ TEnterEntryDlg::TEnterEntryDlg(AppContext& ctx, QWidget* parent) : QDialog(paren
     });
 }
 
+void TEnterEntryDlg::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::HelpContents)) {
+        ShowLanguageGuide("Every condact");
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TEnterEntryDlg::ShowHint(const std::string& hint) {
+    HintLabel->setText(GameToQt(hint));
+    HintLabel->setVisible(!hint.empty());
+    adjustSize();  // the hint's lines, and no room when there is none
+}
+
 DialogResult TEnterEntryDlg::Execute(EnterEntryState& state) {
     setWindowTitle(GameToQt(state.Caption));
     label1_->setText(GameToQt(state.Label1));
     label2_->setText(GameToQt(state.Label2));
     Edit1->setText(GameToQt(state.Edit1));
+    ShowHint(state.Hint);
     Edit1->setFocus();
     state_ = &state;
     const bool ok = exec() == QDialog::Accepted;
@@ -298,7 +329,7 @@ TMatchDialog::TMatchDialog(AppContext&, QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout;
     auto* yes = new QPushButton("&Yes", this);
     noButton_ = new QPushButton("&No", this);
-    auto* all = new QPushButton("&Delete All", this);
+    auto* all = allButton_ = new QPushButton("&Delete All", this);
     auto* cancel = new QPushButton("C&ancel", this);
     all->setToolTip("Delete this entry and every matching entry after it");
     cancel->setToolTip("Offer no more entries");
@@ -324,6 +355,7 @@ DialogResult TMatchDialog::Execute(MatchState& state) {
     label1_->setText(GameToQt(state.Label1));
     label2_->setText(GameToQt(state.Label2));
     label6_->setText(GameToQt(state.Label6));
+    allButton_->setVisible(state.OfferAll);
     memo1_->setPlainText(Lines(state.Memo1));
     noButton_->setFocus();  // FormShow
     state_ = &state;

@@ -6,6 +6,7 @@
 
 #include "editor/Actions.h"
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -73,8 +74,15 @@ class TEnterEntryDlg : public QDialog, public EnterEntryDialog {
 
     QLineEdit* Edit1;
     QPushButton* OkButton;
+    QLabel* HintLabel;  // what to do about a refused text
+    QPushButton* HelpButton;
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;  // F1: the guide at its condacts
 
   private:
+    void ShowHint(const std::string& hint);
+
     AppContext& ctx_;
     EnterEntryState* state_ = nullptr;  // during Execute only
     QLabel* label1_;
@@ -94,6 +102,7 @@ class TMatchDialog : public QDialog, public MatchDialog {
     QLabel* label6_;
     QPlainTextEdit* memo1_;
     QPushButton* noButton_;
+    QPushButton* allButton_;
     MatchState* state_ = nullptr;  // during Execute only
 };
 

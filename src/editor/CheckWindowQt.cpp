@@ -1,6 +1,7 @@
 // The Check window's view.
 #include "editor/CheckWindowQt.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QTime>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/qt/TextCodecQt.h"
 
@@ -17,9 +19,10 @@ namespace vm {
 namespace {
 
 enum Column { SeverityColumn, ElementColumn, ProblemColumn, CheckColumn };
-// The editor a row opens and the number of its element.
+// The editor a row opens, the number of its element and an entry's position.
 constexpr int EditorRole = Qt::UserRole;
 constexpr int NumberRole = Qt::UserRole + 1;
+constexpr int EntryRole = Qt::UserRole + 2;
 
 QStyle::StandardPixmap IconOf(check::Severity s) {
     switch (s) {
@@ -37,7 +40,7 @@ QStyle::StandardPixmap IconOf(check::Severity s) {
 
 namespace {
 constexpr const char* OpenHint =
-    "Double-click a location, object, table or entry to open it in its editor.";
+    "Double-click a location, exit, object, table or entry to open it in its editor.";
 constexpr const char* StaleHint =
     "The game has changed since this check: Check again to see it as it is now.";
 }  // namespace
@@ -55,9 +58,7 @@ TCheckWindow::TCheckWindow(const GameDatabase& db, EditHistory& history, Opener 
     Tree->setAlternatingRowColors(true);
     Tree->header()->setStretchLastSection(false);
     Tree->header()->setSectionResizeMode(ProblemColumn, QHeaderView::Stretch);
-    Tree->setColumnWidth(SeverityColumn, 110);
-    Tree->setColumnWidth(ElementColumn, 240);
-    Tree->setColumnWidth(CheckColumn, 150);
+    FitColumns();
     connect(Tree, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item, int) { RowActivated(item); });
 
@@ -112,7 +113,9 @@ void TCheckWindow::RunCheck() {
         auto* row = new QTreeWidgetItem;
         row->setIcon(SeverityColumn, style()->standardIcon(IconOf(d.severity)));
         row->setText(SeverityColumn, check::SeverityName(d.severity));
-        row->setText(ElementColumn, GameToQt(d.element));
+        // A file as a whole is named by the file.
+        row->setText(ElementColumn,
+                     GameToQt(d.kind == check::ElementKind::File ? d.file : d.element));
         row->setText(ProblemColumn, GameToQt(d.text));
         row->setText(CheckColumn, QString::fromStdString(d.check));
         row->setToolTip(ElementColumn, QString::fromStdString(d.file));
@@ -120,6 +123,7 @@ void TCheckWindow::RunCheck() {
         const check::OpenTarget target = check::TargetOf(d);
         row->setData(SeverityColumn, EditorRole, static_cast<int>(target.editor));
         row->setData(SeverityColumn, NumberRole, static_cast<int>(target.number));
+        row->setData(SeverityColumn, EntryRole, static_cast<int>(target.entry));
         rows.push_back(row);
     }
     if (const std::string more = check::MoreRowsText(run); !more.empty()) {
@@ -135,6 +139,32 @@ void TCheckWindow::RunCheck() {
     Tree->setUpdatesEnabled(true);
     Tree->setCurrentItem(rows.empty() ? group : rows.front());
     Tree->scrollToTop();
+    FitColumns();
+}
+
+void TCheckWindow::FitColumns() {
+    // The headings count too, and the groups' headings span the row, so they are left out.
+    const QFontMetrics heading(Tree->header()->font());
+    const int iconSize = Tree->iconSize().isValid()
+                             ? Tree->iconSize().width()
+                             : Tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, Tree);
+    for (const int column : {SeverityColumn, ElementColumn, CheckColumn}) {
+        int width = heading.horizontalAdvance(Tree->headerItem()->text(column)) + 24;
+        for (int g = 0; g < Tree->topLevelItemCount(); ++g) {
+            const QTreeWidgetItem* group = Tree->topLevelItem(g);
+            if (!group->isExpanded()) continue;
+            for (int i = 0; i < group->childCount(); ++i) {
+                const QTreeWidgetItem* row = group->child(i);
+                const int text =
+                    QFontMetrics(row->font(column)).horizontalAdvance(row->text(column));
+                const int icon = row->icon(column).isNull() ? 0 : iconSize + 8;
+                // The first column also holds the indentation of a row under its group's.
+                const int indent = column == SeverityColumn ? 2 * Tree->indentation() : 0;
+                width = std::max(width, text + icon + indent + 16);
+            }
+        }
+        Tree->setColumnWidth(column, width);
+    }
 }
 
 void TCheckWindow::RowActivated(QTreeWidgetItem* item) {
@@ -142,6 +172,7 @@ void TCheckWindow::RowActivated(QTreeWidgetItem* item) {
     check::OpenTarget target;
     target.editor = static_cast<check::OpenEditor>(item->data(SeverityColumn, EditorRole).toInt());
     target.number = static_cast<uint16_t>(item->data(SeverityColumn, NumberRole).toInt());
+    target.entry = static_cast<uint16_t>(item->data(SeverityColumn, EntryRole).toInt());
     if (target.editor != check::OpenEditor::None && open_) open_(target);
 }
 

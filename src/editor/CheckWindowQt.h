@@ -28,6 +28,10 @@ class TCheckWindow final : public QDialog {
 
     // Checks the game and puts the run on top, folding the older runs.
     void RunCheck();
+    // The files start-up could not read completely, which every run lists first.
+    void SetLoadErrors(std::vector<check::Diagnostic> errors) {
+        runs_.SetLoadErrors(std::move(errors));
+    }
     const check::CheckRuns& Runs() const { return runs_; }
 
     QPushButton* CheckBtn = nullptr;
@@ -41,6 +45,9 @@ class TCheckWindow final : public QDialog {
 
   private:
     void RowActivated(QTreeWidgetItem* item);
+    // The severity, element and check columns as wide as their widest text; the problem
+    // takes the rest.
+    void FitColumns();
 
     const GameDatabase& db_;
     EditHistory& history_;

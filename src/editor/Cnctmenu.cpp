@@ -66,27 +66,30 @@ ExitArray ConnectionsEditor::ReadExits(const ExitArray& current) const {
     return changed;
 }
 
-void ConnectionsEditor::ModifyBtnClick() {
-    ctx_.trace.AddText("  Modify Connections clicked");
-    const VocabularyStore& vocab = ctx_.db.Vocabulary;
-    LocationsStore& locations = ctx_.db.Locations;
-    if (vocab.Count() == 0) {
+bool ConnectionsEditor::CanModify() {
+    if (ctx_.db.Vocabulary.Count() == 0) {
         ctx_.trace.AddText("    No words in database");
         ctx_.box.Show(
             "There are no words in this game yet!\n\n\r"
             "Connections cannot be defined until the game has vocabulary.",
             "Notice", MsgIcon::Information, MsgButtons::Ok);
-        ReturnToMenu();
-        return;
+        return false;
     }
-    if (locations.Count() == 0) {
+    if (ctx_.db.Locations.Count() == 0) {
         ctx_.trace.AddText("    No locations in database");
         ctx_.box.Show("There are no locations in this game yet!", "Notice", MsgIcon::Information,
                       MsgButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+void ConnectionsEditor::ModifyBtnClick() {
+    ctx_.trace.AddText("  Modify Connections clicked");
+    if (!CanModify()) {
         ReturnToMenu();
         return;
     }
-
     ctx_.enterNumber.Caption = "Enter Location Number";
     ctx_.enterNumber.Prompt = "Enter the location number to change connections.";
     if (dialogs_.numberDlg->Execute(ctx_.enterNumber) != DialogResult::Ok) {
@@ -94,7 +97,20 @@ void ConnectionsEditor::ModifyBtnClick() {
         return;
     }
     ctx_.trace.AddText("    Got location number from user");
-    const uint16_t number = ctx_.enterNumber.Number;
+    ChangeExits(ctx_.enterNumber.Number);
+}
+
+void ConnectionsEditor::ModifyConnections(uint16_t number) {
+    ctx_.trace.AddText("  Modify Connections of location " + std::to_string(number));
+    if (!CanModify()) {
+        ReturnToMenu();
+        return;
+    }
+    ChangeExits(number);
+}
+
+void ConnectionsEditor::ChangeExits(uint16_t number) {
+    LocationsStore& locations = ctx_.db.Locations;
     const uint16_t position = locations.LocationIndex(number);
     if (position == NoneIndex) {
         ctx_.trace.AddText("      Invalid location number");

@@ -25,6 +25,8 @@ class ConnectionsEditor {
     // The menu resets the exit dialog whenever it is shown.
     void FormShow() { exits.Reset(); }
     void ModifyBtnClick();
+    // Modify Connections on that location, chosen in another window: no number box.
+    void ModifyConnections(uint16_t number);
     void ViewBtnClick();
     // Traces leaving the menu; the view then closes itself.
     void ExitBtnClick();
@@ -33,6 +35,10 @@ class ConnectionsEditor {
 
   private:
     void ReturnToMenu();
+    // Modify Connections' steps: whether the game has the words and locations it needs (a
+    // box says why not), and the exit dialog on one location.
+    bool CanModify();
+    void ChangeExits(uint16_t number);
     // Modify Connections' steps: the nouns that name the rows, the rows of one location's
     // exits, the check of the open dialog, and the exits its rows give back.
     void ReadNounNames();

@@ -12,6 +12,10 @@ namespace vm {
 struct EditorJump {
     // The action table editor with that table current.
     std::function<void(uint16_t table)> OpenTable;
+    // Modify Entry's entry box on the entry at `position` (from 0) of that table.
+    std::function<void(uint16_t table, uint16_t position)> ModifyEntry;
+    // Modify Connections' exit dialog on that location.
+    std::function<void(uint16_t location)> ModifyConnections;
     // Modify Location's text box on that location.
     std::function<void(uint16_t location)> ModifyLocation;
     // Modify Object's form on that object.

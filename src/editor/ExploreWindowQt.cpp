@@ -29,7 +29,9 @@ namespace vm {
 
 namespace {
 constexpr const char* WindowTitle = "Explore";
-}
+constexpr const char* StaleText =
+    "The game has changed since this exploration: Explore again to see it as it is now.";
+}  // namespace
 
 TExploreWindow::TExploreWindow(AppContext& ctx, ProjectDir& dir, const EditorJump& jump,
                                PlayInTest play, QWidget* parent)
@@ -74,6 +76,19 @@ TExploreWindow::TExploreWindow(AppContext& ctx, ProjectDir& dir, const EditorJum
     Progress->setTextVisible(false);
     StatusLabel = new QLabel("Not explored yet.", this);
     StatusLabel->setObjectName("StatusLabel");
+    StaleLabel = new QLabel(StaleText, this);
+    StaleLabel->setObjectName("StaleLabel");
+    StaleLabel->setWordWrap(true);
+    QFont bold = StaleLabel->font();
+    bold.setBold(true);
+    StaleLabel->setFont(bold);
+    StaleLabel->hide();
+    // Every edit, Undo and Redo makes the results older than the game (the search under way
+    // explores the copy taken when it started).
+    listener_ = ctx_.history.Listen([this] {
+        stale_ = true;
+        ShowStale();
+    });
 
     Report = new QPlainTextEdit(this);
     Report->setObjectName("Report");
@@ -119,12 +134,19 @@ TExploreWindow::TExploreWindow(AppContext& ctx, ProjectDir& dir, const EditorJum
     layout->addLayout(top);
     layout->addWidget(Progress);
     layout->addWidget(StatusLabel);
+    layout->addWidget(StaleLabel);
     layout->addWidget(split, 1);
     ShowResult();
     resize(900, 560);
 }
 
-TExploreWindow::~TExploreWindow() = default;
+TExploreWindow::~TExploreWindow() {
+    ctx_.history.Unlisten(listener_);
+}
+
+void TExploreWindow::ShowStale() {
+    StaleLabel->setVisible(stale_ && (run_->Result() || run_->Running()));
+}
 
 void TExploreWindow::StartSearch() {
     if (run_->Running()) return;
@@ -154,6 +176,8 @@ void TExploreWindow::StartSearch() {
             this, [this] { Changed(); }, Qt::QueuedConnection);
     });
     if (!started) return;
+    stale_ = false;
+    ShowStale();
     ExploreBtn->setEnabled(false);
     StopBtn->setEnabled(true);
     Progress->setValue(0);
@@ -165,7 +189,8 @@ void TExploreWindow::Changed() {
     const int share = static_cast<int>(
         std::min<uint64_t>(1000, p.states * 1000 / std::max<uint64_t>(1, MaxStates->value())));
     Progress->setValue(share);
-    StatusLabel->setText(QString("%1 states, depth %2, %3 states/s")
+    StatusLabel->setText(QString(p.states == 1 ? "%1 state, depth %2, %3 states/s"
+                                               : "%1 states, depth %2, %3 states/s")
                              .arg(p.states)
                              .arg(p.depth)
                              .arg(static_cast<qulonglong>(p.statesPerSecond)));
@@ -181,6 +206,7 @@ void TExploreWindow::Changed() {
 
 void TExploreWindow::ShowResult() {
     const ExploreResult* r = run_->Result();
+    ShowStale();
     Paths->clear();
     PlayBtn->setEnabled(false);
     SaveBtn->setEnabled(false);
@@ -204,8 +230,26 @@ void TExploreWindow::PlaySelected() {
     const int row = Paths->currentRow();
     const std::vector<ExploreFoundPath> found = run_->FoundPaths();
     if (row < 0 || static_cast<size_t>(row) >= found.size() || !play_) return;
-    PathReplay replay = run_->Replay(found[static_cast<size_t>(row)].path);
-    play_(std::move(replay.lines), std::move(replay.answers));
+    const ExplorePath& path = found[static_cast<size_t>(row)].path;
+    if (!stale_) {
+        PathReplay replay = run_->Replay(path);
+        play_(std::move(replay.lines), std::move(replay.answers));
+        return;
+    }
+    // The game has changed: it is played only as far as it still answers as the search saw.
+    ExploreReplayNow now = run_->ReplayOn(ctx_.db, path);
+    if (now.differsAt) {
+        const std::string where =
+            *now.differsAt == 0
+                ? std::string(
+                      "the start of the game is not the one it saw, so none of the "
+                      "path is played")
+                : "the reply to line " + std::to_string(*now.differsAt) + " (" + now.typed +
+                      ") is not the one it saw, so the path is played up to that line only";
+        ctx_.box.Show("The game has changed since this exploration: " + where + ".", WindowTitle,
+                      MsgIcon::Information, MsgButtons::Ok);
+    }
+    play_(std::move(now.replay.lines), std::move(now.replay.answers));
 }
 
 void TExploreWindow::SaveSelected() {
@@ -214,6 +258,13 @@ void TExploreWindow::SaveSelected() {
     if (row < 0 || static_cast<size_t>(row) >= found.size()) return;
     const ExploreFoundPath& path = found[static_cast<size_t>(row)];
     const std::string name = std::string("tests/") + path.file;
+    if (stale_ &&
+        ctx_.box.ShowDefaultNo(
+            "The game has changed since this exploration. The test would expect the replies of "
+            "the game as it was explored, and may fail on the game as it is now.\n\nSave it "
+            "as a test all the same?",
+            WindowTitle, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
     if (dir_.Exists(name) &&
         ctx_.box.ShowDefaultNo(name + " exists already. Replace it?", WindowTitle,
                                MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)

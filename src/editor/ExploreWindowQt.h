@@ -3,7 +3,9 @@
 // the way into each group of dead ends), each to play in the Test window up to its end or to
 // save as a test. A double click on a report line that names an entry or a location opens it
 // in its editor. The search runs in the background on the game as it is when it starts; the
-// logic is ExploreRun's.
+// logic is ExploreRun's. After an edit the window says that its results are older than the
+// game: a path then plays only as far as the game still answers it as the search saw, and
+// saving it as a test asks first.
 #pragma once
 
 #include <QDialog>
@@ -49,6 +51,7 @@ class TExploreWindow final : public QDialog {
     QPushButton* StopBtn = nullptr;
     QProgressBar* Progress = nullptr;
     QLabel* StatusLabel = nullptr;
+    QLabel* StaleLabel = nullptr;  // shown while the game has changed since the search
     QPlainTextEdit* Report = nullptr;
     QListWidget* Paths = nullptr;
     QPushButton* PlayBtn = nullptr;
@@ -64,12 +67,15 @@ class TExploreWindow final : public QDialog {
     void ShowResult();
     void PlaySelected();
     void SaveSelected();
+    void ShowStale();
 
     AppContext& ctx_;
     ProjectDir& dir_;
     const EditorJump& jump_;
     PlayInTest play_;
     std::unique_ptr<ExploreRun> run_;
+    int listener_ = 0;
+    bool stale_ = false;  // an edit, Undo or Redo since the last search started
 };
 
 }  // namespace vm

@@ -260,6 +260,18 @@ struct CurrentTableField {
     static size_t Extra(Value, Value) { return 0; }
 };
 
+// One entry of a table, replaced whole where it stands.
+struct EntryField {
+    using Value = MGameTableEntry;
+    size_t table, entry;
+    void Set(GameDatabase& db, const Value& v, const Value&) const {
+        db.Tables.ActionTables[table].Table[entry] = v;
+    }
+    static size_t Extra(const Value& a, const Value& b) {
+        return ElementBytes(a) + ElementBytes(b) - 2 * sizeof(Value);
+    }
+};
+
 struct SettingsField {
     using Value = MiscSettings;
     void Set(GameDatabase& db, const Value& v, const Value&) const { db.Settings = v; }
@@ -493,6 +505,14 @@ void GameEdit::DeleteEntry(uint16_t verb, uint16_t noun, uint16_t n) {
         }
         return;
     }
+}
+
+void GameEdit::ReplaceEntryAt(uint16_t tableIndex, uint16_t entryIndex, MGameTableEntry entry) {
+    auto& tables = db_.Tables.ActionTables;
+    if (tableIndex >= tables.size() || entryIndex >= tables[tableIndex].Table.size()) return;
+    MGameTableEntry& now = tables[tableIndex].Table[entryIndex];
+    if (now == entry) return;
+    Add(MakeField(EntryField{tableIndex, entryIndex}, now, std::move(entry)));
 }
 
 void GameEdit::SortTables() {

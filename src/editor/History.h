@@ -72,6 +72,8 @@ class GameEdit {
     bool AppendEntry(uint16_t tableIndex, MGameTableEntry entry);
     void DeleteEntryAt(uint16_t tableIndex, uint16_t entryIndex);
     void DeleteEntry(uint16_t verb, uint16_t noun, uint16_t n);
+    // Puts `entry` in the place of the entry at that position: same table, same position.
+    void ReplaceEntryAt(uint16_t tableIndex, uint16_t entryIndex, MGameTableEntry entry);
     void SortTables();
     void SetCurrentTable(uint16_t number);
 

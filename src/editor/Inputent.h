@@ -13,6 +13,8 @@ struct EnterEntryState {
     std::string Label1 = "In the box below, type in the tokens and data for the new entry of:";
     std::string Label2;
     std::string Edit1;  // upper case
+    // Below the text after the compiler refused it: what to do (EntryHint); "" otherwise.
+    std::string Hint;
 };
 
 using EnterEntryDialog = DialogSeam<EnterEntryState>;

@@ -32,6 +32,8 @@ std::string MainButtonTraceLine(MainButton button) {
         case MainButton::Map:
         case MainButton::Find:
         case MainButton::Index:
+        case MainButton::SaveCopy:
+        case MainButton::Guide:
             return "";
     }
     return "";
@@ -39,8 +41,8 @@ std::string MainButtonTraceLine(MainButton button) {
 
 bool OpensToolWindow(MainButton button) {
     return button == MainButton::Tests || button == MainButton::Explore ||
-           button == MainButton::Check || button == MainButton::Map || button == MainButton::Find ||
-           button == MainButton::Index;
+           button == MainButton::Check || button == MainButton::Map ||
+           button == MainButton::Guide || button == MainButton::Find || button == MainButton::Index;
 }
 
 bool CanStartTest(const GameDatabase& db) {

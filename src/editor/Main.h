@@ -27,6 +27,11 @@ enum class MainButton {
     Explore,
     Check,
     Map,
+    // Save a Copy As...: the whole game into another folder, to go on working there.
+    SaveCopy,
+    // The guide to the game language (also F1).
+    Guide,
+    // Find across the game (also Ctrl+F) and the index of the game.
     Find,
     Index
 };

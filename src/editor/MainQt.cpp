@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
@@ -57,7 +58,7 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
         {MainButton::Explore, "Ex&plore", 1, 2},
         {MainButton::Check, "C&heck", 2, 2},
         {MainButton::Map, "&World Map", 3, 2},
-        {MainButton::Index, "Inde&x", 4, 1},
+        {MainButton::Index, "In&dex", 4, 1},
         {MainButton::Find, "&Find", 4, 2},
     };
     for (const Large& b : large) {
@@ -75,13 +76,23 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
         new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "E&xit", this);
     buttons_.emplace_back(MainButton::About, about);
     buttons_.emplace_back(MainButton::Exit, exitBtn);
+    auto* guide = new QPushButton("Language &Guide", this);
+    guide->setToolTip("The guide to the game language (F1)");
+    buttons_.emplace_back(MainButton::Guide, guide);
+    auto* saveCopy = new QPushButton("Save a Cop&y As...", this);
+    saveCopy->setToolTip("Save the whole game in another folder, and go on working there");
+    buttons_.emplace_back(MainButton::SaveCopy, saveCopy);
+    if (!opens_.SaveCopyAs) saveCopy->hide();
     CheckBox1 = new QCheckBox("Debug Window", this);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setChecked(true);
 
     auto* side = new QVBoxLayout;
     side->addWidget(about);
+    side->addWidget(guide);
     side->addWidget(exitBtn);
+    side->addSpacing(12);
+    side->addWidget(saveCopy);
     side->addSpacing(12);
     side->addWidget(CheckBox1);
     side->addStretch(1);
@@ -97,6 +108,12 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
     // What the next Undo and Redo would do, so that the author finds them without a manual.
     undoBar_ = new UndoBar(ctx_, this);
     outer->addWidget(undoBar_);
+    folderNote_ = new QLabel(this);
+    folderNote_->setObjectName("FolderNote");
+    folderNote_->setWordWrap(true);
+    folderNote_->setStyleSheet("color: #a00000;");
+    folderNote_->hide();
+    outer->addWidget(folderNote_);
     outer->addStretch(1);
     AddUndoKeys(this, ctx_);
     // Ctrl+F brings up Find as its button does.
@@ -123,7 +140,16 @@ QPushButton* TMainMenu::Button(MainButton button) const {
     return nullptr;
 }
 
+void TMainMenu::SetFolderNote(const QString& text) {
+    folderNote_->setText(text);
+    folderNote_->setVisible(!text.isEmpty());
+}
+
 void TMainMenu::ButtonClick(MainButton button) {
+    if (button == MainButton::SaveCopy) {
+        if (opens_.SaveCopyAs) opens_.SaveCopyAs();
+        return;
+    }
     if (button == MainButton::Test) {
         if (!TestButtonClick(ctx_)) return;
     } else if (const std::string line = MainButtonTraceLine(button); !line.empty()) {
@@ -179,6 +205,12 @@ void TMainMenu::keyPressEvent(QKeyEvent* e) {
     // Escape must not close the program; only Exit and the window's close do.
     if (e->key() == Qt::Key_Escape) {
         e->ignore();
+        return;
+    }
+    // F1 as a key of this window alone (a shortcut would also match in the dialogs it owns,
+    // the entry box among them, which opens the guide at its condacts).
+    if (e->matches(QKeySequence::HelpContents)) {
+        ButtonClick(MainButton::Guide);
         return;
     }
     QDialog::keyPressEvent(e);

@@ -11,6 +11,7 @@
 #include "editor/Later.h"
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 
 namespace vm {
@@ -30,6 +31,7 @@ class TMainMenu final : public QDialog {
     struct Opens {
         std::function<QDialog*(MainButton)> MenuDialog;
         Later<TDebugWindow> debugWindow;
+        std::function<void()> SaveCopyAs;  // empty: no Save a Copy As... button
     };
 
     TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* parent);
@@ -37,6 +39,10 @@ class TMainMenu final : public QDialog {
     QPushButton* Button(MainButton button) const;
     QCheckBox* CheckBox1 = nullptr;
     UndoBar* Undo() const { return undoBar_; }
+    // A line under the buttons about the folder (that changes are not kept in it); an empty
+    // text hides it.
+    void SetFolderNote(const QString& text);
+    QLabel* FolderNote() const { return folderNote_; }
 
   signals:
     // The window has closed: the program ends.
@@ -58,6 +64,7 @@ class TMainMenu final : public QDialog {
     std::vector<std::pair<MainButton, QPushButton*>> buttons_;
     bool shownOnce_ = false;
     UndoBar* undoBar_ = nullptr;
+    QLabel* folderNote_ = nullptr;
 };
 
 }  // namespace vm

@@ -34,7 +34,7 @@ constexpr int NumberKey = 0;
 // The layout is in points; the window draws one point as one unit of the scene and keeps
 // Graphviz's font sizes, so that the texts fit the boxes it measured.
 constexpr int BoxFontSize = 10;
-constexpr int WordFontSize = 8;
+constexpr int WordFontSize = static_cast<int>(MapWordFontSize);
 constexpr double MaxFitScale = 1.6;  // a small map is not blown up to fill a large window
 
 QColor Colour(const char* hex) {
@@ -173,8 +173,8 @@ TMapWindow::TMapWindow(AppContext& ctx, EditorJump& jump, QWidget* parent)
     Status->setObjectName("Status");
     Status->setWordWrap(true);
     auto* legend = new QLabel(
-        "Solid: two-way \u00b7 dashed: one-way \u00b7 blue: up or down \u00b7 grey: cannot be "
-        "reached \u00b7 thick border: the start \u00b7 red: no such location",
+        "Solid: two-way \u00b7 dashed violet: one-way \u00b7 blue: up or down \u00b7 red: to "
+        "no such location \u00b7 grey box: cannot be reached \u00b7 thick border: the start",
         this);
     legend->setObjectName("Legend");
     legend->setWordWrap(true);

@@ -1,7 +1,7 @@
-// TMatchDialog: offers one matching entry for deletion. It closes with OK and the author's
-// reply ("&Yes", "&No" - the default button - or "&Delete All" of this match and the ones
-// after it), or with Cancel, Escape or the close box, which end the offers. Hiding it clears
-// the memo.
+// TMatchDialog: offers one matching entry for deletion (or, for Modify Entry, to be changed).
+// It closes with OK and the author's reply ("&Yes", "&No" - the default button - or "&Delete
+// All" of this match and the ones after it, offered only for deletion), or with Cancel,
+// Escape or the close box, which end the offers. Hiding it clears the memo.
 #pragma once
 
 #include <string>
@@ -18,6 +18,7 @@ struct MatchState {
     std::string Label2;  // the noun box's text
     std::vector<std::string> Memo1;
     std::string Label6 = "Do you wish to delete this entry?";
+    bool OfferAll = true;                                  // the "&Delete All" button is there
     enum class Reply { Yes, No, All } reply = Reply::Yes;  // set by the view on OK
 };
 

@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "authoring/TestSuite.h"
 #include "editor/AppContext.h"
@@ -145,6 +146,12 @@ void TTestsWindow::Run(bool all) {
     }
     // The rows are the suite's files again before the indices are used.
     ShowFiles();
+    Start(std::move(which));
+}
+
+void TTestsWindow::Start(std::vector<size_t> which) {
+    lastRun_.clear();
+    for (const size_t i : which) lastRun_.push_back(suite_->Files()[i].name);
     const bool started = suite_->Start(ctx_.db, std::move(which), [this] {
         QMetaObject::invokeMethod(
             this, [this] { Collected(); }, Qt::QueuedConnection);
@@ -226,10 +233,23 @@ void TTestsWindow::BlessSelected() {
                                "Tests", MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     const std::string error = suite_->Bless(ctx_.db, static_cast<size_t>(row));
-    if (!error.empty())
+    if (!error.empty()) {
         ctx_.box.Show(name + " was not changed: " + error, "Tests", MsgIcon::Warning,
                       MsgButtons::Ok);
+        ShowFiles();
+        return;
+    }
+    // The file now plays further than it did: the last run's files play again, so that the
+    // coverage counts what the new replies reach (the file alone before any run).
+    const std::vector<std::string> again =
+        CoverageView->toPlainText().isEmpty() ? std::vector<std::string>{name} : lastRun_;
+    suite_->Refresh();
+    std::vector<size_t> which;
+    const auto& files = suite_->Files();
+    for (size_t i = 0; i < files.size(); ++i)
+        if (std::find(again.begin(), again.end(), files[i].name) != again.end()) which.push_back(i);
     ShowFiles();
+    if (again.empty() || !which.empty()) Start(std::move(which));
 }
 
 bool TTestsWindow::eventFilter(QObject* watched, QEvent* e) {

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QPlainTextEdit;
@@ -46,6 +48,8 @@ class TTestsWindow final : public QDialog {
 
   private:
     void Run(bool all);
+    // Runs the files at `which` (all when empty) and remembers them as the last run's.
+    void Start(std::vector<size_t> which);
     void Collected();
     void ShowFiles();
     void ShowDetails();
@@ -55,6 +59,9 @@ class TTestsWindow final : public QDialog {
     AppContext& ctx_;
     const EditorJump& jump_;
     std::unique_ptr<TestSuite> suite_;
+    // The files the last run played, by name (empty: all), so that Accept Replies can run
+    // them again for a coverage that counts the new replies.
+    std::vector<std::string> lastRun_;
 };
 
 }  // namespace vm

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "database/Vocabulary.h"
@@ -176,6 +177,17 @@ std::string_view OperandCodeOf(int opcode);
 int DataItemCount(std::string_view operandCode);
 // Item 1 or 2; for a one-item code the second digit.
 int OperandKindOf(std::string_view operandCode, int item);
+// What a condact does, in a sentence or three of Markdown that names its data items as
+// OperandName does; "" for an opcode outside the catalogue.
+std::string_view SummaryOf(int opcode);
+// The name of data item `item` (1 or 2) as the guide writes it: its kind ("flag", "object",
+// "intmess"), or for a word its type ("adjective"), with 1 and 2 after it when both items are
+// of one kind ("flag1", "flag2"); "" for an item the condact does not take.
+std::string OperandName(int opcode, int item);
+// The guide's list of every condact, in Markdown, made from the catalogue and the summaries;
+// docs/LANGUAGE.md holds it as made here.
+std::string CondactReference();
+
 // The vocabulary word type a word operand of this condition names (Adjective, Adverb,
 // Preposition, Noun); None for condacts without a word operand.
 WordType WordTypeOfOperand(int opcode);

@@ -49,4 +49,23 @@ std::vector<std::string> ListEntry(const MGameTableEntry& entry,
     return lines;
 }
 
+std::string EntryText(const MGameTableEntry& entry) {
+    std::string text;
+    for (const MGameCondAct& ca : entry.TableEntry) {
+        if (!text.empty()) text += ' ';
+        int items = 2;
+        if (IsKnownOpcode(ca.Opcode)) {
+            text += KeywordOf(ca.Opcode);
+            items = DataItemCount(OperandCodeOf(ca.Opcode));
+        } else {
+            text += "?" + std::to_string(ca.Opcode);
+        }
+        if (ca.Data2 != 0) items = 2;
+        if (ca.Data1 != 0 && items < 1) items = 1;
+        if (items >= 1) text += " " + std::to_string(ca.Data1);
+        if (items == 2) text += " " + std::to_string(ca.Data2);
+    }
+    return text;
+}
+
 }  // namespace vm

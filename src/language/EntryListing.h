@@ -21,4 +21,11 @@ std::string EntryKeyText(uint16_t key, WordType wordType, const VocabularyStore&
 // one line with its keys, so that no entry disappears from a listing.
 std::vector<std::string> ListEntry(const MGameTableEntry& entry, const VocabularyStore& vocabulary);
 
+// The entry's condacts as the author types them into the entry box ("PRESENT 3 AT 5 DONE"),
+// which the entry compiler turns back into the same condacts. What the compiler could not
+// make is written too, as tokens it refuses, so that compiling the text names it rather than
+// dropping it: an opcode that is no keyword as "?" and its opcode with both data values, and
+// data a condact holds beyond the items it takes.
+std::string EntryText(const MGameTableEntry& entry);
+
 }  // namespace vm

@@ -2,15 +2,15 @@
 #include "platform/ProjectDir.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <fstream>
-#include <random>
 #include <system_error>
+
+#include "platform/SafeWrite.h"
 
 namespace vm {
 
@@ -49,6 +49,9 @@ int FileCalls::Close(int fd) {
 int FileCalls::Rename(const char* from, const char* to) {
     return ::rename(from, to);
 }
+int FileCalls::RenameNoReplace(const char* from, const char* to) {
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
 int FileCalls::Unlink(const char* path) {
     return ::unlink(path);
 }
@@ -81,13 +84,29 @@ int64_t Nanoseconds(const struct timespec& t) {
     return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
+// Whether the link at `path` leads to something outside the folder `root` (the game's): a
+// game someone else prepared must not make us read or write a file of theirs elsewhere.
+bool LeadsOutside(const fs::path& path, const fs::path& root) {
+    std::error_code ec;
+    const fs::path target = fs::canonical(path, ec);
+    if (ec) return false;  // a link to a missing file is reported as that
+    const fs::path folder = fs::canonical(root, ec);
+    if (ec) return true;
+    const fs::path inside = target.lexically_relative(folder);
+    return inside.empty() || *inside.begin() == "..";
+}
+
 // What the entry at `path` is, from its lstat `st`; a link is described by its target.
-NameVariant Describe(const fs::path& path, struct stat st) {
+NameVariant Describe(const fs::path& path, struct stat st, const fs::path& root) {
     NameVariant v{path.filename().string(), EntryKind::Other, "", Nanoseconds(st.st_mtim)};
     if (S_ISLNK(st.st_mode)) {
         struct stat target {};
         if (::stat(path.c_str(), &target) != 0) {
             v.kindText = "a link to a missing file";
+            return v;
+        }
+        if (LeadsOutside(path, root)) {
+            v.kindText = "a link leading outside the game's folder";
             return v;
         }
         st = target;
@@ -112,72 +131,23 @@ NameVariant Describe(const fs::path& path, struct stat st) {
 }
 
 // "Project.Loc is a folder, not a file" for an entry that exists and is no regular file (nor a
-// link to one); empty otherwise, also when nothing has the name.
-std::string NotAFile(const fs::path& path) {
+// link to one in the game's folder); empty otherwise, also when nothing has the name.
+std::string NotAFile(const fs::path& path, const fs::path& root) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return {};
-    const NameVariant v = Describe(path, st);
+    const NameVariant v = Describe(path, st, root);
     if (v.kind == EntryKind::File) return {};
-    if (v.kindText == "a link to a missing file" || v.kindText == "not a file")
+    if (v.kindText.starts_with("a link") || v.kindText == "not a file")
         return v.name + " is " + v.kindText;
     return v.name + " is " + v.kindText + ", not a file";
 }
 
-bool IsRegularFile(const fs::path& path) {
+bool IsRegularFile(const fs::path& path, const fs::path& root) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// The process's umask, read without changing it: umask() can only be read by setting it,
-// which would race with files another thread creates meanwhile.
-mode_t CurrentUmask() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) == 0)
-            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
-    }
-    static const mode_t once = [] {
-        const mode_t mask = ::umask(022);
-        ::umask(mask);
-        return mask;
-    }();
-    return once;
-}
-
-mode_t NewFileMode() {
-    return 0666 & ~CurrentUmask();
-}
-
-// Six random letters or digits for a temporary file's name.
-std::string RandomSuffix() {
-    static constexpr char Alphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<uint64_t>(::getpid())
-                                                                     << 32};
-    std::uniform_int_distribution<size_t> pick(0, sizeof(Alphabet) - 2);
-    std::string suffix(6, ' ');
-    for (char& c : suffix) c = Alphabet[pick(random)];
-    return suffix;
-}
-
-bool CannotSyncFolders(int err) {
-    return err == EINVAL || err == ENOTSUP || err == ENOSYS || err == EACCES || err == EPERM;
-}
-
-// Writes all of `bytes`; false with `err` set when a write fails.
-bool WriteAll(FileCalls& calls, int fd, const std::string& bytes, int& err) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = calls.Write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            err = n < 0 ? errno : EIO;  // no progress without an error would loop for ever
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    if (::lstat(path.c_str(), &st) != 0) return false;
+    if (S_ISLNK(st.st_mode) && (::stat(path.c_str(), &st) != 0 || LeadsOutside(path, root)))
+        return false;
+    return S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -196,7 +166,7 @@ std::vector<NameVariant> DiskProjectDir::Variants(const std::string& name) const
         struct stat st {};
         // An entry that went away since it was listed is simply not reported.
         if (SameFileName(path.filename().string(), name) && ::lstat(path.c_str(), &st) == 0)
-            found.push_back(Describe(path, st));
+            found.push_back(Describe(path, st, dir_));
     }
     std::sort(found.begin(), found.end(),
               [](const NameVariant& a, const NameVariant& b) { return a.name < b.name; });
@@ -205,21 +175,26 @@ std::vector<NameVariant> DiskProjectDir::Variants(const std::string& name) const
 
 fs::path DiskProjectDir::Resolve(const std::string& name) const {
     const auto exact = dir_ / name;
-    if (IsRegularFile(exact)) return exact;
+    if (IsRegularFile(exact, dir_)) return exact;
     for (const NameVariant& v : Variants(name))
         if (v.kind == EntryKind::File) return dir_ / v.name;
     return exact;
 }
 
 bool DiskProjectDir::Exists(const std::string& name) const {
-    return IsRegularFile(Resolve(name));
+    return IsRegularFile(Resolve(name), dir_);
 }
 
 std::optional<std::string> DiskProjectDir::Read(const std::string& name, std::string& error) const {
     const auto path = Resolve(name);
     const std::string shown = path.filename().string();
-    if (std::string notFile = NotAFile(path); !notFile.empty()) {
+    if (std::string notFile = NotAFile(path, dir_); !notFile.empty()) {
         error = std::move(notFile);
+        return std::nullopt;
+    }
+    // A file of a sub-folder may also lead outside through a folder that is a link.
+    if (name.find('/') != std::string::npos && LeadsOutside(path, dir_)) {
+        error = name + " leads outside the game's folder";
         return std::nullopt;
     }
     // Non-blocking, so that a named pipe put there since the check cannot hang the program.
@@ -270,82 +245,42 @@ class WrittenAlready final : public PendingWrite {
 // The temporary file of a DiskProjectDir write, written whole and given its mode.
 class DiskPendingWrite final : public PendingWrite {
   public:
-    DiskPendingWrite(FileCalls& calls, int fd, fs::path temp, fs::path target, std::string shown)
-        : calls_(calls),
-          fd_(fd),
-          temp_(std::move(temp)),
-          target_(std::move(target)),
-          shown_(std::move(shown)) {}
-    ~DiskPendingWrite() override {
-        if (committed_) return;
-        calls_.Close(fd_);
-        calls_.Unlink(temp_.c_str());
-    }
+    explicit DiskPendingWrite(std::unique_ptr<FileReplacement> file) : file_(std::move(file)) {}
 
-    int Descriptor() const { return fd_; }
+    int Descriptor() const { return file_->Descriptor(); }
 
-    fs::path TempPath() const override { return temp_; }
-    fs::path TargetPath() const override { return target_; }
-    std::string ShownName() const override { return shown_; }
-
-    bool Settle(std::string& error) override {
-        if (settled_) return true;
-        if (committed_) return Gone(error);
-        committed_ = true;
-        if (calls_.Fsync(fd_) != 0) return Abandon(errno, false, error);
-        // The descriptor is gone even when its close fails.
-        if (calls_.Close(fd_) != 0) return Abandon(errno, true, error);
-        settled_ = true;
-        return true;
-    }
-
-    bool Place(std::string& error) override {
-        if (!Settle(error)) return false;
-        if (placed_) return Gone(error);
-        placed_ = true;
-        if (calls_.Rename(temp_.c_str(), target_.c_str()) != 0) return Abandon(errno, true, error);
-        return true;
-    }
-
-    bool Commit(std::string& error) override {
-        if (!Place(error)) return false;
-        // Without it a power cut could still bring back the previous file. Where the folder
-        // cannot be synced at all (a file system without it, a folder we may not open) there is
-        // nothing more to do; a failing sync is reported.
-        if (calls_.SyncFolder(target_.parent_path().c_str()) != 0 && !CannotSyncFolders(errno)) {
-            error = shown_ +
-                    " was replaced, but the change may not survive a power cut: " + Reason(errno);
-            return false;
-        }
-        return true;
-    }
+    fs::path TempPath() const override { return file_->Temporary(); }
+    fs::path TargetPath() const override { return file_->Target(); }
+    std::string ShownName() const override { return file_->Shown(); }
+    bool Settle(std::string& error) override { return file_->Settle(error); }
+    bool Place(std::string& error) override { return file_->Place(error); }
+    bool Commit(std::string& error) override { return file_->Commit(error); }
 
   private:
-    // A step asked for again after the write failed or was put in place.
-    bool Gone(std::string& error) const {
-        error = "cannot write " + shown_ + ": the write has ended already";
-        return false;
-    }
-    bool Abandon(int err, bool closed, std::string& error) {
-        if (!closed) calls_.Close(fd_);
-        calls_.Unlink(temp_.c_str());
-        error = "cannot write " + shown_ + ": " + Reason(err);
-        return false;
-    }
-
-    FileCalls& calls_;
-    int fd_;
-    fs::path temp_, target_;
-    std::string shown_;
-    bool committed_ = false;  // Commit (or Settle) ran, whatever it answered
-    bool settled_ = false;    // the temporary is durable and closed
-    bool placed_ = false;     // its rename was tried
+    std::unique_ptr<FileReplacement> file_;
 };
 
 std::unique_ptr<PendingWrite> ProjectDir::BeginWrite(const std::string& name,
                                                      const std::string& bytes, std::string& error) {
     if (!Write(name, bytes, error)) return nullptr;
     return std::make_unique<WrittenAlready>();
+}
+
+std::string ProjectDir::BackupName(const std::string& name) const {
+    const std::string first = name + ".bak";
+    std::string candidate = first;
+    for (int n = 1; n < 1000 && !Variants(candidate).empty(); ++n)
+        candidate = first + "." + std::to_string(n);
+    return candidate;
+}
+
+bool ProjectDir::Copy(const std::string& name, const std::string& backupName, std::string& error) {
+    const std::optional<std::string> bytes = Read(name, error);
+    if (!bytes) return false;
+    std::string target = backupName;
+    for (int n = 1; n < 1000 && !Variants(target).empty(); ++n)
+        target = backupName + "." + std::to_string(n);
+    return Write(target, *bytes, error);
 }
 
 void ProjectDir::CommitTogether(const std::vector<PendingWrite*>& writes,
@@ -391,118 +326,80 @@ bool DiskProjectDir::WriteInFolder(const std::string& folder, const std::string&
                 (S_ISLNK(st.st_mode) ? " is a link" : " is not a folder");
         return false;
     }
-    DiskProjectDir inner(sub, *calls_);
-    const fs::path target = inner.Resolve(name);
-    if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        error = "cannot write " + folder + "/" + target.filename().string() + ": it is " +
-                (S_ISLNK(st.st_mode) ? std::string("a link") : Describe(target, st).kindText);
-        return false;
-    }
-    if (inner.Write(name, bytes, error)) return true;
-    error = folder + "/" + error;
-    return false;
+    // Exactly the name given, never through a link: a test file is not a project file.
+    const auto file =
+        FileReplacement::Begin(*calls_, sub / name, {folder + "/" + name, std::nullopt}, error);
+    return file && file->Append(bytes, error) && file->Commit(error);
 }
 
 bool DiskProjectDir::Write(const std::string& name, const std::string& bytes, std::string& error) {
-    const auto pending = BeginFile(name, bytes, std::nullopt, error);
+    const auto pending = BeginFile(name, bytes, error);
     return pending && pending->Commit(error);
 }
 
 std::unique_ptr<PendingWrite> DiskProjectDir::BeginWrite(const std::string& name,
                                                          const std::string& bytes,
                                                          std::string& error) {
-    auto pending = BeginFile(name, bytes, std::nullopt, error);
+    auto pending = BeginFile(name, bytes, error);
     // The commit comes later (after other files have been begun): the disk takes this one
     // meanwhile.
     if (pending) calls_->StartWriteback(pending->Descriptor());
     return pending;
 }
 
+std::string DiskProjectDir::BackupName(const std::string& name) const {
+    const std::string first = name + ".bak";
+    std::string candidate = first;
+    struct stat st {};
+    for (int n = 1; n < 1000 && ::lstat((dir_ / candidate).c_str(), &st) == 0; ++n)
+        candidate = first + "." + std::to_string(n);
+    return candidate;
+}
+
 bool DiskProjectDir::Copy(const std::string& name, const std::string& backupName,
                           std::string& error) {
     const std::optional<std::string> bytes = Read(name, error);
     if (!bytes) return false;
-    mode_t mode = NewFileMode();
+    // A new backup is no more open than the file it copies.
+    mode_t mode = DefaultNewFileMode();
     struct stat st {};
     if (::stat(Resolve(name).c_str(), &st) == 0) mode &= (st.st_mode & 0777) | S_IWUSR;
-    const auto pending = BeginFile(backupName, *bytes, mode, error);
-    return pending && pending->Commit(error);
+    // Exactly beside the file, never through a link, and never over an earlier backup.
+    const auto file =
+        FileReplacement::Begin(*calls_, dir_ / backupName, {backupName, mode, true}, error);
+    std::string written;
+    return file && file->Append(*bytes, error) && file->CommitBesideOthers(written, error);
 }
 
 std::unique_ptr<DiskPendingWrite> DiskProjectDir::BeginFile(const std::string& name,
                                                             const std::string& bytes,
-                                                            std::optional<mode_t> newFileMode,
                                                             std::string& error) const {
     const fs::path path = Resolve(name);
     // Every message names the file as the author knows it, never the temporary or a link's
     // target.
     const std::string shown = path.filename().string();
-    auto fail = [&](int err) {
-        error = "cannot write " + shown + ": " + Reason(err);
-        return nullptr;
-    };
-
     fs::path target = path;  // what the rename replaces: a link's final target
-    std::optional<struct stat> old;
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0) {
-        if (std::string notFile = NotAFile(path); !notFile.empty()) {
+        if (std::string notFile = NotAFile(path, dir_); !notFile.empty()) {
             error = std::move(notFile);
             return nullptr;
         }
         if (S_ISLNK(st.st_mode)) {
             std::error_code ec;
             target = fs::canonical(path, ec);
-            if (ec) return fail(ec.value());
-        }
-        if (::stat(target.c_str(), &st) != 0) return fail(errno);
-        // Root may write anything, so a file without any write bit counts as read-only too.
-        const bool noWriteBit = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-        if (noWriteBit || ::access(target.c_str(), W_OK) != 0) {
-            if (noWriteBit || errno == EACCES || errno == EPERM) {
-                error = shown + " is read-only";
+            if (ec) {
+                error = "cannot write " + shown + ": " + ec.message();
                 return nullptr;
             }
-            return fail(errno);
         }
-        old = st;
     } else if (errno != ENOENT) {
-        return fail(errno);
+        error = "cannot write " + shown + ": " + Reason(errno);
+        return nullptr;
     }
-    const mode_t mode = old ? old->st_mode & 07777 : newFileMode.value_or(NewFileMode());
-
-    // A new name each time, created exclusively and never through a link, so nothing that is
-    // already there (a planted link, an author's file, an interrupted save's leftover) is
-    // written to or lost.
-    const fs::path folder = target.parent_path();
-    const std::string prefix = "." + target.filename().string() + ".";
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        if (attempt == 100) return fail(EEXIST);
-        temp = folder / (prefix + RandomSuffix());
-        fd = calls_->Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST) return fail(errno);
-    }
-    // From here on, a failure closes and removes the temporary.
-    auto pending = std::make_unique<DiskPendingWrite>(*calls_, fd, temp, target, shown);
-    auto abandon = [&](int err) {
-        pending.reset();
-        return fail(err);
-    };
-
-    int err = 0;
-    if (!WriteAll(*calls_, fd, bytes, err)) return abandon(err);
-    if (old) {
-        // Keep the owner and group where the system lets us (root, or a member of the group);
-        // before the mode, as a change of owner clears set-id bits.
-        struct stat now {};
-        if (::fstat(fd, &now) == 0 && (now.st_uid != old->st_uid || now.st_gid != old->st_gid) &&
-            calls_->Fchown(fd, old->st_uid, old->st_gid) != 0)
-            calls_->Fchown(fd, static_cast<uid_t>(-1), old->st_gid);
-    }
-    if (calls_->Fchmod(fd, mode) != 0) return abandon(errno);
-    return pending;
+    auto file = FileReplacement::Begin(*calls_, target, {shown, std::nullopt}, error);
+    if (!file || !file->Append(bytes, error)) return nullptr;
+    return std::make_unique<DiskPendingWrite>(std::move(file));
 }
 
 }  // namespace vm

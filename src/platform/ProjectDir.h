@@ -85,12 +85,12 @@ class ProjectDir {
     // such save. Only a program holding the folder's lock may call it (a journal is also there
     // while a running program's save is under way).
     virtual std::string FinishInterruptedSave() { return {}; }
-    // Copies the file to `backupName` (replacing it), by reading it whole and writing the
-    // copy. False with `error` set on failure.
-    virtual bool Copy(const std::string& name, const std::string& backupName, std::string& error) {
-        const std::optional<std::string> bytes = Read(name, error);
-        return bytes && Write(backupName, *bytes, error);
-    }
+    // Copies the file to `backupName`, or when something has that name already, to
+    // `backupName.1`, `backupName.2`... (the first free name): an earlier backup is never
+    // replaced. False with `error` set on failure.
+    virtual bool Copy(const std::string& name, const std::string& backupName, std::string& error);
+    // The name the next backup of `name` gets: "<name>.bak", or the first free "<name>.bak.N".
+    virtual std::string BackupName(const std::string& name) const;
     // Every entry of the folder whose name matches `name` without regard to case (ASCII
     // letters), sorted by name. A symlink to a regular file counts as File.
     virtual std::vector<NameVariant> Variants(const std::string& name) const = 0;
@@ -98,9 +98,10 @@ class ProjectDir {
     // A sub-folder beside the project files (the transcript tests' "tests"). FolderFiles lists
     // the names of its files that end in `extension`, sorted; none when there is no such
     // folder. Read and Exists take such a file as "folder/name". WriteInFolder writes one
-    // file there as Write does, creating the folder when it is missing, and never through a
-    // link: a folder or file that is a link, or anything but a folder and a file, is refused
-    // with `error` set. A directory that cannot hold sub-folders refuses every write.
+    // file there through the safe writer (as every file that is not a project file), creating
+    // the folder when it is missing: under exactly the name given and never through a link; a
+    // folder or file that is a link, or anything but a folder and a file, is refused with
+    // `error` set. A directory that cannot hold sub-folders refuses every write.
     virtual std::vector<std::string> FolderFiles(const std::string& folder,
                                                  const std::string& extension) const;
     virtual bool WriteInFolder(const std::string& folder, const std::string& name,
@@ -124,6 +125,8 @@ class FileCalls {
     virtual int Fchmod(int fd, mode_t mode);
     virtual int Close(int fd);
     virtual int Rename(const char* from, const char* to);
+    // Renames only where nothing has the new name (EEXIST otherwise).
+    virtual int RenameNoReplace(const char* from, const char* to);
     virtual int Unlink(const char* path);
     // Gives the file at `from` the second name `to` (a hard link).
     virtual int Link(const char* from, const char* to);
@@ -139,15 +142,18 @@ class DiskPendingWrite;
 // The real working directory on disk. It holds no mutable state, so a background thread may
 // write some files while another reads others.
 //
-// Write:
-// - creates a new temporary file ".<name>.XXXXXX" beside the file it replaces, exclusively and
-//   without following links (another name is tried when one exists), writes it whole, gives it
-//   the replaced file's permission bits (0666 less the umask for a new file), fsyncs and
-//   closes it, renames it over the file and fsyncs the folder; on failure the temporary goes;
+// Write (through the one safe writer, platform/SafeWrite.h):
+// - creates a new temporary file ".<name>.<pid>.XXXXXX" beside the file it replaces,
+//   exclusively and without following links (another name is tried when one exists), writes it
+//   whole, gives it the replaced file's permission bits (0666 less the umask for a new file),
+//   fsyncs and closes it, renames it over the file and fsyncs the folder; on failure the
+//   temporary goes, and the temporaries of the same file left by dead processes go too;
 // - refuses a file the author may not write (no write bit at all, or access(W_OK) fails);
-// - writes a project file that is a link through to the link's final target: the link stays;
+// - writes a project file that is a link to a file in the folder through to the link's final
+//   target: the link stays;
 // - refuses a name that is not a file (a folder, named pipe, socket, device, a link to a
-//   missing file), which Exists reports as missing and Read refuses too.
+//   missing file, a link leading outside the folder), which Exists reports as missing and Read
+//   refuses too. A file of a sub-folder ("tests/x.vmt") is read under the same rule.
 // BeginWrite does everything up to the fsync of the temporary file and asks the system to start
 // writing it out; the commit fsyncs, renames and syncs the folder.
 // Errors name the project file as it is spelt on disk and give the system's reason.
@@ -165,9 +171,11 @@ class DiskProjectDir final : public ProjectDir {
     void CommitTogether(const std::vector<PendingWrite*>& writes,
                         std::vector<std::string>& errors) override;
     std::string FinishInterruptedSave() override;
-    // A new backup is no more open than the file it copies (a private file's copy stays
-    // private); an existing backup keeps its own permission bits.
+    // A backup is written exactly beside the file and never through a link (what has its name,
+    // a link included, only moves it on to the next number); it is no more open than the file
+    // it copies (a private file's copy stays private).
     bool Copy(const std::string& name, const std::string& backupName, std::string& error) override;
+    std::string BackupName(const std::string& name) const override;
     std::vector<NameVariant> Variants(const std::string& name) const override;
     std::vector<std::string> FolderFiles(const std::string& folder,
                                          const std::string& extension) const override;
@@ -180,7 +188,6 @@ class DiskProjectDir final : public ProjectDir {
 
   private:
     std::unique_ptr<DiskPendingWrite> BeginFile(const std::string& name, const std::string& bytes,
-                                                std::optional<mode_t> newFileMode,
                                                 std::string& error) const;
 
     std::filesystem::path dir_;

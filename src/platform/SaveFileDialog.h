@@ -1,5 +1,6 @@
 // Asking the author where to save a file that is not part of the project (an exported map, a
-// report). The desktop shows its file dialog; tests answer from a script.
+// report), or which folder to save the whole game in. The desktop shows its file dialog;
+// tests answer from a script.
 #pragma once
 
 #include <optional>
@@ -25,6 +26,15 @@ class SaveFileDialog {
     virtual std::optional<Choice> AskSaveFile(const std::string& title,
                                               const std::string& suggested,
                                               const std::vector<FileType>& types) = 0;
+};
+
+class FolderDialog {
+  public:
+    virtual ~FolderDialog() = default;
+    // The folder the author chose (it may be one they made in the dialog), as the file system
+    // spells it; nullopt when they cancelled. `start` is the folder the dialog opens in.
+    virtual std::optional<std::string> AskFolder(const std::string& title,
+                                                 const std::string& start) = 0;
 };
 
 }  // namespace vm

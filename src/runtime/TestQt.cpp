@@ -335,10 +335,10 @@ bool TTestUnit::eventFilter(QObject* watched, QEvent* e) {
 void TTestUnit::Edit1Edited(const QString& text) {
     Explanation->hide();
     // Every letter becomes a capital as it is typed; a character that a game text cannot
-    // hold is not taken.
+    // hold is not taken, and a box names it.
     QString upper;
     upper.reserve(text.size());
-    bool refused = false;
+    GameTextResult refused;
     for (QChar c : text) {
         const GameTextResult b = QtToGame(QString(c));
         if (b.ok()) {
@@ -346,15 +346,20 @@ void TTestUnit::Edit1Edited(const QString& text) {
             const char capital =
                 static_cast<char>(GameUpper(static_cast<unsigned char>(b.text[0])));
             upper.append(GameToQt(std::string_view(&capital, 1)));
-        } else {
-            refused = true;
+        } else if (refused.ok()) {
+            refused.failedAt = upper.size();
+            refused.failedChar = c;
         }
     }
     if (upper == text) return;
     const int cursor = Edit1->cursorPosition() - static_cast<int>(text.size() - upper.size());
     Edit1->setText(upper);
     Edit1->setCursorPosition(std::max(0, cursor));
-    if (refused) QApplication::beep();
+    if (!refused.ok()) {
+        box_.Show(UnencodableCharMessage(refused) + " It was not typed.", "Project",
+                  MsgIcon::Warning, MsgButtons::Ok);
+        Edit1->setFocus();
+    }
 }
 
 void TTestUnit::reject() {

@@ -81,6 +81,29 @@ TEST(BackgroundSave, AFailureIsReportedOnceAndTriedAgainAfterTheNextChange) {
     EXPECT_EQ(s.box.shown.size(), 2u);
 }
 
+// The desktop offers a copy elsewhere with a failure, in a box of its own making; what a held
+// save would have written waits, and nothing of it reaches the folder.
+TEST(BackgroundSave, AFailureGoesToItsReportAndAHeldSaveWritesNothing) {
+    Saving s;
+    std::vector<std::string> reported;
+    s.save->OnFailure([&reported](const std::string& text) { reported.push_back(text); });
+    s.dir.failWrites["Project.vcb"] = true;
+    s.db.Vocabulary.AddWord("LAMP", "Noun", "20");
+    s.save->Check();
+    EXPECT_TRUE(s.box.shown.empty());
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].find("Project.vcb could not be saved while you work."), 0u);
+
+    s.dir.failWrites.clear();
+    s.save->SetHeld(true);
+    s.db.Settings.MaxWeight = 4;
+    s.save->Check();
+    EXPECT_TRUE(s.dir.writeLog.empty());
+    s.save->SetHeld(false);
+    s.save->Check();  // the failed vocabulary waits for its next change, as without a report
+    EXPECT_EQ(s.dir.writeLog, std::vector<std::string>{"PROJECT.MSC"});
+}
+
 TEST(BackgroundSave, ADamagedFileIsKeptAsBakBeforeItsFirstWriteOnly) {
     MemoryProjectDir dir;
     const std::string damaged("\x01\x00hi\x1A\x02", 6);

@@ -87,6 +87,20 @@ TEST(ProjectSession, ShortSettingsFileIsReportedOnceAndKeptAsBackup) {
     EXPECT_EQ(s.dir.files.at("PROJECT.MSC.bak"), "original");
 }
 
+// A second damaged load keeps the first one's backup and says where its own copy goes.
+TEST(ProjectSession, ASecondDamagedLoadKeepsTheEarlierBackup) {
+    Session s;
+    s.dir.files["PROJECT.MSC"] = std::string("\x05\x00\x07\x00", 4);
+    s.dir.files["PROJECT.MSC.bak"] = "the first damaged file";
+    EXPECT_FALSE(s.session.LoadAll());
+    ASSERT_EQ(s.box.shown.size(), 1u);
+    EXPECT_TRUE(Contains(s.box.shown[0].text, "is kept as PROJECT.MSC.bak.1."))
+        << s.box.shown[0].text;
+    ASSERT_TRUE(s.session.SaveAll());
+    EXPECT_EQ(s.dir.files.at("PROJECT.MSC.bak"), "the first damaged file");
+    EXPECT_EQ(s.dir.files.at("PROJECT.MSC.bak.1"), std::string("\x05\x00\x07\x00", 4));
+}
+
 TEST(ProjectSession, DamagedStoreKeepsCompleteRecordsAndSaysHowFarItGot) {
     Session s;
     s.dir.files["Project.Loc"] =

@@ -111,8 +111,8 @@ TEST(Dump, ListsEveryKindOfElementAndWritesNothing) {
          {"  StartLocation 3\n", "  MaxWeight 10\n", "  GET 20 Verb\n", "  Location 3\n",
           "    | Dark.\n    | Damp.\n", "    Exits: 1->2\n", "  Object 1: lamp\n",
           "    StartLocation: 65511 (carried)\n", "Wearable yes", "      | ok\n",
-          "  Message 300\n    | Hi\n", "  3 What next?\n",
-          "  Table 3 (Usage : Normal): 1 entries\n", "    *          #          DONE       \n"})
+          "  Message 300\n    | Hi\n", "  3 What next?\n", "  Table 3 (Usage : Normal): 1 entry\n",
+          "    *          #          DONE       \n"})
         EXPECT_NE(text.str().find(line), std::string::npos) << line << "\n" << text.str();
     EXPECT_EQ(ReadAll(t.project).size(), files.size());
 }

@@ -91,8 +91,8 @@ std::vector<ShownBox> OpenAgain(const fs::path& dir) {
 
 // The old game on disk, the new one in memory, its save stopped dead at every call in turn: the
 // files are then the old game or the new one, and the journal and its kept files are gone.
-// With Project.Loc a link into another folder, the rename that replaces its target is in the
-// journal too.
+// With Project.Loc a link into another folder (of the game's), the rename that replaces its
+// target is in the journal too.
 TEST(SaveJournal, ACutAtEveryCallLeavesTheOldGameOrTheNew) {
     GameDatabase newGame;
     {
@@ -111,9 +111,10 @@ TEST(SaveJournal, ACutAtEveryCallLeavesTheOldGameOrTheNew) {
             const fs::path game = t.path / "game";
             CopyGame(OldGame, game);
             if (linked) {
-                fs::create_directories(t.path / "elsewhere");
-                fs::rename(game / "Project.Loc", t.path / "elsewhere" / "Loc");
-                fs::create_symlink(t.path / "elsewhere" / "Loc", game / "Project.Loc");
+                // Into a folder of its own inside the game's (one outside is not followed).
+                fs::create_directories(game / "store");
+                fs::rename(game / "Project.Loc", game / "store" / "Loc");
+                fs::create_symlink(game / "store" / "Loc", game / "Project.Loc");
             }
             FaultyFileCalls faulty;
             faulty.stopAtCall = n;
@@ -130,7 +131,7 @@ TEST(SaveJournal, ACutAtEveryCallLeavesTheOldGameOrTheNew) {
             EXPECT_TRUE(JournalLeftovers(game).empty());
             if (linked) {
                 EXPECT_TRUE(fs::is_symlink(game / "Project.Loc"));
-                EXPECT_TRUE(JournalLeftovers(t.path / "elsewhere").empty());
+                EXPECT_TRUE(JournalLeftovers(game / "store").empty());
             }
             // One message when a save was cut off, none otherwise.
             ASSERT_EQ(boxes.size(), journal ? 1u : 0u);

@@ -66,7 +66,7 @@ TEST_F(CheckCommandTest, anErrorGivesStatusOne) {
 TEST_F(CheckCommandTest, loadErrorsComeFirstAndTheRestIsChecked) {
     Cut("Project.Loc", 300);
     const CliRun r = Check("game");
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out.rfind("game/Project.Loc: file: error: could not be read completely: ", 0), 0u)
         << r.out;
     EXPECT_EQ(r.out.find('\n'), r.out.find("[load-error]\n") + 12);

@@ -491,24 +491,52 @@ TEST(CheckRunsTest, newestFirstBoundedAndEachRowOpensItsEditor) {
     EXPECT_EQ(runs.Runs().size(), CheckRuns::MaxRuns);
     EXPECT_EQ(runs.Runs().back().time, "later");
 
+    // An entry opens itself; a location's exit problems open its exits, its others its text.
     const struct {
         ElementKind kind;
+        const char* check;
         OpenTarget target;
     } cases[] = {
-        {ElementKind::Entry, {OpenEditor::Table, 7}},
-        {ElementKind::Table, {OpenEditor::Table, 7}},
-        {ElementKind::Location, {OpenEditor::Location, 7}},
-        {ElementKind::Object, {OpenEditor::Object, 7}},
-        {ElementKind::Message, {}},
-        {ElementKind::Word, {}},
-        {ElementKind::Settings, {}},
-        {ElementKind::File, {}},
+        {ElementKind::Entry, "missing-message", {OpenEditor::Entry, 7, 4}},
+        {ElementKind::Table, "unused-table", {OpenEditor::Table, 7}},
+        {ElementKind::Location, "unreachable-location", {OpenEditor::Location, 7}},
+        {ElementKind::Location, "missing-exit-target", {OpenEditor::Connections, 7}},
+        {ElementKind::Location, "one-way-exit", {OpenEditor::Connections, 7}},
+        {ElementKind::Object, "unnamed-object", {OpenEditor::Object, 7}},
+        {ElementKind::Message, "unused-message", {}},
+        {ElementKind::Word, "unused-word", {}},
+        {ElementKind::Settings, "missing-start", {}},
+        {ElementKind::File, "load-error", {}},
     };
     for (const auto& c : cases) {
         Diagnostic d;
         d.kind = c.kind;
+        d.check = c.check;
         d.number = 7;
-        EXPECT_TRUE(TargetOf(d) == c.target) << static_cast<int>(c.kind);
+        d.entry = 4;
+        EXPECT_TRUE(TargetOf(d) == c.target) << c.check;
+    }
+}
+
+// What start-up could not read comes first in every run, as the command line lists it.
+TEST(CheckRunsTest, loadErrorsComeFirstInEveryRun) {
+    GameDatabase db = TinyGame();
+    BeforeDone(db, "MES 40");
+    CheckRuns runs;
+    runs.SetLoadErrors({LoadErrorDiagnostic(
+        "Project.Tab",
+        "Project.Tab could not be read completely.\n\nThe file ends inside table 2.\n\nThe 1 "
+        "table read completely before the error is kept.\n\nBefore Vellumark writes it again, "
+        "the original Project.Tab is kept as Project.Tab.bak.")});
+    for (int i = 0; i < 2; ++i) {
+        const CheckRun& run = runs.Run(db, "10:00:00");
+        ASSERT_EQ(run.diagnostics.size(), 2u);
+        EXPECT_EQ(FormatDiagnostic(run.diagnostics[0]),
+                  "Project.Tab: file: error: could not be read completely: The file ends inside "
+                  "table 2. The 1 table read completely before the error is kept. [load-error]");
+        EXPECT_EQ(run.diagnostics[1].check, "missing-message");
+        EXPECT_EQ(RunHeading(run), "10:00:00: 2 errors, no warnings, no notes");
+        EXPECT_TRUE(TargetOf(run.diagnostics[0]) == OpenTarget{});
     }
 }
 

@@ -54,7 +54,7 @@ TEST(CoverageTest, report_countsWhatTheGameReachedAndListsWhatItMissed) {
     const CoverageCounts c = Play({"GET LAMP", "OPEN DOOR", "NORTH"});
     EXPECT_EQ(CoverageText(c, g.db),
               "Coverage\n"
-              "  Table 1: 1 of 1 entries ran, 1 of 1 with all their conditions holding\n"
+              "  Table 1: 1 of 1 entry ran, 1 of 1 with all their conditions holding\n"
               "  Table 3: 2 of 3 entries ran, 1 of 3 with all their conditions holding\n"
               "  Locations visited: 2 of 3\n"
               "  Exits taken: 1 of 2\n"

@@ -79,6 +79,59 @@ TEST(ExploreRunTest, aRunFindsThePathsAndTheyPlayAsTests) {
     EXPECT_TRUE(RunTranscript(*run.Game(), *parsed.transcript, {}).passed);
 }
 
+// A path played on a game edited since the search stops at the first line whose reply the
+// search did not see; the boxes that line shows are the author's to answer.
+TEST(ExploreRunTest, aPathOnAChangedGameStopsWhereTheRepliesPart) {
+    TinyGame g;
+    GardenGame(g);
+    // OPEN DOOR asks for a key before it leads into the garden.
+    g.db.Tables.TableAt(g.db.Tables.FindTable(3))
+        .Table[0]
+        .TableEntry.insert(
+            g.db.Tables.TableAt(g.db.Tables.FindTable(3)).Table[0].TableEntry.begin() + 1,
+            C(op::ANYKEY));
+    ExploreRun run;
+    Waiter w;
+    ASSERT_TRUE(run.Start(g.db, EndGoal(), w.Notify()));
+    w.Until(run);
+    ASSERT_TRUE(run.Result());
+    const ExplorePath walk = run.FoundPaths().at(0).path;
+    ASSERT_EQ(run.Replay(walk).lines, (std::vector<std::string>{"OPEN DOOR", "WIN"}));
+    ASSERT_EQ(run.Replay(walk).answers.size(), 1u);
+
+    const auto on = [&](void (*edit)(GameDatabase&)) {
+        GameDatabase now = g.db;
+        edit(now);
+        return run.ReplayOn(now, walk);
+    };
+    // Unchanged: the whole path, as Replay gives it.
+    const ExploreReplayNow same = on([](GameDatabase&) {});
+    EXPECT_FALSE(same.differsAt);
+    EXPECT_EQ(same.replay.lines.size(), 2u);
+    EXPECT_EQ(same.replay.answers.size(), 1u);
+    // The garden's text comes after the key is pressed: the first line is the last played, and
+    // its box is left to the author.
+    const ExploreReplayNow garden =
+        on([](GameDatabase& db) { db.Locations.LocationAt(1).Text = "Lawn"; });
+    EXPECT_EQ(garden.differsAt, std::optional<size_t>(1));
+    EXPECT_EQ(garden.typed, "OPEN DOOR");
+    EXPECT_EQ(garden.replay.lines, (std::vector<std::string>{"OPEN DOOR"}));
+    EXPECT_TRUE(garden.replay.answers.empty());
+    // WIN says something first: both lines, the key's answer given.
+    const ExploreReplayNow win = on([](GameDatabase& db) {
+        auto& entry = db.Tables.TableAt(db.Tables.FindTable(3)).Table[2].TableEntry;
+        entry.insert(entry.begin() + 1, C(op::MESSAGE, 1));
+    });
+    EXPECT_EQ(win.differsAt, std::optional<size_t>(2));
+    EXPECT_EQ(win.replay.lines, (std::vector<std::string>{"OPEN DOOR", "WIN"}));
+    EXPECT_EQ(win.replay.answers.size(), 1u);
+    // A different start: nothing of the path is played.
+    const ExploreReplayNow start =
+        on([](GameDatabase& db) { db.Locations.LocationAt(0).Text = "Porch"; });
+    EXPECT_EQ(start.differsAt, std::optional<size_t>(0));
+    EXPECT_TRUE(start.replay.lines.empty() && start.replay.answers.empty());
+}
+
 TEST(ExploreRunTest, aStoppedRunSaysSoAndClaimsNothingNever) {
     TinyGame g;
     GardenGame(g);

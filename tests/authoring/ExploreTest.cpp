@@ -457,7 +457,8 @@ TEST_F(ExploreCommandTest, cloak_shortestWalkthroughClosedSpaceAndItsLosingState
                            "without the goal remains\n"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.err.find("explore: "), std::string::npos);
+    // The progress line is for a terminal: a pipe gets none.
+    EXPECT_EQ(run.err.find("states/s"), std::string::npos) << run.err;
     const CliRun test = RunProgram(VM_CLI, root, "test game won.vmt");
     EXPECT_EQ(test.status, 0) << test.out;
 }

@@ -141,8 +141,10 @@ TEST_F(GameTextCli, exportOfADamagedGameWritesNothing) {
     WriteFile(game / "Project.Loc", ReadFile(game / "Project.Loc").substr(0, 50));
     EXPECT_EQ(Cli("export game"), 1);
     EXPECT_EQ(out, "");
-    EXPECT_NE(err.find("could not be read completely (see above); nothing was exported"),
-              std::string::npos)
+    EXPECT_NE(
+        err.find("vellumark-cli export: the game in game could not be read completely; nothing "
+                 "was exported"),
+        std::string::npos)
         << err;
 }
 

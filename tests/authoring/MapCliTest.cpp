@@ -54,8 +54,8 @@ TEST_F(MapCli, writesEachFormatToStandardOutputOrAFile) {
 TEST_F(MapCli, refusesBadCommandLines) {
     const std::pair<const char*, const char*> refused[] = {
         {"--format gif", "--format takes dot, svg or png, not \"gif\""},
-        {"--depth two", "--depth needs a whole number, not \"two\""},
-        {"--from 0", "--from needs a location number, not \"0\""},
+        {"--depth two", "--depth needs a whole number from 0 to 65535, not \"two\""},
+        {"--from 0", "--from needs a whole number from 1 to 65535, not \"0\""},
         {"--from", "--from needs a value"},
         {"--colour", "unknown option '--colour'"},
         {"other", "more than one DIR"},

@@ -2,8 +2,11 @@
 // missing locations, parts around one location, its DOT text, and its layout by Graphviz.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "authoring/GraphLayout.h"
 #include "authoring/MapGraph.h"
+#include "authoring/MapView.h"
 #include "database/GameDatabase.h"
 #include "language/Catalogue.h"
 
@@ -89,10 +92,10 @@ TEST_F(TinyMap, dotOfTheWholeGame) {
         "weight=4];\n"
         "  L1 -> L4 [id=\"E2\", taillabel=\"UP\", style=dashed, color=\"#2060a0\", "
         "constraint=false];\n"
-        "  L1 -> X9 [id=\"E3\", taillabel=\"exit 8\", style=dashed, color=\"#a03000\"];\n"
-        "  L3 -> L3 [id=\"E4\", taillabel=\"IN\", style=dashed, color=\"#a03000\"];\n"
+        "  L1 -> X9 [id=\"E3\", taillabel=\"exit 8\", style=dashed, color=\"#b00000\"];\n"
+        "  L3 -> L3 [id=\"E4\", taillabel=\"IN\", style=dashed, color=\"#7a3db8\"];\n"
         // West from the vault: written from the cellar so that the vault is to its right.
-        "  L1 -> L5 [id=\"E5\", dir=back, headlabel=\"WEST\", style=dashed, color=\"#a03000\", "
+        "  L1 -> L5 [id=\"E5\", dir=back, headlabel=\"WEST\", style=dashed, color=\"#7a3db8\", "
         "minlen=0, weight=4];\n"
         "}\n";
     EXPECT_EQ(MapDot(Build()), expected);
@@ -107,6 +110,11 @@ TEST_F(TinyMap, graphPairsExitsAndMarksWhatCannotBeReached) {
     EXPECT_EQ(g.edges[0].backWord, "SOUTH");
     EXPECT_FALSE(g.edges[2].twoWay);  // up, with no way down
     EXPECT_FALSE(g.edges[4].twoWay);  // a loop is one exit
+    // An exit to nowhere is told apart from one-way exits by its colour.
+    EXPECT_TRUE(g.edges[3].toMissing);
+    EXPECT_STREQ(ColourOf(g.edges[3]), map_colour::Missing);
+    EXPECT_STREQ(ColourOf(g.edges[4]), map_colour::OneWay);
+    EXPECT_STRNE(map_colour::OneWay, map_colour::Missing);
     EXPECT_FALSE(g.Find(5)->reachable);
     EXPECT_TRUE(g.Find(6)->reachable);  // through the GOTO
     EXPECT_TRUE(g.Find(1)->start);
@@ -261,6 +269,28 @@ TEST_F(TinyMap, layoutKeepsNorthAboveAndEastToTheRight) {
     ASSERT_FALSE(layout.edges[0].splines.empty());
     EXPECT_EQ(layout.edges[0].splines[0].size() % 3, 1u);
     EXPECT_EQ(layout.edges[0].labels.size(), 2u);
+}
+
+// The words at the ends of the edges never lie over a box, also where dot put them there.
+TEST_F(TinyMap, labelsAreMovedOffTheBoxes) {
+    GraphLayout layout = LayoutDot(MapDot(Build()));
+    ASSERT_TRUE(layout.ok) << layout.error;
+    // One word put by hand in the middle of the cellar's box, one on its edge.
+    const LayoutNode cellar = *std::find_if(layout.nodes.begin(), layout.nodes.end(),
+                                            [](const LayoutNode& n) { return n.name == "L1"; });
+    layout.edges[0].labels.push_back({"NORTHEAST", {cellar.x, cellar.y}});
+    layout.edges[1].labels.push_back({"DOWN", {cellar.x + cellar.width / 2, cellar.y}});
+    KeepLabelsOffNodes(layout, MapWordFontSize);
+    size_t labels = 0;
+    for (const LayoutEdge& e : layout.edges) {
+        for (const LayoutLabel& l : e.labels) {
+            ++labels;
+            for (const LayoutNode& n : layout.nodes)
+                EXPECT_FALSE(LabelRect(l, MapWordFontSize).Overlaps(NodeRect(n)))
+                    << l.text << " over " << n.name;
+        }
+    }
+    EXPECT_EQ(labels, 10u);  // the eight dot placed and the two above
 }
 
 TEST_F(TinyMap, renderWritesEachFormatAndRefusesBadInput) {

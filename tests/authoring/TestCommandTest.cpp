@@ -66,13 +66,15 @@ TEST_F(TestCommandTest, exitStatuses) {
          {{"a.vmt", Pass}, {"b.vmt", Fail}},
          "game",
          1,
-         "FAIL  game/tests/b.vmt: turn 1 (line 1)\n    > score\n    --- expected\n    +++ actual\n"
+         "game/tests/b.vmt:1: FAIL: turn 1 (line 1)\n    > score\n    --- expected\n    +++ "
+         "actual\n"
          "    -You have scored 99%\n    +You have scored 0%\n"},
         {"a file that cannot be read",
          {{"a.vmt", Fail}, {"b.vmt", "> a\n@seed 1\n"}},
          "game",
-         2,
-         "ERROR game/tests/b.vmt:2: @seed and @width belong at the top"},
+         1,
+         "game/tests/b.vmt:2: ERROR: misplaced header '@seed': the headers @seed and @width "
+         "belong at the top"},
         {"other extensions are not tests",
          {{"a.vmt", Pass}, {"notes.txt", Fail}},
          "game",
@@ -87,7 +89,7 @@ TEST_F(TestCommandTest, exitStatuses) {
          {{"a.vmt", Pass}, {"last-game.vmt", Fail}},
          "game last-game.vmt",
          1,
-         "FAIL  game/tests/last-game.vmt"},
+         "game/tests/last-game.vmt:1: FAIL"},
         {"named files, in DIR/tests or as paths",
          {{"a.vmt", Pass}, {"b.vmt", Fail}},
          "game a.vmt game/tests/a.vmt",
@@ -96,13 +98,13 @@ TEST_F(TestCommandTest, exitStatuses) {
         {"DIR left out: the working directory",
          {},
          "",
-         2,
+         1,
          "there are no test files (*.vmt) in ./tests"},
-        {"no test files", {}, "game", 2, "there are no test files (*.vmt) in game/tests"},
+        {"no test files", {}, "game", 1, "there are no test files (*.vmt) in game/tests"},
         {"a named file that is not there",
          {{"a.vmt", Pass}},
          "game nosuch.vmt",
-         2,
+         1,
          "there is no test file 'nosuch.vmt'"},
         {"an unknown option", {{"a.vmt", Pass}}, "game --fast", 2, "unknown option '--fast'"},
         {"-j 0", {{"a.vmt", Pass}}, "game -j 0", 2, "-j needs a whole number from 1 to 9999"},
@@ -110,8 +112,8 @@ TEST_F(TestCommandTest, exitStatuses) {
         {"--junit where nothing can be written",
          {{"a.vmt", Pass}},
          "game --junit nodir/r.xml",
-         2,
-         "cannot write the report nodir/r.xml"},
+         1,
+         "the report was not written: cannot write nodir/r.xml: No such file or directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,8 +122,7 @@ TEST_F(TestCommandTest, exitStatuses) {
         for (const auto& [name, text] : c.files) Write(name, text);
         const CliRun r = Test(c.args);
         EXPECT_EQ(r.status, c.status) << r.out << r.err;
-        const std::string& where = c.status == 2 && r.out.empty() ? r.err : r.out;
-        EXPECT_NE(where.find(c.says), std::string::npos) << r.out << r.err;
+        EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << r.out << r.err;
     }
 }
 
@@ -129,8 +130,36 @@ TEST_F(TestCommandTest, aGameThatCannotBePlayedIsALoadError) {
     Write("a.vmt", Pass);
     fs::remove(game / "Project.Loc");
     const CliRun r = Test("game");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("Unable to play the game"), std::string::npos) << r.err;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("vellumark-cli test: the game in game cannot be played: "),
+              std::string::npos)
+        << r.err;
+}
+
+// A test of the game's folder that leads outside it (a link of its own, or the tests folder a
+// link) is not read into the diffs; a file named by its own path elsewhere is read as named.
+TEST_F(TestCommandTest, testFilesLeadingOutsideTheGameAreNotRead) {
+    const std::string secret = "> score\nthe secret line\n";
+    WriteFile(root / "secret.vmt", secret);
+    fs::create_symlink(root / "secret.vmt", game / "tests" / "a.vmt");
+    CliRun r = Test("game");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("game/tests/a.vmt: ERROR: the file leads outside the game's folder"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("secret"), std::string::npos) << r.out;
+
+    fs::remove_all(game / "tests");
+    fs::create_directories(root / "shared");
+    WriteFile(root / "shared" / "b.vmt", secret);
+    fs::create_directory_symlink(root / "shared", game / "tests");
+    r = Test("game");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.find("secret"), std::string::npos) << r.out;
+
+    r = Test("game secret.vmt");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("-the secret line"), std::string::npos) << r.out;
 }
 
 TEST_F(TestCommandTest, parallelRunsPrintTheSameAsOneAtATime) {
@@ -151,21 +180,74 @@ TEST_F(TestCommandTest, traceShowsTheFailingTurnsTraceLines) {
     EXPECT_NE(at, std::string::npos) << r.out;
 }
 
+// Whether xmllint finds `file` well-formed; true without xmllint.
+bool WellFormedXml(const fs::path& file) {
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) return true;
+    return std::system(("xmllint --noout '" + file.string() + "'").c_str()) == 0;
+}
+
 TEST_F(TestCommandTest, junitReportNamesEveryFileAndWhatWentWrong) {
     Write("a.vmt", Pass);
-    Write("b.vmt", Fail);
+    Write("b.vmt", "> score\nYou have scored 99%\n");
     Write("c.vmt", "@nope\n");
-    EXPECT_EQ(Test("game --junit report.xml").status, 2);
+    EXPECT_EQ(Test("game --junit report.xml").status, 1);
     const std::string xml = ReadFile(root / "report.xml");
-    EXPECT_NE(xml.find("<testsuite name=\"game\" tests=\"3\" failures=\"1\" errors=\"1\">"),
+    EXPECT_TRUE(WellFormedXml(root / "report.xml")) << xml;
+    for (const char* part : {
+             "<testsuite name=\"game\" tests=\"3\" failures=\"1\" errors=\"1\" time=\"",
+             " timestamp=\"20",
+             "<testcase classname=\"game\" name=\"game/tests/a.vmt\" file=\"game/tests/a.vmt\" "
+             "line=\"1\" time=\"",
+             // The failing turn's first line that differs, by its line in the file.
+             "name=\"game/tests/b.vmt\" file=\"game/tests/b.vmt\" line=\"2\" time=\"",
+             "<failure message=\"turn 1 (line 1): line 2: expected &quot;You have scored "
+             "99%&quot;, got &quot;You have scored 0%&quot;\">&gt; score\n",
+             "line=\"1\" time=\"0.000\">\n      <error message=\"line 1: unknown header "
+             "&apos;@nope&apos;",
+         })
+        EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+
+    // A game that cannot be read gives one error case that names why, never an empty report.
+    fs::rename(game / "Project.Loc", game / "Project.Loc.away");
+    WriteFile(game / "Project.Loc", std::string(3, '\1'));
+    EXPECT_EQ(Test("game --junit report.xml").status, 1);
+    const std::string failed = ReadFile(root / "report.xml");
+    EXPECT_TRUE(WellFormedXml(root / "report.xml")) << failed;
+    EXPECT_NE(failed.find("tests=\"1\" failures=\"0\" errors=\"1\""), std::string::npos) << failed;
+    EXPECT_NE(failed.find("<testcase classname=\"game\" name=\"loading the game\" file=\"game\""),
               std::string::npos)
-        << xml;
-    EXPECT_NE(xml.find("<testcase classname=\"game\" name=\"game/tests/a.vmt\"/>"),
-              std::string::npos);
-    EXPECT_NE(xml.find("<failure message=\"turn 1 (line 1)\">&gt; score\n"), std::string::npos)
-        << xml;
-    EXPECT_NE(xml.find("<error message=\"1: unknown header &apos;@nope&apos;"), std::string::npos)
-        << xml;
+        << failed;
+    EXPECT_NE(failed.find("<error message=\"the game in game could not be read completely: "
+                          "Project.Loc could not be read completely."),
+              std::string::npos)
+        << failed;
+}
+
+// A folder's name may hold any bytes: the reports stay well-formed XML and JSON.
+TEST_F(TestCommandTest, reportsEscapeEveryByteOfAFolderName) {
+    const fs::path odd = root / "line\nbreak \xFF&<\x01";
+    fs::rename(game, odd);
+    fs::create_directories(odd / "tests");
+    WriteFile(odd / "tests" / "a.vmt", Pass);
+    WriteFile(odd / "tests" / "b.vmt", Fail);
+    const std::string quoted = "'" + odd.filename().string() + "'";
+    EXPECT_EQ(Test(quoted + " --junit report.xml").status, 1);
+    const std::string xml = ReadFile(root / "report.xml");
+    EXPECT_TRUE(WellFormedXml(root / "report.xml")) << xml;
+    EXPECT_NE(xml.find("name=\"line&#10;break \xC3\xBF&amp;&lt;^A\""), std::string::npos) << xml;
+
+    const CliRun check = testing::RunProgram(VM_CLI, root, "check --format json " + quoted);
+    WriteFile(root / "check.json", check.out);
+    if (std::system("command -v python3 >/dev/null 2>&1") == 0) {
+        EXPECT_EQ(std::system(("python3 -c 'import json,sys; json.load(open(sys.argv[1], "
+                               "encoding=\"utf-8\"))' '" +
+                               (root / "check.json").string() + "'")
+                                  .c_str()),
+                  0)
+            << check.out;
+    }
+    EXPECT_NE(check.out.find("\"file\": \"line\\nbreak \xC3\xBF&<\\u0001/"), std::string::npos)
+        << check.out;
 }
 
 // Coverage counts what every file reached together, and the HTML pages go where they are asked.
@@ -200,7 +282,7 @@ TEST_F(TestCommandTest, blessWritesFailingRepliesSaysWhichFilesChangedAndStillFa
     EXPECT_NE(r.out.find("blessed game/tests/moves.vmt\nPASS  game/tests/moves.vmt\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("blessed game/tests/check.vmt\nFAIL  game/tests/check.vmt: turn 1"),
+    EXPECT_NE(r.out.find("blessed game/tests/check.vmt\ngame/tests/check.vmt:1: FAIL: turn 1"),
               std::string::npos);
     EXPECT_NE(r.out.find("line 3: ~ 100%: no line of the reply contains it"), std::string::npos);
     EXPECT_EQ(ReadFile(game / "tests" / "checks.vmt"), passing);

@@ -76,8 +76,11 @@ TEST(TranscriptTest, badLinesNameTheirLine) {
         int line;
         std::string says;
     } cases[] = {
-        {"> a\n@seed 1\n", 2, "belong at the top"},
-        {"Start\n@width 3\n", 2, "belong at the top"},
+        {"> a\n@seed 1\n", 2,
+         "misplaced header '@seed': the headers @seed and @width belong at the top, before the "
+         "game's lines"},
+        {"Start\n@width 3\n", 2, "misplaced header '@width'"},
+        {"> a\n@colour 3\n", 2, "misplaced header '@colour'"},
         {"@seed 1\n@seed 2\n", 2, "given twice"},
         {"@seed x\n", 1, "@seed needs one whole number"},
         {"@seed 1 2\n", 1, "@seed needs one whole number"},

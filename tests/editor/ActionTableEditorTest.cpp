@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/Actions.h"
+#include "editor/GameSnapshot.h"
 #include "fakes/EditorFixture.h"
 #include "fakes/FakeDialog.h"
 #include "fakes/Fakes.h"
@@ -241,6 +242,10 @@ TEST_F(ActionTableEditorTest, addEntry_refusalShowsTheReasonAndKeepsTheTextInThe
     ASSERT_EQ(enterEntry.shown.size(), 3u);
     EXPECT_EQ(enterEntry.shown[1].Edit1, "NOSUCH 5");
     EXPECT_EQ(enterEntry.shown[2].Edit1, "MES 99");
+    // Below the text, the dialog says what to do about the refusal it was shown again for.
+    EXPECT_EQ(enterEntry.shown[0].Hint, "");
+    EXPECT_EQ(enterEntry.shown[1].Hint.find("NOSUCH is not a condact."), 0u);
+    EXPECT_EQ(enterEntry.shown[2].Hint.find("MES message: There is no message 99"), 0u);
     EXPECT_EQ(db.Tables.TableAt(0).EntryCount(), 1);
 
     // Given up with Cancel, every box keeps its text for the next Add Entry.
@@ -373,6 +378,140 @@ TEST_F(ActionTableEditorTest, deleteEntry_offersEndOnCancelOrDeleteAllRemaining)
     ASSERT_EQ(match.shown.size(), 4u);
     EXPECT_EQ(match.shown[3].Memo1, match.shown[2].Memo1);
     EXPECT_EQ(left(), (std::vector<uint16_t>{2, 0}));
+}
+
+// Modify Entry: the verb and noun, the matches one at a time, then the chosen entry's text in
+// the entry box, compiled as Add Entry compiles it; the new entry takes the old one's place.
+TEST_F(ActionTableEditorTest, modifyEntry_choosesLikeDeleteAndReplacesInPlace) {
+    AddTables({3, 1});
+    db.Tables.CurrentTable = 3;
+    auto& table = db.Tables.TableAt(0);
+    ActionTableStore::AppendEntry(table, Entry(20, 30, {{114, 0, 0}}));
+    ActionTableStore::AppendEntry(table, Entry(20, 30, {{111, 0, 0}, {155, 3, 65535}}));
+    ActionTableStore::AppendEntry(table, Entry(0, 0, {{114, 0, 0}}));
+    editor.enterEntry.Edit1 = "SET 1";  // Add Entry's text, kept after a Cancel
+    editor.newEntry.VerbBox = "GET";
+    const testing::GameSnapshot before = testing::Snap(db);
+
+    AnswerWords("GET", "LAMP");
+    Reply(MatchState::Reply::No);
+    Reply(MatchState::Reply::Yes);
+    AnswerText("MES 99");
+    AnswerText("LISTOBJ DONE");
+    editor.ModEntryClick();
+    ExpectBoxes({{"99 Bad Message", "Entry not changed", Warn, Ok},
+                 {"Entry changed.", "Modified", Info, Ok}});
+    EXPECT_EQ(beep.count, 1);
+    ASSERT_EQ(newEntry.shown.size(), 1u);
+    EXPECT_EQ(newEntry.shown[0].Caption, "Modify an Action Table Entry");
+    EXPECT_EQ(newEntry.shown[0].VerbBox, "");
+    ASSERT_EQ(match.shown.size(), 2u);
+    EXPECT_EQ(match.shown[0].Label6, "Do you wish to modify this entry?");
+    EXPECT_FALSE(match.shown[0].OfferAll);
+    ASSERT_EQ(enterEntry.shown.size(), 2u);
+    EXPECT_EQ(enterEntry.shown[0].Caption, "Modify Entry");
+    EXPECT_EQ(enterEntry.shown[0].Label2, "\"GET LAMP\" in table 3, entry 2");
+    EXPECT_EQ(enterEntry.shown[0].Edit1, "LISTOBJ PLUS 3 65535");
+
+    // Same table, same place in the store and in the table; nothing else moved.
+    EXPECT_EQ(db.Tables.TableAt(0).Number, 3);
+    const auto& entries = db.Tables.TableAt(0).Table;
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0], Entry(20, 30, {{114, 0, 0}}));
+    EXPECT_EQ(entries[1], Entry(20, 30, {{111, 0, 0}, {114, 0, 0}}));
+    EXPECT_EQ(entries[2], Entry(0, 0, {{114, 0, 0}}));
+    // Add Entry's and Delete Entry's dialogs are as they were.
+    EXPECT_EQ(editor.enterEntry.Edit1, "SET 1");
+    EXPECT_EQ(editor.newEntry.VerbBox, "GET");
+    EXPECT_EQ(editor.newEntry.Caption, "New Action Table Entry");
+    EXPECT_EQ(editor.match.Label6, "Do you wish to delete this entry?");
+    EXPECT_TRUE(editor.match.OfferAll);
+
+    // One step, undone and made again.
+    EXPECT_EQ(ctx.history.UndoName(), "Modify Entry GET LAMP");
+    ASSERT_TRUE(ctx.history.Undo(db, trace));
+    EXPECT_TRUE(testing::Snap(db) == before);
+    ASSERT_TRUE(ctx.history.Redo(db, trace));
+    EXPECT_EQ(db.Tables.TableAt(0).Table[1], Entry(20, 30, {{111, 0, 0}, {114, 0, 0}}));
+}
+
+// Cancel or a refusal at any step leaves the game and the history as they were.
+TEST_F(ActionTableEditorTest, modifyEntry_cancelAtAnyStepChangesNothing) {
+    editor.ModEntryClick();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, "Modify Entry");
+    EXPECT_TRUE(newEntry.shown.empty());
+    box.shown.clear();
+
+    AddTables({3});
+    db.Tables.CurrentTable = 3;
+    ActionTableStore::AppendEntry(db.Tables.TableAt(0), Entry(20, 30, {{114, 0, 0}}));
+    const testing::GameSnapshot before = testing::Snap(db);
+    const auto cancelIn = [](auto& dialog) { dialog.Answer(DialogResult::Cancel); };
+
+    cancelIn(newEntry);
+    editor.ModEntryClick();
+    AnswerWords("GET", "NORTH");
+    editor.ModEntryClick();
+    ExpectBoxes(
+        {{"There are no entries in this table with that Verb and Noun", "Notice", Info, Ok}});
+    AnswerWords("GET", "LAMP");
+    Reply(MatchState::Reply::No);  // the only match declined
+    editor.ModEntryClick();
+    AnswerWords("GET", "LAMP");
+    cancelIn(match);
+    editor.ModEntryClick();
+    AnswerWords("GET", "LAMP");
+    Reply(MatchState::Reply::Yes);
+    enterEntry.script.push_back([](EnterEntryState& s) {
+        s.Edit1 = "LISTOBJ";
+        return DialogResult::Cancel;
+    });
+    editor.ModEntryClick();
+    EXPECT_TRUE(enterEntry.shown.size() == 1u && match.shown.size() == 3u);
+    // A text that compiles to the entry it was changes nothing either, and says so.
+    AnswerWords("GET", "LAMP");
+    Reply(MatchState::Reply::Yes);
+    AnswerText("  DONE ");
+    editor.ModEntryClick();
+    ExpectBoxes({{"The entry is as it was: nothing was changed.", "Modify Entry", Info, Ok}});
+    // The box opens on the entry as it is, not on the text given up before.
+    EXPECT_EQ(enterEntry.shown.back().Edit1, "DONE");
+
+    EXPECT_TRUE(testing::Snap(db) == before);
+    EXPECT_FALSE(ctx.history.CanUndo());
+    EXPECT_EQ(beep.count, 0);
+}
+
+// The Check window opens an entry it lists straight in the entry box.
+TEST_F(ActionTableEditorTest, modifyEntry_ofAnEntryChosenElsewhere) {
+    AddTables({1, 3});
+    db.Tables.CurrentTable = 1;
+    ActionTableStore::AppendEntry(db.Tables.TableAt(1), Entry(0, 0, {{114, 0, 0}}));
+    ActionTableStore::AppendEntry(db.Tables.TableAt(1), Entry(65535, 30, {{139, 5, 0}}));
+    AnswerText("DONE");
+    editor.ModifyEntry(3, 1);
+    ExpectBoxes({{"Entry changed.", "Modified", Info, Ok}});
+    EXPECT_TRUE(newEntry.shown.empty() && match.shown.empty());
+    ASSERT_EQ(enterEntry.shown.size(), 1u);
+    EXPECT_EQ(enterEntry.shown[0].Label2, "\"# LAMP\" in table 3, entry 2");
+    EXPECT_EQ(enterEntry.shown[0].Edit1, "MES 5");
+    EXPECT_EQ(db.Tables.TableAt(1).Table[1], Entry(65535, 30, {{114, 0, 0}}));
+    EXPECT_EQ(db.Tables.CurrentTable, 3);
+    EXPECT_EQ(editor.form.Label1, "Current Table : 3");
+
+    // A list older than the game may name what is gone.
+    editor.ModifyEntry(3, 2);
+    ExpectBoxes({{"Table 3 has no entry 3 (it has 2).", "Error", Warn, Ok}});
+    editor.ModifyEntry(7, 0);
+    ExpectBoxes({{"The table specified does not exist.", "Error", Warn, Ok}});
+    EXPECT_EQ(enterEntry.shown.size(), 1u);
+    // A key no word has is named by its value.
+    ActionTableStore::AppendEntry(db.Tables.TableAt(1), Entry(99, 30, {{114, 0, 0}}));
+    enterEntry.Answer(DialogResult::Cancel);
+    editor.ModifyEntry(3, 2);
+    EXPECT_EQ(enterEntry.shown.back().Label2, "\"99 LAMP\" in table 3, entry 3");
+    ExpectBoxes({});
 }
 
 TEST_F(ActionTableEditorTest, viewEntries_listsEntriesAndResetsAMissingCurrentTable) {

@@ -68,6 +68,25 @@ TEST_F(ConnectFixture, Modify_refusedWithoutWordsOrLocations) {
     EXPECT_TRUE(exitDlg.shown.empty());
 }
 
+// The Check window opens a location's exits straight in the exit dialog, one Undo step.
+TEST_F(ConnectFixture, ModifyConnections_ofALocationChosenElsewhere) {
+    db.Vocabulary.AddWord("NORTH", "Noun", "1");
+    Location(1, {{1, 9}});
+    Location(2, {});
+    EnterExits({{1, 2}});
+    editor.ModifyConnections(1);
+    EXPECT_TRUE(numberDlg.shown.empty());
+    ASSERT_EQ(exitDlg.shown.size(), 1u);
+    EXPECT_EQ(exitDlg.shown[0].LocationNumber, "1");
+    EXPECT_EQ(exitDlg.shown[0].Boxes[0], 9);
+    EXPECT_EQ(ExitsOf(1)[0], 2);
+    EXPECT_EQ(ctx.history.UndoName(), "Modify Connections 1");
+    editor.ModifyConnections(5);
+    EXPECT_EQ(box.shown, (std::vector<ShownBox>{{"There is no location with that number", "Error",
+                                                 MsgIcon::Warning, MsgButtons::Ok}}));
+    EXPECT_EQ(exitDlg.shown.size(), 1u);
+}
+
 TEST_F(ConnectFixture, Modify_cancelledOrUnknownNumber) {
     db.Vocabulary.AddWord("NORTH", "Noun", "1");
     Location(1, {});

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/Beep.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
+#include "platform/SaveFileDialog.h"
 #include "platform/Title.h"
 #include "platform/Trace.h"
 
@@ -92,5 +94,21 @@ class FakeRandom final : public Random {
 };
 
 using FakeTitle = MemoryTitle;
+
+// Answers scripted folders (nullopt: Cancel); when the script is empty, Cancel. Records each
+// question's title and starting folder.
+class FakeFolderDialog final : public FolderDialog {
+  public:
+    std::optional<std::string> AskFolder(const std::string& title,
+                                         const std::string& start) override {
+        asked.push_back({title, start});
+        if (answers.empty()) return std::nullopt;
+        std::optional<std::string> a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::deque<std::optional<std::string>> answers;
+    std::vector<std::pair<std::string, std::string>> asked;
+};
 
 }  // namespace vm::testing

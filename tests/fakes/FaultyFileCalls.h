@@ -97,6 +97,12 @@ class FaultyFileCalls final : public FileCalls {
                           failRenameOnto.count(std::filesystem::path(to).filename().string());
         return failRename && onto ? Fail(EXDEV) : FileCalls::Rename(from, to);
     }
+    int RenameNoReplace(const char* from, const char* to) override {
+        if (Stopped()) return Fail(EIO);
+        const bool onto = failRenameOnto.empty() ||
+                          failRenameOnto.count(std::filesystem::path(to).filename().string());
+        return failRename && onto ? Fail(EXDEV) : FileCalls::RenameNoReplace(from, to);
+    }
     int SyncFolder(const char* folder) override {
         return Stopped() || failFolderSync ? Fail(EIO) : FileCalls::SyncFolder(folder);
     }

@@ -87,6 +87,60 @@ class ActionsGuiTest : public QObject {
                  std::string("\x01\x00\x01\x00\x07\x00\x00\x00\x01\x00\x72\x00\x00\x00\x00", 15));
         MessageBoxQt::NextAnswers.clear();
     }
+
+    // Modify Entry through the real dialogs: the words, the match (offered to be modified,
+    // without Delete All), the entry's text in the entry box, and the entry changed in place.
+    void modifyEntry_throughTheDialogs() {
+        gui::MemoryProgram p;
+        p.dir.files["Project.Vcb"] = "LOOK 7 Verb\r\n";
+        p.dir.files["Project.Tab"] =
+            std::string("\x01\x00\x01\x00\x07\x00\x00\x00\x01\x00\x72\x00\x00\x00\x00", 15);
+        MessageBoxQt::Shown.clear();
+        MessageBoxQt::NextAnswers = {MsgAnswer::Ok};  // "Entry changed."
+        Windows windows(p.program);
+        TActDlg* dlg = windows.actDlg.get();
+        dlg->show();
+        QVERIFY(dlg->ModEntry->isEnabled());
+        QCOMPARE(dlg->ModEntry->text(), QStringLiteral("&Modify Entry"));
+        bool sawMatch = false, sawText = false;
+        QTimer::singleShot(0, [&] {
+            auto* words = qobject_cast<TNewEntryDlg*>(QApplication::activeModalWidget());
+            QVERIFY(words);
+            QCOMPARE(words->windowTitle(), QStringLiteral("Modify an Action Table Entry"));
+            words->VerbBox->setText("LOOK");
+            words->NounBox->setText("*");
+            QTimer::singleShot(0, [&] {
+                auto* match = qobject_cast<TMatchDialog*>(QApplication::activeModalWidget());
+                QVERIFY(match);
+                sawMatch = true;
+                QPushButton* yes = nullptr;
+                for (QPushButton* b : match->findChildren<QPushButton*>()) {
+                    if (b->text() == "&Delete All") QVERIFY(b->isHidden());
+                    if (b->text() == "&Yes") yes = b;
+                }
+                QVERIFY(yes);
+                Snapshot(match, "actions-modify-match");
+                QTimer::singleShot(0, [&] {
+                    auto* text = qobject_cast<TEnterEntryDlg*>(QApplication::activeModalWidget());
+                    QVERIFY(text);
+                    sawText = true;
+                    QCOMPARE(text->windowTitle(), QStringLiteral("Modify Entry"));
+                    QCOMPARE(text->Edit1->text(), QStringLiteral("DONE"));
+                    text->Edit1->setText("NEWLINE DONE");
+                    QTest::mouseClick(text->OkButton, Qt::LeftButton);
+                });
+                QTest::mouseClick(yes, Qt::LeftButton);
+            });
+            QTest::mouseClick(words->OkButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(dlg->ModEntry, Qt::LeftButton);
+        QVERIFY(sawMatch && sawText);
+        QCOMPARE(MessageBoxQt::Shown.back().text, std::string("Entry changed."));
+        const auto& entry = p.db.Tables.TableAt(0).Table.at(0);
+        QCOMPARE(entry.CondActCount(), uint16_t(2));
+        QCOMPARE(entry.Verb, uint16_t(7));
+        MessageBoxQt::NextAnswers.clear();
+    }
 };
 
 QTEST_MAIN(ActionsGuiTest)

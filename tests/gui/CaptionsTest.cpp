@@ -1,11 +1,14 @@
 // Window captions as the window system gets them: every window shows exactly its own caption,
 // the game's boxes too, also while ANYKEY has set the application title to "VLM"; the
 // application title is the name that the program's desktop entry gives it.
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include "Harness.h"
@@ -55,6 +58,42 @@ void Answer(QMessageBox::StandardButton button) {
 class CaptionsTest : public QObject {
     Q_OBJECT
   private slots:
+    // Every box's buttons have access keys, and a box is never narrower than its caption, so
+    // that the window manager does not cut it.
+    void boxesHaveAccessKeysAndRoomForTheirCaption() {
+        MessageBoxQt boxes;
+        MessageBoxQt::NextAnswers.clear();
+        const struct {
+            MsgButtons buttons;
+            QStringList texts;
+        } cases[] = {
+            {MsgButtons::Ok, {"&OK"}},
+            {MsgButtons::OkCancel, {"&OK", "C&ancel"}},
+            {MsgButtons::YesNo, {"&Yes", "&No"}},
+        };
+        for (const auto& c : cases) {
+            QStringList seen;
+            int width = 0, caption = 0;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                for (QAbstractButton* b : box->buttons()) seen << b->text();
+                QFont bold = box->font();
+                bold.setBold(true);
+                caption = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+                width = box->width();
+                box->escapeButton()->click();
+            });
+            boxes.Show("Done.", "Information about the object that was deleted just now",
+                       MsgIcon::Information, c.buttons);
+            seen.sort();
+            QStringList wanted = c.texts;
+            wanted.sort();
+            QCOMPARE(seen, wanted);
+            QVERIFY2(width > caption + 100, qPrintable(QString("%1 %2").arg(width).arg(caption)));
+        }
+    }
+
     void everyWindowShowsItsOwnCaption() {
         Program p;
         p.Start();

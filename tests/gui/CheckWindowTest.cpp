@@ -2,12 +2,15 @@
 // run, a double click opens the row's element in its editor, and a second run goes on top with
 // the first folded under it.
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include "Harness.h"
+#include "editor/ActionsQt.h"
 #include "editor/CheckWindowQt.h"
+#include "editor/ChngcnctQt.h"
 #include "editor/ChnglocQt.h"
 #include "editor/Main.h"
 #include "editor/MainQt.h"
@@ -33,10 +36,20 @@ void MakeGame(GameDatabase& db) {
     db.Settings.StartLocation = 1;
 }
 
-QTreeWidgetItem* RowOf(QTreeWidgetItem* group, const QString& element) {
+QTreeWidgetItem* RowOf(QTreeWidgetItem* group, const QString& element, const QString& check = {}) {
     for (int i = 0; i < group->childCount(); ++i)
-        if (group->child(i)->text(1) == element) return group->child(i);
+        if (group->child(i)->text(1) == element &&
+            (check.isEmpty() || group->child(i)->text(3) == check))
+            return group->child(i);
     return nullptr;
+}
+
+// QTest's double click is the second click of a pair; the first is the press before it.
+void DoubleClick(QTreeWidget* tree, QTreeWidgetItem* item) {
+    tree->scrollToItem(item);
+    const QPoint centre = tree->visualItemRect(item).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, centre);
 }
 
 }  // namespace
@@ -98,6 +111,74 @@ class CheckWindowTest : public QObject {
         QTest::mouseDClick(w->Tree->viewport(), Qt::LeftButton, {}, heading);
         QTest::qWait(10);
         QVERIFY(!headingOpened);
+    }
+
+    // A cut-off Project.Tab is the first row, as the command line lists it; an entry's row
+    // opens Modify Entry on it and an exit problem the location's exits.
+    void loadErrorsComeFirstAndRowsOpenEntriesAndExits() {
+        GameDatabase written;
+        MakeGame(written);
+        MGameTable more;
+        more.Number = 5;
+        more.Table.push_back(written.Tables.TableAt(0).Table[0]);
+        written.Tables.AppendTable(more);
+        std::string tab = written.Tables.Save();
+        tab.resize(tab.size() - 3);
+        Program p;
+        p.Start({{"Project.Tab", tab}}, {MsgAnswer::Ok});  // the load error box
+        QCOMPARE(MessageBoxQt::Shown.size(), size_t{1});
+        QCOMPARE(p.db->Tables.Count(), uint16_t{1});
+        p.db->Vocabulary.AddWord("LOOK", "Verb", "1");
+        p.db->Vocabulary.AddWord("NORTH", "Noun", "1");
+        ExitArray north{};
+        north[0] = 9;
+        p.db->Locations.AddLocation(1, "A hall.", north);
+        p.db->Settings.StartLocation = 1;
+
+        p.windows->mainMenu->Button(MainButton::Check)->click();
+        TCheckWindow* w = p.windows->checkWindow.get();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTreeWidgetItem* run = w->Tree->topLevelItem(0);
+        QTreeWidgetItem* first = run->child(0);
+        QCOMPARE(first->text(0), QString("error"));
+        QCOMPARE(first->text(1), QString("Project.Tab"));
+        QVERIFY(first->text(2).startsWith("could not be read completely: "));
+        QCOMPARE(first->text(3), QString("load-error"));
+        // Every column but the problem's is as wide as its text.
+        for (const int column : {0, 1, 3}) {
+            for (int i = 0; i < run->childCount(); ++i) {
+                const QTreeWidgetItem* row = run->child(i);
+                QVERIFY(w->Tree->columnWidth(column) >=
+                        w->Tree->fontMetrics().horizontalAdvance(row->text(column)));
+            }
+        }
+
+        TEnterEntryDlg* entryBox = p.windows->enterEntryDlg.get();
+        bool entryOpened = false;
+        vm::gui::WhenModal(entryBox, [&] {
+            entryOpened = true;
+            QCOMPARE(entryBox->Edit1->text(), QString("MES 40 DONE"));
+            entryBox->Edit1->setText("DONE");
+            MessageBoxQt::NextAnswers = {MsgAnswer::Ok};  // "Entry changed."
+            QTest::mouseClick(entryBox->OkButton, Qt::LeftButton);
+        });
+        QTreeWidgetItem* entry = RowOf(run, "table 3, entry 1 (LOOK *)");
+        QVERIFY(entry);
+        DoubleClick(w->Tree, entry);
+        QVERIFY(entryOpened);
+        QCOMPARE(MessageBoxQt::Shown.back().text, std::string("Entry changed."));
+        const auto& condacts = p.db->Tables.TableAt(0).Table[0].TableEntry;
+        QCOMPARE(condacts.size(), size_t{1});
+        QCOMPARE(condacts[0].Opcode, op::DONE);
+        QVERIFY(w->Hint->text().startsWith("The game has changed since this check"));
+
+        TChngCnctDlg* exits = p.windows->chngCnctDlg.get();
+        bool exitsOpened = false;
+        vm::gui::WhenModal(exits, [&] { exitsOpened = exits->isVisible(); });
+        QTreeWidgetItem* exit = RowOf(run, "location 1", "missing-exit-target");
+        QVERIFY(exit);
+        DoubleClick(w->Tree, exit);
+        QVERIFY(exitsOpened);
     }
 
     void newRunGoesOnTop() {

@@ -97,6 +97,57 @@ class ExploreWindowTest : public QObject {
         p.Stop();
     }
 
+    // After an edit the results are older than the game: the window says so, a path plays
+    // only as far as the game still answers it, and saving it asks first.
+    void aStaleRunSaysSoAndPlaysOnlyWhatStillHolds() {
+        Program p;
+        p.Start();
+        GardenGame(*p.db);
+        TExploreWindow* w = OpenExplore(p);
+        QVERIFY(w);
+        QTest::mouseClick(w->ExploreBtn, Qt::LeftButton);
+        QTRY_VERIFY(w->ExploreBtn->isEnabled() && w->Run().Result());
+        QVERIFY(w->StaleLabel->isHidden());
+
+        GameEdit edit(*p.db);
+        edit.SetLocationText(1, "A lawn.");  // the garden, which OPEN DOOR describes
+        p.ctx.history.Record("Modify Location 2", std::move(edit));
+        QVERIFY(!w->StaleLabel->isHidden());
+        QVERIFY(w->StaleLabel->text().startsWith("The game has changed since this exploration"));
+
+        w->Paths->setCurrentRow(0);  // the walkthrough: OPEN DOOR, WIN
+        TTestUnit* test = p.windows->testUnit.get();
+        bool played = false;
+        vm::gui::WhenModal(test, [&] {
+            QTRY_VERIFY(test->Memo1->toPlainText().contains("A lawn."));
+            QVERIFY(!test->Memo1->toPlainText().contains("WIN"));
+            played = true;
+            MessageBoxQt::NextAnswers = {MsgAnswer::Yes};  // leave the game
+            QTest::keyClick(test, Qt::Key_Escape);
+        });
+        MessageBoxQt::NextAnswers = {MsgAnswer::Ok};  // the note
+        MessageBoxQt::Shown.clear();
+        QTest::mouseClick(w->PlayBtn, Qt::LeftButton);
+        QVERIFY(played);
+        QCOMPARE(MessageBoxQt::Shown.front().text,
+                 std::string("The game has changed since this exploration: the reply to line 1 "
+                             "(OPEN DOOR) is not the one it saw, so the path is played up to "
+                             "that line only."));
+
+        MessageBoxQt::NextAnswers = {MsgAnswer::No};
+        QTest::mouseClick(w->SaveBtn, Qt::LeftButton);
+        QVERIFY(MessageBoxQt::Shown.back().text.starts_with(
+            "The game has changed since this exploration. The test would expect"));
+        QVERIFY(MessageBoxQt::Shown.back().defaultNo);
+        QVERIFY(!p.HasFile("tests/explore-walkthrough.vmt"));
+
+        // A new search is of the game as it is.
+        QTest::mouseClick(w->ExploreBtn, Qt::LeftButton);
+        QTRY_VERIFY(w->ExploreBtn->isEnabled() && w->Run().Result());
+        QVERIFY(w->StaleLabel->isHidden());
+        p.Stop();
+    }
+
     void stopEndsTheSearchWithTheReportOfWhatItSearched() {
         Program p;
         p.Start();

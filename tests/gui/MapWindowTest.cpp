@@ -83,6 +83,10 @@ class MapWindowTest : public QObject {
         QTRY_VERIFY(w->LocationItem(7) != nullptr);
         QVERIFY(w->Details->toPlainText().contains("EAST to 1"));
         QVERIFY(w->Status->text().contains("7 locations"));
+        QVERIFY(!w->Status->text().contains("no such location"));
+        // An exit to a number no location has is counted apart from the one-way exits.
+        p.db->Locations.LocationAt(p.db->Locations.LocationIndex(7)).Exits[0] = 9;
+        QTRY_VERIFY(w->Status->text().contains(", 1 to no such location (red))"));
         p.Stop();
     }
 

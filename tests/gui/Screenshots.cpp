@@ -4,16 +4,19 @@
 // server) the screen is grabbed at those moments.
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "Harness.h"
 #include "authoring/ExploreRun.h"
 #include "authoring/TestSuite.h"
+#include "editor/ActionsQt.h"
 #include "editor/CheckWindowQt.h"
 #include "editor/DebugQt.h"
 #include "editor/ExploreWindowQt.h"
@@ -23,6 +26,7 @@
 #include "editor/MapWindowQt.h"
 #include "editor/ReplacePreviewQt.h"
 #include "editor/TestsWindowQt.h"
+#include "language/Catalogue.h"
 #include "runtime/TestQt.h"
 #include "runtime/TsmcodeQt.h"
 
@@ -125,6 +129,15 @@ class Screenshots : public QObject {
         map->ShowLocation(p.db->Settings.StartLocation);
         Grab("map.png");
         map->close();
+        // An exit east from the cottage to a location the game lacks: red, not the violet of a
+        // one-way exit.
+        if (p.db->Locations.Count() > 1) {
+            p.db->Locations.LocationAt(1).Exits[2] = 9;
+            p.windows->mainMenu->Button(MainButton::Map)->click();
+            QVERIFY(QTest::qWaitForWindowExposed(map));
+            Grab("map-missing.png");
+            map->close();
+        }
     }
 
     // The Check window on the sample game, then again after two of its messages are gone.
@@ -174,6 +187,73 @@ class Screenshots : public QObject {
         Grab("index.png");
     }
 
+    // The Check window when Project.Tab was cut off, and an entry it lists in Modify Entry.
+    void checkWindowWithALoadError() {
+        auto files = SampleGame();
+        if (files.count("Project.Tab") == 0) return;
+        files["Project.Tab"].resize(files["Project.Tab"].size() - 5);
+        Program p;
+        p.Start(files, {MsgAnswer::Ok});  // the load error box
+        // An entry that writes a message the game lacks.
+        if (p.db->Tables.Count() > 0)
+            p.db->Tables.TableAt(0).Table.push_back(
+                MGameTableEntry{{{op::MES, 999, 0}, {op::DONE, 0, 0}}, 0, 0});
+        p.windows->mainMenu->Button(MainButton::Check)->click();
+        TCheckWindow* w = p.windows->checkWindow.get();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->Tree->topLevelItem(0)->child(0)->text(3), QString("load-error"));
+        Grab("check-load-error.png");
+        QTreeWidgetItem* entry = nullptr;
+        QTreeWidgetItem* run = w->Tree->topLevelItem(0);
+        for (int i = 0; i < run->childCount() && !entry; ++i)
+            if (run->child(i)->text(1).startsWith("table ") &&
+                run->child(i)->text(1).contains("entry"))
+                entry = run->child(i);
+        if (!entry) return;
+        TEnterEntryDlg* box = p.windows->enterEntryDlg.get();
+        bool opened = false;
+        vm::gui::WhenModal(box, [&] {
+            opened = true;
+            Grab("modify-entry.png");
+        });
+        w->Tree->scrollToItem(entry);
+        const QPoint at = w->Tree->visualItemRect(entry).center();
+        QTest::mouseClick(w->Tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w->Tree->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(opened);
+    }
+
+    // A question with OK and Cancel under a caption longer than its text, and a character the
+    // Test window cannot take.
+    void boxes() {
+        Program p;
+        p.Start(SampleGame());
+        MessageBoxQt::NextAnswers.clear();
+        const auto grabBox = [](const char* name) {
+            QTimer::singleShot(0, [name] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                Grab(name);
+                box->escapeButton()->click();
+            });
+        };
+        grabBox("box-question.png");
+        p.box.Show("Are you sure you want to delete this location?", "Location 4",
+                   MsgIcon::Question, MsgButtons::OkCancel);
+        grabBox("box-caption.png");
+        p.box.Show("Done.", "Information", MsgIcon::Information, MsgButtons::Ok);
+        TTestUnit* t = p.windows->testUnit.get();
+        bool typed = false;
+        vm::gui::WhenModal(t, [&] {
+            QTRY_VERIFY(!t->Memo1->toPlainText().isEmpty());
+            grabBox("test-refused-char.png");
+            t->Edit1->insert(QString::fromUtf8("look \u2603"));
+            typed = true;
+        });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QVERIFY(typed);
+    }
+
     // The Explore window after a search of the Cloak of Darkness for its winning message.
     void exploreWindow() {
         std::map<std::string, std::string> files;
@@ -192,6 +272,11 @@ class Screenshots : public QObject {
         QTest::mouseClick(w->ExploreBtn, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(w->ExploreBtn->isEnabled() && w->Run().Result(), 20000);
         Grab("explore.png");
+        // An edit: the results are older than the game.
+        GameEdit edit(*p.db);
+        edit.SetLocationText(0, "A changed room.");
+        p.ctx.history.Record("Modify Location", std::move(edit));
+        Grab("explore-stale.png");
     }
 };
 

@@ -43,11 +43,13 @@ class TestWindowTest : public QObject {
             QCOMPARE(lines.at(lines.size() - 2), QString(" "));
 
             // The game's own capitals (those vellumark-cli makes); a character the game's set
-            // lacks is not taken.
+            // lacks is not taken (a box names it).
+            MessageBoxQt::NextAnswers = {MsgAnswer::Ok};
             for (const QChar c : QString::fromUtf8("caf\u00e9 \u00ff\u2603\u00df"))
                 QTest::sendKeyEvent(QTest::Click, w->Edit1, Qt::Key_unknown, QString(c),
                                     Qt::NoModifier);
             QCOMPARE(w->Edit1->text(), QString::fromUtf8("CAF\u00c9 \u0178\u00df"));
+            QVERIFY(MessageBoxQt::NextAnswers.empty());
             w->Edit1->clear();
             QTest::keyClicks(w->Edit1, "look");
             QCOMPARE(w->Edit1->text(), QString("LOOK"));
@@ -90,6 +92,36 @@ class TestWindowTest : public QObject {
             QCOMPARE(Lines(w).first(), QString("You are in a small white room."));
         });
         p.windows->mainMenu->Button(MainButton::Test)->click();
+    }
+
+    // A character the game's words cannot hold is not typed, and a box names it.
+    void aCharacterWithoutAnEightBitFormIsRefusedWithABox() {
+        Program p;
+        p.Start();
+        WhiteRoomGame(*p.db);
+        TTestUnit* w = p.windows->testUnit.get();
+        bool ran = false;
+        vm::gui::WhenModal(w, [&] {
+            QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+            MessageBoxQt::Shown.clear();
+            MessageBoxQt::NextAnswers = {MsgAnswer::Ok};
+            QTest::keyClicks(w->Edit1, "lo");
+            w->Edit1->insert(QString::fromUtf8("\u2603ok"));  // as a paste puts it in
+            QCOMPARE(w->Edit1->text(), QString("LOOK"));
+            QCOMPARE(MessageBoxQt::Shown.size(), size_t{1});
+            QCOMPARE(MessageBoxQt::Shown[0].text,
+                     std::string("The character U+2603 at position 3 cannot be stored in a game "
+                                 "text. It was not typed."));
+            // A character of the game's set is taken without a word.
+            w->Edit1->insert(QString::fromUtf8("\u00e9"));
+            QCOMPARE(w->Edit1->text(), QString::fromUtf8("LOOK\u00c9"));
+            QCOMPARE(MessageBoxQt::Shown.size(), size_t{1});
+            ran = true;
+            MessageBoxQt::NextAnswers = {MsgAnswer::Yes};
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QVERIFY(ran);
     }
 
     void anyKeyBoxDoesNotStartANewGame() {

@@ -73,7 +73,8 @@ class TestsWindowTest : public QObject {
                  (QStringList{"broken.vmt ERROR", "look.vmt passed", "wrong.vmt FAILED"}));
         QCOMPARE(w->SummaryLabel->text(), QString("3 files: 1 passed, 1 failed, 1 error"));
         // Nothing selected: the first file that went wrong is shown.
-        QVERIFY(w->Details->toPlainText().startsWith("broken.vmt, line 2: @seed and @width"));
+        QVERIFY(w->Details->toPlainText().startsWith(
+            "broken.vmt, line 2: misplaced header '@seed': the headers @seed and @width"));
         w->Files->topLevelItem(2)->setSelected(true);
         QCOMPARE(w->Details->toPlainText(),
                  QString("wrong.vmt: failed at turn 1 (line 1)\n> look\n--- expected\n+++ actual\n"
@@ -97,8 +98,38 @@ class TestsWindowTest : public QObject {
         MessageBoxQt::NextAnswers = {MsgAnswer::Yes};
         QTest::mouseClick(w->BlessBtn, Qt::LeftButton);
         QVERIFY(p.File("tests/wrong.vmt").contains("> look\nNothing but white walls.\n"));
+        QTRY_VERIFY(!w->Suite().Running());
         QCOMPARE(Results(w),
                  (QStringList{"broken.vmt ERROR", "look.vmt passed", "wrong.vmt passed"}));
+        w->close();
+    }
+
+    // The coverage is that of the game the files last ran on: after an edit, Accept Replies
+    // runs them again on the game as it is, and the coverage follows.
+    void acceptRepliesRefreshesTheCoverage() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        WriteTest(p, "look.vmt", "> look\nNothing but white walls.\n");
+        p.windows->mainMenu->Button(MainButton::Tests)->click();
+        TTestsWindow* w = p.windows->testsWindow.get();
+        QTest::mouseClick(w->RunAllBtn, Qt::LeftButton);
+        QTRY_VERIFY(!w->Suite().Running() && w->RunAllBtn->isEnabled());
+        QCOMPARE(Results(w), (QStringList{"look.vmt passed"}));
+        QVERIFY(w->CoverageView->toPlainText().contains("Entries never run:\nTable 5, entry 1"));
+
+        // LOOK now runs table 5 first, whose DONE ends it with nothing said.
+        p.db->Tables.TableAt(p.db->Tables.FindTable(3))
+            .Table[0]
+            .TableEntry.insert(
+                p.db->Tables.TableAt(p.db->Tables.FindTable(3)).Table[0].TableEntry.begin(),
+                MGameCondAct{op::TABLE, 5, 0});
+        w->Files->topLevelItem(0)->setSelected(true);
+        MessageBoxQt::NextAnswers = {MsgAnswer::Yes};
+        QTest::mouseClick(w->BlessBtn, Qt::LeftButton);
+        QTRY_VERIFY(!w->Suite().Running() && w->RunAllBtn->isEnabled());
+        QCOMPARE(Results(w), (QStringList{"look.vmt passed"}));
+        QVERIFY(!w->CoverageView->toPlainText().contains("Table 5, entry 1"));
         w->close();
     }
 
@@ -112,7 +143,7 @@ class TestsWindowTest : public QObject {
         QTest::mouseClick(w->RunAllBtn, Qt::LeftButton);
         QTRY_VERIFY(!w->Suite().Running() && w->RunAllBtn->isEnabled());
         const QString coverage = w->CoverageView->toPlainText();
-        QVERIFY(coverage.contains("Table 5: 0 of 1 entries ran"));
+        QVERIFY(coverage.contains("Table 5: 0 of 1 entry ran"));
         w->Tabs->setCurrentWidget(w->CoverageView);
         const int line = static_cast<int>(coverage.split(u'\n').indexOf("Table 5, entry 1"));
         QVERIFY(line > 0);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks an installed tree (PREFIX as cmake --install or the Debian package lays it out): the
-# programs, the manual pages, and with the desktop program its icons, desktop file and
+# programs, the manual pages, the shell completion, the copyright file and changelog, and with the desktop program its icons, desktop file and
 # metainfo, which desktop-file-validate and appstreamcli validate (offline) accept; the
 # programs start from there and give the version; the metainfo names the same release.
 #   check-tree.sh PREFIX VERSION APP_ID GUI(ON|OFF)
@@ -15,7 +15,9 @@ fail() {
     failed=1
 }
 
-files=(bin/vellumark-cli share/man/man1/vellumark-cli.1.gz)
+files=(bin/vellumark-cli share/man/man1/vellumark-cli.1.gz
+       share/bash-completion/completions/vellumark-cli share/zsh/vendor-completions/_vellumark-cli
+       share/doc/vellumark/copyright share/doc/vellumark/changelog.gz)
 if [ "$gui" = ON ]; then
     files+=(bin/vellumark share/man/man1/vellumark.1.gz
             share/applications/vellumark.desktop
@@ -28,9 +30,11 @@ for f in "${files[@]}"; do
 done
 [ "$failed" -eq 0 ] || exit 1
 
-for page in "$prefix"/share/man/man1/*.1.gz; do
+for page in "$prefix"/share/man/man1/*.1.gz "$prefix/share/doc/vellumark/changelog.gz"; do
     gzip -t "$page" || fail "$page is no gzip file"
 done
+zcat "$prefix/share/doc/vellumark/changelog.gz" | head -1 | grep -qF "vellumark ($version) " ||
+    fail "the changelog's last entry is not of version $version"
 out=$("$prefix/bin/vellumark-cli" --version) || fail "the installed vellumark-cli does not start"
 [ "$out" = "vellumark-cli $version" ] || fail "vellumark-cli --version says '$out'"
 

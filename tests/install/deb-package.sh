@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # cpack -G DEB builds one .deb whose dependencies dpkg-shlibdeps found in the programs; unpacked
 # into a temporary root (dpkg-deb -x, nothing is installed on the system), it holds a tree that
-# check-tree.sh accepts, and vellumark-cli --version runs from there.
+# check-tree.sh accepts, and vellumark-cli --version runs from there; lintian finds no error in
+# it (what it says is shown); a release build's programs carry Debian's hardening (bindnow,
+# relro, fortify).
 #   deb-package.sh BUILD_DIR VERSION APP_ID GUI(ON|OFF)
 set -euo pipefail
 here=$(dirname "$0")
 build=$1
 version=$2
 gui=$4
-source "$here/tools.sh" cpack dpkg-deb dpkg-shlibdeps file appstreamcli desktop-file-validate
+source "$here/tools.sh" cpack dpkg-deb dpkg-shlibdeps file appstreamcli desktop-file-validate lintian \
+    readelf
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 ||
@@ -28,4 +31,24 @@ for p in "${needed[@]}"; do
 done
 dpkg-deb -x "$deb" "$out/root"
 bash "$here/check-tree.sh" "$out/root/usr" "$version" "$3" "$gui"
+# lintian as a user runs it on a package; root may run it too.
+lintian --allow-root --info --tag-display-limit 0 "$deb" >"$out/lintian.log" 2>&1 || true
+cat "$out/lintian.log"
+if grep -q '^E: ' "$out/lintian.log"; then
+    echo "FAIL: lintian finds errors in $(basename "$deb")"
+    exit 1
+fi
+# The hardening, where lintian no longer looks: the programs bind every symbol at start-up (so
+# that the relocations can be made read-only) and call the C library's checked functions.
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+if [[ $build_type =~ ^(Release|RelWithDebInfo|MinSizeRel)$ ]]; then
+    for program in "$out"/root/usr/bin/*; do
+        readelf -d "$program" | grep -q 'BIND_NOW' ||
+            { echo "FAIL: $(basename "$program") is not linked with -z now"; exit 1; }
+        readelf -lW "$program" | grep -q 'GNU_RELRO' ||
+            { echo "FAIL: $(basename "$program") is not linked with -z relro"; exit 1; }
+        readelf --dyn-syms -W "$program" | grep -q '__[a-z_]*_chk' ||
+            { echo "FAIL: $(basename "$program") is not built with _FORTIFY_SOURCE"; exit 1; }
+    done
+fi
 echo "$(basename "$deb") depends on: $depends"

@@ -60,9 +60,17 @@ void MakeSocket(const fs::path& path) {
     ASSERT_GE(fd, 0);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
-    std::strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    // Bound by its name alone, from its folder: a socket's path holds at most 107 bytes, fewer
+    // than a temporary folder deep in a checkout can take.
+    const std::string name = path.filename().string();
+    ASSERT_LT(name.size(), sizeof(addr.sun_path));
+    std::strncpy(addr.sun_path, name.c_str(), sizeof(addr.sun_path) - 1);
+    const fs::path back = fs::current_path();
+    fs::current_path(path.parent_path());
+    const int bound = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+    fs::current_path(back);
     ::close(fd);
+    ASSERT_EQ(bound, 0);
 }
 
 void SetModified(const fs::path& path, int64_t ns) {
@@ -186,29 +194,30 @@ TEST(DiskProjectDir, ReadOnlyFileIsNotReplaced) {
     }
 }
 
-// The link stays, and what it leads to gets the bytes, its mode kept, with the temporary file
-// beside it (a rename cannot cross file systems).
+// A link to a file inside the game's folder: the link stays, and what it leads to gets the
+// bytes, its mode kept, with the temporary file beside it (a rename cannot cross file systems).
+// A link leading outside the folder (a game someone else prepared) is neither read nor written.
 TEST(DiskProjectDir, LinkedFileIsWrittenThroughAndStaysALink) {
     TempDir t;
-    fs::create_directories(t.path / "game");
-    fs::create_directories(t.path / "store");
-    const fs::path real = t.path / "store" / "real.loc";
+    const fs::path game = t.path / "game";
+    fs::create_directories(game / "store");
+    const fs::path real = game / "store" / "real.loc";
     const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> links = {
-        {"relative", [](const fs::path& p) { fs::create_symlink("../store/real.loc", p); }},
+        {"relative", [](const fs::path& p) { fs::create_symlink("store/real.loc", p); }},
         {"absolute", [&](const fs::path& p) { fs::create_symlink(real, p); }},
         {"a link to a link",
          [&](const fs::path& p) {
-             fs::create_symlink(real, t.path / "store" / "hop");
-             fs::create_symlink("../store/hop", p);
+             fs::create_symlink(real, game / "store" / "hop");
+             fs::create_symlink("store/hop", p);
          }},
     };
     for (const auto& [what, link] : links) {
         SCOPED_TRACE(what);
         Put(real, "old");
         ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
-        const fs::path project = t.path / "game" / "Project.Loc";
+        const fs::path project = game / "Project.Loc";
         link(project);
-        DiskProjectDir dir(t.path / "game");
+        DiskProjectDir dir(game);
         std::string error;
         EXPECT_TRUE(dir.Exists("PROJECT.LOC"));
         ASSERT_TRUE(dir.Write("PROJECT.LOC", "new", error)) << error;
@@ -216,11 +225,42 @@ TEST(DiskProjectDir, LinkedFileIsWrittenThroughAndStaysALink) {
         EXPECT_EQ(Slurp(real), "new");
         EXPECT_EQ(ModeOf(real), 0640u);
         EXPECT_EQ(dir.Read("Project.Loc", error).value(), "new");
-        EXPECT_EQ(Names(t.path / "game"), std::vector<std::string>{"Project.Loc"});
+        EXPECT_EQ(Names(game), (std::vector<std::string>{"Project.Loc", "store"}));
         fs::remove(project);
-        fs::remove(t.path / "store" / "hop");
-        EXPECT_EQ(Names(t.path / "store"), std::vector<std::string>{"real.loc"});
+        fs::remove(game / "store" / "hop");
+        EXPECT_EQ(Names(game / "store"), std::vector<std::string>{"real.loc"});
     }
+
+    const fs::path secret = t.path / "secret";
+    Put(secret, "not the game's");
+    const std::pair<std::string, fs::path> outside[] = {
+        {"a project file", game / "Project.Int"},
+        {"a test file", game / "tests" / "x.vmt"},
+    };
+    fs::create_directories(game / "tests");
+    fs::create_symlink("../store", game / "tests" / "up");  // inside, through a sub-folder
+    for (const auto& [what, path] : outside) {
+        SCOPED_TRACE(what);
+        fs::create_symlink(secret, path);
+        DiskProjectDir dir(game);
+        const std::string name = path.lexically_relative(game).string();
+        std::string error;
+        EXPECT_FALSE(dir.Exists(name));
+        EXPECT_FALSE(dir.Read(name, error));
+        EXPECT_EQ(error, path.filename().string() + " is a link leading outside the game's folder");
+        EXPECT_FALSE(dir.Write(name, "written", error));
+        EXPECT_EQ(Slurp(secret), "not the game's");
+    }
+    EXPECT_EQ(DiskProjectDir(game).Variants("project.int").at(0).kindText,
+              "a link leading outside the game's folder");
+    std::string error;
+    EXPECT_EQ(DiskProjectDir(game).Read("tests/up/real.loc", error), "new") << error;
+    // A sub-folder that is a link leading outside.
+    fs::create_directories(t.path / "shared");
+    Put(t.path / "shared" / "y.vmt", "not the game's");
+    fs::create_symlink(t.path / "shared", game / "more");
+    EXPECT_FALSE(DiskProjectDir(game).Read("more/y.vmt", error));
+    EXPECT_EQ(error, "more/y.vmt leads outside the game's folder");
 }
 
 // A folder, named pipe, socket or dangling link with a project file's name is not a missing

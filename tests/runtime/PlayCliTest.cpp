@@ -67,10 +67,11 @@ TEST_F(PlayCliTest, refusesAGameWithoutItsEssentials) {
     Save();
     EXPECT_EQ(Play("look\n"), 1);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(err,
-              "Error\nUnable to play the game, because one or more of\r\nLocations, Internal "
-              "Messages, Action Tables or Vocabulary\n\ris missing, or str game's Starting "
-              "Location has not been defined.\n\rCorrect the problem and try again\n");
+    // The Test button's reason, on one line that names the folder looked at.
+    EXPECT_EQ(err, "vellumark-cli play: the game in " + project.string() +
+                       " cannot be played: one or more of Locations, Internal Messages, Action "
+                       "Tables or Vocabulary is missing, or the game's Starting Location has not "
+                       "been defined\n");
 
     fs::remove_all(project);
     fs::create_directories(project);

@@ -2,7 +2,11 @@
 #include "platform/qt/MessageBoxQt.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSpacerItem>
 #include <QTimer>
 #include <cstdio>
 
@@ -30,6 +34,36 @@ QString MessageBoxText(const std::string& text) {
     }
     return out;
 }
+
+namespace {
+
+// Every box's buttons have their access keys (Alt+O, Alt+A, Alt+Y, Alt+N), as every form's do.
+void GiveAccessKeys(QMessageBox& box) {
+    const std::pair<QMessageBox::StandardButton, const char*> keys[] = {
+        {QMessageBox::Ok, "&OK"},
+        {QMessageBox::Cancel, "C&ancel"},
+        {QMessageBox::Yes, "&Yes"},
+        {QMessageBox::No, "&No"}};
+    for (const auto& [which, text] : keys)
+        if (QAbstractButton* button = box.button(which)) button->setText(text);
+}
+
+// A box sizes itself by its text alone, so a short text under a long title gets a frame too
+// narrow for its caption, which the window manager then cuts ("Inf... on"). The box is made as
+// wide as its caption with the frame's buttons beside it, in the bold font that frames use.
+void FitCaption(QMessageBox& box) {
+    QFont font = box.font();
+    font.setBold(true);
+    const int caption = QFontMetrics(font).horizontalAdvance(box.windowTitle());
+    // The frame's icon and its three buttons, and the caption's margins.
+    const int wanted = caption * 11 / 10 + 160;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+}  // namespace
 
 MsgAnswer MessageBoxQt::Show(const std::string& text, const std::string& title, MsgIcon icon,
                              MsgButtons buttons) {
@@ -100,6 +134,8 @@ MsgAnswer MessageBoxQt::Run(const std::string& text, const std::string& title, M
             if (defaultNo) box.setDefaultButton(QMessageBox::No);
             break;
     }
+    GiveAccessKeys(box);
+    FitCaption(box);
     if (topLeft) {
         // QMessageBox centres itself as it is shown; move it once it is up.
         const QPoint where = *topLeft;

@@ -31,4 +31,19 @@ std::optional<SaveFileDialog::Choice> SaveFileDialogQt::AskSaveFile(
     return choice;
 }
 
+std::deque<std::optional<std::string>> FolderDialogQt::NextAnswers;
+
+std::optional<std::string> FolderDialogQt::AskFolder(const std::string& title,
+                                                     const std::string& start) {
+    if (!NextAnswers.empty()) {
+        std::optional<std::string> answer = NextAnswers.front();
+        NextAnswers.pop_front();
+        return answer;
+    }
+    const QString path = QFileDialog::getExistingDirectory(parent_, QString::fromStdString(title),
+                                                           QFile::decodeName(start.c_str()));
+    if (path.isEmpty()) return std::nullopt;
+    return QFile::encodeName(path).toStdString();
+}
+
 }  // namespace vm
