@@ -1,12 +1,14 @@
 // Find across the game, on the loaded game as the Find window searches it: the sample game and
 // the maximal project (65,500 of every element, some 40 MB of text), for a word that the texts
-// hold often ("lantern"), one that no text holds, whole words, and a regular expression; and
-// the entries that name one flag. The search keeps at most the window's 20,000 hits.
+// hold often ("lantern"), one that no text holds, whole words, and a regular expression; the
+// entries that name one flag; and the index of the game. The search keeps at most the window's
+// 20,000 hits.
 #include <benchmark/benchmark.h>
 #include <strings.h>
 
 #include "MaxProject.h"
 #include "authoring/Find.h"
+#include "authoring/Index.h"
 #include "platform/MessageBox.h"
 #include "platform/ProjectDir.h"
 
@@ -89,6 +91,13 @@ void FindMaxFlagWriters(benchmark::State& s) {
             find::References(MaxGame(), {find::Kind::Flag, 40, find::Access::Writes}).size());
 }
 
+void IndexSample(benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(index::MakeIndex(SampleGame()).textWords.size());
+}
+void IndexMax(benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(index::MakeIndex(MaxGame()).textWords.size());
+}
+
 BENCHMARK(FindSample)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FindSampleRegex)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FindMaxOften)->Unit(benchmark::kMillisecond);
@@ -98,6 +107,8 @@ BENCHMARK(FindMaxEntriesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindMaxWordsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindMaxRegex)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindMaxFlagWriters)->Unit(benchmark::kMillisecond);
+BENCHMARK(IndexSample)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IndexMax)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
