@@ -58,7 +58,14 @@ uint64_t KeyOf(uint32_t state, uint32_t move) {
 std::string MoveText(const ExploreResult& r, uint32_t code) {
     const ExploreMove m = ExploreMove::FromCode(code);
     std::string text = m.line < r.lines.size() ? r.lines[m.line] : "?";
-    if (m.quitYes) text += " (answering Yes to QUIT)";
+    if (m.answers == 1) {
+        text += " (answering Yes to QUIT)";
+    } else if (m.answers != 0) {
+        text += " (answering the QUIT boxes";
+        for (uint32_t a = m.answers, i = 0; a != 0; a >>= 1, ++i)
+            text += std::string(i == 0 ? " " : ", ") + (a & 1 ? "Yes" : "No");
+        text += ", any after those No)";
+    }
     return text;
 }
 
@@ -120,7 +127,9 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
     table.Add(key.data(), extra.data(), HashWords(key.data(), kw));
     parent.push_back(NoState);
     moveFrom.push_back(0);
-    marks.push_back(goalAtStart ? MarkHolds : 0);
+    // A message or ending met while the game starts is reached in no line, but it is not a
+    // mark of the start's state: a later state the same as the start reaches it only by moves.
+    marks.push_back(first.GoalHolds() ? MarkHolds : 0);
     levels.push_back(0);
     if (goalAtStart) goalKey = 0;
 
@@ -149,6 +158,7 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
     uint32_t levelStart = 0, levelEnd = running ? 1 : 0;
     uint32_t depth = 0;
     std::atomic<uint64_t> playedNow{0};
+    std::atomic<bool> manyQuits{false};  // a line asked more QUIT boxes than are answered both ways
     while (levelStart < levelEnd) {
         if (options.maxDepth != 0 && depth >= options.maxDepth) {
             r.depthEnded = true;
@@ -192,16 +202,16 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
                             return;
                         }
                         const uint32_t line = toTry[t];
-                        bool askedQuit = false;
                         bool sensitive = false;
-                        for (int variant = 0; variant < 2; ++variant) {
-                            if (variant == 1 && !askedQuit) break;
-                            const uint32_t code = ExploreMove{line, variant == 1}.Code();
+                        AnswerCombinations combinations;
+                        for (uint32_t answers = 0; combinations.Next(answers);) {
+                            const uint32_t code = ExploreMove{line, answers}.Code();
                             g.Load(s, stateKey, stateExtra);
                             g.hits.current = KeyOf(s, code);
-                            const ExploreGame::Outcome out = g.Play(line, variant == 1);
+                            const ExploreGame::Outcome out = g.Play(line, answers);
                             ++chunk->played;
-                            askedQuit = out.askedQuit;
+                            combinations.Asked(out.quits);
+                            if (out.quits > MaxQuitAnswers) manyQuits = true;
                             sensitive = sensitive || out.wordsRead;
                             if (out.goal) {
                                 chunk->edges.push_back(GoalNode);
@@ -338,6 +348,10 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
     r.played = played;
     r.depth = depth;
     r.closed = !r.stopped && !r.budgetEnded && !r.depthEnded;
+    r.uncovered = candidates.uncovered;
+    if (manyQuits)
+        r.uncovered.push_back("a line asks more than " + std::to_string(MaxQuitAnswers) +
+                              " QUIT questions (those after them are answered No)");
 
     // --- Reading the graph ---
     auto depthOf = [&](uint32_t s) {
@@ -520,7 +534,9 @@ ExploreResult Explore(const GameDatabase& game, const ExploreOptions& options) {
             v.kind = ExploreVerdict::Kind::Reached;
             v.path = pathForKey(k);
         } else if (r.closed) {
-            v.kind = blind ? ExploreVerdict::Kind::Undecided : ExploreVerdict::Kind::Never;
+            v.kind = blind || !r.uncovered.empty() ? ExploreVerdict::Kind::Undecided
+                                                   : ExploreVerdict::Kind::Never;
+            v.shownValue = blind;
         } else {
             v.kind = ExploreVerdict::Kind::NotReached;
         }

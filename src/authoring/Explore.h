@@ -60,6 +60,9 @@ struct ExploreVerdict {
     };
     Kind kind = Kind::NotReached;
     ExplorePath path;
+    // Of an undecided one: it tests a value only shown (otherwise the lines typed do not cover
+    // every input, ExploreResult::uncovered).
+    bool shownValue = false;
 };
 
 struct ExploreDeadEnd {
@@ -98,6 +101,9 @@ struct ExploreResult {
     bool depthEnded = false;
     bool stopped = false;
     bool startEnds = false;  // the game ends while it starts
+    // What the lines typed do not cover (ExploreLines.h), one construct each: while not empty,
+    // a closed search says nothing is never reached, unwinnable or a dead end for certain.
+    std::vector<std::string> uncovered;
 
     // The goal.
     bool goalReached = false;

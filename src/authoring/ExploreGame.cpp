@@ -520,8 +520,15 @@ MsgAnswer ExploreGame::Box::Show(const std::string&, const std::string& title, M
     if (buttons == MsgButtons::YesNo) {
         // QUIT asks whether to stop; END whether to play again, which a search never does.
         const bool quit = title == "QUIT";
-        if (quit) game_.askedQuit_ = true;
-        answer = quit && game_.quitYes_ ? MsgAnswer::Yes : MsgAnswer::No;
+        if (quit) {
+            const unsigned i = game_.quits_++;
+            if (i < MaxQuitAnswers && (game_.answers_ >> i & 1))
+                answer = MsgAnswer::Yes;
+            else
+                answer = MsgAnswer::No;
+        } else {
+            answer = MsgAnswer::No;
+        }
     } else if (buttons == MsgButtons::OkCancel) {
         answer = MsgAnswer::Ok;
     }
@@ -789,15 +796,15 @@ bool ExploreGame::GoalHolds() {
     }
 }
 
-ExploreGame::Outcome ExploreGame::Play(uint32_t line, bool quitYes) {
-    quitYes_ = quitYes;
-    askedQuit_ = false;
+ExploreGame::Outcome ExploreGame::Play(uint32_t line, uint32_t answers) {
+    answers_ = answers;
+    quits_ = 0;
     hits.goalMessageShown = false;
     hits.wordsRead = false;
     const CandidateLine& c = lines_.lines[line];
     runtime_.RunPrepared({c.text, {c.words}});
     Outcome out;
-    out.askedQuit = askedQuit_;
+    out.quits = quits_;
     out.wordsRead = hits.wordsRead;
     out.ended = runtime_.Closed;
     hits.Visited(runtime_.State().GetFlag(FlagLocation));

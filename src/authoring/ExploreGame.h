@@ -152,13 +152,47 @@ class ExploreHits final : public RuntimeObserver {
     std::vector<uint32_t> locationIndex_;  // by number
 };
 
-// One line's move: the line and how the game's QUIT boxes are answered (every END box is
-// answered No: the game is over).
+// One line's move: the line and how the game's QUIT boxes are answered, bit i Yes to the i-th
+// box the line asks (every END box is answered No: the game is over).
+inline constexpr unsigned MaxQuitAnswers = 8;
 struct ExploreMove {
     uint32_t line = 0;
-    bool quitYes = false;
-    uint32_t Code() const { return line * 2 + (quitYes ? 1 : 0); }
-    static ExploreMove FromCode(uint32_t code) { return {code / 2, (code & 1) != 0}; }
+    uint32_t answers = 0;
+    uint32_t Code() const { return line << MaxQuitAnswers | answers; }
+    static ExploreMove FromCode(uint32_t code) {
+        return {code >> MaxQuitAnswers, code & ((1u << MaxQuitAnswers) - 1)};
+    }
+};
+
+// Every way of answering the QUIT boxes one line asks, each once: No to every box first; after
+// each play, each box from the first not yet fixed answered Yes in turn, those before it as
+// they were (an answer can change which boxes follow). The first MaxQuitAnswers boxes are
+// answered both ways, those after them No.
+class AnswerCombinations {
+  public:
+    bool Next(uint32_t& answers) {
+        if (size_ == 0) return false;
+        --size_;
+        answers = current_ = todo_[size_].answers;
+        fixed_ = todo_[size_].fixed;
+        return true;
+    }
+    // The play of `current` asked `quits` QUIT boxes.
+    void Asked(unsigned quits) {
+        for (unsigned i = fixed_; i < quits && i < MaxQuitAnswers; ++i)
+            todo_[size_++] = {current_ | 1u << i, static_cast<uint8_t>(i + 1)};
+    }
+
+  private:
+    struct Pending {
+        uint32_t answers;
+        uint8_t fixed;
+    };
+    // At most MaxQuitAnswers waiting after each of the at most MaxQuitAnswers plays on a path.
+    Pending todo_[MaxQuitAnswers * (MaxQuitAnswers + 1) / 2 + 1] = {{0, 0}};
+    unsigned size_ = 1;
+    uint32_t current_ = 0;
+    unsigned fixed_ = 0;
 };
 
 // A box the game showed while a line played, and its answer.
@@ -191,11 +225,12 @@ class ExploreGame {
         bool goal = false;   // the goal was reached during the line or holds after it
         bool holds = false;  // the goal holds after it (flag, at and carrying goals)
         bool ended = false;  // the game is over
-        bool askedQuit = false;
+        unsigned quits = 0;  // QUIT boxes asked
         // A condact ran that reads the noun's or adjective's value (beyond whether there is one).
         bool wordsRead = false;
     };
-    Outcome Play(uint32_t line, bool quitYes);
+    // `answers` as ExploreMove's.
+    Outcome Play(uint32_t line, uint32_t answers);
     // Whether the goal holds in the state as it stands (flag, at and carrying goals).
     bool GoalHolds();
     // Whether a condition on the state (not on the phrase's words, a box or a draw) holds in
@@ -276,8 +311,8 @@ class ExploreGame {
     std::vector<uint16_t> movedObjects_;  // numbers, since the last load
     std::vector<bool> groupDone_;         // RestOfGroup has added the group's lines
     uint32_t loaded_ = UINT32_MAX;
-    bool quitYes_ = false;
-    bool askedQuit_ = false;
+    uint32_t answers_ = 0;
+    unsigned quits_ = 0;
 };
 
 }  // namespace vm

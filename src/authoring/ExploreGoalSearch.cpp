@@ -310,14 +310,14 @@ GoalSearchResult SearchTowardsGoal(ExploreGame& g, const StatePlan& plan, const 
         g.LinesToTry(toTry);
         for (size_t t = 0; t < toTry.size() && !result.found; ++t) {
             const uint32_t line = toTry[t];
-            bool askedQuit = false, sensitive = false;
-            for (int variant = 0; variant < 2 && !result.found; ++variant) {
-                if (variant == 1 && !askedQuit) break;
-                const uint32_t code = ExploreMove{line, variant == 1}.Code();
+            bool sensitive = false;
+            AnswerCombinations combinations;
+            for (uint32_t answers = 0; !result.found && combinations.Next(answers);) {
+                const uint32_t code = ExploreMove{line, answers}.Code();
                 g.Load(s, table.Key(s), table.Extra(s));
-                const ExploreGame::Outcome out = g.Play(line, variant == 1);
+                const ExploreGame::Outcome out = g.Play(line, answers);
                 ++result.played;
-                askedQuit = out.askedQuit;
+                combinations.Asked(out.quits);
                 sensitive = sensitive || out.wordsRead;
                 if (out.goal) {
                     result.found = true;

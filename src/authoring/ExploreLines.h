@@ -1,11 +1,11 @@
-// The lines a search types, made from the game itself with no configuration: the verb and noun
-// pairs the entries of the tables that table 3 scans with the player's words are keyed on, the
-// movement words of the exits, and the adjectives, adverbs, prepositions and second nouns the
-// entries' conditions ask for. A catch-all key stands for every word of its type, but words
-// that nothing can tell apart are one line: a catch-all noun takes the nouns some entry is keyed
-// on, the objects' nouns where an AUTO action reads them, the directions, and one noun that no
-// key names where a condition tests whether there is a noun at all; every noun when a condition
-// reads the noun's value otherwise. Verbs alike.
+// The lines a search types, made from the game itself with no configuration: one line for
+// each class of phrases that the game can tell apart. A phrase reaches the game only through
+// the seven word flags 16 to 22 the parser fills, so its words are sorted by every read of
+// those flags in every table a phrase can run: the entries' keys, the word conditions, flag
+// conditions and actions naming the flags, the movement test, and the object the AUTO actions
+// take the noun and adjective for. Lines alike but for a word that only a condact reading its
+// whole value tells apart, or for the object they name, form a group that one line stands for
+// while nothing tells them apart (docs/ARCHITECTURE.md argues why no input is missed).
 #pragma once
 
 #include <array>
@@ -44,9 +44,13 @@ struct CandidateSet {
     // not stand for the others.
     std::vector<std::vector<uint16_t>> wordReaders;
     std::vector<bool> readsWords;
+    // What the lines do not cover, one construct each (the game reads a word whole where the
+    // lines of every value would be too many): while not empty, no closed search says never.
+    std::vector<std::string> uncovered;
 };
 
-// Each line parses to a different set of words.
+// Each line parses to a different set of words, and each set the game can tell apart from the
+// others is one line (or one of its group).
 CandidateSet CandidateLines(const GameDatabase& db);
 
 }  // namespace vm

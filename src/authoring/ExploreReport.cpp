@@ -27,8 +27,8 @@ std::string Percent(double share) {
     return buf;
 }
 
-const char* VerdictWord(ExploreVerdict::Kind k, const char* reached, const char* never) {
-    switch (k) {
+const char* VerdictWord(const ExploreVerdict& v, const char* reached, const char* never) {
+    switch (v.kind) {
         case ExploreVerdict::Kind::Reached:
             return reached;
         case ExploreVerdict::Kind::Never:
@@ -36,7 +36,8 @@ const char* VerdictWord(ExploreVerdict::Kind k, const char* reached, const char*
         case ExploreVerdict::Kind::NotReached:
             return "not reached within the budget";
         case ExploreVerdict::Kind::Undecided:
-            return "not decided (it tests a value only shown)";
+            return v.shownValue ? "not decided (it tests a value only shown)"
+                                : "not decided (the lines do not cover every input)";
     }
     return "";
 }
@@ -59,7 +60,7 @@ void Verdicts(std::string& out, const ExploreResult& r, const char* title,
         for (size_t i = 0; i < list.size(); ++i) {
             const ExploreVerdict& v = list[i];
             if (static_cast<int>(v.kind) != kind) continue;
-            out += "  " + name(i) + ": " + VerdictWord(v.kind, reached, never);
+            out += "  " + name(i) + ": " + VerdictWord(v, reached, never);
             if (v.kind == ExploreVerdict::Kind::Reached) out += " by " + PathText(r, v.path);
             out += "\n";
         }
@@ -92,7 +93,7 @@ std::string PathText(const ExploreResult& r, const ExplorePath& path) {
 std::string ExploreSummaryText(const ExploreResult& r) {
     std::string out = "Goal: " + GoalText(r.goal) + " (seed " + std::to_string(r.seed) + ")\n";
     out += "Candidate lines: " + std::to_string(r.lines.size()) +
-           ", made from the game's entries and exits\n";
+           ", one for each kind of phrase the game tells apart\n";
     out += "Searched: " + Count(r.states, "state", "states") + " to depth " +
            std::to_string(r.depth) + ", " + Count(r.played, "line", "lines") + " played in " +
            Seconds(r.seconds) +
@@ -104,6 +105,11 @@ std::string ExploreSummaryText(const ExploreResult& r) {
         out += "The game ends as it starts: there is nothing to explore.\n";
     } else if (r.closed) {
         out += "The whole reachable state space was searched.\n";
+        if (!r.uncovered.empty()) {
+            out += "But the lines typed do not cover every input the game can tell apart:\n";
+            for (const std::string& why : r.uncovered) out += "  - " + why + "\n";
+            out += "Nothing below is said to be unwinnable, a dead end or never to happen.\n";
+        }
     } else if (r.stopped) {
         out +=
             "Stopped: the search was stopped before the state space was closed; what follows "
@@ -130,6 +136,8 @@ std::string ExploreSummaryText(const ExploreResult& r) {
             "\nWalkthrough, the shortest (" + Count(r.walkthrough.size(), "line", "lines") + "):\n";
         if (r.walkthrough.empty()) out += "  (the goal holds at the start of the game)\n";
         for (uint32_t move : r.walkthrough) out += "  " + MoveText(r, move) + "\n";
+    } else if (r.closed && !r.startEnds && !r.uncovered.empty()) {
+        out += "\nThe goal was not reached; whether it can be is not decided.\n";
     } else if (r.closed && !r.startEnds) {
         out += "\nThe goal cannot be reached from the start: the game is unwinnable.\n";
     } else if (!r.startEnds) {
@@ -146,7 +154,10 @@ std::string ExploreReportText(const ExploreResult& r, const GameDatabase& game) 
     std::string out = ExploreSummaryText(r);
 
     // A game that ends as it starts has no states to speak of.
-    if (!r.startEnds) out += "\nDead ends: ";
+    if (!r.startEnds)
+        out += r.uncovered.empty() || r.deadStates == 0
+                   ? "\nDead ends: "
+                   : "\nDead ends (not decided: the lines do not cover every input): ";
     if (r.startEnds) {
     } else if (r.deadStates == 0) {
         out += r.closed ? "none: the goal can be reached from every state\n"
@@ -251,7 +262,7 @@ PathReplay ReplayOf(const GameDatabase& game, const ExploreResult& r, const Expl
         const ExploreMove m = ExploreMove::FromCode(move);
         replay.lines.push_back(r.lines[m.line]);
         replay.input.push_back(r.lines[m.line]);
-        running = !g.Play(m.line, m.quitYes).ended;
+        running = !g.Play(m.line, m.answers).ended;
         answers();
     }
     return replay;

@@ -59,7 +59,11 @@ std::string ExploreJson(const ExploreResult& r, const GameDatabase& db) {
         ",\n \"states\": " + std::to_string(r.states) + ", \"depth\": " + std::to_string(r.depth) +
         ", \"closed\": " + Bool(r.closed) + ", \"budgetEnded\": " + Bool(r.budgetEnded) +
         ", \"depthEnded\": " + Bool(r.depthEnded) + ", \"stopped\": " + Bool(r.stopped) +
-        ",\n \"deadStates\": " + std::to_string(r.deadStates) + ", \"deadEnds\": [";
+        ",\n \"uncovered\": [";
+    // What the lines typed do not cover: while there is any, nothing is never for certain.
+    for (size_t i = 0; i < r.uncovered.size(); ++i)
+        x += (i ? ", " : "") + JsonText(GameToUtf8(r.uncovered[i]));
+    x += "],\n \"deadStates\": " + std::to_string(r.deadStates) + ", \"deadEnds\": [";
     for (size_t i = 0; i < r.deadEnds.size(); ++i) {
         const ExploreDeadEndGroup& g = r.deadEnds[i];
         x += std::string(i ? ",\n  " : "\n  ") +

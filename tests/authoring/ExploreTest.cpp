@@ -139,8 +139,13 @@ TEST(ExploreTest, candidateLines_comeFromKeysExitsAndTheWordsConditionsAskFor) {
     const CandidateSet set = CandidateLines(g.db);
     std::vector<std::string> texts;
     for (const CandidateLine& c : set.lines) texts.push_back(c.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"NORTH", "GET", "GET BOX", "GET LAMP", "PUT LAMP",
-                                               "PUT LAMP IN BOX", "BOX", "LOOK", "LOOK BOX"}));
+    // GET NORTH is a line of its own (where there is no exit no other noun does with GET what
+    // NORTH does); LOOK NORTH is not: it moves as NORTH does, or looks as LOOK LAMP does.
+    // PUT LAMP IN is a line, PUT LAMP BOX is not (the entry asks for the preposition first);
+    // a line of no known word is typed last.
+    EXPECT_EQ(texts, (std::vector<std::string>{"NORTH", "BOX", "GET", "GET NORTH", "GET LAMP",
+                                               "GET BOX", "PUT LAMP", "PUT LAMP IN",
+                                               "PUT LAMP IN BOX", "LOOK", "LOOK BOX", "XYZZY"}));
 }
 
 TEST(ExploreTest, deadEnd_isFoundWithItsPointOfNoReturn) {
