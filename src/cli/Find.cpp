@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/TextEncoding.h"
@@ -43,62 +44,43 @@ bool ParseScope(std::string_view list, find::Scope& scope, std::string& error) {
     return true;
 }
 
-// "--name=value" or "--name value": the value, taking it out of `args`.
-std::optional<std::string> TakeValue(std::vector<std::string>& args, size_t& i,
-                                     const std::string& name, bool& bad) {
-    const std::string& a = args[i];
-    if (a.rfind(name + "=", 0) == 0) return a.substr(name.size() + 1);
-    if (a != name) return std::nullopt;
-    if (i + 1 >= args.size()) {
-        bad = true;
-        UsageError("find", name + " needs a value");
-        return std::nullopt;
-    }
-    return args[++i];
-}
-
 }  // namespace
 
 int RunFind(const std::vector<std::string>& arguments) {
     std::vector<std::string> args = arguments;
     TextEncoding encoding;
     if (!TakeEncoding("find", args, encoding)) return ExitUsage;
+    const std::optional<ParsedArguments> parsed = ParseArguments("find", args,
+                                                                 {{"--whole-word", false},
+                                                                  {"-w", false},
+                                                                  {"--match-case", false},
+                                                                  {"-c", false},
+                                                                  {"--regex", false},
+                                                                  {"-E", false},
+                                                                  {"--in", true},
+                                                                  {"--uses", true},
+                                                                  {"--sets", true},
+                                                                  {"--reads", true}});
+    if (!parsed) return ExitUsage;
     find::Query query;
+    query.wholeWord = parsed->Has("--whole-word") || parsed->Has("-w");
+    query.matchCase = parsed->Has("--match-case") || parsed->Has("-c");
+    query.regex = parsed->Has("--regex") || parsed->Has("-E");
+    if (const std::string* scope = parsed->Value("--in")) {
+        std::string error;
+        if (!ParseScope(*scope, query.scope, error)) return UsageError("find", error);
+    }
     std::optional<std::string> reference;
     find::Access access = find::Access::Any;
-    std::vector<std::string> rest;
-    bool bad = false;
-    for (size_t i = 0; i < args.size() && !bad; ++i) {
-        const std::string& a = args[i];
-        if (a == "--whole-word" || a == "-w") {
-            query.wholeWord = true;
-        } else if (a == "--match-case" || a == "-c") {
-            query.matchCase = true;
-        } else if (a == "--regex" || a == "-E") {
-            query.regex = true;
-        } else if (auto scope = TakeValue(args, i, "--in", bad)) {
-            std::string error;
-            if (!ParseScope(*scope, query.scope, error)) return UsageError("find", error);
-        } else if (auto uses = TakeValue(args, i, "--uses", bad)) {
-            reference = *uses;
-        } else if (auto sets = TakeValue(args, i, "--sets", bad)) {
-            reference = *sets;
-            access = find::Access::Writes;
-        } else if (auto reads = TakeValue(args, i, "--reads", bad)) {
-            reference = *reads;
-            access = find::Access::Reads;
-        } else if (bad) {
-            break;
-        } else if (a == "--") {
-            rest.insert(rest.end(), args.begin() + static_cast<long>(i) + 1, args.end());
-            break;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return UsageError("find", "unknown option '" + a + "'");
-        } else {
-            rest.push_back(a);
+    for (const auto& [name, value] : parsed->options) {
+        if (name == "--uses" || name == "--sets" || name == "--reads") {
+            reference = value;
+            access = name == "--uses"   ? find::Access::Any
+                     : name == "--sets" ? find::Access::Writes
+                                        : find::Access::Reads;
         }
     }
-    if (bad) return ExitUsage;
+    const std::vector<std::string>& rest = parsed->positional;
 
     // DIR comes first when there are two; with --uses there is no PATTERN.
     const size_t patterns = reference ? 0 : 1;

@@ -3,8 +3,8 @@
 
 #include <iostream>
 
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
-#include "cli/DirArgument.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/TextEncoding.h"
 
@@ -14,22 +14,16 @@ int RunIndex(const std::vector<std::string>& arguments) {
     std::vector<std::string> args = arguments;
     TextEncoding encoding;
     if (!TakeEncoding("index", args, encoding)) return ExitUsage;
-    std::vector<std::string> rest;
+    const std::optional<ParsedArguments> parsed =
+        ParseArguments("index", args, {{"--format", true}});
+    if (!parsed) return ExitUsage;
     std::string format = "text";
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--format") {
-            if (i + 1 == args.size()) return UsageError("index", "--format needs text or json");
-            format = args[++i];
-        } else if (a.rfind("--format=", 0) == 0) {
-            format = a.substr(9);
-        } else {
-            rest.push_back(a);
-        }
-        if (format != "text" && format != "json")
-            return UsageError("index", "unknown format '" + format + "' (text or json)");
+    if (const std::string* f = parsed->Value("--format")) {
+        if (*f != "text" && *f != "json")
+            return UsageError("index", "--format takes text or json, not \"" + *f + "\"");
+        format = *f;
     }
-    const auto path = DirArgument("index", rest);
+    const auto path = FolderArgument("index", parsed->positional);
     if (!path) return ExitUsage;
     GameDatabase db;
     const bool loaded = LoadReadOnly(path->string(), db);
