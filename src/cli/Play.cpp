@@ -28,6 +28,7 @@
 #include "platform/SafeWrite.h"
 #include "platform/Title.h"
 #include "platform/Trace.h"
+#include "runtime/DebugStops.h"
 #include "runtime/GameOutput.h"
 #include "runtime/GameRuntime.h"
 #include "runtime/GameTurns.h"
@@ -123,21 +124,45 @@ struct PlayOptions {
     std::optional<unsigned long> seed;     // none: the random numbers follow the clock
     std::optional<std::string> traceFile;  // none: no trace; "-": standard output
     bool explain = false;                  // name the writer before each line
+    std::vector<Breakpoint> breaks;        // print the state at each of these stops
     TextEncoding encoding = TextEncoding::Utf8;
 };
+
+// "--break flag 11" as well as "--break 'flag 11'": a stop point's kind takes one word more.
+size_t BreakWords(std::string_view first) {
+    for (const char* kind : {"entry", "condact", "flag", "bulb", "object", "location", "message"})
+        if (first == kind) return 1;
+    return 0;
+}
 
 // The options in `args`, or nullopt after the usage error has been reported (play then ends
 // with ExitUsage). The DIR must be a folder.
 std::optional<PlayOptions> PlayArguments(std::vector<std::string> args) {
     TextEncoding encoding = TextEncoding::Utf8;
     if (!TakeEncoding("play", args, encoding)) return std::nullopt;
-    const std::optional<ParsedArguments> parsed = ParseArguments(
-        "play", args,
-        {{"--width", true}, {"--seed", true}, {"--trace", true}, {"--explain", false}});
+    const std::optional<ParsedArguments> parsed = ParseArguments("play", args,
+                                                                 {{"--width", true},
+                                                                  {"--seed", true},
+                                                                  {"--trace", true},
+                                                                  {"--explain", false},
+                                                                  {"--break", true, BreakWords}});
     if (!parsed) return std::nullopt;
     PlayOptions options;
     options.encoding = encoding;
     options.explain = parsed->Has("--explain");
+    for (const std::string& text : parsed->Values("--break")) {
+        std::string error;
+        const std::optional<Breakpoint> b = ParseBreakpoint(text, error);
+        if (!b) {
+            UsageError("play", "--break: " + error);
+            return std::nullopt;
+        }
+        options.breaks.push_back(*b);
+    }
+    if (options.explain && !options.breaks.empty()) {
+        UsageError("play", "--break and --explain cannot be used together");
+        return std::nullopt;
+    }
     if (const std::string* trace = parsed->Value("--trace")) options.traceFile = *trace;
     uint64_t width = 0;
     if (!NumberOption("play", *parsed, "--width", 0, 999999999, width)) return std::nullopt;
@@ -210,6 +235,18 @@ int PlaySession(const PlayOptions& options) {
                 tag += (i == 0 ? " " : "; ") + WriterText(explain->Writer(writers[i]), db);
             return tag;
         };
+    }
+
+    // Each stop's state as "# " lines, between the output written before it and after it.
+    DebugObserver stops(game.Runtime().State());
+    if (!options.breaks.empty()) {
+        stops.breakpoints = options.breaks;
+        stops.stopped = [&](const StopState& s) {
+            stdoutView.Flush(true);
+            for (const std::string& line : StopLines(s)) PrintLine("# " + line);
+            stops.previous = s;
+        };
+        game.SetObserver(&stops);
     }
 
     const GameWait* wait = &game.Start();
