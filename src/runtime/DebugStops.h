@@ -67,7 +67,7 @@ std::vector<std::string> StopLines(const StopState& s);
 
 class DebugObserver final : public RuntimeObserver {
   public:
-    explicit DebugObserver(RuntimeState& state) : state_(state) {}
+    explicit DebugObserver(RuntimeState& state) : state_(state) { hearsWrites = true; }
 
     std::vector<Breakpoint> breakpoints;
     // Stop as step `stopAtStep` starts (0: never), or as line `stopAtTurn` (from 1) starts.

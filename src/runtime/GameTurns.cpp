@@ -178,6 +178,8 @@ GameTurns::~GameTurns() = default;
 
 void GameTurns::SetObserver(RuntimeObserver* observer) {
     observer_ = observer;
+    // The forwarder hears the writes when the host's observer does.
+    seams_->hearsWrites = observer && observer->hearsWrites;
     runtime_.SetObserver(observer ? seams_.get() : nullptr);
 }
 

@@ -22,6 +22,10 @@ class RuntimeObserver {
 
     virtual ~RuntimeObserver() = default;
 
+    // Whether FlagWritten and BulbWritten are wanted: every flag write of a turn would cost a
+    // call (and a read of the value before) for the observers that ignore them.
+    bool hearsWrites = false;
+
     // Entry `entryPosition` (0-based, in table order) of table number `table`: its keys matched
     // (or the scan does not match words) and the executor starts it.
     virtual void EntryStarted(uint16_t /*table*/, uint16_t /*entryPosition*/) {}
