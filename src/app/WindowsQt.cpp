@@ -17,7 +17,9 @@
 #include "editor/DelwordQt.h"
 #include "editor/EntrnumQt.h"
 #include "editor/ExploreWindowQt.h"
+#include "editor/FindWindowQt.h"
 #include "editor/GuideQt.h"
+#include "editor/IndexWindowQt.h"
 #include "editor/IntdlgQt.h"
 #include "editor/Later.h"
 #include "editor/LocmenuQt.h"
@@ -33,6 +35,7 @@
 #include "editor/ObjclashQt.h"
 #include "editor/ObjmenuQt.h"
 #include "editor/PlacementQt.h"
+#include "editor/ReplacePreviewQt.h"
 #include "editor/TestsWindowQt.h"
 #include "editor/VcbdlgQt.h"
 #include "editor/ViewvcbQt.h"
@@ -166,6 +169,15 @@ Windows::Windows(DesktopProgram& program)
     checkWindow->SetLoadErrors(std::move(loadErrors));
     Add(testsWindow, ctx, session.Dir(), jump, nullptr);
     Add(mapWindow, ctx, jump, nullptr);
+    // Find and Index open what they list as the Check window does.
+    const auto openListed = [this](const check::OpenTarget& t) {
+        if (t.editor == check::OpenEditor::Table) jump.OpenTable(t.number);
+        if (t.editor == check::OpenEditor::Location) jump.ModifyLocation(t.number);
+        if (t.editor == check::OpenEditor::Object) jump.ModifyObject(t.number);
+    };
+    Add(replacePreview, ctx, p);
+    Add(findWindow, ctx, Later<ReplacePreviewDialog>(Later(replacePreview)), openListed, nullptr);
+    Add(indexWindow, ctx.db, ctx.history, openListed, nullptr);
     Add(
         exploreWindow, ctx, session.Dir(), jump,
         [this](std::vector<std::string> lines, std::vector<MsgAnswer> answers) {
@@ -180,6 +192,8 @@ Windows::Windows(DesktopProgram& program)
     new KeepPlacement(exploreWindow.get(), "Explore");
     new KeepPlacement(checkWindow.get(), "Check");
     new KeepPlacement(mapWindow.get(), "Map");
+    new KeepPlacement(findWindow.get(), "Find");
+    new KeepPlacement(indexWindow.get(), "Index");
     Add(guideWindow, nullptr);
     new KeepPlacement(guideWindow.get(), "Guide");
 }
@@ -212,6 +226,10 @@ QDialog* Windows::MenuDialog(MainButton button) const {
             return checkWindow.get();
         case MainButton::Map:
             return mapWindow.get();
+        case MainButton::Find:
+            return findWindow.get();
+        case MainButton::Index:
+            return indexWindow.get();
         case MainButton::Explore:
             return exploreWindow.get();
         case MainButton::Guide:

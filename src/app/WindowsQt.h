@@ -72,6 +72,9 @@ class TClashDlg;
 class TConnectMenu;
 class TChngCnctDlg;
 class TCheckWindow;
+class TFindWindow;
+class TIndexWindow;
+class TReplacePreview;
 class TExploreWindow;
 class TMapWindow;
 class TTestsWindow;
@@ -124,6 +127,9 @@ struct Windows {
     std::unique_ptr<TMapWindow> mapWindow;  // the World Map, a tool window
     std::unique_ptr<TTestsWindow> testsWindow;
     std::unique_ptr<TCheckWindow> checkWindow;  // the checker's findings
+    std::unique_ptr<TFindWindow> findWindow;    // find across the game
+    std::unique_ptr<TReplacePreview> replacePreview;
+    std::unique_ptr<TIndexWindow> indexWindow;  // the index of the game
     std::unique_ptr<TExploreWindow> exploreWindow;
     std::unique_ptr<TGuideWindow> guideWindow;  // the guide to the game language (F1)
 

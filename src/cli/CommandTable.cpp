@@ -193,6 +193,48 @@ constexpr Command Commands[] = {
      "                  .html, in the working directory).\n"
      "  --title TEXT    The page's title (default: the folder's name).\n",
      RunPublish},
+    {"find",
+     "[DIR] PATTERN [--whole-word] [--match-case] [--regex] [--in=PARTS] [--uses=ELEMENT] "
+     "[--sets=ELEMENT] [--reads=ELEMENT] [--encoding E]",
+     "Find a text, or the uses of an element, across the whole game.",
+     "Prints every place of the game in DIR that holds PATTERN, one line each: the\n"
+     "element, the line of its text (or the condact of an entry) and that line.\n"
+     "It looks in the words, location texts, object names, present strings and\n"
+     "descriptions, messages, internal messages and entries (their keys read as\n"
+     "\"OPEN DOOR\", their condacts as \"MES 12\"). A word found brings every\n"
+     "entry and object that uses it. Letters match in either case unless\n"
+     "--match-case is given. With --uses, --sets or --reads there is no PATTERN:\n"
+     "the entries that name ELEMENT are listed instead (location N also lists\n"
+     "the exits that lead there and the objects that start there). ELEMENT is\n"
+     "location N, message N, intmess N, object N, table N, flag N, bulb N or\n"
+     "word W. Exit status 0 when something was found, 1 when nothing was or a\n"
+     "file could not be read completely. Writes nothing.\n",
+     "  -w, --whole-word\n"
+     "                  Match whole words only.\n"
+     "  -c, --match-case\n"
+     "                  Tell capitals from small letters.\n"
+     "  -E, --regex     PATTERN is a regular expression (ECMAScript, without\n"
+     "                  back-references), matched within one line.\n"
+     "  --in=PARTS      Look only in PARTS, a comma-separated list of words,\n"
+     "                  locations, objects, messages, intmessages, entries.\n"
+     "  --uses=ELEMENT  List the condacts that name ELEMENT.\n"
+     "  --sets=ELEMENT  List the condacts that set flag or bulb ELEMENT.\n"
+     "  --reads=ELEMENT List the condacts that read flag or bulb ELEMENT.\n"
+     "  --encoding E    utf-8 (default), or raw for the game's own bytes\n"
+     "                  (Windows-1252) as the game files hold them.\n",
+     RunFind},
+    {"index", "[DIR] [--format text|json] [--encoding E]",
+     "Print an index of the game: counts, text words, flags and who uses them.",
+     "Prints an index of the game in DIR: the counts of words by type, locations,\n"
+     "exits, objects by kind, messages, entries per table and each condact used;\n"
+     "the words of the texts the player reads, the most used first; the largest\n"
+     "and emptiest texts; the objects by where they start; every flag and bulb\n"
+     "with the entries that set and read it; the messages no entry prints and\n"
+     "the words no entry or object uses. Writes nothing.\n",
+     "  --format F      text (default) or json (always UTF-8).\n"
+     "  --encoding E    utf-8 (default), or raw for the game's own bytes\n"
+     "                  (Windows-1252) as the game files hold them.\n",
+     RunIndex},
     {"help", "[COMMAND]", "Show this help, or the help of COMMAND.",
      "Shows the help of vellumark-cli, or the help of COMMAND.\n", "", RunHelp},
 };

@@ -58,6 +58,13 @@ int RunMap(const std::vector<std::string>& args);
 // The game as one HTML page that plays it: publish [DIR] [-o FILE] [--title TEXT].
 int RunPublish(const std::vector<std::string>& args);
 
+// Finding across the game: find [DIR] PATTERN [--whole-word] [--match-case] [--regex]
+// [--in=PARTS], or find [DIR] --uses=ELEMENT (--sets, --reads).
+int RunFind(const std::vector<std::string>& args);
+
+// The index of the game: index [DIR] [--format text|json] [--encoding E].
+int RunIndex(const std::vector<std::string>& args);
+
 // The listing that dump prints.
 void DumpDatabase(std::ostream& out, const GameDatabase& db);
 

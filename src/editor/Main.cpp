@@ -30,6 +30,8 @@ std::string MainButtonTraceLine(MainButton button) {
         case MainButton::Explore:
         case MainButton::Check:
         case MainButton::Map:
+        case MainButton::Find:
+        case MainButton::Index:
         case MainButton::SaveCopy:
         case MainButton::Guide:
             return "";
@@ -39,7 +41,8 @@ std::string MainButtonTraceLine(MainButton button) {
 
 bool OpensToolWindow(MainButton button) {
     return button == MainButton::Tests || button == MainButton::Explore ||
-           button == MainButton::Check || button == MainButton::Map || button == MainButton::Guide;
+           button == MainButton::Check || button == MainButton::Map ||
+           button == MainButton::Guide || button == MainButton::Find || button == MainButton::Index;
 }
 
 bool CanStartTest(const GameDatabase& db) {

@@ -30,7 +30,10 @@ enum class MainButton {
     // Save a Copy As...: the whole game into another folder, to go on working there.
     SaveCopy,
     // The guide to the game language (also F1).
-    Guide
+    Guide,
+    // Find across the game (also Ctrl+F) and the index of the game.
+    Find,
+    Index
 };
 
 // Whether a button opens a window that stays open beside the others (the authoring tools)

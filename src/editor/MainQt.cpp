@@ -8,8 +8,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -61,6 +63,8 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
         {MainButton::Explore, "Ex&plore", 1, 2},
         {MainButton::Check, "C&heck", 2, 2},
         {MainButton::Map, "&World Map", 3, 2},
+        {MainButton::Index, "In&dex", 4, 1},
+        {MainButton::Find, "&Find", 4, 2},
     };
     for (const Large& b : large) {
         auto* btn = new QPushButton(b.caption, group);
@@ -128,6 +132,11 @@ TMainMenu::TMainMenu(AppContext& ctx, TraceLog& traceLog, Opens opens, QWidget* 
     outer->addWidget(folderNote_);
     outer->addStretch(1);
     AddUndoKeys(this, ctx_);
+    // Ctrl+F brings up Find as its button does.
+    auto* findKey = new QShortcut(QKeySequence::Find, this);
+    connect(findKey, &QShortcut::activated, this, [this] { ButtonClick(MainButton::Find); });
+    Button(MainButton::Find)
+        ->setToolTip("Find a text or the uses of an element across the game (Ctrl+F)");
 
     for (auto& [id, btn] : buttons_) {
         if (id == MainButton::Exit) {

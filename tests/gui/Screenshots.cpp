@@ -20,8 +20,11 @@
 #include "editor/CheckWindowQt.h"
 #include "editor/DebugQt.h"
 #include "editor/ExploreWindowQt.h"
+#include "editor/FindWindowQt.h"
+#include "editor/IndexWindowQt.h"
 #include "editor/Main.h"
 #include "editor/MapWindowQt.h"
+#include "editor/ReplacePreviewQt.h"
 #include "editor/TestsWindowQt.h"
 #include "language/Catalogue.h"
 #include "runtime/TestQt.h"
@@ -149,6 +152,39 @@ class Screenshots : public QObject {
         w->CheckBtn->click();
         QCOMPARE(w->Tree->topLevelItemCount(), 2);
         Grab("check.png");
+    }
+
+    // The Find window on the sample game: a word with its uses, then the texts that hold it;
+    // and the preview of a replacement.
+    void findWindow() {
+        Program p;
+        p.Start(SampleGame());
+        p.windows->mainMenu->Button(MainButton::Find)->click();
+        TFindWindow* w = p.windows->findWindow.get();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->Pattern->setText("lamp");
+        w->FindBtn->click();
+        QVERIFY(w->Tree->topLevelItemCount() > 3);
+        Grab("find.png");
+        // The preview of replacing it, left with Cancel.
+        w->Replacement->setText("lantern");
+        TReplacePreview* preview = p.windows->replacePreview.get();
+        vm::gui::WhenModal(preview, [&] { Grab("replace.png"); });
+        w->ReplaceBtn->click();
+        QCOMPARE(w->Tree->topLevelItemCount() > 3, true);
+    }
+
+    // The Index window on the sample game, its flags unfolded.
+    void indexWindow() {
+        Program p;
+        p.Start(SampleGame());
+        p.windows->mainMenu->Button(MainButton::Index)->click();
+        TIndexWindow* w = p.windows->indexWindow.get();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        for (int i = 0; i < w->Tree->topLevelItemCount(); ++i)
+            if (w->Tree->topLevelItem(i)->text(0).startsWith("Flags"))
+                w->Tree->expandItem(w->Tree->topLevelItem(i));
+        Grab("index.png");
     }
 
     // The Check window when Project.Tab was cut off, and an entry it lists in Modify Entry.

@@ -1,0 +1,115 @@
+// Find across the game, on the loaded game as the Find window searches it: the sample game and
+// the maximal project (65,500 of every element, some 40 MB of text), for a word that the texts
+// hold often ("lantern"), one that no text holds, whole words, and a regular expression; the
+// entries that name one flag; and the index of the game. The search keeps at most the window's
+// 20,000 hits.
+#include <benchmark/benchmark.h>
+#include <strings.h>
+
+#include "MaxProject.h"
+#include "authoring/Find.h"
+#include "authoring/Index.h"
+#include "platform/MessageBox.h"
+#include "platform/ProjectDir.h"
+
+namespace {
+
+using namespace vm;
+
+GameDatabase Load(const std::map<std::string, std::string>& files) {
+    GameDatabase db;
+    const auto load = [&](const char* name, auto& store) {
+        for (const auto& [file, bytes] : files)
+            if (strcasecmp(file.c_str(), name) == 0) (void)store.Load(bytes);
+    };
+    load(SettingsFileName, db.Settings);
+    load(VocabularyFileName, db.Vocabulary);
+    load(LocationsFileName, db.Locations);
+    load(MessagesFileName, db.Messages);
+    load(ObjectsFileName, db.Objects);
+    load(IntMessagesFileName, db.IntMessages);
+    load(TablesFileName, db.Tables);
+    return db;
+}
+
+const GameDatabase& MaxGame() {
+    static const GameDatabase db = Load(bench::GenerateMaxProject());
+    return db;
+}
+
+const GameDatabase& SampleGame() {
+    static const GameDatabase db = [] {
+        std::map<std::string, std::string> files;
+        DiskProjectDir dir(std::filesystem::path(VM_SOURCE_DIR) / "examples" / "sample-game");
+        for (const char* name :
+             {SettingsFileName, VocabularyFileName, LocationsFileName, MessagesFileName,
+              ObjectsFileName, IntMessagesFileName, TablesFileName}) {
+            std::string error;
+            if (auto bytes = dir.Read(name, error)) files[name] = *bytes;
+        }
+        return Load(files);
+    }();
+    return db;
+}
+
+void Run(benchmark::State& state, const GameDatabase& db, find::Query q) {
+    size_t total = 0;
+    for (auto _ : state) {
+        total = find::Collect(db, q).total;
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["hits"] = static_cast<double>(total);
+}
+
+void FindSample(benchmark::State& s) {
+    Run(s, SampleGame(), {"lamp", false, false, false, {}});
+}
+void FindSampleRegex(benchmark::State& s) {
+    Run(s, SampleGame(), {"l[aeiou]mp\\w*", false, false, true, {}});
+}
+void FindMaxOften(benchmark::State& s) {
+    Run(s, MaxGame(), {"lantern", false, false, false, {}});
+}
+void FindMaxNowhere(benchmark::State& s) {
+    Run(s, MaxGame(), {"xyzzy", false, false, false, {}});
+}
+void FindMaxWholeWordCase(benchmark::State& s) {
+    Run(s, MaxGame(), {"Stone", true, true, false, {}});
+}
+void FindMaxEntriesOnly(benchmark::State& s) {
+    Run(s, MaxGame(), {"xyzzy", false, false, false, {false, false, false, false, false, true}});
+}
+void FindMaxWordsOnly(benchmark::State& s) {
+    Run(s, MaxGame(), {"xyzzy", false, false, false, {true, false, false, false, false, false}});
+}
+void FindMaxRegex(benchmark::State& s) {
+    Run(s, MaxGame(), {"drip[a-z]* fro", false, false, true, {}});
+}
+void FindMaxFlagWriters(benchmark::State& s) {
+    for (auto _ : s)
+        benchmark::DoNotOptimize(
+            find::References(MaxGame(), {find::Kind::Flag, 40, find::Access::Writes}).size());
+}
+
+void IndexSample(benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(index::MakeIndex(SampleGame()).textWords.size());
+}
+void IndexMax(benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(index::MakeIndex(MaxGame()).textWords.size());
+}
+
+BENCHMARK(FindSample)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FindSampleRegex)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FindMaxOften)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindMaxNowhere)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindMaxWholeWordCase)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindMaxEntriesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindMaxWordsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindMaxRegex)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindMaxFlagWriters)->Unit(benchmark::kMillisecond);
+BENCHMARK(IndexSample)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IndexMax)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
