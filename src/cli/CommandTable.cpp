@@ -49,8 +49,11 @@ constexpr Command Commands[] = {
      "text, and the next input line answers it (y/yes or n/no for QUIT and END). A\n"
      "game that the Test button would refuse is refused with its reason. A game\n"
      "that could not be read completely is played as far as it was read, and the\n"
-     "status is 1. Playing never writes to the project.\n",
-     "  --width N       Wrap the output at N columns (default: no wrapping).\n"
+     "status is 1. Playing never writes to the project. On a terminal (not a pipe)\n"
+     "lines are typed with line editing and history, a key answers a box (y or n\n"
+     "for QUIT and END) and ends a PAUSE, and the output wraps at its width.\n",
+     "  --width N       Wrap the output at N columns (default: the terminal's width\n"
+     "                  on a terminal, else no wrapping).\n"
      "  --trace FILE    Write every debug trace line to FILE (- for standard\n"
      "                  output; a file is put in place when play ends, until\n"
      "                  then it keeps the previous trace).\n"
