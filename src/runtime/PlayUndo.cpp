@@ -127,9 +127,10 @@ std::optional<PlayUndo::Script> PlayUndo::TakeBack() {
 
 void PlayUndo::Replayed(const Script& script) {
     replaying_ = false;
-    trace_->inner_.AddText("Undo: \"" + script.undone + "\" taken back; the game played again " +
-                           "from its start with the " + std::to_string(script.lines.size()) +
-                           (script.lines.size() == 1 ? " line" : " lines") + " that stand.");
+    trace_->inner_.AddText(
+        "Undo: \"" + script.undone + "\" taken back; the game played again " +
+        "from its start with the " + std::to_string(script.lines.size()) +
+        (script.lines.size() == 1 ? " line that stands." : " lines that stand."));
 }
 
 }  // namespace vm
