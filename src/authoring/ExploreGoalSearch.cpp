@@ -90,8 +90,7 @@ bool Ends(int opcode) {
 }
 
 bool KeysMeet(uint16_t a, uint16_t b) {
-    const auto any = [](uint16_t k) { return k == AnyWordStar || k == AnyWordHash; };
-    return any(a) || any(b) || a == b;
+    return IsAnyWordKey(a) || IsAnyWordKey(b) || a == b;
 }
 
 // A set of 64-bit keys, open addressing (0 is no key).
