@@ -82,9 +82,7 @@ std::vector<CounterClass> CounterClasses(const GameDatabase& db, const ExploreGo
     return classes;
 }
 
-std::optional<bool> ExploreGame::Holds(const MGameCondAct& c) {
-    RuntimeState& rt = runtime_.State();
-    const uint16_t a = c.Data1, b = c.Data2;
+bool ConditionOnState(const MGameCondAct& c) {
     switch (c.Opcode) {
         case op::AT:
         case op::NOTAT:
@@ -101,24 +99,27 @@ std::optional<bool> ExploreGame::Holds(const MGameCondAct& c) {
         case op::ISNOTAT:
         case op::ON:
         case op::OFF:
-            return CheckCondition(rt, c);
-        // A flag the parser sets holds a word: it is not the state's.
+            return true;
         case op::ZERO:
         case op::NOTZERO:
         case op::EQ:
         case op::NOTEQ:
         case op::GREATER:
         case op::LESSTHAN:
-            return IsWordFlag(a) ? std::nullopt : std::optional<bool>(CheckCondition(rt, c));
+            return !IsWordFlag(c.Data1);
         case op::SAME:
         case op::NOTSAME:
         case op::LESS:
         case op::MORE:
-            return IsWordFlag(a) || IsWordFlag(b) ? std::nullopt
-                                                  : std::optional<bool>(CheckCondition(rt, c));
+            return !IsWordFlag(c.Data1) && !IsWordFlag(c.Data2);
         default:
-            return std::nullopt;
+            return false;
     }
+}
+
+std::optional<bool> ExploreGame::Holds(const MGameCondAct& c) {
+    if (!ConditionOnState(c)) return std::nullopt;
+    return CheckCondition(runtime_.State(), c);
 }
 
 }  // namespace vm
