@@ -33,10 +33,14 @@ bool Achieves(const MGameCondAct& c, const ExploreGoal& goal) {
                 case op::LET:
                 case op::PLUS:
                 case op::MINUS:
+                case op::RANDOM:
+                case op::WEIGHT:
+                case op::MOVE:
                     return c.Data1 == n;
                 case op::ADD:
                 case op::SUB:
                 case op::COPYFF:
+                case op::COPYOF:
                     return c.Data2 == n;
                 default:
                     return false;
