@@ -288,6 +288,8 @@ void TTestUnit::FormActivate() {
     startPending_ = false;
     boxes_->scripted.assign(replayAnswers_.begin(), replayAnswers_.end());
     undo_->Started();
+    startBackground_ = game_->Output().Background;
+    startTextColour_ = game_->Output().TextColour;
     Settle(game_->Start());
     for (const std::string& line : replayLines_) {
         if (game_->Ended()) break;
@@ -313,6 +315,8 @@ void TTestUnit::UndoLine() {
     // recording holds only those lines.
     game_->Output().CLS();
     game_->Output().LineOpen = false;
+    game_->Output().Background = startBackground_;
+    game_->Output().SetTextColour(startTextColour_);
     if (listener_) listener_->Opened(game_->Runtime());
     boxes_->scripted.assign(script->answers.begin(), script->answers.end());
     Settle(game_->Start());

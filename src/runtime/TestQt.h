@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/MessageBox.h"
+#include "runtime/GameOutput.h"
 #include "runtime/RuntimeState.h"
 
 class QLabel;
@@ -100,6 +101,9 @@ class TTestUnit final : public QDialog {
     bool startPending_ = false;  // a game starts once per opening, at the first activation
     std::vector<std::string> replayLines_;  // ReplayOnOpen's
     std::vector<MsgAnswer> replayAnswers_;
+    // The output area's colours as this opening's game started, for a game played again.
+    std::optional<Rgb> startBackground_;
+    Rgb startTextColour_ = 0;
 };
 
 }  // namespace vm

@@ -12,6 +12,7 @@
 #include "authoring/Transcript.h"
 #include "editor/Main.h"
 #include "language/Catalogue.h"
+#include "runtime/GameRuntime.h"
 #include "runtime/TestQt.h"
 #include "runtime/TsmcodeQt.h"
 
@@ -110,6 +111,30 @@ class TestWindowToolsTest : public QObject {
         const TranscriptParse parsed = ParseTranscript(file.toStdString());
         QVERIFY(parsed.transcript);
         QVERIFY(RunTranscript(*p.db, *parsed.transcript, {}).passed);
+    }
+
+    // A colour set by the line taken back goes with it.
+    void ctrlZTakesBackTheColoursTheLineSet() {
+        Program p;
+        p.Start();
+        vm::gui::WhiteRoomGame(*p.db);
+        vm::gui::AnswerLook(*p.db, {{op::BG, 4, 0}, {op::DONE, 0, 0}});
+        TTestUnit* w = p.windows->testUnit.get();
+        bool ran = false;
+        vm::gui::WhenModal(w, [&] {
+            QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+            const std::optional<Rgb> before = w->Runtime().Output.Background;
+            QTest::keyClicks(w->Edit1, "look");
+            QTest::keyClick(w->Edit1, Qt::Key_Return);
+            QVERIFY(w->Runtime().Output.Background != before);
+            QTest::keyClick(w->Edit1, Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(w->Runtime().Output.Background == before);
+            MessageBoxQt::NextAnswers = {MsgAnswer::Yes, MsgAnswer::Ok};
+            QTest::keyClick(w, Qt::Key_Escape);
+            ran = true;
+        });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QVERIFY(ran);
     }
 
     void aFailedWriteWarnsAndTheWindowStillCloses() {
