@@ -167,6 +167,9 @@ Windows::Windows(DesktopProgram& program)
             loadErrors.push_back(
                 check::LoadErrorDiagnostic(session.FileName(file), session.LoadError(file)));
     checkWindow->SetLoadErrors(std::move(loadErrors));
+    // The author's word list lies beside the project files, wherever they are now.
+    checkWindow->SetWordListFolder(
+        [this] { return std::filesystem::path(this->program.folder.Path()); });
     Add(testsWindow, ctx, session.Dir(), jump, nullptr);
     Add(mapWindow, ctx, jump, nullptr);
     // Find and Index open what they list as the Check window does.

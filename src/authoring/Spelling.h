@@ -46,6 +46,10 @@ class Dictionary {
     // The vocabulary's words and the words of every object's short name.
     void AddGameWords(const GameDatabase& db);
 
+    // Forgets the known words added (the dictionary's own stay), so that they can be read
+    // afresh from a game that has changed.
+    void ClearKnown() { known_.clear(); }
+
     // Whether a word (game bytes, as EachWord splits it) is spelt right.
     bool Known(std::string_view gameWord) const;
     // Up to `max` spellings hunspell suggests, each one the game's character set can hold.

@@ -1,6 +1,8 @@
 // The Check window over a small game: the main window's Check button opens it with a first
 // run, a double click opens the row's element in its editor, and a second run goes on top with
-// the first folded under it.
+// the first folded under it; Check spelling adds the spelling notes, and Add to dictionary
+// takes a word's rows away into the word list.
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -8,12 +10,14 @@
 #include <QTreeWidget>
 
 #include "Harness.h"
+#include "authoring/Spelling.h"
 #include "editor/ActionsQt.h"
 #include "editor/CheckWindowQt.h"
 #include "editor/ChngcnctQt.h"
 #include "editor/ChnglocQt.h"
 #include "editor/Main.h"
 #include "editor/MainQt.h"
+#include "fakes/TestFiles.h"
 #include "language/Catalogue.h"
 
 using namespace vm;
@@ -207,6 +211,57 @@ class CheckWindowTest : public QObject {
         for (size_t i = 2; i < check::CheckRuns::MaxRuns + 3; ++i) w->RunCheck();
         QCOMPARE(w->Tree->topLevelItemCount(), static_cast<int>(check::CheckRuns::MaxRuns));
         QCOMPARE(w->Runs().Runs().size(), check::CheckRuns::MaxRuns);
+    }
+
+    void spellingIsCheckedWhenAskedAndAWordAddedToTheList() {
+        namespace fs = std::filesystem;
+        const fs::path dir =
+            fs::temp_directory_path() /
+            ("vellumark-checkwords-" + std::to_string(QCoreApplication::applicationPid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        p.db->Messages.MessageList.push_back({40, "The Zorkmid glows.\r\nA zorkmid, a grue."});
+        p.windows->mainMenu->Button(MainButton::Check)->click();
+        TCheckWindow* w = p.windows->checkWindow.get();
+        w->SetWordListFolder([dir] { return dir; });
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // Off at first: no spelling rows.
+        QVERIFY(!w->SpellingBox->isChecked());
+        QVERIFY(!RowOf(w->Tree->topLevelItem(0), "message 40", "spelling"));
+        w->SpellingBox->setChecked(true);
+        QTreeWidgetItem* run = w->Tree->topLevelItem(0);
+        const auto zorkmids = [](QTreeWidgetItem* group) {
+            int n = 0;
+            for (int i = 0; i < group->childCount(); ++i)
+                n += group->child(i)->text(2).contains("orkmid\" is not in the dictionary");
+            return n;
+        };
+        QCOMPARE(zorkmids(run), 2);
+        const QString heading = run->text(0);
+        QTreeWidgetItem* row = RowOf(run, "message 40", "spelling");
+        QVERIFY(row);
+        QCOMPARE(row->text(0), QString("note"));
+        QVERIFY(row->text(2).startsWith("line 1: \"Zorkmid\" is not in the dictionary"));
+        QVERIFY(!w->AddWordBtn->isEnabled());
+        w->Tree->setCurrentItem(row);
+        QVERIFY(w->AddWordBtn->isEnabled());
+        QTest::mouseClick(w->AddWordBtn, Qt::LeftButton);
+        // Both of its rows go, in either case; the word is in the list.
+        QCOMPARE(zorkmids(run), 0);
+        QVERIFY(run->text(0) != heading);
+        QCOMPARE(testing::ReadFile(dir / spell::WordListFileName), std::string("Zorkmid\n"));
+        // The next run reads the list again.
+        w->RunCheck();
+        QCOMPARE(zorkmids(w->Tree->topLevelItem(0)), 0);
+        // A list that cannot be read says why.
+        fs::remove(dir / spell::WordListFileName);
+        fs::create_directory(dir / spell::WordListFileName);
+        w->RunCheck();
+        QVERIFY(w->Hint->text().startsWith("The word list cannot be read"));
+        fs::remove_all(dir);
     }
 };
 
