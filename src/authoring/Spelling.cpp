@@ -29,6 +29,12 @@ std::string Fold(std::string_view word) {
     return folded;
 }
 
+// Lookups by a word of the text without copying it.
+struct WordHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view w) const { return std::hash<std::string_view>{}(w); }
+};
+
 bool IsLetter(unsigned char b) {
     return (b < '0' || b > '9') && find::detail::IsWordByte(b);
 }
@@ -135,16 +141,19 @@ std::vector<Misspelling> CheckSpelling(const GameDatabase& db, const Dictionary&
                                        const std::atomic<bool>* cancel) {
     std::vector<Misspelling> found;
     // Each different word is looked up once: -1 spelt right, else its suggestions' index.
-    std::unordered_map<std::string, int> seen;
+    std::unordered_map<std::string, int, WordHash, std::equal_to<>> seen;
     std::vector<std::vector<std::string>> suggestions;
     const auto stop = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
     const auto text = [&](find::Where where, uint16_t number, std::string_view t) {
         find::detail::EachLine(t, [&](uint32_t line, std::string_view lineText) {
             EachWord(lineText, [&](size_t column, std::string_view word) {
-                auto [it, added] = seen.try_emplace(std::string(word), -1);
-                if (added && !dictionary.Known(word)) {
-                    it->second = static_cast<int>(suggestions.size());
-                    suggestions.push_back(dictionary.Suggest(word));
+                auto it = seen.find(word);
+                if (it == seen.end()) {
+                    it = seen.emplace(std::string(word), -1).first;
+                    if (!dictionary.Known(word)) {
+                        it->second = static_cast<int>(suggestions.size());
+                        suggestions.push_back(dictionary.Suggest(word));
+                    }
                 }
                 if (it->second < 0) return;
                 found.push_back(Misspelling{where, number, line, column, std::string(word),
