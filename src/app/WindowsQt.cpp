@@ -9,6 +9,7 @@
 #include "editor/AboutQt.h"
 #include "editor/ActionsQt.h"
 #include "editor/AppContext.h"
+#include "editor/AutoRunQt.h"
 #include "editor/CheckWindowQt.h"
 #include "editor/ChngcnctQt.h"
 #include "editor/ChnglocQt.h"
@@ -199,6 +200,24 @@ Windows::Windows(DesktopProgram& program)
     new KeepPlacement(indexWindow.get(), "Index");
     Add(guideWindow, nullptr);
     new KeepPlacement(guideWindow.get(), "Guide");
+    // The status of the tests and checks that run after each change; a click shows the
+    // details in the Tests window (run again there) or the Check window (checked again).
+    autoRunStatus = new AutoRunStatusQt(
+        ctx, session.Dir(),
+        [this](AutoRunOpens target) {
+            QDialog* window = target == AutoRunOpens::Tests
+                                  ? static_cast<QDialog*>(testsWindow.get())
+                                  : static_cast<QDialog*>(checkWindow.get());
+            window->show();
+            window->raise();
+            window->activateWindow();
+            if (target == AutoRunOpens::Tests)
+                testsWindow->RunAllBtn->click();
+            else
+                checkWindow->RunCheck();
+        },
+        mainMenu.get());
+    mainMenu->AddStatusLine(autoRunStatus);
 }
 
 QDialog* Windows::MenuDialog(MainButton button) const {

@@ -79,6 +79,7 @@ class TExploreWindow;
 class TMapWindow;
 class TTestsWindow;
 class TGuideWindow;
+class AutoRunStatusQt;
 
 struct Windows {
     // Creates every window in start-up order, loading each store as its owner is created.
@@ -132,6 +133,8 @@ struct Windows {
     std::unique_ptr<TIndexWindow> indexWindow;  // the index of the game
     std::unique_ptr<TExploreWindow> exploreWindow;
     std::unique_ptr<TGuideWindow> guideWindow;  // the guide to the game language (F1)
+    // The main window's status line of the tests and checks; the main window owns it.
+    AutoRunStatusQt* autoRunStatus = nullptr;
 
     // Opens an element in its editor, for the tool windows (see EditorJump).
     EditorJump jump;

@@ -63,6 +63,12 @@ void PrintedOutput::Flush(bool all) {
     pending_.erase(pending_.begin(), pending_.end() - static_cast<long>(keep));
 }
 
+std::string PrintedOutput::Unprinted() const {
+    if (!output_.LineOpen || pending_.empty()) return {};
+    const Pending& p = pending_.back();
+    return p.printed < p.text.size() ? p.text.substr(p.printed) : std::string();
+}
+
 std::vector<std::string> BoxLines(const std::string& text, const std::string& title) {
     std::vector<std::string> lines{title};
     for (std::string& line : SplitTextLines(text)) lines.push_back(std::move(line));

@@ -33,6 +33,8 @@ class PrintedOutput final : public OutputView {
     void Cleared() override;
     // Prints the final lines; `all`: also the open last line that later text could continue.
     void Flush(bool all);
+    // The part of the open last line not printed yet (a prompt the game left open).
+    std::string Unprinted() const;
     // While set (explaining), each printed line follows the line this makes of its writers.
     std::function<std::string(const std::vector<WriterId>&)> Explain;
 

@@ -38,7 +38,8 @@ constexpr Command Commands[] = {
      "  --encoding E    utf-8 (default), or raw for the game's own bytes\n"
      "                  (Windows-1252) as the game files hold them.\n",
      RunDump},
-    {"play", "[DIR] [--width N] [--trace FILE] [--seed N] [--explain] [--encoding E]",
+    {"play",
+     "[DIR] [--width N] [--trace FILE] [--seed N] [--explain] [--break STOP]... [--encoding E]",
      "Play the game on the terminal, one typed line per line of input.",
      "Plays the game in DIR as the Test window does. Each line of standard input\n"
      "is one line typed by the player, in UTF-8: letters are turned into capitals,\n"
@@ -48,8 +49,11 @@ constexpr Command Commands[] = {
      "text, and the next input line answers it (y/yes or n/no for QUIT and END). A\n"
      "game that the Test button would refuse is refused with its reason. A game\n"
      "that could not be read completely is played as far as it was read, and the\n"
-     "status is 1. Playing never writes to the project.\n",
-     "  --width N       Wrap the output at N columns (default: no wrapping).\n"
+     "status is 1. Playing never writes to the project. On a terminal (not a pipe)\n"
+     "lines are typed with line editing and history, a key answers a box (y or n\n"
+     "for QUIT and END) and ends a PAUSE, and the output wraps at its width.\n",
+     "  --width N       Wrap the output at N columns (default: the terminal's width\n"
+     "                  on a terminal, else no wrapping).\n"
      "  --trace FILE    Write every debug trace line to FILE (- for standard\n"
      "                  output; a file is put in place when play ends, until\n"
      "                  then it keeps the previous trace).\n"
@@ -57,6 +61,14 @@ constexpr Command Commands[] = {
      "  --explain       Before each output line, a line \"# ...\" naming what wrote\n"
      "                  it: table, entry and condact (counted from 1, as View\n"
      "                  Entries lists them), or the turn cycle's own step.\n"
+     "  --break STOP    At each stop, lines \"# ...\" with the game's state: where\n"
+     "                  it is (turn, step, tables, entry, condact), the words,\n"
+     "                  what changed since the last stop, the flags that are not\n"
+     "                  0, the bulbs that are on and where each object is. STOP\n"
+     "                  is entry T:E, condact T:E:C (counted from 1), flag N or\n"
+     "                  flag N=V (changing, to V), bulb N or bulb N=0|1, object\n"
+     "                  N (moving), location N (the player entering it) or\n"
+     "                  message N (shown). Give it again for more.\n"
      "  --encoding E    utf-8 (default), or raw for the game's own bytes\n"
      "                  (Windows-1252) as the game files hold them.\n",
      RunPlay},

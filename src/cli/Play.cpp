@@ -1,6 +1,8 @@
 // vellumark-cli play: plays the project in a directory on the terminal. Player lines come from
 // standard input, the game's output goes to standard output as plain lines, and the boxes of
-// QUIT, END and ANYKEY are written as their caption and text and answered by the next line.
+// QUIT, END and ANYKEY are written as their caption and text and answered by the next line. On
+// a terminal (standard input and output both one) the lines wrap at its width, are typed with
+// line editing and history, and a box is answered with a key (PlayTerminal).
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "authoring/TranscriptOutput.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/PlayTerminal.h"
 #include "cli/ReadOnlyDir.h"
 #include "cli/TextEncoding.h"
 #include "database/GameDatabase.h"
@@ -28,6 +31,7 @@
 #include "platform/SafeWrite.h"
 #include "platform/Title.h"
 #include "platform/Trace.h"
+#include "runtime/DebugStops.h"
 #include "runtime/GameOutput.h"
 #include "runtime/GameRuntime.h"
 #include "runtime/GameTurns.h"
@@ -71,13 +75,22 @@ class SilentBeep final : public Beep {
 
 // The player's lines, one at a time, in the game's bytes; a CR before the line end is dropped.
 // A character the game's set lacks is left out, as the Test window's input line does not take
-// it, and named on standard error.
+// it, and named on standard error. The lines come from standard input, or from the terminal's
+// line editor when one is given.
 class InputLines {
   public:
-    explicit InputLines(TextEncoding encoding) : encoding_(encoding) {}
-    std::optional<std::string> Next() {
+    InputLines(TextEncoding encoding, PlayTerminal* terminal)
+        : encoding_(encoding), terminal_(terminal) {}
+    // `prompt`: what the editor shows before the line, in the game's bytes.
+    std::optional<std::string> Next(const std::string& prompt = {}) {
         std::string line;
-        if (!std::getline(std::cin, line)) return std::nullopt;
+        if (terminal_ != nullptr) {
+            std::optional<std::string> typed = terminal_->ReadLine(ForTerminal(prompt, encoding_));
+            if (!typed) return std::nullopt;
+            line = std::move(*typed);
+        } else if (!std::getline(std::cin, line)) {
+            return std::nullopt;
+        }
         ++number_;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (encoding_ == TextEncoding::Raw) return line;
@@ -96,6 +109,7 @@ class InputLines {
 
   private:
     TextEncoding encoding_;
+    PlayTerminal* terminal_;
     long number_ = 0;
 };
 
@@ -105,10 +119,19 @@ void PrintLine(std::string_view line) {
 }
 
 // A box of the game: caption and text on standard output, the answer from the next line.
-MsgAnswer AskOnTerminal(const GameWait& wait, InputLines& input, const std::string& explain) {
+MsgAnswer AskOnTerminal(const GameWait& wait, InputLines& input, PlayTerminal* terminal,
+                        const std::string& explain) {
     if (!explain.empty()) PrintLine(explain);
     for (const std::string& line : BoxLines(wait.text, wait.caption)) PrintLine(line);
     std::cout.flush();
+    // On a terminal a key answers: y or n for a Yes/No box, any key the others.
+    if (terminal != nullptr) {
+        while (std::optional<char> key = terminal->ReadKey()) {
+            if (std::optional<MsgAnswer> answer = BoxAnswer(wait.buttons, std::string(1, *key)))
+                return *answer;
+        }
+        return BoxAnswerAtEnd(wait.buttons);
+    }
     // Lines that are no answer are skipped.
     while (std::optional<std::string> line = input.Next()) {
         if (std::optional<MsgAnswer> answer = BoxAnswer(wait.buttons, *line)) return *answer;
@@ -120,28 +143,54 @@ MsgAnswer AskOnTerminal(const GameWait& wait, InputLines& input, const std::stri
 struct PlayOptions {
     std::string dir = ".";
     unsigned long width = 0;               // characters a line; 0: no wrapping
+    bool widthGiven = false;               // else a terminal's width
     std::optional<unsigned long> seed;     // none: the random numbers follow the clock
     std::optional<std::string> traceFile;  // none: no trace; "-": standard output
     bool explain = false;                  // name the writer before each line
+    std::vector<Breakpoint> breaks;        // print the state at each of these stops
     TextEncoding encoding = TextEncoding::Utf8;
 };
+
+// "--break flag 11" as well as "--break 'flag 11'": a stop point's kind takes one word more.
+size_t BreakWords(std::string_view first) {
+    for (const char* kind : {"entry", "condact", "flag", "bulb", "object", "location", "message"})
+        if (first == kind) return 1;
+    return 0;
+}
 
 // The options in `args`, or nullopt after the usage error has been reported (play then ends
 // with ExitUsage). The DIR must be a folder.
 std::optional<PlayOptions> PlayArguments(std::vector<std::string> args) {
     TextEncoding encoding = TextEncoding::Utf8;
     if (!TakeEncoding("play", args, encoding)) return std::nullopt;
-    const std::optional<ParsedArguments> parsed = ParseArguments(
-        "play", args,
-        {{"--width", true}, {"--seed", true}, {"--trace", true}, {"--explain", false}});
+    const std::optional<ParsedArguments> parsed = ParseArguments("play", args,
+                                                                 {{"--width", true},
+                                                                  {"--seed", true},
+                                                                  {"--trace", true},
+                                                                  {"--explain", false},
+                                                                  {"--break", true, BreakWords}});
     if (!parsed) return std::nullopt;
     PlayOptions options;
     options.encoding = encoding;
     options.explain = parsed->Has("--explain");
+    for (const std::string& text : parsed->Values("--break")) {
+        std::string error;
+        const std::optional<Breakpoint> b = ParseBreakpoint(text, error);
+        if (!b) {
+            UsageError("play", "--break: " + error);
+            return std::nullopt;
+        }
+        options.breaks.push_back(*b);
+    }
+    if (options.explain && !options.breaks.empty()) {
+        UsageError("play", "--break and --explain cannot be used together");
+        return std::nullopt;
+    }
     if (const std::string* trace = parsed->Value("--trace")) options.traceFile = *trace;
     uint64_t width = 0;
     if (!NumberOption("play", *parsed, "--width", 0, 999999999, width)) return std::nullopt;
     options.width = width;
+    options.widthGiven = parsed->Has("--width");
     if (parsed->Has("--seed")) {
         uint64_t seed = 0;
         if (!NumberOption("play", *parsed, "--seed", 0, 4294967295u, seed)) return std::nullopt;
@@ -186,8 +235,15 @@ int PlaySession(const PlayOptions& options) {
     }
     trace->AddText("Entering TEST");
 
-    InputLines input(options.encoding);
-    const GameTextStdout terminal(options.encoding);
+    // The terminal is set up before the output's converter, so that it is put back after it.
+    std::optional<PlayTerminal> tty;
+    if (PlayTerminal::Interactive()) tty.emplace();
+    PlayTerminal* terminal = tty ? &*tty : nullptr;
+    const auto width = [&] {
+        return terminal && !options.widthGiven ? PlayTerminal::Width() : options.width;
+    };
+    InputLines input(options.encoding, terminal);
+    const GameTextStdout utf8Stdout(options.encoding);
     MemoryTitle title;
     title.SetTitle(ApplicationTitle);
     SilentBeep beep;
@@ -195,7 +251,7 @@ int PlaySession(const PlayOptions& options) {
         options.seed ? std::make_unique<StdRandom>(static_cast<uint32_t>(*options.seed))
                      : std::make_unique<StdRandom>();
     // The terminal keeps everything it was given, so the area is as tall as any turn needs.
-    FixedColumnLayout layout(options.width, 1 << 30);
+    FixedColumnLayout layout(width(), 1 << 30);
     GameTurns game(db, layout, {*trace, title, beep, *random});
     PrintedOutput stdoutView(game.Output(), PrintLine);
     game.Output().SetView(&stdoutView);
@@ -212,25 +268,50 @@ int PlaySession(const PlayOptions& options) {
         };
     }
 
+    // Each stop's state as "# " lines, between the output written before it and after it.
+    DebugObserver stops(game.Runtime().State());
+    if (!options.breaks.empty()) {
+        stops.breakpoints = options.breaks;
+        stops.stopped = [&](const StopState& s) {
+            stdoutView.Flush(true);
+            for (const std::string& line : StopLines(s)) PrintLine("# " + line);
+            stops.previous = s;
+        };
+        game.SetObserver(&stops);
+    }
+
     const GameWait* wait = &game.Start();
     while (true) {
         if (wait->kind == GameWait::Kind::Box || wait->kind == GameWait::Kind::Key) {
             stdoutView.Flush(true);
             const std::string who =
                 explain ? "# " + WriterText(explain->Current(), db) : std::string();
-            wait = &game.Answer(AskOnTerminal(*wait, input, who));
+            wait = &game.Answer(AskOnTerminal(*wait, input, terminal, who));
             continue;
         }
         if (wait->kind == GameWait::Kind::Pause) {
-            std::this_thread::sleep_for(wait->pause);
+            if (terminal) {
+                std::cout.flush();
+                terminal->Pause(wait->pause.count());
+            } else {
+                std::this_thread::sleep_for(wait->pause);
+            }
             wait = &game.Answer(MsgAnswer::Ok);
             continue;
         }
         stdoutView.Flush(false);
         std::cout.flush();
         if (wait->kind == GameWait::Kind::Ended) break;
-        std::optional<std::string> line = input.Next();
+        // The line the game left open is the editor's prompt; the game prints it again with
+        // the typed line after it, as it shows them.
+        std::string prompt;
+        if (terminal) {
+            prompt = stdoutView.Unprinted();
+            prompt += prompt.empty() ? "> " : prompt.back() == ' ' ? "" : " ";
+        }
+        std::optional<std::string> line = input.Next(prompt);
         if (!line) break;
+        layout.SetWidth(width());
         if (line->empty()) continue;  // Enter on an empty line does nothing
         wait = &game.Type(TypedLine(*line));
     }

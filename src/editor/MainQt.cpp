@@ -156,6 +156,12 @@ QPushButton* TMainMenu::Button(MainButton button) const {
     return nullptr;
 }
 
+void TMainMenu::AddStatusLine(QWidget* line) {
+    // The outer layout ends with the stretch below the buttons, the Undo bar and the note.
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    outer->insertWidget(outer->count() - 1, line);
+}
+
 void TMainMenu::SetFolderNote(const QString& text) {
     folderNote_->setText(text);
     folderNote_->setVisible(!text.isEmpty());

@@ -43,6 +43,8 @@ class TMainMenu final : public QDialog {
     // text hides it.
     void SetFolderNote(const QString& text);
     QLabel* FolderNote() const { return folderNote_; }
+    // Puts a line below the Undo bar and the folder note (the status of the tests and checks).
+    void AddStatusLine(QWidget* line);
 
   signals:
     // The window has closed: the program ends.

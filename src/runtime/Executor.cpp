@@ -431,6 +431,19 @@ TablesResult ProcessActionTables(RuntimeState& rt, uint16_t table, bool matchWor
             explicit Nested(int& d) : depth(d) { ++depth; }
             ~Nested() { --depth; }
         } nested(rt.TableDepth);
+        // The observer hears of the end however the run leaves.
+        struct Heard {
+            RuntimeObserver* observer;
+            uint16_t table;
+            Heard(RuntimeObserver* o, uint16_t t) : observer(o), table(t) {
+                if (observer) observer->TableRunStarted(table);
+            }
+            ~Heard() {
+                if (observer) observer->TableRunEnded(table);
+            }
+            Heard(const Heard&) = delete;
+            Heard& operator=(const Heard&) = delete;
+        } heard(rt.Observer, table);
         const MGameTable& t = rt.Db.Tables.TableAt(index);
         // The words are read again only after an entry has run: nothing else changes them.
         uint16_t verb = rt.GetFlag(FlagVerb);

@@ -51,6 +51,8 @@ class FixedColumnLayout final : public OutputLayout {
     std::vector<std::string> LayOutContinued(std::string openLine,
                                              const std::string& text) override;
     int VisibleLines() override { return visible_; }
+    // Text laid out from now on wraps at `width` (a terminal that was resized).
+    void SetWidth(size_t width) { width_ = width; }
 
   private:
     size_t width_;

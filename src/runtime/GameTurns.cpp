@@ -113,6 +113,18 @@ class GameTurns::Seams final : public MessageBox,
     void TurnStep(Step s, uint16_t t) override {
         if (Live()) game_.observer_->TurnStep(s, t);
     }
+    void FlagWritten(uint16_t f, uint16_t before, uint16_t after) override {
+        if (Live()) game_.observer_->FlagWritten(f, before, after);
+    }
+    void BulbWritten(uint16_t b, bool before, bool after) override {
+        if (Live()) game_.observer_->BulbWritten(b, before, after);
+    }
+    void TableRunStarted(uint16_t t) override {
+        if (Live()) game_.observer_->TableRunStarted(t);
+    }
+    void TableRunEnded(uint16_t t) override {
+        if (Live()) game_.observer_->TableRunEnded(t);
+    }
 
     std::string HostTitle() const { return host_.AppTitle.GetTitle(); }
 
@@ -166,6 +178,8 @@ GameTurns::~GameTurns() = default;
 
 void GameTurns::SetObserver(RuntimeObserver* observer) {
     observer_ = observer;
+    // The forwarder hears the writes when the host's observer does.
+    seams_->hearsWrites = observer && observer->hearsWrites;
     runtime_.SetObserver(observer ? seams_.get() : nullptr);
 }
 

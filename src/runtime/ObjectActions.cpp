@@ -17,8 +17,9 @@ namespace {
 
 // Puts the object somewhere else and tells the observer when that changed where it is.
 void MoveTo(RuntimeState& rt, GameObject* o, uint16_t location) {
-    if (rt.Observer && o->Location != location) rt.Observer->ObjectMoved(o->Number);
+    const bool moves = o->Location != location;
     o->Location = location;
+    if (rt.Observer && moves) rt.Observer->ObjectMoved(o->Number);
 }
 
 // Internal messages the object actions answer with.
@@ -273,11 +274,12 @@ void DoSwap(RuntimeState& rt, uint16_t object, uint16_t object2) {
     GameObject* a = Find(rt, object);
     GameObject* b = Find(rt, object2);
     if (!a || !b) return;
-    if (rt.Observer && a->Location != b->Location) {
+    const bool moves = a->Location != b->Location;
+    std::swap(a->Location, b->Location);
+    if (rt.Observer && moves) {
         rt.Observer->ObjectMoved(a->Number);
         rt.Observer->ObjectMoved(b->Number);
     }
-    std::swap(a->Location, b->Location);
 }
 
 void DoCopyOO(RuntimeState& rt, uint16_t object, uint16_t object2) {

@@ -22,6 +22,10 @@ class RuntimeObserver {
 
     virtual ~RuntimeObserver() = default;
 
+    // Whether FlagWritten and BulbWritten are wanted: every flag write of a turn would cost a
+    // call (and a read of the value before) for the observers that ignore them.
+    bool hearsWrites = false;
+
     // Entry `entryPosition` (0-based, in table order) of table number `table`: its keys matched
     // (or the scan does not match words) and the executor starts it.
     virtual void EntryStarted(uint16_t /*table*/, uint16_t /*entryPosition*/) {}
@@ -37,10 +41,19 @@ class RuntimeObserver {
     // An author's message (number) or internal message (number) is shown.
     virtual void MessageShown(uint16_t /*message*/) {}
     virtual void IntMessageShown(uint16_t /*message*/) {}
-    // An action changed where the object (number) is.
+    // An action changed where the object (number) is; the store already says where it is now.
     virtual void ObjectMoved(uint16_t /*object*/) {}
     // A vocabulary word (its position in the vocabulary) is one of the words of a typed line.
     virtual void WordTyped(uint16_t /*wordPosition*/) {}
+    // A flag (or bulb) was written, from `before` to `after` (the same value when the write
+    // changed nothing); a new game's fresh flags and bulbs are no writes.
+    virtual void FlagWritten(uint16_t /*flag*/, uint16_t /*before*/, uint16_t /*after*/) {}
+    virtual void BulbWritten(uint16_t /*bulb*/, bool /*before*/, bool /*after*/) {}
+    // A run of table `table` starts (the turn cycle's, a TABLE's or a DESC's) and, with its
+    // entries done, ends; a run of a table the game lacks, or one refused for its depth or the
+    // turn's budget, is neither.
+    virtual void TableRunStarted(uint16_t /*table*/) {}
+    virtual void TableRunEnded(uint16_t /*table*/) {}
     // A step of the turn cycle is about to write. `table` is the scanned table for
     // NoEntryReply, 65535 otherwise.
     virtual void TurnStep(Step /*step*/, uint16_t /*table*/) {}

@@ -15,6 +15,7 @@
 #include "database/GameDatabase.h"
 #include "runtime/GameOutput.h"
 #include "runtime/GameState.h"
+#include "runtime/RuntimeObserver.h"
 
 namespace vm {
 
@@ -64,17 +65,26 @@ class RuntimeState {
     std::unique_ptr<MGameBulbs> Bulbs;
     uint16_t GetFlag(uint16_t n) const { return Flags->GetFlag(n); }
     void SetFlag(uint16_t n, uint16_t value) {
+        const bool heard = Observer && Observer->hearsWrites;
+        const uint16_t before = heard ? Flags->GetFlag(n) : 0;
         Flags->SetFlag(n, value);
         if (Written) Written->flags.push_back(n);
+        if (heard) Observer->FlagWritten(n, before, Flags->GetFlag(n));
     }
     bool GetBulb(uint16_t n) const { return Bulbs->GetBulb(n); }
     void TurnOnBulb(uint16_t n) {
+        const bool heard = Observer && Observer->hearsWrites;
+        const bool before = heard && Bulbs->GetBulb(n);
         Bulbs->TurnOnBulb(n);
         if (Written) Written->bulbs.push_back(n);
+        if (heard) Observer->BulbWritten(n, before, Bulbs->GetBulb(n));
     }
     void TurnOffBulb(uint16_t n) {
+        const bool heard = Observer && Observer->hearsWrites;
+        const bool before = heard && Bulbs->GetBulb(n);
         Bulbs->TurnOffBulb(n);
         if (Written) Written->bulbs.push_back(n);
+        if (heard) Observer->BulbWritten(n, before, Bulbs->GetBulb(n));
     }
     // The numbers of the flags and bulbs written since it was last emptied, while one is set
     // (not owned): a search that returns to a saved state undoes only what a line wrote.

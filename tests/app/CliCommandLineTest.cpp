@@ -53,7 +53,8 @@ TEST_F(CliCommandLineTest, helpListsEveryCommandAndTheExitStatuses) {
     EXPECT_EQ(help.err, "");
     for (const char* text :
          {"Usage: vellumark-cli COMMAND", "  resave [DIR]\n", "  dump [DIR] [--encoding E]\n",
-          "  play [DIR] [--width N] [--trace FILE] [--seed N] [--explain] [--encoding E]\n",
+          "  play [DIR] [--width N] [--trace FILE] [--seed N] [--explain] [--break STOP]... "
+          "[--encoding E]\n",
           "  help [COMMAND]\n", "--version", "Exit status:\n  0  success\n  1  ",
           "\n  2  a usage error"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;

@@ -211,5 +211,42 @@ TEST_F(PlayCliTest, explainNamesTheWriterOfEveryLine) {
               "# prompt\n \n# prompt\nWhat next?\n");
 }
 
+TEST_F(PlayCliTest, breakPrintsTheStateAtEachStopBetweenTheOutputLines) {
+    g.Word("HI", "Verb", 12);
+    g.Message(1, "Hello.");
+    g.Entry(3, 12, 0, {C(op::LET, 11, 5), C(op::MESSAGE, 1), C(op::DONE)});
+    Save();
+    EXPECT_EQ(Play("hi\nnorth\n", "--break flag 11 --break 'location 2' --break condact 3:3:2"), 0);
+    EXPECT_EQ(out,
+              "A long hall with a very high ceiling.\n \nWhat next?\nHI\n"
+              "# stop at turn 1, step 2: flag 11 changed from 0 to 5\n"
+              "#   tables: 3\n#   entry 3:3, condact 1\n#   words: 12 0 0 0 0 0 0\n"
+              "#   changed flag 4: 0 -> 1\n#   changed flag 11: 0 -> 5\n"
+              "#   changed flag 16: 0 -> 12\n"
+              "#   flags: 4=1 11=5 16=12\n#   bulbs on:\n#   objects:\n"
+              "# stop at turn 1, step 3: condact 3:3:2\n"
+              "#   tables: 3\n#   entry 3:3, condact 2\n#   words: 12 0 0 0 0 0 0\n"
+              "#   flags: 4=1 11=5 16=12\n#   bulbs on:\n#   objects:\n"
+              "Hello.\n \nWhat next?\nNORTH\n"
+              "# stop at turn 2, step 4: the player entered location 2\n"
+              "#   tables: none\n#   words: 0 1 0 0 0 0 0\n"
+              "#   changed flag 4: 1 -> 2\n#   changed flag 5: 0 -> 1\n"
+              "#   changed flag 16: 12 -> 0\n#   changed flag 17: 0 -> 1\n"
+              "#   flags: 4=2 5=1 11=5 17=1\n#   bulbs on:\n#   objects:\n"
+              "A garden.\n \nWhat next?\n");
+    // A stop after a box in the middle of a turn still knows the table run it is in.
+    Play("quit\ny\n", "--break condact 3:1:2");
+    EXPECT_NE(out.find("QUIT\nDo you really want to quit?\n"
+                       "# stop at turn 1, step 3: condact 3:1:2\n#   tables: 3\n"
+                       "#   entry 3:1, condact 2\n"),
+              std::string::npos)
+        << out;
+    for (const char* wrong :
+         {"--break flag", "--break 'entry 3'", "--break lamp", "--break flag 11 --explain"}) {
+        EXPECT_EQ(Play("", wrong), 2) << wrong;
+        EXPECT_NE(err.find("--break"), std::string::npos) << wrong << ": " << err;
+    }
+}
+
 }  // namespace
 }  // namespace vm::testing

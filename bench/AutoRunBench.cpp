@@ -1,0 +1,115 @@
+// The tests and checks that run by themselves: from a change to the status line's result on
+// the sample game with its tests, and on the maximal project. "ui_ms" is what the change costs
+// the user-interface thread (the copy of the game and the reading of the test files, the whole
+// of AutoRun::Changed); the time is from the change to the result being ready. On the maximal
+// project a second change arrives while the first run is under way: the first is abandoned and
+// the time is to the second's result.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+
+#include "MaxProject.h"
+#include "app/ProjectSession.h"
+#include "authoring/AutoRun.h"
+#include "platform/MessageBox.h"
+#include "platform/ProjectDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class QuietBox final : public vm::MessageBox {
+  public:
+    vm::MsgAnswer Show(const std::string& text, const std::string&, vm::MsgIcon,
+                       vm::MsgButtons) override {
+        std::fprintf(stderr, "box: %s\n", text.c_str());
+        return vm::MsgAnswer::Ok;
+    }
+};
+
+struct LoadedProject {
+    fs::path dir;
+    vm::DiskProjectDir disk;
+    QuietBox box;
+    vm::GameDatabase db;
+    vm::ProjectSession session{db, disk, box};
+    explicit LoadedProject(const fs::path& d) : dir(d), disk(d) { session.LoadAll(); }
+    ~LoadedProject() { fs::remove_all(dir); }
+};
+
+fs::path Scratch(const char* name) {
+    const fs::path dir = fs::temp_directory_path() / "vellumark-bench-autorun" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Signals each ready result.
+struct Ready {
+    std::mutex m;
+    std::condition_variable cv;
+    bool ready = false;
+    std::function<void()> Callback() {
+        return [this] {
+            const std::lock_guard<std::mutex> lock(m);
+            ready = true;
+            cv.notify_all();
+        };
+    }
+    void Wait() {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [this] { return ready; });
+        ready = false;
+    }
+};
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void Measure(benchmark::State& state, LoadedProject& project, bool twice) {
+    vm::AutoRun run(project.disk);
+    Ready ready;
+    double ui = 0, longestUi = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        run.Changed(project.db, ready.Callback());
+        double cost = Ms(Clock::now() - start);
+        if (twice) {
+            const auto again = Clock::now();
+            run.Changed(project.db, ready.Callback());
+            cost = std::max(cost, Ms(Clock::now() - again));
+        }
+        ui += cost;
+        longestUi = std::max(longestUi, cost);
+        ready.Wait();
+        benchmark::DoNotOptimize(run.Collect());
+    }
+    state.counters["ui_ms"] = ui / static_cast<double>(state.iterations());
+    state.counters["longest_ui_ms"] = longestUi;
+}
+
+void SampleGameWithItsTests(benchmark::State& state) {
+    const fs::path dir = Scratch("sample");
+    fs::copy(fs::path(VM_SOURCE_DIR) / "examples" / "sample-game", dir,
+             fs::copy_options::recursive);
+    LoadedProject project(dir);
+    Measure(state, project, false);
+}
+BENCHMARK(SampleGameWithItsTests)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void MaxProjectAbandoned(benchmark::State& state) {
+    const fs::path dir = Scratch("max");
+    vm::bench::WriteMaxProject(dir);
+    LoadedProject project(dir);
+    Measure(state, project, true);
+}
+BENCHMARK(MaxProjectAbandoned)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
