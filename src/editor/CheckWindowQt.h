@@ -42,6 +42,9 @@ class TCheckWindow final : public QDialog {
     void SetWordListFolder(std::function<std::filesystem::path()> folder) {
         wordListFolder_ = std::move(folder);
     }
+    // The dictionary with the game's words and the word list as they are now, for the text
+    // boxes that underline misspelt words; nullptr when it cannot be had.
+    const spell::Dictionary* SpellingDictionary() { return Dictionary(); }
     // Adds the current spelling row's word to the word list; its rows leave every run.
     void AddToDictionary();
 

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTreeWidget>
 
 #include "Harness.h"
@@ -17,6 +19,8 @@
 #include "editor/ChnglocQt.h"
 #include "editor/Main.h"
 #include "editor/MainQt.h"
+#include "editor/NewobjQt.h"
+#include "editor/SpellHighlighterQt.h"
 #include "fakes/TestFiles.h"
 #include "language/Catalogue.h"
 
@@ -262,6 +266,37 @@ class CheckWindowTest : public QObject {
         w->RunCheck();
         QVERIFY(w->Hint->text().startsWith("The word list cannot be read"));
         fs::remove_all(dir);
+    }
+
+    void textBoxesUnderlineMisspeltWords() {
+        std::string error;
+        const std::unique_ptr<spell::Dictionary> english = spell::Dictionary::Open(error);
+        QVERIFY2(english, error.c_str());
+        english->AddKnown("Zorkmid");
+        QPlainTextEdit box;
+        const spell::Dictionary* dictionary = nullptr;
+        TSpellHighlighter spelling(box.document(), [&] { return dictionary; });
+        const auto underlined = [&] {
+            QStringList words;
+            for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
+                for (const QTextLayout::FormatRange& r : b.layout()->formats())
+                    if (r.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                        words << b.text().mid(r.start, r.length);
+            return words;
+        };
+        // Without a dictionary nothing is underlined; with one, as the author types.
+        box.setPlainText("A dark rooom.\nThe keeper's zorkmid\u2192lanturn 2nd");
+        QVERIFY(underlined().isEmpty());
+        dictionary = english.get();
+        spelling.Refresh();
+        QCOMPARE(underlined(), (QStringList{"rooom", "lanturn"}));
+        box.appendPlainText("Half-wordz sentance");
+        QCOMPARE(underlined(), (QStringList{"rooom", "lanturn", "wordz", "sentance"}));
+        // The shared text box of locations and messages has one, and the object form's description.
+        Program p;
+        p.Start();
+        QVERIFY(p.windows->changeLocDlg->Spelling);
+        QVERIFY(p.windows->newObjDlg->Spelling);
     }
 };
 
