@@ -327,6 +327,14 @@ void ProjectSession::CommitWrites() {
     }
 }
 
+void ProjectSession::ReportNotAFile(const std::string& name) {
+    ReportSaveFailure(name,
+                      name +
+                          " was not written: it is not a file (see the message at "
+                          "start-up), and Vellumark does not write over it.",
+                      "not a file, and not written over");
+}
+
 void ProjectSession::ReportSaveFailure(const std::string& name, const std::string& text,
                                        const std::string& reason) {
     if (collecting_) {
@@ -367,11 +375,7 @@ bool ProjectSession::Save(ProjectFile file) {
     CommitWrites();
     const std::string name = FileName(file);
     if (!CanSave(file)) {
-        ReportSaveFailure(name,
-                          name +
-                              " was not written: it is not a file (see the message at "
-                              "start-up), and Vellumark does not write over it.",
-                          "not a file, and not written over");
+        ReportNotAFile(name);
         return false;
     }
     std::string failure = BackUpBeforeSave(file);
@@ -397,11 +401,7 @@ bool ProjectSession::StartSave(ProjectFile file) {
     if (started) return Save(file);
     // The others started stay started, so that they still go in place together.
     if (!CanSave(file)) {
-        ReportSaveFailure(name,
-                          name +
-                              " was not written: it is not a file (see the message at "
-                              "start-up), and Vellumark does not write over it.",
-                          "not a file, and not written over");
+        ReportNotAFile(name);
         return false;
     }
     // The .bak is copied from the file as it is, which no started write has touched.

@@ -144,6 +144,9 @@ class ProjectSession {
     // Shows a failed save, or keeps it while collecting.
     void ReportSaveFailure(const std::string& name, const std::string& text,
                            const std::string& reason);
+    // The failure of a save refused because the file's place holds something that is not a
+    // file.
+    void ReportNotAFile(const std::string& name);
     // Once, before the first load or save of a session that writes: completes a save of several
     // files that was cut off (ProjectDir::FinishInterruptedSave) and says what it did.
     void FinishInterruptedSave();

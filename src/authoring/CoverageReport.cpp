@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "authoring/TextEscape.h"
 #include "database/GameDatabase.h"
 #include "language/EntryListing.h"
 #include "platform/GameCharset.h"
@@ -127,30 +128,6 @@ std::string CoverageText(const CoverageCounts& counts, const GameDatabase& db) {
 
 namespace {
 
-std::string Escaped(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 // Colours and layout after the reports C++ coverage tools write: blue for reached, red for
 // never reached, orange for entries that ran without their conditions ever holding.
 constexpr const char* Style = R"(<style>
@@ -178,8 +155,8 @@ tr.first td { border-top: 1px solid #ccc; }
 // every other file the authoring tools write.
 std::string Page(const std::string& title, const std::string& body) {
     return GameToUtf8("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                      Escaped(title) + "</title>\n" + Style + "</head>\n<body>\n<h1>" +
-                      Escaped(title) + "</h1>\n" + body + "</body>\n</html>\n");
+                      HtmlEscaped(title, false) + "</title>\n" + Style + "</head>\n<body>\n<h1>" +
+                      HtmlEscaped(title, false) + "</h1>\n" + body + "</body>\n</html>\n");
 }
 
 int PercentOf(const Tally& t) {
@@ -213,7 +190,8 @@ std::string IndexPage(const CoverageCounts& counts, const GameDatabase& db, cons
         const GameLocation& l = db.Locations.LocationAt(i);
         if (CountAt(counts.Locations, l.Number) > 0) continue;
         any = true;
-        body += "<li>" + std::to_string(l.Number) + " " + Escaped(FirstLine(l.Text)) + "</li>\n";
+        body += "<li>" + std::to_string(l.Number) + " " + HtmlEscaped(FirstLine(l.Text), false) +
+                "</li>\n";
     }
     if (!any) body += "<li>none</li>\n";
     body += "</ul>\n";
@@ -244,7 +222,7 @@ std::string TablePage(const CoverageCounts& counts, const GameDatabase& db, cons
                 body +=
                     "<td class=\"count\"></td><td class=\"count\"></td><td class=\"count\"></td>";
             }
-            body += "<td class=\"src\">" + Escaped(line) + "</td></tr>\n";
+            body += "<td class=\"src\">" + HtmlEscaped(line, false) + "</td></tr>\n";
             first = false;
         }
     }

@@ -82,64 +82,44 @@ std::vector<CounterClass> CounterClasses(const GameDatabase& db, const ExploreGo
     return classes;
 }
 
-std::optional<bool> ExploreGame::Holds(const MGameCondAct& c) {
-    RuntimeState& rt = runtime_.State();
-    const uint16_t a = c.Data1, b = c.Data2;
-    const bool words = IsWordFlag(a) || IsWordFlag(b);
+bool ConditionOnState(const MGameCondAct& c) {
     switch (c.Opcode) {
         case op::AT:
-            return CheckAt(rt, a);
         case op::NOTAT:
-            return CheckNotAt(rt, a);
         case op::ATGREATER:
-            return CheckAtGreater(rt, a);
         case op::ATLESS:
-            return CheckAtLess(rt, a);
         case op::ATBETWEEN:
-            return CheckAtBetween(rt, a, b);
         case op::PRESENT:
-            return CheckPresent(rt, a);
         case op::ABSENT:
-            return CheckAbsent(rt, a);
         case op::WEARING:
-            return CheckWearing(rt, a);
         case op::NOTWEARING:
-            return CheckNotWearing(rt, a);
         case op::CARRYING:
-            return CheckCarrying(rt, a);
         case op::NOTCARRYING:
-            return CheckNotCarrying(rt, a);
         case op::ISAT:
-            return CheckIsAt(rt, a, b);
         case op::ISNOTAT:
-            return CheckIsNotAt(rt, a, b);
         case op::ON:
-            return CheckOn(rt, a);
         case op::OFF:
-            return CheckOff(rt, a);
+            return true;
         case op::ZERO:
-            return IsWordFlag(a) ? std::nullopt : std::optional<bool>(CheckZero(rt, a));
         case op::NOTZERO:
-            return IsWordFlag(a) ? std::nullopt : std::optional<bool>(CheckNotZero(rt, a));
         case op::EQ:
-            return IsWordFlag(a) ? std::nullopt : std::optional<bool>(CheckEq(rt, a, b));
         case op::NOTEQ:
-            return IsWordFlag(a) ? std::nullopt : std::optional<bool>(CheckNotEq(rt, a, b));
         case op::GREATER:
-            return IsWordFlag(a) ? std::nullopt : std::optional<bool>(CheckGreater(rt, a, b));
         case op::LESSTHAN:
-            return IsWordFlag(a) ? std::nullopt : std::optional<bool>(CheckLessThan(rt, a, b));
+            return !IsWordFlag(c.Data1);
         case op::SAME:
-            return words ? std::nullopt : std::optional<bool>(CheckSame(rt, a, b));
         case op::NOTSAME:
-            return words ? std::nullopt : std::optional<bool>(CheckNotSame(rt, a, b));
         case op::LESS:
-            return words ? std::nullopt : std::optional<bool>(CheckLess(rt, a, b));
         case op::MORE:
-            return words ? std::nullopt : std::optional<bool>(CheckMore(rt, a, b));
+            return !IsWordFlag(c.Data1) && !IsWordFlag(c.Data2);
         default:
-            return std::nullopt;
+            return false;
     }
+}
+
+std::optional<bool> ExploreGame::Holds(const MGameCondAct& c) {
+    if (!ConditionOnState(c)) return std::nullopt;
+    return CheckCondition(runtime_.State(), c);
 }
 
 }  // namespace vm

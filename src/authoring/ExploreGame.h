@@ -97,6 +97,9 @@ StatePlan PlanState(const GameDatabase& db, const ExploreGoal& goal);
 // phrase, the score and the weight) are never counters. By flag number.
 std::vector<CounterClass> CounterClasses(const GameDatabase& db, const ExploreGoal& goal);
 
+// Whether a condition reads the state alone (not the phrase, a box or the generator).
+bool ConditionOnState(const MGameCondAct& c);
+
 // The fixed-seed generator of play and the transcript tests (the same numbers for the same
 // seed), which also counts the values it has drawn, so a state can carry where it stands and
 // return to it.

@@ -15,46 +15,6 @@ namespace vm {
 
 namespace {
 
-bool IsWordFlag(uint16_t f) {
-    return f >= FlagVerb && f <= FlagAdjective2;
-}
-
-// Whether a condition reads the state alone (not the phrase, a box or the generator).
-bool OnState(const MGameCondAct& c) {
-    switch (c.Opcode) {
-        case op::AT:
-        case op::NOTAT:
-        case op::ATGREATER:
-        case op::ATLESS:
-        case op::ATBETWEEN:
-        case op::PRESENT:
-        case op::ABSENT:
-        case op::WEARING:
-        case op::NOTWEARING:
-        case op::CARRYING:
-        case op::NOTCARRYING:
-        case op::ISAT:
-        case op::ISNOTAT:
-        case op::ON:
-        case op::OFF:
-            return true;
-        case op::ZERO:
-        case op::NOTZERO:
-        case op::EQ:
-        case op::NOTEQ:
-        case op::GREATER:
-        case op::LESSTHAN:
-            return !IsWordFlag(c.Data1);
-        case op::SAME:
-        case op::NOTSAME:
-        case op::LESS:
-        case op::MORE:
-            return !IsWordFlag(c.Data1) && !IsWordFlag(c.Data2);
-        default:
-            return false;
-    }
-}
-
 bool Achieves(const MGameCondAct& c, const ExploreGoal& goal) {
     const uint16_t n = goal.number;
     switch (goal.kind) {
@@ -73,10 +33,14 @@ bool Achieves(const MGameCondAct& c, const ExploreGoal& goal) {
                 case op::LET:
                 case op::PLUS:
                 case op::MINUS:
+                case op::RANDOM:
+                case op::WEIGHT:
+                case op::MOVE:
                     return c.Data1 == n;
                 case op::ADD:
                 case op::SUB:
                 case op::COPYFF:
+                case op::COPYOF:
                     return c.Data2 == n;
                 default:
                     return false;
@@ -90,8 +54,7 @@ bool Ends(int opcode) {
 }
 
 bool KeysMeet(uint16_t a, uint16_t b) {
-    const auto any = [](uint16_t k) { return k == AnyWordStar || k == AnyWordHash; };
-    return any(a) || any(b) || a == b;
+    return IsAnyWordKey(a) || IsAnyWordKey(b) || a == b;
 }
 
 // A set of 64-bit keys, open addressing (0 is no key).
@@ -176,7 +139,7 @@ std::vector<std::vector<GoalGuide::Need>> WaysOf(const GameDatabase& db, Makes m
             if (at == e.TableEntry.end()) continue;
             std::vector<GoalGuide::Need> way;
             for (auto c = e.TableEntry.begin(); c != at; ++c)
-                if (OnState(*c)) way.push_back({*c, false});
+                if (ConditionOnState(*c)) way.push_back({*c, false});
             // The guards before it: one condition on the state, then an end of the scan.
             for (size_t j = 0; j < k; ++j) {
                 const MGameTableEntry& guard = t.Table[j];
@@ -189,7 +152,7 @@ std::vector<std::vector<GoalGuide::Need>> WaysOf(const GameDatabase& db, Makes m
                         if (ends || (c.Opcode != op::MES && c.Opcode != op::MESSAGE)) break;
                         continue;
                     }
-                    if (only || !OnState(c)) single = false;
+                    if (only || !ConditionOnState(c)) single = false;
                     only = &c;
                 }
                 if (ends && single && only) way.push_back({*only, true});

@@ -70,19 +70,24 @@ class Searcher {
     bool Text(Where where, uint16_t number, std::string_view text, uint16_t entry = 0) {
         if (!Go()) return false;
         EachLine(text, [&](uint32_t line, std::string_view lineText) {
-            matcher_.Each(lineText, [&](size_t column, size_t length) {
-                if (!going_) return;
-                Hit h;
-                h.where = where;
-                h.number = number;
-                h.entry = entry;
-                h.line = line;
-                h.text = std::string(lineText);
-                h.column = column;
-                h.length = length;
-                Emit(std::move(h));
-            });
-            return going_;
+            return Line(where, number, entry, line, lineText);
+        });
+        return going_;
+    }
+
+    // Every match in one line; false once the search is to stop.
+    bool Line(Where where, uint16_t number, uint16_t entry, uint32_t line, std::string_view text) {
+        matcher_.Each(text, [&](size_t column, size_t length) {
+            if (!going_) return;
+            Hit h;
+            h.where = where;
+            h.number = number;
+            h.entry = entry;
+            h.line = line;
+            h.text = std::string(text);
+            h.column = column;
+            h.length = length;
+            Emit(std::move(h));
         });
         return going_;
     }
@@ -120,29 +125,14 @@ class Searcher {
             for (size_t e = 0; e < t.Table.size() && Go(); ++e) {
                 const MGameTableEntry& entry = t.Table[e];
                 const auto position = static_cast<uint16_t>(e + 1);
-                if (!Line(t.Number, position, 0, KeysText(entry, db_.Vocabulary))) return;
+                if (!Line(Where::Entry, t.Number, position, 0, KeysText(entry, db_.Vocabulary)))
+                    return;
                 for (size_t c = 0; c < entry.TableEntry.size(); ++c)
-                    if (!Line(t.Number, position, static_cast<uint32_t>(c + 1),
+                    if (!Line(Where::Entry, t.Number, position, static_cast<uint32_t>(c + 1),
                               CondactText(entry.TableEntry[c])))
                         return;
             }
         }
-    }
-
-    bool Line(uint16_t table, uint16_t entry, uint32_t line, const std::string& text) {
-        matcher_.Each(text, [&](size_t column, size_t length) {
-            if (!going_) return;
-            Hit h;
-            h.where = Where::Entry;
-            h.number = table;
-            h.entry = entry;
-            h.line = line;
-            h.text = text;
-            h.column = column;
-            h.length = length;
-            Emit(std::move(h));
-        });
-        return going_;
     }
 
   public:

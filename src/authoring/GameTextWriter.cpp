@@ -11,6 +11,7 @@
 #include "authoring/GameRules.h"
 #include "authoring/GameText.h"
 #include "authoring/TextEscape.h"
+#include "database/Types.h"
 #include "language/Catalogue.h"
 #include "language/EntryCompiler.h"
 
@@ -24,25 +25,6 @@ using text::Escaping;
 constexpr size_t WordColumn = 10;
 // A text this long is written by a few writers at once, a section or two each.
 constexpr size_t ParallelWritingFrom = 4u << 20;
-
-const char* SpecialLocationName(uint16_t value) {
-    switch (value) {
-        case LocNowhere:
-            return "nowhere";
-        case LocWorn:
-            return "worn";
-        case LocCarried:
-            return "carried";
-        case LocNotCreated:
-            return "not created";
-        default:
-            return nullptr;
-    }
-}
-
-bool IsAnyWord(uint16_t key) {
-    return key == AnyWordStar || key == AnyWordHash;
-}
 
 // About the size of a section's text: the texts themselves and what each element adds
 // around them.
@@ -458,12 +440,12 @@ class Writer {
         End();
     }
     void EntryWords(const MGameTableEntry& entry) {
-        if (!withWords_ || (IsAnyWord(entry.Verb) && IsAnyWord(entry.Noun))) return;
+        if (!withWords_ || (IsAnyWordKey(entry.Verb) && IsAnyWordKey(entry.Noun))) return;
         out_ += "  ;";
         for (const auto& [key, type] :
              {std::pair{entry.Verb, rules::VerbType}, std::pair{entry.Noun, rules::NounType}}) {
             out_ += ' ';
-            if (IsAnyWord(key)) {
+            if (IsAnyWordKey(key)) {
                 Key(key);
                 continue;
             }

@@ -3,6 +3,7 @@
 
 #include "authoring/Checker.h"
 #include "authoring/Index.h"
+#include "database/Types.h"
 
 namespace vm::index {
 
@@ -16,18 +17,9 @@ std::string N(size_t n) {
 }
 
 std::string StartName(uint16_t start) {
-    switch (start) {
-        case LocNowhere:
-            return "nowhere (location 0)";
-        case LocWorn:
-            return "worn";
-        case LocCarried:
-            return "carried";
-        case LocNotCreated:
-            return "not created";
-        default:
-            return "location " + N(start);
-    }
+    if (start == LocNowhere) return "nowhere (location 0)";
+    if (const char* name = SpecialLocationName(start)) return name;
+    return "location " + N(start);
 }
 
 std::string SizedName(const GameDatabase& db, const SizedText& t) {

@@ -8,37 +8,12 @@
 #include <map>
 #include <string_view>
 
+#include "authoring/TextEscape.h"
 #include "platform/ProjectDir.h"
 
 namespace vm {
 
 namespace {
-
-std::string HtmlText(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 // A JSON string of UTF-8 text; '<', '>' and '&' as escapes, so that it cannot close the
 // script element that holds it.
@@ -148,7 +123,7 @@ std::string MakePublishedPage(const PublishedFiles& files, const std::string& ti
     }
     const std::string game = "{\"title\":" + JsonString(title) + ",\"files\":[" + list +
                              "],\"sizes\":[" + sizes + "],\"checks\":[" + checks + "]}";
-    return FillIn(player.page, {{"TITLE", HtmlText(title)},
+    return FillIn(player.page, {{"TITLE", HtmlEscaped(title, true)},
                                 {"GAME", game},
                                 {"WASM", Base64(std::string(player.wasm))},
                                 {"CORE", std::string(player.core)}});

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "authoring/TranscriptOutput.h"
+#include "database/Types.h"
 #include "platform/Beep.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
@@ -46,18 +47,8 @@ void TrimTrailingEmpty(std::vector<std::string>& lines) {
 }
 
 std::string PlaceName(uint16_t l) {
-    switch (l) {
-        case LocCarried:
-            return "carried";
-        case LocWorn:
-            return "worn";
-        case LocNotCreated:
-            return "not created";
-        case LocNowhere:
-            return "nowhere";
-        default:
-            return std::to_string(l);
-    }
+    const char* name = SpecialLocationName(l);
+    return name ? name : std::to_string(l);
 }
 
 // One transcript played as one game. The output is cut into segments, one per line taken from

@@ -250,4 +250,35 @@ std::string ValidUtf8(std::string_view bytes) {
     return out;
 }
 
+std::string HtmlEscaped(std::string_view text, bool apostrophe) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                if (apostrophe) {
+                    out += "&#39;";
+                    break;
+                }
+                out += c;
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace vm

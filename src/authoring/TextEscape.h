@@ -43,4 +43,8 @@ namespace vm {
 // character of its value (0xFF is "ÿ"), so that no name can make the document invalid.
 std::string ValidUtf8(std::string_view bytes);
 
+// `text` for an HTML page: &, <, > and " written as entities, and ' as well when `apostrophe`
+// is set, for a text that may stand inside a single-quoted attribute.
+std::string HtmlEscaped(std::string_view text, bool apostrophe);
+
 }  // namespace vm

@@ -21,6 +21,21 @@ inline constexpr uint16_t LocNowhere = 0;
 inline constexpr uint16_t LocWorn = 65510;
 inline constexpr uint16_t LocCarried = 65511;
 inline constexpr uint16_t LocNotCreated = 65512;
+// How the texts of the tools name a special location value, or nullptr for any other value.
+constexpr const char* SpecialLocationName(uint16_t value) {
+    switch (value) {
+        case LocNowhere:
+            return "nowhere";
+        case LocWorn:
+            return "worn";
+        case LocCarried:
+            return "carried";
+        case LocNotCreated:
+            return "not created";
+        default:
+            return nullptr;
+    }
+}
 
 // Entry keys that match any word when a table runs with word matching.
 inline constexpr uint16_t AnyWordStar = 0;      // written "*"

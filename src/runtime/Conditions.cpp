@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "database/ActionTables.h"
+#include "language/Catalogue.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "runtime/RuntimeObserver.h"
@@ -142,6 +144,78 @@ bool CheckLess(RuntimeState& rt, uint16_t f, uint16_t g) {
 }
 bool CheckMore(RuntimeState& rt, uint16_t f, uint16_t g) {
     return rt.GetFlag(f) > rt.GetFlag(g);
+}
+
+bool CheckCondition(RuntimeState& rt, const MGameCondAct& c) {
+    const uint16_t a = c.Data1, b = c.Data2;
+    switch (c.Opcode) {
+        case op::QUIT:
+            return CheckQuit(rt);
+        case op::AT:
+            return CheckAt(rt, a);
+        case op::NOTAT:
+            return CheckNotAt(rt, a);
+        case op::ATGREATER:
+            return CheckAtGreater(rt, a);
+        case op::ATLESS:
+            return CheckAtLess(rt, a);
+        case op::PRESENT:
+            return CheckPresent(rt, a);
+        case op::ABSENT:
+            return CheckAbsent(rt, a);
+        case op::WEARING:
+            return CheckWearing(rt, a);
+        case op::NOTWEARING:
+            return CheckNotWearing(rt, a);
+        case op::CARRYING:
+            return CheckCarrying(rt, a);
+        case op::NOTCARRYING:
+            return CheckNotCarrying(rt, a);
+        case op::ZERO:
+            return CheckZero(rt, a);
+        case op::NOTZERO:
+            return CheckNotZero(rt, a);
+        case op::ON:
+            return CheckOn(rt, a);
+        case op::OFF:
+            return CheckOff(rt, a);
+        case op::ADJECT1:
+            return CheckAdject1(rt, a);
+        case op::ADVERB:
+            return CheckAdverb(rt, a);
+        case op::PREPOSITION:
+            return CheckPreposition(rt, a);
+        case op::NOUN2:
+            return CheckNoun2(rt, a);
+        case op::ADJECT2:
+            return CheckAdject2(rt, a);
+        case op::CHANCE:
+            return CheckChance(rt, a);
+        case op::ATBETWEEN:
+            return CheckAtBetween(rt, a, b);
+        case op::ISAT:
+            return CheckIsAt(rt, a, b);
+        case op::ISNOTAT:
+            return CheckIsNotAt(rt, a, b);
+        case op::EQ:
+            return CheckEq(rt, a, b);
+        case op::NOTEQ:
+            return CheckNotEq(rt, a, b);
+        case op::GREATER:
+            return CheckGreater(rt, a, b);
+        case op::LESSTHAN:
+            return CheckLessThan(rt, a, b);
+        case op::SAME:
+            return CheckSame(rt, a, b);
+        case op::NOTSAME:
+            return CheckNotSame(rt, a, b);
+        case op::LESS:
+            return CheckLess(rt, a, b);
+        case op::MORE:
+            return CheckMore(rt, a, b);
+        default:
+            return true;
+    }
 }
 
 std::string_view ConditionName(int32_t opcode) {

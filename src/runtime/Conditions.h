@@ -9,6 +9,7 @@
 namespace vm {
 
 class RuntimeState;
+struct MGameCondAct;
 
 bool CheckQuit(RuntimeState& rt);
 bool CheckAt(RuntimeState& rt, uint16_t location);
@@ -44,6 +45,10 @@ bool CheckLess(RuntimeState& rt, uint16_t flag, uint16_t flag2);
 bool CheckMore(RuntimeState& rt, uint16_t flag, uint16_t flag2);
 
 // The name in a condition's trace line ("At" for AT); empty for no condition.
+// The condition `c` names, with its data items: whether it holds. Anything that is not a
+// condition holds.
+bool CheckCondition(RuntimeState& rt, const MGameCondAct& c);
+
 std::string_view ConditionName(int32_t opcode);
 
 }  // namespace vm

@@ -24,78 +24,6 @@ std::string Two(const char* name, uint16_t a, uint16_t b) {
     return std::string(name) + "(" + std::to_string(a) + "," + std::to_string(b) + ")";
 }
 
-bool ExecuteCondition(RuntimeState& rt, const MGameCondAct& c) {
-    const uint16_t a = c.Data1, b = c.Data2;
-    switch (c.Opcode) {
-        case op::QUIT:
-            return CheckQuit(rt);
-        case op::AT:
-            return CheckAt(rt, a);
-        case op::NOTAT:
-            return CheckNotAt(rt, a);
-        case op::ATGREATER:
-            return CheckAtGreater(rt, a);
-        case op::ATLESS:
-            return CheckAtLess(rt, a);
-        case op::PRESENT:
-            return CheckPresent(rt, a);
-        case op::ABSENT:
-            return CheckAbsent(rt, a);
-        case op::WEARING:
-            return CheckWearing(rt, a);
-        case op::NOTWEARING:
-            return CheckNotWearing(rt, a);
-        case op::CARRYING:
-            return CheckCarrying(rt, a);
-        case op::NOTCARRYING:
-            return CheckNotCarrying(rt, a);
-        case op::ZERO:
-            return CheckZero(rt, a);
-        case op::NOTZERO:
-            return CheckNotZero(rt, a);
-        case op::ON:
-            return CheckOn(rt, a);
-        case op::OFF:
-            return CheckOff(rt, a);
-        case op::ADJECT1:
-            return CheckAdject1(rt, a);
-        case op::ADVERB:
-            return CheckAdverb(rt, a);
-        case op::PREPOSITION:
-            return CheckPreposition(rt, a);
-        case op::NOUN2:
-            return CheckNoun2(rt, a);
-        case op::ADJECT2:
-            return CheckAdject2(rt, a);
-        case op::CHANCE:
-            return CheckChance(rt, a);
-        case op::ATBETWEEN:
-            return CheckAtBetween(rt, a, b);
-        case op::ISAT:
-            return CheckIsAt(rt, a, b);
-        case op::ISNOTAT:
-            return CheckIsNotAt(rt, a, b);
-        case op::EQ:
-            return CheckEq(rt, a, b);
-        case op::NOTEQ:
-            return CheckNotEq(rt, a, b);
-        case op::GREATER:
-            return CheckGreater(rt, a, b);
-        case op::LESSTHAN:
-            return CheckLessThan(rt, a, b);
-        case op::SAME:
-            return CheckSame(rt, a, b);
-        case op::NOTSAME:
-            return CheckNotSame(rt, a, b);
-        case op::LESS:
-            return CheckLess(rt, a, b);
-        case op::MORE:
-            return CheckMore(rt, a, b);
-        default:
-            return true;
-    }
-}
-
 // Runs the routine of an action that can fail and names it for the trace; answers whether it
 // succeeded. What a failure sets is the catalogue's FailingActions.
 bool RunFailingAction(RuntimeState& rt, const MGameCondAct& c, std::string& name) {
@@ -376,7 +304,7 @@ EntryResult RunEntry(RuntimeState& rt, const MGameTableEntry& entry, bool matchW
         bool fail = false;
         bool leave = false;
         if (IsCondition(c.Opcode)) {
-            const bool holds = ExecuteCondition(rt, c);
+            const bool holds = CheckCondition(rt, c);
             fail = !holds;
             if (rt.Traces)
                 rt.TraceLine(std::string("Check") + std::string(ConditionName(c.Opcode)) +

@@ -18,6 +18,7 @@
 #include "app/ProjectSession.h"
 #include "fakes/Fakes.h"
 #include "fakes/FaultyFileCalls.h"
+#include "fakes/TestFiles.h"
 #include "platform/FolderLock.h"
 #include "platform/ProjectDir.h"
 #include "platform/SaveJournal.h"
@@ -28,23 +29,18 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FakeMessageBox;
 using testing::FaultyFileCalls;
+using testing::ReadFile;
 using testing::ShownBox;
+using testing::TempFolder;
 
 using Files = std::map<std::string, std::string>;  // by name
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The visible files of a folder (through links), by name.
 Files ProjectFiles(const fs::path& dir) {
     Files files;
     for (const auto& e : fs::directory_iterator(dir))
         if (e.is_regular_file() && e.path().filename().string()[0] != '.')
-            files[e.path().filename().string()] = Slurp(e.path());
+            files[e.path().filename().string()] = ReadFile(e.path());
     return files;
 }
 
@@ -58,17 +54,6 @@ std::vector<std::string> JournalLeftovers(const fs::path& dir) {
     }
     return found;
 }
-
-struct TempDir {
-    fs::path path = fs::temp_directory_path() /
-                    ("vellumark-journal-" + std::to_string(::getpid()) + "-" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    TempDir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 const fs::path OldGame = fs::path(VM_SOURCE_DIR) / "examples" / "sample-game";
 const fs::path NewGame = fs::path(VM_SOURCE_DIR) / "examples" / "cloak";
@@ -107,7 +92,7 @@ TEST(SaveJournal, ACutAtEveryCallLeavesTheOldGameOrTheNew) {
         int completedLater = 0;
         for (int n = 1;; ++n) {
             SCOPED_TRACE("stopped at call " + std::to_string(n));
-            TempDir t;
+            TempFolder t;
             const fs::path game = t.path / "game";
             CopyGame(OldGame, game);
             if (linked) {
@@ -155,7 +140,7 @@ TEST(SaveJournal, ACutAtEveryCallLeavesTheOldGameOrTheNew) {
 
 // The files that one background check writes are one save too.
 TEST(SaveJournal, TheFilesOfOneBackgroundCheckAreOneSave) {
-    TempDir t;
+    TempFolder t;
     CopyGame(OldGame, t.path);
     {
         FaultyFileCalls faulty;
@@ -182,7 +167,7 @@ TEST(SaveJournal, TheFilesOfOneBackgroundCheckAreOneSave) {
 // A temporary that has gone before the save could be completed: the files already replaced get
 // their old content back, a file the save created goes again.
 TEST(SaveJournal, ASaveThatCannotBeCompletedIsUndone) {
-    TempDir t;
+    TempFolder t;
     CopyGame(OldGame, t.path);
     fs::remove(t.path / "Project.Tab");  // Project.Tab is new in this save
     const Files oldFiles = ProjectFiles(t.path);
@@ -240,7 +225,7 @@ TEST(SaveJournal, TextCarriesAnyPathAndAJournalCutShortIsRefused) {
         {folder / ".Project.Loc.Ab12Cd", "/home/author/.profile", {}, 12, 0}};
     EXPECT_FALSE(ParseJournal(FormatJournal(elsewhere, folder), folder, back));
 
-    TempDir t;
+    TempFolder t;
     CopyGame(OldGame, t.path);
     std::ofstream(t.path / JournalFileName) << text.substr(0, text.size() / 2);
     const auto boxes = OpenAgain(t.path);
@@ -253,7 +238,7 @@ TEST(SaveJournal, TextCarriesAnyPathAndAJournalCutShortIsRefused) {
 // dump only reads, but a cut-off save it finds is completed first, so that it shows one game;
 // not while a program holds the folder, whose save it may be.
 TEST(SaveJournal, AReadingCommandCompletesACutSaveWhenNoProgramHoldsTheFolder) {
-    TempDir t;
+    TempFolder t;
     const fs::path game = t.path / "game";
     CopyGame(OldGame, game);
     GameDatabase db;
@@ -281,18 +266,18 @@ TEST(SaveJournal, AReadingCommandCompletesACutSaveWhenNoProgramHoldsTheFolder) {
     }
     EXPECT_EQ(std::system(dump.c_str()), 0);
     EXPECT_EQ(ProjectFiles(game), ProjectFiles(NewGame));
-    EXPECT_NE(Slurp(t.path / "stderr")
+    EXPECT_NE(ReadFile(t.path / "stderr")
                   .find("Project Files: Vellumark's last save of this game was "
                         "cut off after it had replaced 2 of its 7 files"),
               std::string::npos)
-        << Slurp(t.path / "stderr");
+        << ReadFile(t.path / "stderr");
     EXPECT_TRUE(JournalLeftovers(game).empty());
 }
 
 // Real programs killed at random moments: vellumark-cli import --force of one game over
 // another, SIGKILLed after a random delay within the time an import takes.
 TEST(SaveJournal, ImportKilledAtRandomMomentsLeavesOneGame) {
-    TempDir t;
+    TempFolder t;
     const fs::path game = t.path / "game", text = t.path / "new.txt";
     ASSERT_EQ(std::system((std::string(VM_CLI) + " export '" + NewGame.string() + "' -o '" +
                            text.string() + "'")

@@ -14,6 +14,7 @@
 
 #include "authoring/ExploreGame.h"
 #include "database/GameDatabase.h"
+#include "fakes/TableEntries.h"
 #include "language/Catalogue.h"
 #include "runtime/GameState.h"
 
@@ -301,18 +302,7 @@ inline GeneratedGame GenerateGame(uint32_t seed, const GeneratorOptions& options
         const int conditions = below(3), actions = 1 + below(2);
         for (int i = 0; i < conditions; ++i) condition(e);
         for (int i = 0; i < actions; ++i) action(e, table);
-        uint16_t index = db.Tables.FindTable(table);
-        if (index == NoneIndex) {
-            MGameTable t;
-            t.Number = table;
-            db.Tables.AppendTable(std::move(t));
-            index = db.Tables.FindTable(table);
-        }
-        MGameTableEntry made;
-        made.Verb = verb;
-        made.Noun = noun;
-        made.TableEntry = std::move(e);
-        db.Tables.TableAt(index).Table.push_back(std::move(made));
+        testing::AppendEntry(db, table, verb, noun, std::move(e));
     };
     auto key = [&](bool verb) -> uint16_t {
         if (chance(25)) return AnyWordStar;

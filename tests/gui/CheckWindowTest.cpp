@@ -25,6 +25,7 @@
 #include "language/Catalogue.h"
 
 using namespace vm;
+using vm::gui::DoubleClick;
 using vm::gui::Program;
 
 namespace {
@@ -50,14 +51,6 @@ QTreeWidgetItem* RowOf(QTreeWidgetItem* group, const QString& element, const QSt
             (check.isEmpty() || group->child(i)->text(3) == check))
             return group->child(i);
     return nullptr;
-}
-
-// QTest's double click is the second click of a pair; the first is the press before it.
-void DoubleClick(QTreeWidget* tree, QTreeWidgetItem* item) {
-    tree->scrollToItem(item);
-    const QPoint centre = tree->visualItemRect(item).center();
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, centre);
 }
 
 }  // namespace
@@ -105,18 +98,12 @@ class CheckWindowTest : public QObject {
             opened = true;
             QCOMPARE(text->TextBox->toPlainText(), QString("A yard with a well."));
         });
-        w->Tree->scrollToItem(yard);
-        const QPoint centre = w->Tree->visualItemRect(yard).center();
-        // QTest's double click is the second click of a pair; the first is the press before it.
-        QTest::mouseClick(w->Tree->viewport(), Qt::LeftButton, {}, centre);
-        QTest::mouseDClick(w->Tree->viewport(), Qt::LeftButton, {}, centre);
+        DoubleClick(w->Tree, yard);
         QVERIFY(opened);
         // The run's heading opens nothing (the check runs in the editor's loop if it opened).
         bool headingOpened = false;
         vm::gui::WhenModal(text, [&] { headingOpened = text->isVisible(); });
-        const QPoint heading = w->Tree->visualItemRect(w->Tree->topLevelItem(0)).center();
-        QTest::mouseClick(w->Tree->viewport(), Qt::LeftButton, {}, heading);
-        QTest::mouseDClick(w->Tree->viewport(), Qt::LeftButton, {}, heading);
+        DoubleClick(w->Tree, w->Tree->topLevelItem(0));
         QTest::qWait(10);
         QVERIFY(!headingOpened);
     }

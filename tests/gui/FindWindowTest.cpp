@@ -93,9 +93,7 @@ class FindWindowTest : public QObject {
             opened = true;
             QCOMPARE(text->TextBox->toPlainText(), QString("A yard.\nA well stands in the yard."));
         });
-        const QPoint centre = w->Tree->visualItemRect(row).center();
-        QTest::mouseClick(w->Tree->viewport(), Qt::LeftButton, {}, centre);
-        QTest::mouseDClick(w->Tree->viewport(), Qt::LeftButton, {}, centre);
+        vm::gui::DoubleClick(w->Tree, row);
         QVERIFY(opened);
     }
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 #include <map>
 #include <memory>
@@ -98,6 +99,15 @@ struct MemoryProgram {
     AppContext& ctx = program.ctx;
     ProjectSession& session = program.session;
 };
+
+// Double-clicks `item` in `tree` as a user does: QTest's double click is the second click of a
+// pair, so the first click is made before it.
+inline void DoubleClick(QTreeWidget* tree, QTreeWidgetItem* item) {
+    tree->scrollToItem(item);
+    const QPoint centre = tree->visualItemRect(item).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, centre);
+}
 
 // Runs `body` once the modal dialog that the next call opens is running.
 inline void WhenModal(std::function<void()> body) {

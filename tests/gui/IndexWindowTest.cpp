@@ -70,10 +70,7 @@ class IndexWindowTest : public QObject {
             opened = true;
             QCOMPARE(text->TextBox->toPlainText(), QString("A hall."));
         });
-        w->Tree->scrollToItem(hall);
-        const QPoint centre = w->Tree->visualItemRect(hall).center();
-        QTest::mouseClick(w->Tree->viewport(), Qt::LeftButton, {}, centre);
-        QTest::mouseDClick(w->Tree->viewport(), Qt::LeftButton, {}, centre);
+        vm::gui::DoubleClick(w->Tree, hall);
         QVERIFY(opened);
     }
 };

@@ -222,10 +222,7 @@ class Screenshots : public QObject {
             opened = true;
             Grab("modify-entry.png");
         });
-        w->Tree->scrollToItem(entry);
-        const QPoint at = w->Tree->visualItemRect(entry).center();
-        QTest::mouseClick(w->Tree->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(w->Tree->viewport(), Qt::LeftButton, {}, at);
+        vm::gui::DoubleClick(w->Tree, entry);
         QVERIFY(opened);
     }
 

@@ -12,30 +12,15 @@
 #include <sstream>
 #include <vector>
 
+#include "fakes/TestFiles.h"
 #include "platform/FolderLock.h"
 
 namespace vm {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path = fs::temp_directory_path() /
-                    ("vellumark-lock-" + std::to_string(::getpid()) + "-" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    TempDir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testing::ReadFile;
+using testing::TempFolder;
 
 std::string HostName() {
     char host[256] = {};
@@ -56,12 +41,12 @@ TEST(FolderLock, TakesOverALockFileNoProgramHolds) {
         "1\nvellumark\nanother-host\n",  // another host's: copied along with the game
     };
     for (const std::string& text : leftovers) {
-        TempDir t;
+        TempFolder t;
         std::ofstream(t.path / LockFileName, std::ios::binary) << text;
         FolderLock lock(t.path);
         ASSERT_EQ(lock.TryLock(), LockResult::Locked) << text;
         LockHolder holder;
-        ASSERT_TRUE(ParseLockFile(Slurp(t.path / LockFileName), holder)) << text;
+        ASSERT_TRUE(ParseLockFile(ReadFile(t.path / LockFileName), holder)) << text;
         EXPECT_EQ(holder.pid, ::getpid());
         EXPECT_EQ(holder.host, HostName());
         lock.Unlock();
@@ -71,7 +56,7 @@ TEST(FolderLock, TakesOverALockFileNoProgramHolds) {
 
 // A held lock is refused, naming its holder; it goes with its holder however that ends.
 TEST(FolderLock, HeldUntilItsHolderEndsAndNamesIt) {
-    TempDir t;
+    TempFolder t;
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
@@ -111,7 +96,7 @@ TEST(FolderLock, HeldUntilItsHolderEndsAndNamesIt) {
 // A lock file this program may not write (one copied from a read-only disk) is replaced when
 // no program holds it. Run by a user whom the permissions bind (not root).
 TEST(FolderLock, AReadOnlyLockFileNoProgramHoldsIsReplaced) {
-    TempDir t;
+    TempFolder t;
     fs::permissions(t.path, fs::perms::all);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -124,7 +109,7 @@ TEST(FolderLock, AReadOnlyLockFileNoProgramHoldsIsReplaced) {
         FolderLock taken(t.path);
         if (taken.TryLock() != LockResult::Locked) ::_exit(4);
         LockHolder holder;
-        if (!ParseLockFile(Slurp(lock), holder) || holder.pid != ::getpid()) ::_exit(5);
+        if (!ParseLockFile(ReadFile(lock), holder) || holder.pid != ::getpid()) ::_exit(5);
         ::_exit(0);
     }
     int status = 0;
@@ -134,7 +119,7 @@ TEST(FolderLock, AReadOnlyLockFileNoProgramHoldsIsReplaced) {
 }
 
 TEST(FolderLock, WhatStandsAtTheLocksName) {
-    TempDir t;
+    TempFolder t;
     const fs::path outside = t.path / "outside";
     std::ofstream(outside) << "keep";
     fs::create_directories(t.path / "game");
@@ -144,7 +129,7 @@ TEST(FolderLock, WhatStandsAtTheLocksName) {
         FolderLock lock(t.path / "game");
         EXPECT_EQ(lock.TryLock(), LockResult::Locked);
         EXPECT_FALSE(fs::is_symlink(t.path / "game" / LockFileName));
-        EXPECT_EQ(Slurp(outside), "keep");
+        EXPECT_EQ(ReadFile(outside), "keep");
     }
     fs::create_directories(t.path / "folder" / LockFileName);
     FolderLock folder(t.path / "folder");
@@ -190,7 +175,7 @@ void StartHundredAtOnce(const fs::path& game, const fs::path& log) {
         ASSERT_TRUE(code == 0 || code == 3) << "exit status " << code;
         held += code == 0;
     }
-    std::istringstream lines(Slurp(log));
+    std::istringstream lines(ReadFile(log));
     std::string line, holder;
     int entries = 0;
     while (std::getline(lines, line)) {
@@ -212,7 +197,7 @@ void StartHundredAtOnce(const fs::path& game, const fs::path& log) {
 }
 
 TEST(FolderLock, HundredSimultaneousStartsNeverShareTheLock) {
-    TempDir t;
+    TempFolder t;
     fs::create_directories(t.path / "game");
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "fakes/FaultyFileCalls.h"
+#include "fakes/TestFiles.h"
 #include "platform/ProjectDir.h"
 
 namespace vm {
@@ -19,35 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FaultyFileCalls;
-
-struct TempDir {
-    fs::path path = fs::temp_directory_path() /
-                    ("vellumark-dir-" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    TempDir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-void Put(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-std::vector<std::string> Names(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using testing::FileNames;
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
 
 mode_t ModeOf(const fs::path& path) {
     struct stat st {};
@@ -80,7 +56,7 @@ void SetModified(const fs::path& path, int64_t ns) {
 }
 
 TEST(DiskProjectDir, NamesMatchWithoutRegardToCaseAndKeepTheirSpelling) {
-    TempDir t;
+    TempFolder t;
     std::ofstream(t.path / "Project.Vcb") << "old";
     DiskProjectDir dir(t.path);
     EXPECT_TRUE(dir.Exists("PROJECT.VCB"));
@@ -93,7 +69,7 @@ TEST(DiskProjectDir, NamesMatchWithoutRegardToCaseAndKeepTheirSpelling) {
 }
 
 TEST(DiskProjectDir, FailuresNameTheFileAndLeaveThePreviousContent) {
-    TempDir t;
+    TempFolder t;
     FaultyFileCalls calls;
     DiskProjectDir dir(t.path, calls);
     std::string error;
@@ -115,14 +91,14 @@ TEST(DiskProjectDir, FailuresNameTheFileAndLeaveThePreviousContent) {
 // leftover, a link planted there even between choosing the name and creating the file) is
 // neither written to nor lost, and does not stop the save.
 TEST(DiskProjectDir, NothingAtATemporaryNameIsWrittenOrLost) {
-    TempDir t;
+    TempFolder t;
     const fs::path victim = t.path / "elsewhere";
-    Put(victim, "victim");
+    WriteFile(victim, "victim");
     const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> plants = {
         {"a link to another file", [&](const fs::path& p) { fs::create_symlink(victim, p); }},
         {"a link to a missing file",
          [&](const fs::path& p) { fs::create_symlink(t.path / "missing", p); }},
-        {"an author's file", [](const fs::path& p) { Put(p, "author's"); }},
+        {"an author's file", [](const fs::path& p) { WriteFile(p, "author's"); }},
     };
     for (const auto& [what, plant] : plants) {
         SCOPED_TRACE(what);
@@ -132,17 +108,17 @@ TEST(DiskProjectDir, NothingAtATemporaryNameIsWrittenOrLost) {
             if (planted.empty()) plant(planted.emplace_back(temp));
         };
         // The fixed names of earlier saves, too.
-        Put(t.path / "Project.Loc.tmp", "author's");
+        WriteFile(t.path / "Project.Loc.tmp", "author's");
         fs::create_symlink(victim, t.path / "Project.Obj.tmp");
         DiskProjectDir dir(t.path, calls);
         std::string error;
         ASSERT_TRUE(dir.Write("Project.Loc", "game", error)) << error;
         ASSERT_TRUE(dir.Write("Project.Obj", "game", error)) << error;
-        EXPECT_EQ(Slurp(t.path / "Project.Loc"), "game");
-        EXPECT_EQ(Slurp(t.path / "Project.Obj"), "game");
-        EXPECT_EQ(Slurp(victim), "victim");
+        EXPECT_EQ(ReadFile(t.path / "Project.Loc"), "game");
+        EXPECT_EQ(ReadFile(t.path / "Project.Obj"), "game");
+        EXPECT_EQ(ReadFile(victim), "victim");
         EXPECT_FALSE(fs::exists(t.path / "missing"));
-        EXPECT_EQ(Slurp(t.path / "Project.Loc.tmp"), "author's");
+        EXPECT_EQ(ReadFile(t.path / "Project.Loc.tmp"), "author's");
         ASSERT_EQ(planted.size(), 1u);
         EXPECT_TRUE(fs::exists(fs::symlink_status(planted[0])));
         EXPECT_TRUE(planted[0].filename().string().starts_with(".Project.Loc."));
@@ -151,21 +127,21 @@ TEST(DiskProjectDir, NothingAtATemporaryNameIsWrittenOrLost) {
              {"Project.Loc", "Project.Obj", "Project.Loc.tmp", "Project.Obj.tmp"})
             fs::remove(t.path / name);
         fs::remove(planted[0]);
-        EXPECT_EQ(Names(t.path), std::vector<std::string>{"elsewhere"});
+        EXPECT_EQ(FileNames(t.path), std::vector<std::string>{"elsewhere"});
     }
 }
 
 TEST(DiskProjectDir, PermissionBitsAreKept) {
-    TempDir t;
+    TempFolder t;
     DiskProjectDir dir(t.path);
     std::string error;
     for (const mode_t mode : {0600, 0640, 0644, 0660, 0755}) {
         SCOPED_TRACE(mode);
-        Put(t.path / "Project.Loc", "old");
+        WriteFile(t.path / "Project.Loc", "old");
         ASSERT_EQ(::chmod((t.path / "Project.Loc").c_str(), mode), 0);
         ASSERT_TRUE(dir.Write("Project.Loc", "new", error)) << error;
         EXPECT_EQ(ModeOf(t.path / "Project.Loc"), mode);
-        EXPECT_EQ(Slurp(t.path / "Project.Loc"), "new");
+        EXPECT_EQ(ReadFile(t.path / "Project.Loc"), "new");
     }
     // A new file gets the usual mode: 0666 less the umask.
     const mode_t old = ::umask(027);
@@ -177,16 +153,16 @@ TEST(DiskProjectDir, PermissionBitsAreKept) {
 
 // Also for root, who may write anything: a file without any write bit is not replaced.
 TEST(DiskProjectDir, ReadOnlyFileIsNotReplaced) {
-    TempDir t;
+    TempFolder t;
     DiskProjectDir dir(t.path);
     for (const mode_t mode : {0444, 0400}) {
         SCOPED_TRACE(mode);
-        Put(t.path / "Project.Loc", "old");
+        WriteFile(t.path / "Project.Loc", "old");
         ASSERT_EQ(::chmod((t.path / "Project.Loc").c_str(), mode), 0);
         std::string error;
         EXPECT_FALSE(dir.Write("project.loc", "new", error));
         EXPECT_EQ(error, "Project.Loc is read-only");
-        EXPECT_EQ(Slurp(t.path / "Project.Loc"), "old");
+        EXPECT_EQ(ReadFile(t.path / "Project.Loc"), "old");
         EXPECT_EQ(ModeOf(t.path / "Project.Loc"), mode);
         ASSERT_TRUE(dir.Write("Project.Obj", "new", error)) << error;
         EXPECT_EQ(dir.Read("Project.Loc", error).value(), "old");
@@ -198,7 +174,7 @@ TEST(DiskProjectDir, ReadOnlyFileIsNotReplaced) {
 // bytes, its mode kept, with the temporary file beside it (a rename cannot cross file systems).
 // A link leading outside the folder (a game someone else prepared) is neither read nor written.
 TEST(DiskProjectDir, LinkedFileIsWrittenThroughAndStaysALink) {
-    TempDir t;
+    TempFolder t;
     const fs::path game = t.path / "game";
     fs::create_directories(game / "store");
     const fs::path real = game / "store" / "real.loc";
@@ -213,7 +189,7 @@ TEST(DiskProjectDir, LinkedFileIsWrittenThroughAndStaysALink) {
     };
     for (const auto& [what, link] : links) {
         SCOPED_TRACE(what);
-        Put(real, "old");
+        WriteFile(real, "old");
         ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
         const fs::path project = game / "Project.Loc";
         link(project);
@@ -222,17 +198,17 @@ TEST(DiskProjectDir, LinkedFileIsWrittenThroughAndStaysALink) {
         EXPECT_TRUE(dir.Exists("PROJECT.LOC"));
         ASSERT_TRUE(dir.Write("PROJECT.LOC", "new", error)) << error;
         EXPECT_TRUE(fs::is_symlink(project));
-        EXPECT_EQ(Slurp(real), "new");
+        EXPECT_EQ(ReadFile(real), "new");
         EXPECT_EQ(ModeOf(real), 0640u);
         EXPECT_EQ(dir.Read("Project.Loc", error).value(), "new");
-        EXPECT_EQ(Names(game), (std::vector<std::string>{"Project.Loc", "store"}));
+        EXPECT_EQ(FileNames(game), (std::vector<std::string>{"Project.Loc", "store"}));
         fs::remove(project);
         fs::remove(game / "store" / "hop");
-        EXPECT_EQ(Names(game / "store"), std::vector<std::string>{"real.loc"});
+        EXPECT_EQ(FileNames(game / "store"), std::vector<std::string>{"real.loc"});
     }
 
     const fs::path secret = t.path / "secret";
-    Put(secret, "not the game's");
+    WriteFile(secret, "not the game's");
     const std::pair<std::string, fs::path> outside[] = {
         {"a project file", game / "Project.Int"},
         {"a test file", game / "tests" / "x.vmt"},
@@ -249,7 +225,7 @@ TEST(DiskProjectDir, LinkedFileIsWrittenThroughAndStaysALink) {
         EXPECT_FALSE(dir.Read(name, error));
         EXPECT_EQ(error, path.filename().string() + " is a link leading outside the game's folder");
         EXPECT_FALSE(dir.Write(name, "written", error));
-        EXPECT_EQ(Slurp(secret), "not the game's");
+        EXPECT_EQ(ReadFile(secret), "not the game's");
     }
     EXPECT_EQ(DiskProjectDir(game).Variants("project.int").at(0).kindText,
               "a link leading outside the game's folder");
@@ -257,7 +233,7 @@ TEST(DiskProjectDir, LinkedFileIsWrittenThroughAndStaysALink) {
     EXPECT_EQ(DiskProjectDir(game).Read("tests/up/real.loc", error), "new") << error;
     // A sub-folder that is a link leading outside.
     fs::create_directories(t.path / "shared");
-    Put(t.path / "shared" / "y.vmt", "not the game's");
+    WriteFile(t.path / "shared" / "y.vmt", "not the game's");
     fs::create_symlink(t.path / "shared", game / "more");
     EXPECT_FALSE(DiskProjectDir(game).Read("more/y.vmt", error));
     EXPECT_EQ(error, "more/y.vmt leads outside the game's folder");
@@ -266,7 +242,7 @@ TEST(DiskProjectDir, LinkedFileIsWrittenThroughAndStaysALink) {
 // A folder, named pipe, socket or dangling link with a project file's name is not a missing
 // file to create, nor a file to read or replace; the message says what it is.
 TEST(DiskProjectDir, NamesThatAreNotFilesAreNeitherMissingNorReplaced) {
-    TempDir t;
+    TempFolder t;
     struct Case {
         std::function<void(const fs::path&)> make;
         EntryKind kind;
@@ -303,18 +279,18 @@ TEST(DiskProjectDir, NamesThatAreNotFilesAreNeitherMissingNorReplaced) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(fs::symlink_status(path).type(), before);
         EXPECT_FALSE(dir.Copy("Project.Loc", "Project.Loc.bak", error));
-        EXPECT_EQ(Names(t.path), std::vector<std::string>{"Project.Loc"});
+        EXPECT_EQ(FileNames(t.path), std::vector<std::string>{"Project.Loc"});
         fs::remove_all(path);
     }
 }
 
 TEST(DiskProjectDir, VariantsListEverySpellingWithItsKindAndTime) {
-    TempDir t;
-    Put(t.path / "Project.Loc", "a");
+    TempFolder t;
+    WriteFile(t.path / "Project.Loc", "a");
     fs::create_directory(t.path / "PROJECT.LOC");
-    Put(t.path / "target", "b");
+    WriteFile(t.path / "target", "b");
     fs::create_symlink("target", t.path / "project.loc");
-    Put(t.path / "Project.Lo", "not a match");
+    WriteFile(t.path / "Project.Lo", "not a match");
     SetModified(t.path / "Project.Loc", 1'600'000'000'123'456'789);
     SetModified(t.path / "PROJECT.LOC", 1'500'000'000'000'000'001);
     SetModified(t.path / "target", 1'400'000'000'000'000'002);
@@ -336,7 +312,7 @@ TEST(DiskProjectDir, VariantsListEverySpellingWithItsKindAndTime) {
 // the previous file (or its absence) is as it was, no temporary file is left, and the next
 // save goes through.
 TEST(DiskProjectDir, EveryFailingStepLeavesThePreviousFileAndNoTemporary) {
-    TempDir t;
+    TempFolder t;
     struct Case {
         std::string what;
         std::function<void(FaultyFileCalls&)> fault;
@@ -357,7 +333,7 @@ TEST(DiskProjectDir, EveryFailingStepLeavesThePreviousFileAndNoTemporary) {
     for (const Case& c : cases) {
         for (const bool existing : {true, false}) {
             SCOPED_TRACE(c.what + (existing ? ", over a file" : ", a new file"));
-            if (existing) Put(t.path / "Project.Loc", "previous");
+            if (existing) WriteFile(t.path / "Project.Loc", "previous");
             FaultyFileCalls calls;
             c.fault(calls);
             DiskProjectDir dir(t.path, calls);
@@ -367,14 +343,14 @@ TEST(DiskProjectDir, EveryFailingStepLeavesThePreviousFileAndNoTemporary) {
             EXPECT_EQ(error, std::string("cannot write ") +
                                  (existing ? "Project.Loc" : "project.loc") + ": " + c.reason);
             if (existing) {
-                EXPECT_EQ(Slurp(t.path / "Project.Loc"), "previous");
-                EXPECT_EQ(Names(t.path), std::vector<std::string>{"Project.Loc"});
+                EXPECT_EQ(ReadFile(t.path / "Project.Loc"), "previous");
+                EXPECT_EQ(FileNames(t.path), std::vector<std::string>{"Project.Loc"});
             } else {
-                EXPECT_TRUE(Names(t.path).empty());
+                EXPECT_TRUE(FileNames(t.path).empty());
             }
             FaultyFileCalls healthy;
             ASSERT_TRUE(DiskProjectDir(t.path, healthy).Write("project.loc", game, error)) << error;
-            EXPECT_EQ(Slurp(t.path / (existing ? "Project.Loc" : "project.loc")), game);
+            EXPECT_EQ(ReadFile(t.path / (existing ? "Project.Loc" : "project.loc")), game);
             fs::remove_all(t.path);
             fs::create_directories(t.path);
         }
@@ -384,20 +360,20 @@ TEST(DiskProjectDir, EveryFailingStepLeavesThePreviousFileAndNoTemporary) {
 // Written in two halves, the file is replaced only at the commit, and each half fails as Write
 // does: the previous file stays and no temporary is left.
 TEST(DiskProjectDir, ABegunWriteReplacesTheFileOnlyAtItsCommit) {
-    TempDir t;
-    Put(t.path / "Project.Loc", "previous");
+    TempFolder t;
+    WriteFile(t.path / "Project.Loc", "previous");
     DiskProjectDir dir(t.path);
     std::string error;
     std::unique_ptr<PendingWrite> write = dir.BeginWrite("project.loc", "new", error);
     ASSERT_TRUE(write) << error;
-    EXPECT_EQ(Slurp(t.path / "Project.Loc"), "previous");
+    EXPECT_EQ(ReadFile(t.path / "Project.Loc"), "previous");
     ASSERT_TRUE(write->Commit(error)) << error;
-    EXPECT_EQ(Slurp(t.path / "Project.Loc"), "new");
-    EXPECT_EQ(Names(t.path), std::vector<std::string>{"Project.Loc"});
+    EXPECT_EQ(ReadFile(t.path / "Project.Loc"), "new");
+    EXPECT_EQ(FileNames(t.path), std::vector<std::string>{"Project.Loc"});
 
     ASSERT_TRUE(dir.BeginWrite("Project.Loc", "dropped", error));  // and never committed
-    EXPECT_EQ(Slurp(t.path / "Project.Loc"), "new");
-    EXPECT_EQ(Names(t.path), std::vector<std::string>{"Project.Loc"});
+    EXPECT_EQ(ReadFile(t.path / "Project.Loc"), "new");
+    EXPECT_EQ(FileNames(t.path), std::vector<std::string>{"Project.Loc"});
 
     const std::pair<std::function<void(FaultyFileCalls&)>, std::string> faults[] = {
         {[](auto& c) { c.failOpen = ENOSPC; }, "No space left on device"},
@@ -413,36 +389,36 @@ TEST(DiskProjectDir, ABegunWriteReplacesTheFileOnlyAtItsCommit) {
         write = faulty.BeginWrite("Project.Loc", "lost", error);
         EXPECT_FALSE(write && write->Commit(error));
         EXPECT_EQ(error, "cannot write Project.Loc: " + reason);
-        EXPECT_EQ(Slurp(t.path / "Project.Loc"), "new");
+        EXPECT_EQ(ReadFile(t.path / "Project.Loc"), "new");
         write.reset();
-        EXPECT_EQ(Names(t.path), std::vector<std::string>{"Project.Loc"});
+        EXPECT_EQ(FileNames(t.path), std::vector<std::string>{"Project.Loc"});
     }
 }
 
 // A failed backup leaves the previous backup; a new backup is as private as its file.
 TEST(DiskProjectDir, CopyGoesThroughTheSafeWrite) {
-    TempDir t;
-    Put(t.path / "Project.Loc", "damaged");
+    TempFolder t;
+    WriteFile(t.path / "Project.Loc", "damaged");
     ASSERT_EQ(::chmod((t.path / "Project.Loc").c_str(), 0600), 0);
     std::string error;
     ASSERT_TRUE(DiskProjectDir(t.path).Copy("Project.Loc", "Project.Loc.bak", error)) << error;
-    EXPECT_EQ(Slurp(t.path / "Project.Loc.bak"), "damaged");
+    EXPECT_EQ(ReadFile(t.path / "Project.Loc.bak"), "damaged");
     EXPECT_EQ(ModeOf(t.path / "Project.Loc.bak"), 0600u);
 
-    Put(t.path / "Project.Loc", "damaged again");
+    WriteFile(t.path / "Project.Loc", "damaged again");
     FaultyFileCalls calls;
     calls.diskFullAfter = 4;
     EXPECT_FALSE(DiskProjectDir(t.path, calls).Copy("Project.Loc", "Project.Loc.bak", error));
     EXPECT_EQ(error, "cannot write Project.Loc.bak: No space left on device");
-    EXPECT_EQ(Slurp(t.path / "Project.Loc.bak"), "damaged");
-    EXPECT_EQ(Names(t.path), (std::vector<std::string>{"Project.Loc", "Project.Loc.bak"}));
+    EXPECT_EQ(ReadFile(t.path / "Project.Loc.bak"), "damaged");
+    EXPECT_EQ(FileNames(t.path), (std::vector<std::string>{"Project.Loc", "Project.Loc.bak"}));
 }
 
 // The rename has happened, so the file holds the new bytes, but the save is not reported as
 // safe: the caller may write it again.
 TEST(DiskProjectDir, FailedFolderSyncIsReported) {
-    TempDir t;
-    Put(t.path / "Project.Loc", "previous");
+    TempFolder t;
+    WriteFile(t.path / "Project.Loc", "previous");
     FaultyFileCalls calls;
     calls.failFolderSync = true;
     std::string error;
@@ -450,14 +426,14 @@ TEST(DiskProjectDir, FailedFolderSyncIsReported) {
     EXPECT_EQ(error,
               "Project.Loc was replaced, but the change may not survive a power cut: "
               "Input/output error");
-    EXPECT_EQ(Slurp(t.path / "Project.Loc"), "new");
-    EXPECT_EQ(Names(t.path), std::vector<std::string>{"Project.Loc"});
+    EXPECT_EQ(ReadFile(t.path / "Project.Loc"), "new");
+    EXPECT_EQ(FileNames(t.path), std::vector<std::string>{"Project.Loc"});
 }
 
 // A background writer and the UI thread share one directory: saves of the same file at once
 // neither meet at one temporary file nor leave one behind.
 TEST(DiskProjectDir, SavesFromTwoThreadsDoNotMeet) {
-    TempDir t;
+    TempFolder t;
     DiskProjectDir dir(t.path);
     const std::string a(200'000, 'a'), b(300'000, 'b');
     auto save = [&](const std::string& bytes, bool& ok) {
@@ -469,24 +445,24 @@ TEST(DiskProjectDir, SavesFromTwoThreadsDoNotMeet) {
     save(b, okB);
     other.join();
     EXPECT_TRUE(okA && okB);
-    const std::string last = Slurp(t.path / "Project.Loc");
+    const std::string last = ReadFile(t.path / "Project.Loc");
     EXPECT_TRUE(last == a || last == b);
-    EXPECT_EQ(Names(t.path), std::vector<std::string>{"Project.Loc"});
+    EXPECT_EQ(FileNames(t.path), std::vector<std::string>{"Project.Loc"});
 }
 
 // The tests folder beside the project files: made when missing, written safely, never through
 // a link, and listed by extension.
 TEST(DiskProjectDir, AFolderFileIsWrittenSafelyAndNeverThroughALink) {
-    TempDir t;
+    TempFolder t;
     DiskProjectDir dir(t.path);
     std::string error;
     ASSERT_TRUE(dir.WriteInFolder("tests", "last-game.vmt", "one", error)) << error;
     ASSERT_TRUE(dir.WriteInFolder("tests", "last-game.vmt", "two", error)) << error;
-    EXPECT_EQ(Slurp(t.path / "tests" / "last-game.vmt"), "two");
-    EXPECT_EQ(Names(t.path / "tests"), std::vector<std::string>{"last-game.vmt"});
+    EXPECT_EQ(ReadFile(t.path / "tests" / "last-game.vmt"), "two");
+    EXPECT_EQ(FileNames(t.path / "tests"), std::vector<std::string>{"last-game.vmt"});
     EXPECT_EQ(dir.Read("tests/last-game.vmt", error), "two");
 
-    Put(t.path / "elsewhere", "keep");
+    WriteFile(t.path / "elsewhere", "keep");
     fs::create_directory(t.path / "other");
     struct Case {
         const char* name;
@@ -515,7 +491,7 @@ TEST(DiskProjectDir, AFolderFileIsWrittenSafelyAndNeverThroughALink) {
         {"a folder that is a file",
          [&] {
              fs::remove(t.path / "tests");
-             Put(t.path / "tests", "x");
+             WriteFile(t.path / "tests", "x");
          },
          "cannot write tests/last-game.vmt: tests is not a folder"},
     };
@@ -525,25 +501,25 @@ TEST(DiskProjectDir, AFolderFileIsWrittenSafelyAndNeverThroughALink) {
         EXPECT_FALSE(dir.WriteInFolder("tests", "last-game.vmt", "new", error)) << c.name;
         EXPECT_EQ(error, c.error) << c.name;
     }
-    EXPECT_EQ(Slurp(t.path / "elsewhere"), "keep");
+    EXPECT_EQ(ReadFile(t.path / "elsewhere"), "keep");
     EXPECT_TRUE(fs::is_empty(t.path / "other"));
 
     // A file that cannot be written names the folder too.
     fs::remove(t.path / "tests");
     fs::create_directory(t.path / "tests");
-    Put(t.path / "tests" / "last-game.vmt", "old");
+    WriteFile(t.path / "tests" / "last-game.vmt", "old");
     ::chmod((t.path / "tests" / "last-game.vmt").c_str(), 0444);
     EXPECT_FALSE(dir.WriteInFolder("tests", "last-game.vmt", "new", error));
     EXPECT_EQ(error, "tests/last-game.vmt is read-only");
 }
 
 TEST(DiskProjectDir, FolderFilesListsTheFilesOfOneExtensionByName) {
-    TempDir t;
+    TempFolder t;
     DiskProjectDir dir(t.path);
     EXPECT_TRUE(dir.FolderFiles("tests", ".vmt").empty());
     fs::create_directories(t.path / "tests" / "sub.vmt");
     for (const char* name : {"b.vmt", "a.vmt", "notes.txt", ".vmt", "c.vmt.bak"})
-        Put(t.path / "tests" / name, "");
+        WriteFile(t.path / "tests" / name, "");
     EXPECT_EQ(dir.FolderFiles("tests", ".vmt"), (std::vector<std::string>{"a.vmt", "b.vmt"}));
 
     MemoryProjectDir memory;

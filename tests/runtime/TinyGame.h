@@ -11,6 +11,7 @@
 
 #include "database/GameDatabase.h"
 #include "fakes/Fakes.h"
+#include "fakes/TableEntries.h"
 #include "language/Catalogue.h"
 #include "runtime/Executor.h"
 #include "runtime/GameRuntime.h"
@@ -53,18 +54,7 @@ class TinyGame {
     // Appends an entry to table `table`, creating the table when needed.
     void Entry(uint16_t table, uint16_t verb, uint16_t noun,
                std::initializer_list<MGameCondAct> condacts) {
-        uint16_t index = db.Tables.FindTable(table);
-        if (index == NoneIndex) {
-            MGameTable t;
-            t.Number = table;
-            db.Tables.AppendTable(std::move(t));
-            index = db.Tables.FindTable(table);
-        }
-        MGameTableEntry e;
-        e.Verb = verb;
-        e.Noun = noun;
-        e.TableEntry = condacts;
-        db.Tables.TableAt(index).Table.push_back(std::move(e));
+        testing::AppendEntry(db, table, verb, noun, condacts);
     }
 
     std::vector<std::string> Lines() const {
