@@ -243,7 +243,7 @@ class CheckWindowTest : public QObject {
         // Both of its rows go, in either case; the word is in the list.
         QCOMPARE(zorkmids(run), 0);
         QVERIFY(run->text(0) != heading);
-        QCOMPARE(testing::ReadFile(dir / spell::WordListFileName), std::string("Zorkmid\n"));
+        QCOMPARE(vm::testing::ReadFile(dir / spell::WordListFileName), std::string("Zorkmid\n"));
         // The next run reads the list again.
         w->RunCheck();
         QCOMPARE(zorkmids(w->Tree->topLevelItem(0)), 0);
