@@ -1,19 +1,46 @@
 // The Check window's runs and the editors its rows open.
 #include "authoring/CheckRuns.h"
 
+#include "authoring/Spelling.h"
+#include "platform/GameCharset.h"
+
 namespace vm::check {
 
-const CheckRun& CheckRuns::Run(const GameDatabase& db, std::string time) {
+const CheckRun& CheckRuns::Run(const GameDatabase& db, std::string time,
+                               const spell::Dictionary* dictionary) {
     CheckRun run;
     run.time = std::move(time);
     run.diagnostics = loadErrors_;
     std::vector<Diagnostic> found = CheckGame(db);
     run.diagnostics.insert(run.diagnostics.end(), std::make_move_iterator(found.begin()),
                            std::make_move_iterator(found.end()));
+    if (dictionary) {
+        std::vector<Diagnostic> spelling =
+            spell::SpellingDiagnostics(db, spell::CheckSpelling(db, *dictionary));
+        run.diagnostics.insert(run.diagnostics.end(), std::make_move_iterator(spelling.begin()),
+                               std::make_move_iterator(spelling.end()));
+    }
     run.tally = Count(run.diagnostics);
     runs_.push_front(std::move(run));
     if (runs_.size() > MaxRuns) runs_.pop_back();
     return runs_.front();
+}
+
+size_t CheckRuns::ForgetMisspelling(std::string_view word) {
+    const auto fold = [](std::string_view w) {
+        std::string f(w);
+        for (char& c : f) c = static_cast<char>(GameUpper(static_cast<unsigned char>(c)));
+        return f;
+    };
+    const std::string folded = fold(word);
+    size_t gone = 0;
+    for (CheckRun& run : runs_) {
+        gone += std::erase_if(run.diagnostics, [&](const Diagnostic& d) {
+            return d.check == "spelling" && fold(d.word) == folded;
+        });
+        run.tally = Count(run.diagnostics);
+    }
+    return gone;
 }
 
 std::string RunHeading(const CheckRun& run) {

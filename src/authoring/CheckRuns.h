@@ -9,6 +9,10 @@
 
 #include "authoring/Checker.h"
 
+namespace vm::spell {
+class Dictionary;
+}
+
 namespace vm::check {
 
 struct CheckRun {
@@ -25,7 +29,12 @@ class CheckRuns {
 
     // Checks the game and puts the run on top, the load errors first; the oldest goes beyond
     // MaxRuns.
-    const CheckRun& Run(const GameDatabase& db, std::string time);
+    // With a dictionary, the spelling notes of every text the player reads follow the checks'.
+    const CheckRun& Run(const GameDatabase& db, std::string time,
+                        const spell::Dictionary* dictionary = nullptr);
+    // A word added to the author's list: its spelling notes leave every run (the word compared
+    // in either case). Answers how many went.
+    size_t ForgetMisspelling(std::string_view word);
     // The files start-up could not read completely (LoadErrorDiagnostic), which every run
     // lists before the checks' own diagnostics, as vellumark-cli check does: the game in
     // memory lacks what they held.

@@ -47,6 +47,9 @@ struct Diagnostic {
     uint16_t number = 0;
     uint16_t entry = 0;
     WordType wordType = WordType::None;
+    // A spelling note: the misspelt word and the spellings suggested (game bytes).
+    std::string word;
+    std::vector<std::string> suggestions;
     bool operator==(const Diagnostic&) const = default;
 };
 
@@ -100,7 +103,8 @@ Diagnostic LoadErrorDiagnostic(const std::string& fileName, const std::string& b
 
 // The whole report as one JSON document (UTF-8):
 //   {"diagnostics": [{"file": ..., "element": ..., "severity": ..., "text": ..., "check": ...,
-//     "kind": ..., "number": ..., "entry": ..., "wordType": ...}, ...],
+//     "kind": ..., "number": ..., "entry": ..., "wordType": ..., "word": ...,
+//     "suggestions": [...]}, ...],
 //    "errors": N, "warnings": N, "notes": N}
 std::string FormatJson(const std::vector<Diagnostic>& diagnostics, std::string_view fileDir = {});
 // One diagnostic of that list: {"file": ..., "element": ..., ...}. `file` replaces the

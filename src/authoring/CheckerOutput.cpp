@@ -159,6 +159,16 @@ std::string FormatJsonDiagnostic(const Diagnostic& d, std::string_view fileDir,
         out += ", \"wordType\": ";
         AppendJsonGame(out, WTypeToString(d.wordType));
     }
+    if (!d.word.empty()) {
+        out += ", \"word\": ";
+        AppendJsonGame(out, d.word);
+        out += ", \"suggestions\": [";
+        for (size_t i = 0; i < d.suggestions.size(); ++i) {
+            if (i) out += ", ";
+            AppendJsonGame(out, d.suggestions[i]);
+        }
+        out += ']';
+    }
     out += '}';
     return out;
 }

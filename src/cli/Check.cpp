@@ -1,4 +1,5 @@
-// vellumark-cli check [DIR] [--format text|json|gcc] [--error=NAME] [--ignore=NAME]: the game
+// vellumark-cli check [DIR] [--format text|json|gcc] [--error=NAME] [--ignore=NAME]
+// [--spelling]: the game
 // checker's report on standard output, written as each check ends rather than held whole (a
 // large game has hundreds of thousands of findings). A file that could not be read completely
 // is reported first, as an error of the file; the game is then checked for what was read.
@@ -12,6 +13,7 @@
 #include "app/ProjectSession.h"
 #include "authoring/Checker.h"
 #include "authoring/GameText.h"
+#include "authoring/Spelling.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/ReadOnlyDir.h"
@@ -42,11 +44,13 @@ struct CheckOptions {
     std::string fileDir;  // what names the files: the folder as the command line named it
     std::string format = "text";
     std::set<std::string> asErrors, ignored;
+    bool spelling = false;
 };
 
 std::optional<CheckOptions> CheckArguments(const std::vector<std::string>& args) {
-    const std::optional<ParsedArguments> parsed =
-        ParseArguments("check", args, {{"--format", true}, {"--error", true}, {"--ignore", true}});
+    const std::optional<ParsedArguments> parsed = ParseArguments(
+        "check", args,
+        {{"--format", true}, {"--error", true}, {"--ignore", true}, {"--spelling", false}});
     if (!parsed) return std::nullopt;
     CheckOptions options;
     if (const std::string* format = parsed->Value("--format")) {
@@ -59,7 +63,8 @@ std::optional<CheckOptions> CheckArguments(const std::vector<std::string>& args)
     for (const char* option : {"--error", "--ignore"}) {
         for (const std::string& name : parsed->Values(option)) {
             const auto checks = check::AllChecks();
-            if (std::none_of(checks.begin(), checks.end(),
+            if (name != "spelling" &&
+                std::none_of(checks.begin(), checks.end(),
                              [&](const check::Check& c) { return c.name == name; })) {
                 UsageError("check", std::string(option) + " names no check: \"" + name +
                                         "\" (the check names are listed in the README)");
@@ -72,6 +77,7 @@ std::optional<CheckOptions> CheckArguments(const std::vector<std::string>& args)
     const auto dir = FolderArgument("check", parsed->positional);
     if (!dir) return std::nullopt;
     options.dir = *dir;
+    options.spelling = parsed->Has("--spelling");
     // Files are named as the command line named their folder, as compilers name them.
     if (!parsed->positional.empty()) {
         options.fileDir = dir->string();
@@ -303,6 +309,19 @@ int RunCheck(const std::vector<std::string>& args) {
                      FolderName(options->dir).c_str());
         return ExitProblem;
     }
+    // The dictionary first: a spelling check that cannot run is a problem of the command.
+    std::unique_ptr<spell::Dictionary> dictionary;
+    if (options->spelling) {
+        std::string error;
+        dictionary = spell::Dictionary::Open(error);
+        if (dictionary && !spell::LoadWordList(*dictionary, options->dir, error))
+            dictionary.reset();
+        if (!dictionary) {
+            std::fprintf(stderr, "vellumark-cli check: the spelling cannot be checked: %s\n",
+                         error.c_str());
+            return ExitProblem;
+        }
+    }
     ReadOnlyDir dir(disk);
     QuietBox box;
     GameDatabase db;
@@ -316,10 +335,15 @@ int RunCheck(const std::vector<std::string>& args) {
         report.Add(d);
         partlyRead = true;
     }
+    if (dictionary) dictionary->AddGameWords(db);
     if (options->format == "gcc") report.NameLines(TextLines(WriteGameText(db).text));
     check::CheckGame(db, [&](std::vector<check::Diagnostic>& found) {
         for (check::Diagnostic& d : found) report.Add(d);
     });
+    if (dictionary)
+        for (check::Diagnostic& d :
+             spell::SpellingDiagnostics(db, spell::CheckSpelling(db, *dictionary)))
+            report.Add(d);
     if (!report.End()) {
         std::fprintf(stderr, "vellumark-cli check: standard output could not be written\n");
         return ExitProblem;

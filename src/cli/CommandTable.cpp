@@ -150,7 +150,7 @@ constexpr Command Commands[] = {
      "text form of a game, so that git diff can show the binary files readably\n"
      "through a textconv entry. Any other file is printed unchanged (status 0).\n",
      "", RunShow},
-    {"check", "[DIR] [--format text|json|gcc] [--error=NAME] [--ignore=NAME]",
+    {"check", "[DIR] [--format text|json|gcc] [--error=NAME] [--ignore=NAME] [--spelling]",
      "Report what is wrong with the game before it is played.",
      "Reads the game in DIR and writes one line per problem found, in the form\n"
      "compilers use: FILE: ELEMENT: SEVERITY: TEXT [check-name]. Errors are\n"
@@ -167,7 +167,11 @@ constexpr Command Commands[] = {
      "                  TEXT [check-name], naming the line of the element in the\n"
      "                  text that export writes, as the file game.txt in DIR.\n"
      "  --error=NAME    Report the findings of check NAME as errors.\n"
-     "  --ignore=NAME   Leave out the findings of check NAME.\n",
+     "  --ignore=NAME   Leave out the findings of check NAME.\n"
+     "  --spelling      Check the spelling of every text the player reads too, with\n"
+     "                  hunspell's en_US dictionary: one note (check spelling) per\n"
+     "                  misspelt word, with suggestions. The vocabulary, the object\n"
+     "                  names and the words listed in DIR/Project.words are known.\n",
      RunCheck},
     {"map", "[DIR] [--format dot|svg|png] [--from N --depth D] [-o FILE]",
      "Draw the map of locations and exits.",

@@ -1,6 +1,7 @@
 // The Check window's view.
 #include "editor/CheckWindowQt.h"
 
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "authoring/Spelling.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {
@@ -23,6 +25,8 @@ enum Column { SeverityColumn, ElementColumn, ProblemColumn, CheckColumn };
 constexpr int EditorRole = Qt::UserRole;
 constexpr int NumberRole = Qt::UserRole + 1;
 constexpr int EntryRole = Qt::UserRole + 2;
+// A spelling row's word (game bytes).
+constexpr int WordRole = Qt::UserRole + 3;
 
 QStyle::StandardPixmap IconOf(check::Severity s) {
     switch (s) {
@@ -75,13 +79,28 @@ TCheckWindow::TCheckWindow(const GameDatabase& db, EditHistory& history, Opener 
     CloseBtn = new QPushButton("C&lose", this);
     CloseBtn->setObjectName("CloseBtn");
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::close);
+    SpellingBox = new QCheckBox("Check &spelling", this);
+    SpellingBox->setObjectName("SpellingBox");
+    SpellingBox->setToolTip("Also check the spelling of every text the player reads");
+    connect(SpellingBox, &QCheckBox::toggled, this, [this] { RunCheck(); });
+    AddWordBtn = new QPushButton("&Add to dictionary", this);
+    AddWordBtn->setObjectName("AddWordBtn");
+    AddWordBtn->setToolTip("Add the word of this spelling note to Project.words");
+    AddWordBtn->setEnabled(false);
+    connect(AddWordBtn, &QPushButton::clicked, this, [this] { AddToDictionary(); });
+    connect(Tree, &QTreeWidget::currentItemChanged, this, [this] { CurrentChanged(); });
 
+    // The hint on a line of its own: its longer texts would widen the window.
+    Hint->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Hint, 1);
+    buttons->addWidget(SpellingBox);
+    buttons->addWidget(AddWordBtn);
+    buttons->addStretch(1);
     buttons->addWidget(CheckBtn);
     buttons->addWidget(CloseBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Tree, 1);
+    layout->addWidget(Hint);
     layout->addLayout(buttons);
     resize(900, 480);
 }
@@ -92,8 +111,9 @@ TCheckWindow::~TCheckWindow() {
 
 void TCheckWindow::RunCheck() {
     Hint->setText(OpenHint);
+    const spell::Dictionary* dictionary = SpellingBox->isChecked() ? Dictionary() : nullptr;
     const check::CheckRun& run =
-        runs_.Run(db_, QTime::currentTime().toString("HH:mm:ss").toStdString());
+        runs_.Run(db_, QTime::currentTime().toString("HH:mm:ss").toStdString(), dictionary);
     Tree->setUpdatesEnabled(false);
     for (int i = 0; i < Tree->topLevelItemCount(); ++i) Tree->topLevelItem(i)->setExpanded(false);
     while (Tree->topLevelItemCount() >= static_cast<int>(check::CheckRuns::MaxRuns))
@@ -124,6 +144,8 @@ void TCheckWindow::RunCheck() {
         row->setData(SeverityColumn, EditorRole, static_cast<int>(target.editor));
         row->setData(SeverityColumn, NumberRole, static_cast<int>(target.number));
         row->setData(SeverityColumn, EntryRole, static_cast<int>(target.entry));
+        if (!d.word.empty())
+            row->setData(SeverityColumn, WordRole, QByteArray::fromStdString(d.word));
         rows.push_back(row);
     }
     if (const std::string more = check::MoreRowsText(run); !more.empty()) {
@@ -174,6 +196,57 @@ void TCheckWindow::RowActivated(QTreeWidgetItem* item) {
     target.number = static_cast<uint16_t>(item->data(SeverityColumn, NumberRole).toInt());
     target.entry = static_cast<uint16_t>(item->data(SeverityColumn, EntryRole).toInt());
     if (target.editor != check::OpenEditor::None && open_) open_(target);
+}
+
+const spell::Dictionary* TCheckWindow::Dictionary() {
+    std::string error;
+    if (!dictionary_) dictionary_ = spell::Dictionary::Open(error);
+    if (dictionary_) {
+        dictionary_->ClearKnown();
+        dictionary_->AddGameWords(db_);
+        if (wordListFolder_ && !spell::LoadWordList(*dictionary_, wordListFolder_(), error)) {
+            Hint->setText(QString::fromStdString("The word list cannot be read: " + error));
+            return nullptr;
+        }
+        return dictionary_.get();
+    }
+    Hint->setText(QString::fromStdString("The spelling cannot be checked: " + error));
+    return nullptr;
+}
+
+void TCheckWindow::CurrentChanged() {
+    const QTreeWidgetItem* item = Tree->currentItem();
+    AddWordBtn->setEnabled(item && !item->data(SeverityColumn, WordRole).isNull() &&
+                           wordListFolder_);
+}
+
+void TCheckWindow::AddToDictionary() {
+    QTreeWidgetItem* item = Tree->currentItem();
+    if (!item || !wordListFolder_) return;
+    const std::string word = item->data(SeverityColumn, WordRole).toByteArray().toStdString();
+    if (word.empty()) return;
+    std::string error;
+    if (!spell::AddToWordList(wordListFolder_(), word, error)) {
+        Hint->setText(QString::fromStdString("The word was not added: " + error));
+        return;
+    }
+    if (dictionary_) dictionary_->AddKnown(word);
+    runs_.ForgetMisspelling(word);
+    // The word's rows go from every run shown, and the headings count again.
+    const QString upper = GameToQt(word).toUpper();
+    for (int g = 0; g < Tree->topLevelItemCount(); ++g) {
+        QTreeWidgetItem* group = Tree->topLevelItem(g);
+        for (int i = group->childCount() - 1; i >= 0; --i) {
+            const QByteArray w = group->child(i)->data(SeverityColumn, WordRole).toByteArray();
+            if (!w.isEmpty() && GameToQt(w.toStdString()).toUpper() == upper)
+                delete group->takeChild(i);
+        }
+        if (static_cast<size_t>(g) < runs_.Runs().size())
+            group->setText(SeverityColumn,
+                           QString::fromStdString(check::RunHeading(runs_.Runs()[g])));
+    }
+    Hint->setText(GameToQt("\"" + word + "\" is in the word list now."));
+    CurrentChanged();
 }
 
 void TCheckWindow::showEvent(QShowEvent* e) {

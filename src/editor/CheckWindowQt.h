@@ -1,15 +1,20 @@
 // TCheckWindow, the Check window: the checker's runs, newest on top, each a group headed by
 // its time and counts, one row per diagnostic (severity, element, problem, check). A double
 // click (or Enter) on a row opens its element in its editor. It stays open beside the editors;
-// "Check again" checks the game as it is now.
+// "Check again" checks the game as it is now. "Check spelling" (off at start, remembered while
+// the program runs) adds the spelling notes; "Add to dictionary" puts a spelling row's word in
+// the author's word list beside the project files, and its rows go.
 #pragma once
 
 #include <QDialog>
+#include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "authoring/CheckRuns.h"
 #include "editor/History.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -33,9 +38,20 @@ class TCheckWindow final : public QDialog {
         runs_.SetLoadErrors(std::move(errors));
     }
     const check::CheckRuns& Runs() const { return runs_; }
+    // The folder the author's word list (Project.words) is kept in: the project's, now.
+    void SetWordListFolder(std::function<std::filesystem::path()> folder) {
+        wordListFolder_ = std::move(folder);
+    }
+    // The dictionary with the game's words and the word list as they are now, for the text
+    // boxes that underline misspelt words; nullptr when it cannot be had.
+    const spell::Dictionary* SpellingDictionary() { return Dictionary(); }
+    // Adds the current spelling row's word to the word list; its rows leave every run.
+    void AddToDictionary();
 
     QPushButton* CheckBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
+    QCheckBox* SpellingBox = nullptr;
+    QPushButton* AddWordBtn = nullptr;
     QTreeWidget* Tree = nullptr;
     QLabel* Hint = nullptr;
 
@@ -48,12 +64,18 @@ class TCheckWindow final : public QDialog {
     // The severity, element and check columns as wide as their widest text; the problem
     // takes the rest.
     void FitColumns();
+    // The dictionary with the game's words and the word list as they are now; nullptr with the
+    // reason in the hint when it cannot be had.
+    const spell::Dictionary* Dictionary();
+    void CurrentChanged();
 
     const GameDatabase& db_;
     EditHistory& history_;
     int listener_ = 0;
     Opener open_;
     check::CheckRuns runs_;
+    std::unique_ptr<spell::Dictionary> dictionary_;
+    std::function<std::filesystem::path()> wordListFolder_;
 };
 
 }  // namespace vm

@@ -11,6 +11,7 @@
 #include "database/Locations.h"
 #include "editor/AppContext.h"
 #include "editor/ReadOnlyQt.h"
+#include "editor/SpellHighlighterQt.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {
@@ -50,6 +51,7 @@ DialogResult TChangeLocDlg::Execute(ChangeLocState& state) {
     // Game texts end their lines with CR LF; the edit field works with "\n".
     original_ = state.Text;
     shown_ = GameToQt(state.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (Spelling) Spelling->Refresh();
     TextBox->setPlainText(shown_);
     SetReadOnlyLook(TextBox, state.ReadOnly);
     state_ = &state;
@@ -100,6 +102,11 @@ void TChangeLocDlg::Close(const std::string& text) {
         }
     }
     QDialog::accept();
+}
+
+void TChangeLocDlg::SetSpelling(std::function<const spell::Dictionary*()> source) {
+    delete Spelling;
+    Spelling = new TSpellHighlighter(TextBox->document(), std::move(source));
 }
 
 void TChangeLocDlg::showEvent(QShowEvent* e) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "editor/Chngloc.h"
 
@@ -14,6 +15,10 @@ class QPushButton;
 namespace vm {
 
 struct AppContext;
+class TSpellHighlighter;
+namespace spell {
+class Dictionary;
+}
 
 class TChangeLocDlg final : public QDialog, public ChangeLocDialog {
     Q_OBJECT
@@ -24,6 +29,10 @@ class TChangeLocDlg final : public QDialog, public ChangeLocDialog {
     QLabel* Label1 = nullptr;
     QLabel* NumberLabel = nullptr;
     QPlainTextEdit* TextBox = nullptr;
+    // Underlines the misspelt words of the text with the dictionary `source` answers when a text
+    // is shown.
+    void SetSpelling(std::function<const spell::Dictionary*()> source);
+    TSpellHighlighter* Spelling = nullptr;
 
   public slots:
     // OK: a text that is too long or holds a character without an 8-bit form is refused with

@@ -18,6 +18,7 @@
 #include "editor/AppContext.h"
 #include "editor/Objmenu.h"
 #include "editor/ReadOnlyQt.h"
+#include "editor/SpellHighlighterQt.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {
@@ -155,6 +156,7 @@ void TNewObjDlg::Show(const NewObjState& s) {
     Container->setChecked(s.Container);
     Wearable->setChecked(s.Wearable);
     Invisible->setChecked(s.Invisible);
+    if (Spelling) Spelling->Refresh();
     Description->setPlainText(DescriptionToEdit(s.Description));
     shownDescription_ = Description->toPlainText();
 
@@ -248,6 +250,11 @@ QWidget* TNewObjDlg::FieldWidget(NewObjState::Field field) const {
             return Description;
     }
     return ShortName;
+}
+
+void TNewObjDlg::SetSpelling(std::function<const spell::Dictionary*()> source) {
+    delete Spelling;
+    Spelling = new TSpellHighlighter(Description->document(), std::move(source));
 }
 
 DialogResult TNewObjDlg::Execute(NewObjState& state) {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 #include "editor/Newobj.h"
 
@@ -18,6 +19,10 @@ class QSpinBox;
 namespace vm {
 
 struct AppContext;
+class TSpellHighlighter;
+namespace spell {
+class Dictionary;
+}
 
 class TNewObjDlg final : public QDialog, public NewObjDialog {
     Q_OBJECT
@@ -40,6 +45,10 @@ class TNewObjDlg final : public QDialog, public NewObjDialog {
     QPlainTextEdit* Description = nullptr;
     QPushButton* OkBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
+    // Underlines the misspelt words of the description with the dictionary `source` answers
+    // when the form is shown.
+    void SetSpelling(std::function<const spell::Dictionary*()> source);
+    TSpellHighlighter* Spelling = nullptr;
 
   public slots:
     // OK: a text holding a character without an 8-bit form, a description beyond 32,000

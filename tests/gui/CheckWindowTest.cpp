@@ -1,19 +1,27 @@
 // The Check window over a small game: the main window's Check button opens it with a first
 // run, a double click opens the row's element in its editor, and a second run goes on top with
-// the first folded under it.
+// the first folded under it; Check spelling adds the spelling notes, and Add to dictionary
+// takes a word's rows away into the word list.
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTreeWidget>
 
 #include "Harness.h"
+#include "authoring/Spelling.h"
 #include "editor/ActionsQt.h"
 #include "editor/CheckWindowQt.h"
 #include "editor/ChngcnctQt.h"
 #include "editor/ChnglocQt.h"
 #include "editor/Main.h"
 #include "editor/MainQt.h"
+#include "editor/NewobjQt.h"
+#include "editor/SpellHighlighterQt.h"
+#include "fakes/TestFiles.h"
 #include "language/Catalogue.h"
 
 using namespace vm;
@@ -194,6 +202,88 @@ class CheckWindowTest : public QObject {
         for (size_t i = 2; i < check::CheckRuns::MaxRuns + 3; ++i) w->RunCheck();
         QCOMPARE(w->Tree->topLevelItemCount(), static_cast<int>(check::CheckRuns::MaxRuns));
         QCOMPARE(w->Runs().Runs().size(), check::CheckRuns::MaxRuns);
+    }
+
+    void spellingIsCheckedWhenAskedAndAWordAddedToTheList() {
+        namespace fs = std::filesystem;
+        const fs::path dir =
+            fs::temp_directory_path() /
+            ("vellumark-checkwords-" + std::to_string(QCoreApplication::applicationPid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        p.db->Messages.MessageList.push_back({40, "The Zorkmid glows.\r\nA zorkmid, a grue."});
+        p.windows->mainMenu->Button(MainButton::Check)->click();
+        TCheckWindow* w = p.windows->checkWindow.get();
+        w->SetWordListFolder([dir] { return dir; });
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // Off at first: no spelling rows.
+        QVERIFY(!w->SpellingBox->isChecked());
+        QVERIFY(!RowOf(w->Tree->topLevelItem(0), "message 40", "spelling"));
+        w->SpellingBox->setChecked(true);
+        QTreeWidgetItem* run = w->Tree->topLevelItem(0);
+        const auto zorkmids = [](QTreeWidgetItem* group) {
+            int n = 0;
+            for (int i = 0; i < group->childCount(); ++i)
+                n += group->child(i)->text(2).contains("orkmid\" is not in the dictionary");
+            return n;
+        };
+        QCOMPARE(zorkmids(run), 2);
+        const QString heading = run->text(0);
+        QTreeWidgetItem* row = RowOf(run, "message 40", "spelling");
+        QVERIFY(row);
+        QCOMPARE(row->text(0), QString("note"));
+        QVERIFY(row->text(2).startsWith("line 1: \"Zorkmid\" is not in the dictionary"));
+        QVERIFY(!w->AddWordBtn->isEnabled());
+        w->Tree->setCurrentItem(row);
+        QVERIFY(w->AddWordBtn->isEnabled());
+        QTest::mouseClick(w->AddWordBtn, Qt::LeftButton);
+        // Both of its rows go, in either case; the word is in the list.
+        QCOMPARE(zorkmids(run), 0);
+        QVERIFY(run->text(0) != heading);
+        QCOMPARE(vm::testing::ReadFile(dir / spell::WordListFileName), std::string("Zorkmid\n"));
+        // The next run reads the list again.
+        w->RunCheck();
+        QCOMPARE(zorkmids(w->Tree->topLevelItem(0)), 0);
+        // A list that cannot be read says why.
+        fs::remove(dir / spell::WordListFileName);
+        fs::create_directory(dir / spell::WordListFileName);
+        w->RunCheck();
+        QVERIFY(w->Hint->text().startsWith("The word list cannot be read"));
+        fs::remove_all(dir);
+    }
+
+    void textBoxesUnderlineMisspeltWords() {
+        std::string error;
+        const std::unique_ptr<spell::Dictionary> english = spell::Dictionary::Open(error);
+        QVERIFY2(english, error.c_str());
+        english->AddKnown("Zorkmid");
+        QPlainTextEdit box;
+        const spell::Dictionary* dictionary = nullptr;
+        TSpellHighlighter spelling(box.document(), [&] { return dictionary; });
+        const auto underlined = [&] {
+            QStringList words;
+            for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
+                for (const QTextLayout::FormatRange& r : b.layout()->formats())
+                    if (r.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                        words << b.text().mid(r.start, r.length);
+            return words;
+        };
+        // Without a dictionary nothing is underlined; with one, as the author types.
+        box.setPlainText("A dark rooom.\nThe keeper's zorkmid\u2192lanturn 2nd");
+        QVERIFY(underlined().isEmpty());
+        dictionary = english.get();
+        spelling.Refresh();
+        QCOMPARE(underlined(), (QStringList{"rooom", "lanturn"}));
+        box.appendPlainText("Half-wordz sentance");
+        QCOMPARE(underlined(), (QStringList{"rooom", "lanturn", "wordz", "sentance"}));
+        // The shared text box of locations and messages has one, and the object form's description.
+        Program p;
+        p.Start();
+        QVERIFY(p.windows->changeLocDlg->Spelling);
+        QVERIFY(p.windows->newObjDlg->Spelling);
     }
 };
 

@@ -2,6 +2,7 @@
 // a line played in the Test window and explained, the sample game's tests run in the Tests
 // window, and the World Map. With VM_SCREENSHOT_DIR set (scripts/screenshots, under a virtual X
 // server) the screen is grabbed at those moments.
+#include <QCheckBox>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -147,7 +148,8 @@ class Screenshots : public QObject {
         }
     }
 
-    // The Check window on the sample game, then again after two of its messages are gone.
+    // The Check window on the sample game, then again after two of its messages are gone, then
+    // with its spelling checked.
     void checkWindow() {
         Program p;
         p.Start(SampleGame());
@@ -159,6 +161,10 @@ class Screenshots : public QObject {
         w->CheckBtn->click();
         QCOMPARE(w->Tree->topLevelItemCount(), 2);
         Grab("check.png");
+        // With the spelling checked too: a run with the notes of the words hunspell lacks.
+        w->SpellingBox->setChecked(true);
+        QCOMPARE(w->Tree->topLevelItemCount(), 3);
+        Grab("check-spelling.png");
     }
 
     // The Find window on the sample game: a word with its uses, then the texts that hold it;
