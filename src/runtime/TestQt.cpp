@@ -23,6 +23,7 @@
 #include "platform/qt/TextCodecQt.h"
 #include "runtime/GameRuntime.h"
 #include "runtime/GameTurns.h"
+#include "runtime/PlayUndo.h"
 #include "runtime/TestWindowListener.h"
 #include "runtime/TsmcodeQt.h"
 
@@ -153,11 +154,13 @@ TTestUnit::TTestUnit(GameDatabase& db, RuntimeSeams seams, QWidget* parent)
     Explanation->hide();
 
     boxes_ = std::make_unique<GameBoxes>(seams.Box, [this](MsgButtons buttons, MsgAnswer answer) {
+        undo_->Answered(answer);
         if (listener_) listener_->BoxAnswered(buttons, answer);
     });
     layout_ = std::make_unique<TSMemoLayout>(*Memo1, *Memo2);
+    undo_ = std::make_unique<PlayUndo>(seams.Tracer, seams.Beeper, seams.Rng);
     game_ = std::make_unique<GameTurns>(
-        db, *layout_, TurnSeams{seams.Tracer, seams.AppTitle, seams.Beeper, seams.Rng});
+        db, *layout_, TurnSeams{undo_->Tracer(), seams.AppTitle, undo_->Beeper(), undo_->Rng()});
     view_ = std::make_unique<TSMemoView>(*Memo1, game_->Output());
     game_->Output().SetView(view_.get());
     game_->ClearInput = [this] { Edit1->clear(); };
@@ -284,15 +287,47 @@ void TTestUnit::FormActivate() {
     if (!startPending_ || !isVisible()) return;
     startPending_ = false;
     boxes_->scripted.assign(replayAnswers_.begin(), replayAnswers_.end());
+    undo_->Started();
+    startBackground_ = game_->Output().Background;
+    startTextColour_ = game_->Output().TextColour;
     Settle(game_->Start());
     for (const std::string& line : replayLines_) {
+        if (game_->Ended()) break;
+        TypeLine(line);
+    }
+    boxes_->scripted.clear();
+    replayLines_.clear();
+    replayAnswers_.clear();
+}
+
+void TTestUnit::TypeLine(const std::string& line) {
+    undo_->Typed(line);
+    if (listener_) listener_->Typed(line);
+    Settle(game_->Type(line));
+}
+
+void TTestUnit::UndoLine() {
+    const std::optional<PlayUndo::Script> script = undo_->TakeBack();
+    if (!script) return;
+    Explanation->hide();
+    // The game as it was opened: an empty area, then the start and the lines that stand, their
+    // boxes answered as before without being shown. The tools hear it as a new game, so the
+    // recording holds only those lines.
+    game_->Output().CLS();
+    game_->Output().LineOpen = false;
+    game_->Output().Background = startBackground_;
+    game_->Output().SetTextColour(startTextColour_);
+    if (listener_) listener_->Opened(game_->Runtime());
+    boxes_->scripted.assign(script->answers.begin(), script->answers.end());
+    Settle(game_->Start());
+    for (const std::string& line : script->lines) {
         if (game_->Ended()) break;
         if (listener_) listener_->Typed(line);
         Settle(game_->Type(line));
     }
     boxes_->scripted.clear();
-    replayLines_.clear();
-    replayAnswers_.clear();
+    undo_->Replayed(*script);
+    Edit1->setFocus();
 }
 
 GameRuntime& TTestUnit::Runtime() {
@@ -312,7 +347,8 @@ void TTestUnit::Settle(const GameWait& first) {
             wait = &game_->Answer(boxes_->ShowAt(wait->text, wait->caption, wait->icon,
                                                  wait->buttons, wait->x, wait->y));
         } else if (wait->kind == GameWait::Kind::Pause) {
-            sleep.Wait(wait->pause);
+            // A game played again to take a line back does not wait through its pauses.
+            if (!undo_->Replaying()) sleep.Wait(wait->pause);
             wait = &game_->Answer(MsgAnswer::Ok);
         } else {
             return;
@@ -340,19 +376,27 @@ bool TTestUnit::eventFilter(QObject* watched, QEvent* e) {
         Edit1->setFocus();
         return false;
     }
+    if (watched == Edit1 && e->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(e)->matches(QKeySequence::Undo)) {
+        e->accept();  // the key comes to the line as a key press, below
+        return true;
+    }
     if (watched == Edit1 && e->type() == QEvent::KeyRelease) {
         const auto* ke = static_cast<QKeyEvent*>(e);
         if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && !ke->isAutoRepeat() &&
             !Edit1->text().isEmpty()) {
             Explanation->hide();
-            const std::string line = QtToGame(Edit1->text()).text;
-            if (listener_) listener_->Typed(line);
-            Settle(game_->Type(line));
+            TypeLine(QtToGame(Edit1->text()).text);
             return true;
         }
     }
     if (watched == Edit1 && e->type() == QEvent::KeyPress) {
         const auto* ke = static_cast<QKeyEvent*>(e);
+        // Ctrl+Z takes back the game's last line, not the letters of the one being typed.
+        if (ke->matches(QKeySequence::Undo)) {
+            UndoLine();
+            return true;
+        }
         // Enter acts when released; on press it must not reach the dialog's default button.
         if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) return true;
     }

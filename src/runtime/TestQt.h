@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/MessageBox.h"
+#include "runtime/GameOutput.h"
 #include "runtime/RuntimeState.h"
 
 class QLabel;
@@ -20,6 +21,7 @@ namespace vm {
 
 class GameRuntime;
 class GameTurns;
+class PlayUndo;
 struct GameWait;
 class TSMemo;
 class TSMemoLayout;
@@ -54,6 +56,9 @@ class TTestUnit final : public QDialog {
     // the way answered from `answers` in order without being shown: a path found elsewhere (an
     // exploration) replayed to the state it leads to.
     void ReplayOnOpen(std::vector<std::string> lines, std::vector<MsgAnswer> answers);
+    // Ctrl+Z: takes back the last line typed (and its boxes' answers) by playing the game again
+    // from its start with the lines that stand; beeps when no line stands.
+    void UndoLine();
 
     // Published for the runtime: the game's output.
     void AddText(const std::string& text, bool lineEnd);
@@ -79,10 +84,12 @@ class TTestUnit final : public QDialog {
     void HoldHeight();
     void WatchFrame();
     void Edit1Edited(const QString& text);
+    void TypeLine(const std::string& line);
 
     MessageBox& box_;
     std::unique_ptr<GameBoxes> boxes_;
     std::unique_ptr<TSMemoLayout> layout_;
+    std::unique_ptr<PlayUndo> undo_;  // before the game, which plays through its seams
     std::unique_ptr<GameTurns> game_;
     std::unique_ptr<TSMemoView> view_;
     // After the runtime, so that it goes first: it watches the runtime's output.
@@ -94,6 +101,9 @@ class TTestUnit final : public QDialog {
     bool startPending_ = false;  // a game starts once per opening, at the first activation
     std::vector<std::string> replayLines_;  // ReplayOnOpen's
     std::vector<MsgAnswer> replayAnswers_;
+    // The output area's colours as this opening's game started, for a game played again.
+    std::optional<Rgb> startBackground_;
+    Rgb startTextColour_ = 0;
 };
 
 }  // namespace vm

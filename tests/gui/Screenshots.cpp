@@ -103,6 +103,13 @@ class Screenshots : public QObject {
             QTest::mouseClick(w->Memo1->viewport(), Qt::LeftButton, {},
                               w->Memo1->cursorRect(line).center());
             Grab("test-explain.png");
+            // A line tried and taken back with Ctrl+Z: the game as it stood before it.
+            QTest::keyClicks(w->Edit1, "dance");
+            QTest::keyClick(w->Edit1, Qt::Key_Return);
+            QVERIFY(w->Memo1->toPlainText().split(u'\n').contains("DANCE"));
+            QTest::keyClick(w->Edit1, Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(!w->Memo1->toPlainText().split(u'\n').contains("DANCE"));
+            Grab("test-undo.png");
             played = true;
         });
         p.windows->mainMenu->Button(MainButton::Test)->click();

@@ -12,6 +12,7 @@
 #include "authoring/Transcript.h"
 #include "editor/Main.h"
 #include "language/Catalogue.h"
+#include "runtime/GameRuntime.h"
 #include "runtime/TestQt.h"
 #include "runtime/TsmcodeQt.h"
 
@@ -59,6 +60,81 @@ class TestWindowToolsTest : public QObject {
         const TranscriptParse parsed = ParseTranscript(file.toStdString());
         QVERIFY(parsed.transcript);
         QVERIFY(RunTranscript(*p.db, *parsed.transcript, {}).passed);
+    }
+
+    // Ctrl+Z takes back the last line: the output is the game's before it, the trace says so,
+    // nothing stands to take back past the start, and the recording keeps the lines that stand.
+    void ctrlZTakesBackTheLastLineAndTheRecordingKeepsWhatStands() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        TTestUnit* w = p.windows->testUnit.get();
+        bool ran = false;
+        vm::gui::WhenModal(w, [&] {
+            QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+            const QString opening = w->Memo1->toPlainText();
+            QTest::keyClicks(w->Edit1, "look");
+            QTest::keyClick(w->Edit1, Qt::Key_Return);
+            const QString afterLook = w->Memo1->toPlainText();
+            QTest::keyClicks(w->Edit1, "dance");
+            QTest::keyClick(w->Edit1, Qt::Key_Return);
+            QVERIFY(w->Memo1->toPlainText() != afterLook);
+            const size_t traced = p.trace.Lines().size();
+
+            QTest::keyClick(w->Edit1, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(w->Memo1->toPlainText(), afterLook);
+            QCOMPARE(p.trace.Lines().size(), traced + 1);
+            QCOMPARE(p.trace.Lines().back(),
+                     std::string("Undo: \"DANCE\" taken back; the game played again from its "
+                                 "start with the 1 line that stands."));
+            // The line being typed stays; Ctrl+Z is not its own undo here.
+            QTest::keyClicks(w->Edit1, "lo");
+            QTest::keyClick(w->Edit1, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(w->Memo1->toPlainText(), opening);
+            QCOMPARE(w->Edit1->text(), QString("LO"));
+            QTest::keyClick(w->Edit1, Qt::Key_Z, Qt::ControlModifier);  // nothing stands: a beep
+            QCOMPARE(w->Memo1->toPlainText(), opening);
+            w->Edit1->clear();
+            QTest::keyClicks(w->Edit1, "look");
+            QTest::keyClick(w->Edit1, Qt::Key_Return);
+            QCOMPARE(w->Memo1->toPlainText(), afterLook);
+            MessageBoxQt::NextAnswers = {MsgAnswer::Yes, MsgAnswer::Ok};
+            QTest::keyClick(w, Qt::Key_Escape);
+            ran = true;
+        });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QVERIFY(ran);
+        const QByteArray file = p.File("tests/last-game.vmt");
+        QVERIFY(file.contains("> LOOK\nNothing but white walls.\n"));
+        QVERIFY(!file.contains("DANCE"));
+        QCOMPARE(file.count("> "), 1);
+        const TranscriptParse parsed = ParseTranscript(file.toStdString());
+        QVERIFY(parsed.transcript);
+        QVERIFY(RunTranscript(*p.db, *parsed.transcript, {}).passed);
+    }
+
+    // A colour set by the line taken back goes with it.
+    void ctrlZTakesBackTheColoursTheLineSet() {
+        Program p;
+        p.Start();
+        vm::gui::WhiteRoomGame(*p.db);
+        vm::gui::AnswerLook(*p.db, {{op::BG, 4, 0}, {op::DONE, 0, 0}});
+        TTestUnit* w = p.windows->testUnit.get();
+        bool ran = false;
+        vm::gui::WhenModal(w, [&] {
+            QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+            const std::optional<Rgb> before = w->Runtime().Output.Background;
+            QTest::keyClicks(w->Edit1, "look");
+            QTest::keyClick(w->Edit1, Qt::Key_Return);
+            QVERIFY(w->Runtime().Output.Background != before);
+            QTest::keyClick(w->Edit1, Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(w->Runtime().Output.Background == before);
+            MessageBoxQt::NextAnswers = {MsgAnswer::Yes, MsgAnswer::Ok};
+            QTest::keyClick(w, Qt::Key_Escape);
+            ran = true;
+        });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QVERIFY(ran);
     }
 
     void aFailedWriteWarnsAndTheWindowStillCloses() {

@@ -1,0 +1,71 @@
+// Taking back typed lines in a game played turn by turn. The game is played again from its start
+// with the lines and box answers that stand, and the random numbers it drew then are drawn again
+// in the same order, so it stands exactly as it did before the line taken back; while it is
+// played again, its trace and beeps are held back and one trace line says what happened.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Beep.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "platform/Trace.h"
+
+namespace vm {
+
+class PlayUndo {
+  public:
+    PlayUndo(Trace& trace, Beep& beep, Random& rng);
+    ~PlayUndo();
+    PlayUndo(const PlayUndo&) = delete;
+    PlayUndo& operator=(const PlayUndo&) = delete;
+
+    // The seams the game plays through: the given ones, held back while the game is replayed.
+    Trace& Tracer();
+    Beep& Beeper();
+    Random& Rng();
+
+    // A new game is about to start: nothing typed stands yet.
+    void Started();
+    // A line the player typed, before the game plays it; then the answers its boxes get.
+    void Typed(const std::string& line);
+    void Answered(MsgAnswer answer);
+    size_t Lines() const { return turns_.size(); }
+
+    // What to play again from the start, the last line left out.
+    struct Script {
+        std::vector<std::string> lines;
+        std::vector<MsgAnswer> answers;  // in the order the boxes open, the start's first
+        std::string undone;              // the line taken back
+    };
+    // Takes back the last line: the game is then to be started and played from the script, with
+    // the seams held back until Replayed. nullopt (and a beep) when no line stands.
+    std::optional<Script> TakeBack();
+    // The replay is over: the seams are the player's again, and the trace says what was done.
+    void Replayed(const Script& script);
+    bool Replaying() const { return replaying_; }
+
+  private:
+    class HeldTrace;
+    class HeldBeep;
+    class DrawLog;
+    struct Turn {
+        std::string line;  // empty: the game's start
+        std::vector<MsgAnswer> answers;
+        size_t drawsBefore = 0;  // random numbers drawn in the game before this turn
+    };
+
+    Beep& beep_;
+    std::unique_ptr<HeldTrace> trace_;
+    std::unique_ptr<HeldBeep> beeper_;
+    std::unique_ptr<DrawLog> draws_;
+    Turn start_;
+    std::vector<Turn> turns_;
+    bool replaying_ = false;
+};
+
+}  // namespace vm
