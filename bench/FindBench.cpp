@@ -4,53 +4,18 @@
 // entries that name one flag; and the index of the game. The search keeps at most the window's
 // 20,000 hits.
 #include <benchmark/benchmark.h>
-#include <strings.h>
 
-#include "MaxProject.h"
+#include "LoadedGame.h"
 #include "authoring/Find.h"
 #include "authoring/Index.h"
 #include "platform/MessageBox.h"
-#include "platform/ProjectDir.h"
 
 namespace {
 
 using namespace vm;
 
-GameDatabase Load(const std::map<std::string, std::string>& files) {
-    GameDatabase db;
-    const auto load = [&](const char* name, auto& store) {
-        for (const auto& [file, bytes] : files)
-            if (strcasecmp(file.c_str(), name) == 0) (void)store.Load(bytes);
-    };
-    load(SettingsFileName, db.Settings);
-    load(VocabularyFileName, db.Vocabulary);
-    load(LocationsFileName, db.Locations);
-    load(MessagesFileName, db.Messages);
-    load(ObjectsFileName, db.Objects);
-    load(IntMessagesFileName, db.IntMessages);
-    load(TablesFileName, db.Tables);
-    return db;
-}
-
-const GameDatabase& MaxGame() {
-    static const GameDatabase db = Load(bench::GenerateMaxProject());
-    return db;
-}
-
-const GameDatabase& SampleGame() {
-    static const GameDatabase db = [] {
-        std::map<std::string, std::string> files;
-        DiskProjectDir dir(std::filesystem::path(VM_SOURCE_DIR) / "examples" / "sample-game");
-        for (const char* name :
-             {SettingsFileName, VocabularyFileName, LocationsFileName, MessagesFileName,
-              ObjectsFileName, IntMessagesFileName, TablesFileName}) {
-            std::string error;
-            if (auto bytes = dir.Read(name, error)) files[name] = *bytes;
-        }
-        return Load(files);
-    }();
-    return db;
-}
+using bench::MaxGame;
+using bench::SampleGame;
 
 void Run(benchmark::State& state, const GameDatabase& db, find::Query q) {
     size_t total = 0;
