@@ -20,9 +20,10 @@ bool quiet = false;
 enum class ColourWhen { Auto, Always, Never };
 ColourWhen colourWhen = ColourWhen::Auto;
 
-const OptionSpec* FindOption(std::initializer_list<OptionSpec> options, std::string_view name) {
+const CommandOption* FindOption(std::initializer_list<CommandOption> options,
+                                std::string_view name) {
     const auto it = std::find_if(options.begin(), options.end(),
-                                 [&](const OptionSpec& o) { return o.name == name; });
+                                 [&](const CommandOption& o) { return o.name == name; });
     return it == options.end() ? nullptr : &*it;
 }
 
@@ -75,7 +76,7 @@ std::vector<std::string> ParsedArguments::Values(std::string_view name) const {
 
 std::optional<ParsedArguments> ParseArguments(std::string_view command,
                                               const std::vector<std::string>& args,
-                                              std::initializer_list<OptionSpec> options) {
+                                              std::initializer_list<CommandOption> options) {
     ParsedArguments parsed;
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -106,12 +107,12 @@ std::optional<ParsedArguments> ParseArguments(std::string_view command,
             }
             continue;
         }
-        const OptionSpec* spec = FindOption(options, name);
-        if (!spec) {
+        const CommandOption* option = FindOption(options, name);
+        if (!option) {
             UsageError(command, "unknown option '" + name + "'");
             return std::nullopt;
         }
-        if (!spec->takesValue) {
+        if (!option->takesValue) {
             if (value) {
                 UsageError(command, name + " takes no value");
                 return std::nullopt;
@@ -126,8 +127,8 @@ std::optional<ParsedArguments> ParseArguments(std::string_view command,
             }
             value = args[++i];
             // The words that go on a value given on its own ("--goal message 5").
-            if (spec->moreWords && value->find(' ') == std::string::npos) {
-                for (size_t k = spec->moreWords(*value); k > 0 && i + 1 < args.size(); --k)
+            if (option->moreWords && value->find(' ') == std::string::npos) {
+                for (size_t k = option->moreWords(*value); k > 0 && i + 1 < args.size(); --k)
                     *value += " " + args[++i];
             }
         }

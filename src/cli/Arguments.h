@@ -33,7 +33,7 @@ inline std::optional<uint64_t> WholeNumber(std::string_view text, uint64_t most)
 // An option a command takes: "--width" (a value), "--bless" (none), "-j" (a value, also
 // written "-j4"). `moreWords`, for an option whose value may go on over the next arguments
 // ("--goal message 5"), says how many of them belong to it after the first.
-struct OptionSpec {
+struct CommandOption {
     std::string_view name;
     bool takesValue = false;
     size_t (*moreWords)(std::string_view first) = nullptr;
@@ -58,7 +58,7 @@ class ParsedArguments {
 // with ExitUsage).
 std::optional<ParsedArguments> ParseArguments(std::string_view command,
                                               const std::vector<std::string>& args,
-                                              std::initializer_list<OptionSpec> options);
+                                              std::initializer_list<CommandOption> options);
 
 // The number the option was given, from `least` to `most`, into `out` (left alone when the
 // option is absent). False after the usage error naming the option has been reported.
