@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "LoadedProject.h"
 #include "MaxProject.h"
 #include "app/ProjectSession.h"
 #include "authoring/AutoRun.h"
@@ -21,30 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class QuietBox final : public vm::MessageBox {
-  public:
-    vm::MsgAnswer Show(const std::string& text, const std::string&, vm::MsgIcon,
-                       vm::MsgButtons) override {
-        std::fprintf(stderr, "box: %s\n", text.c_str());
-        return vm::MsgAnswer::Ok;
-    }
-};
-
-struct LoadedProject {
-    fs::path dir;
-    vm::DiskProjectDir disk;
-    QuietBox box;
-    vm::GameDatabase db;
-    vm::ProjectSession session{db, disk, box};
-    explicit LoadedProject(const fs::path& d) : dir(d), disk(d) { session.LoadAll(); }
-    ~LoadedProject() { fs::remove_all(dir); }
-};
+using vm::bench::LoadedProject;
 
 fs::path Scratch(const char* name) {
-    const fs::path dir = fs::temp_directory_path() / "vellumark-bench-autorun" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return vm::bench::Scratch("vellumark-bench-autorun", name);
 }
 
 // Signals each ready result.

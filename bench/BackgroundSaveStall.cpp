@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "LoadedProject.h"
 #include "MaxProject.h"
 #include "app/BackgroundSave.h"
 #include "app/ProjectSession.h"
@@ -18,31 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class QuietBox final : public vm::MessageBox {
-  public:
-    vm::MsgAnswer Show(const std::string& text, const std::string&, vm::MsgIcon,
-                       vm::MsgButtons) override {
-        std::fprintf(stderr, "box: %s\n", text.c_str());
-        return vm::MsgAnswer::Ok;
-    }
-};
-
-// A copy of a project in a folder of its own, loaded as start-up loads it.
-struct LoadedProject {
-    fs::path dir;
-    vm::DiskProjectDir disk;
-    QuietBox box;
-    vm::GameDatabase db;
-    vm::ProjectSession session{db, disk, box};
-    explicit LoadedProject(const fs::path& d) : dir(d), disk(d) { session.LoadAll(); }
-    ~LoadedProject() { fs::remove_all(dir); }
-};
+using vm::bench::LoadedProject;
 
 fs::path Scratch(const char* name) {
-    const fs::path dir = fs::temp_directory_path() / "vellumark-bench-stall" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return vm::bench::Scratch("vellumark-bench-stall", name);
 }
 
 // One word added or taken away per iteration, so each Check finds one changed store.
