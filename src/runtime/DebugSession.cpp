@@ -130,7 +130,8 @@ bool DebugSession::Typed(ReplayScript standing, const std::string& line, uint64_
 }
 
 bool DebugSession::Run(ReplayTarget target, std::optional<std::string> reason) {
-    target.breakpoints = breakpoints_->All();
+    // A stop reached again by its event meets no breakpoint on the way.
+    if (target.event == 0) target.breakpoints = breakpoints_->All();
     target.keepOutput = true;
     target.previous = before_;
     traced_.clear();
