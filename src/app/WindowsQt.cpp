@@ -118,6 +118,7 @@ Windows::Windows(DesktopProgram& program)
     Add(testUnit, ctx.db, RuntimeSeams{ctx.box, ctx.trace, ctx.title, ctx.beep, ctx.random}, p);
     testUnit->SetListener(
         std::make_unique<TestWindowTools>(ctx.db, session.Dir(), ctx.box, ctx.random));
+    testUnit->UseBreakpoints(ctx.breakpoints);
     Add(debugWindow, traceLog, Later(mainMenu), nullptr);
     Owner(actDlg, ctx,  // Project.Tab
           TActDlg::Opens{Later(enterNumberDlg), Later(newEntryDlg), Later(enterEntryDlg),
