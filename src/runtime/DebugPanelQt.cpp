@@ -114,6 +114,8 @@ DebugPanel::DebugPanel(const GameDatabase& db, MessageBox& box, Trace& trace, Ho
     WatchList->setObjectName("WatchList");
     WatchList->setFixedHeight(StackMemo->height());
     grid->addWidget(WatchList, 1, 1);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 3);
     layout->addLayout(grid);
     layout->addWidget(Heading(this, "The line's output so far"));
     OutputMemo = ReadOnlyMemo(this, "OutputMemo", 4);
@@ -162,7 +164,7 @@ DebugPanel::DebugPanel(const GameDatabase& db, MessageBox& box, Trace& trace, Ho
     connect(ChangeEdit, &QLineEdit::returnPressed, this, &DebugPanel::ChangeTyped);
     installEventFilter(this);
     UseBreakpoints(own_);
-    resize(560, sizeHint().height());
+    resize(640, sizeHint().height());
     Refresh();
 }
 
@@ -347,11 +349,12 @@ void DebugPanel::Refresh() {
         return;
     }
     const StopState& s = session_->Stop();
+    // A step's own stop needs no reason beside its step.
+    const bool byStep = s.reason.starts_with("step ");
     Status->setText(GameToQt("Stopped at turn " + std::to_string(s.turn) + ", step " +
-                             std::to_string(s.step) + ": " + s.reason + ". The line \"" +
-                             session_->HeldLine() +
-                             "\" is held; the output area shows the game "
-                             "before it."));
+                             std::to_string(s.step) + (byStep ? "" : ": " + s.reason) +
+                             ". The line \"" + session_->HeldLine() +
+                             "\" is held; the output area shows the game before it."));
     Show(ListingMemo, session_->Listing());
     std::vector<std::string> stack = session_->Stack();
     stack.push_back("");
@@ -385,8 +388,12 @@ void DebugPanel::showEvent(QShowEvent* e) {
     QPoint at(w.right() + 4, w.top());
     if (const QScreen* s = testWindow_->screen()) {
         const QRect avail = s->availableGeometry();
-        if (at.x() + frameGeometry().width() > avail.right())
-            at.setX(std::max(avail.left(), w.left() - frameGeometry().width() - 4));
+        // Beside it on the right, else on the left, else over its right edge.
+        const int width = frameGeometry().width();
+        if (at.x() + width > avail.right())
+            at.setX(w.left() - width - 4 >= avail.left()
+                        ? w.left() - width - 4
+                        : std::max(avail.left(), avail.right() - width));
         at.setY(std::clamp(at.y(), avail.top(), std::max(avail.top(), avail.bottom() - height())));
     }
     move(at);

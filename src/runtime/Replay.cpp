@@ -47,6 +47,18 @@ class ScriptedRandom final : public Random {
     size_t next_ = 0;
 };
 
+// The lines of the line being played, as an output area would show them from its echo on (the
+// area itself keeps only what fits).
+class TurnLines final : public OutputView {
+  public:
+    void LineAppended(const std::string& line) override { lines.push_back(line); }
+    void LastLineRemoved() override {
+        if (!lines.empty()) lines.pop_back();
+    }
+    void Cleared() override { lines.clear(); }
+    std::vector<std::string> lines;
+};
+
 // Each line with the event it follows.
 class StampedTrace final : public Trace {
   public:
@@ -84,6 +96,8 @@ ReplayEnd Replay(const GameDatabase& game, const ReplayScript& script, const Rep
     GameRuntime runtime(db, layout, RuntimeSeams{box, trace, title, beep, random});
     // A replay keeps no output unless asked: mostly only the state at the stop is wanted.
     runtime.Output.Discard = !target.keepOutput;
+    TurnLines turnLines;
+    if (target.keepOutput) runtime.Output.SetView(&turnLines);
     runtime.State().Waits = false;
     DebugObserver observer(runtime.State());
     trace.observer = &observer;
@@ -99,13 +113,12 @@ ReplayEnd Replay(const GameDatabase& game, const ReplayScript& script, const Rep
     runtime.SetObserver(&observer);
 
     ReplayEnd end;
-    size_t turnFrom = 0;  // where the last line's output starts
     try {
         runtime.WindowShown();
         runtime.StartGame();
         for (const std::string& line : script.lines) {
             if (runtime.Closed) break;
-            turnFrom = runtime.Output.Lines().size();
+            turnLines.lines.clear();
             runtime.RunLine(line);
         }
     } catch (Stopped& s) {
@@ -117,10 +130,8 @@ ReplayEnd Replay(const GameDatabase& game, const ReplayScript& script, const Rep
     end.turns = observer.Turn();
     end.events = observer.Events();
     end.entryStarts = std::move(observer.entryStarts);
-    const auto& lines = runtime.Output.Lines();
-    // A CLS in the line empties the area: what stands then is all the line's.
-    for (size_t i = turnFrom <= lines.size() ? turnFrom : 0; i < lines.size(); ++i)
-        end.turnOutput.push_back(lines[i]);
+    runtime.Output.SetView(nullptr);
+    end.turnOutput = std::move(turnLines.lines);
     return end;
 }
 
