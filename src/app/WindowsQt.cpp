@@ -143,6 +143,9 @@ Windows::Windows(DesktopProgram& program)
     jump.ModifyConnections = [this](uint16_t location) {
         connectMenu->Editor().ModifyConnections(location);
     };
+    jump.BreakAtEntry = [this](uint16_t table, uint16_t position) {
+        ctx.breakpoints.Toggle({Breakpoint::Kind::Entry, table, position, 0, std::nullopt});
+    };
     Add(
         checkWindow, ctx.db, ctx.history,
         [this](const check::OpenTarget& t) {
@@ -169,6 +172,7 @@ Windows::Windows(DesktopProgram& program)
             loadErrors.push_back(
                 check::LoadErrorDiagnostic(session.FileName(file), session.LoadError(file)));
     checkWindow->SetLoadErrors(std::move(loadErrors));
+    checkWindow->SetBreakAtEntry(jump.BreakAtEntry);
     // The author's word list lies beside the project files, wherever they are now.
     checkWindow->SetWordListFolder(
         [this] { return std::filesystem::path(this->program.folder.Path()); });

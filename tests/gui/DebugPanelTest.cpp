@@ -9,8 +9,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTreeWidget>
 
 #include "Harness.h"
+#include "editor/CheckWindowQt.h"
 #include "editor/Main.h"
 #include "language/Catalogue.h"
 #include "runtime/DebugPanelQt.h"
@@ -150,6 +152,29 @@ class DebugPanelTest : public QObject {
         QVERIFY2(file.contains("the debugger changed the game") &&
                      file.contains("#   turn 1: flag 11 set to 9\n"),
                  file.constData());
+    }
+
+    // F9 on the Check window's finding about an entry: a breakpoint on that entry; again, gone.
+    void f9InTheCheckWindowSetsABreakpointOnTheEntry() {
+        Program p;
+        p.Start();
+        vm::gui::WhiteRoomGame(*p.db);
+        vm::gui::AnswerLook(*p.db, {{op::MES, 40, 0}});
+        p.windows->mainMenu->Button(MainButton::Check)->click();
+        TCheckWindow* c = p.windows->checkWindow.get();
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+        QTreeWidgetItem* finding = c->Tree->topLevelItem(0)->child(0);
+        QCOMPARE(finding->text(1), QString("table 3, entry 1 (LOOK *)"));
+        c->Tree->setCurrentItem(c->Tree->topLevelItem(0));
+        QTest::keyClick(c->Tree, Qt::Key_F9);
+        QVERIFY2(p.ctx.breakpoints.All().empty(), "a run's own row names no entry");
+        c->Tree->setCurrentItem(finding);
+        QTest::keyClick(c->Tree, Qt::Key_F9);
+        QCOMPARE(p.ctx.breakpoints.All().size(), 1u);
+        QCOMPARE(BreakpointText(p.ctx.breakpoints.All()[0]), std::string("entry 3:1"));
+        QCOMPARE(p.windows->testUnit->Debugger()->BreakList->count(), 1);
+        QTest::keyClick(c->Tree, Qt::Key_F9);
+        QVERIFY(p.ctx.breakpoints.All().empty());
     }
 };
 
