@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
-#include <QShortcut>
 #include <QStyle>
 #include <QTime>
 #include <QTreeWidget>
