@@ -163,6 +163,8 @@ DebugPanel::DebugPanel(const GameDatabase& db, MessageBox& box, Trace& trace, Ho
     connect(ChangeBtn, &QPushButton::clicked, this, &DebugPanel::ChangeTyped);
     connect(ChangeEdit, &QLineEdit::returnPressed, this, &DebugPanel::ChangeTyped);
     installEventFilter(this);
+    // It goes and comes with the Test window.
+    if (testWindow_) testWindow_->installEventFilter(this);
     UseBreakpoints(own_);
     resize(640, sizeHint().height());
     Refresh();
@@ -400,6 +402,15 @@ void DebugPanel::showEvent(QShowEvent* e) {
 }
 
 bool DebugPanel::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == testWindow_) {
+        if (e->type() == QEvent::Hide) {
+            shownWithWindow_ = isVisible();
+            hide();
+        } else if (e->type() == QEvent::Show && shownWithWindow_) {
+            show();
+        }
+        return false;
+    }
     if (e->type() == QEvent::KeyPress) {
         const auto* ke = static_cast<QKeyEvent*>(e);
         switch (ke->key()) {

@@ -102,6 +102,7 @@ class DebugPanel final : public QDialog {
     std::unique_ptr<DebugEvents> events_;
     GameRuntime* game_ = nullptr;
     bool placed_ = false;
+    bool shownWithWindow_ = false;  // open as the Test window last closed
 };
 
 }  // namespace vm

@@ -148,6 +148,7 @@ class DebugPanelTest : public QObject {
         });
         p.windows->mainMenu->Button(MainButton::Test)->click();
         QVERIFY(ran);
+        QVERIFY2(!w->Debugger()->isVisible(), "the panel goes with the Test window");
         const QByteArray file = p.File("tests/last-game.vmt");
         QVERIFY2(file.contains("the debugger changed the game") &&
                      file.contains("#   turn 1: flag 11 set to 9\n"),
