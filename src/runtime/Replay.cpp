@@ -95,7 +95,7 @@ ReplayEnd Replay(const GameDatabase& game, const ReplayScript& script, const Rep
     FixedColumnLayout layout(0, 24);
     GameRuntime runtime(db, layout, RuntimeSeams{box, trace, title, beep, random});
     // A replay keeps no output unless asked: mostly only the state at the stop is wanted.
-    runtime.Output.Discard = !target.keepOutput;
+    runtime.Output.Discard = true;
     TurnLines turnLines;
     if (target.keepOutput) runtime.Output.SetView(&turnLines);
     runtime.State().Waits = false;
@@ -116,10 +116,12 @@ ReplayEnd Replay(const GameDatabase& game, const ReplayScript& script, const Rep
     try {
         runtime.WindowShown();
         runtime.StartGame();
-        for (const std::string& line : script.lines) {
+        for (size_t i = 0; i < script.lines.size(); ++i) {
             if (runtime.Closed) break;
+            // Only the last line's output is kept: what comes before it is never read.
+            runtime.Output.Discard = !target.keepOutput || i + 1 < script.lines.size();
             turnLines.lines.clear();
-            runtime.RunLine(line);
+            runtime.RunLine(script.lines[i]);
         }
     } catch (Stopped& s) {
         end.stop = std::move(s.state);

@@ -293,12 +293,13 @@ TEST(DebugSession, SteppingARandomGameAgreesWithItsTraceAndEndsAsAGameWithoutSto
     const char* words[] = {"GET", "DROP", "OPEN",  "PUSH",  "TAKE", "LAMP",
                            "BOX", "KEY",  "NORTH", "SOUTH", "RED",  "IN"};
     size_t stops = 0, compared = 0;
-    for (uint32_t seed = 1; seed <= 4; ++seed) {
+    // Games whose lines run a fair number of condacts, but not thousands.
+    for (const uint32_t seed : {4u, 7u, 8u, 10u}) {
         GeneratedGame generated = GenerateGame(seed);
         GameDatabase& db = generated.db;
         std::mt19937 rng(seed);
         std::vector<std::string> lines;
-        for (int i = 0; i < 24; ++i) {
+        for (int i = 0; i < 80; ++i) {
             std::string line = words[rng() % 12];
             if (rng() % 2) line += std::string(" ") + words[rng() % 12];
             lines.push_back(line);
@@ -358,8 +359,8 @@ TEST(DebugSession, SteppingARandomGameAgreesWithItsTraceAndEndsAsAGameWithoutSto
         EXPECT_EQ(w.events.Now().flags, plain.events.Now().flags) << "seed " << seed;
         EXPECT_EQ(w.events.Now().objects, plain.events.Now().objects) << "seed " << seed;
     }
-    EXPECT_GT(stops, 300u) << stops;
-    EXPECT_GT(compared, 15u) << compared;
+    EXPECT_GT(stops, 2000u) << stops;
+    EXPECT_GT(compared, 300u) << compared;
 }
 
 }  // namespace
