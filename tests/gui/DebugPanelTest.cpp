@@ -74,6 +74,12 @@ class DebugPanelTest : public QObject {
             w->Edit1->clear();
             // The trace names the stop.
             QVERIFY(p.trace.Lines().back().find("Debugger: stopped at turn 1") == 0);
+            // F10 where the panel has the keyboard steps once; Back's Step goes back to it.
+            const uint64_t step = d->Session().Stop().step;
+            QTest::keyClick(d->StepBtn, Qt::Key_F10);
+            QCOMPARE(d->Session().Stop().step, step + 1);
+            d->BackStepBtn->click();
+            QCOMPARE(d->Session().Stop().step, step);
             d->ContinueBtn->click();
             QVERIFY(!d->Session().Stopped());
             QCOMPARE(Count(w->Memo1->toPlainText(), "Nothing but white walls."), 1);
