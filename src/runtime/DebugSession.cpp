@@ -230,6 +230,11 @@ std::string DebugSession::Change(ScriptEdit::Kind kind, uint16_t number, uint16_
         for (uint16_t i = 0; i < db_.Objects.Count(); ++i)
             found = found || db_.Objects.ObjectAt(i)->Number == number;
         if (!found) return "The game has no object " + std::to_string(number) + ".";
+        // A place the game knows: a location, nowhere (0), carried, worn or not created.
+        if (value != LocNowhere && !SpecialLocationName(value) &&
+            db_.Locations.LocationIndex(value) == NoneIndex)
+            return "The game has no location " + std::to_string(value) +
+                   " (0 is nowhere, 65510 worn, 65511 carried, 65512 not created).";
     }
     ScriptEdit e{kind, stop_->event, stop_->turn, number, value};
     // After every change made at the same event, so they are made in the order given.

@@ -248,6 +248,7 @@ TEST(DebugSession, AChangeAtAStopIsReplayedAndMadeInTheWindow) {
     EXPECT_NE(w.session.Change(ScriptEdit::Kind::Flag, 300, 1), "");
     EXPECT_NE(w.session.Change(ScriptEdit::Kind::Bulb, 4, 2), "");
     EXPECT_NE(w.session.Change(ScriptEdit::Kind::Object, 9, 1), "");
+    EXPECT_NE(w.session.Change(ScriptEdit::Kind::Object, 1, 77), "") << "no location 77";
     EXPECT_TRUE(w.session.Edits().empty());
     EXPECT_EQ(w.session.Change(ScriptEdit::Kind::Flag, 11, 40), "");
     EXPECT_EQ(w.session.Change(ScriptEdit::Kind::Object, 1, 2), "");
