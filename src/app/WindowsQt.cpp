@@ -118,6 +118,7 @@ Windows::Windows(DesktopProgram& program)
     Add(testUnit, ctx.db, RuntimeSeams{ctx.box, ctx.trace, ctx.title, ctx.beep, ctx.random}, p);
     testUnit->SetListener(
         std::make_unique<TestWindowTools>(ctx.db, session.Dir(), ctx.box, ctx.random));
+    testUnit->UseBreakpoints(ctx.breakpoints);
     Add(debugWindow, traceLog, Later(mainMenu), nullptr);
     Owner(actDlg, ctx,  // Project.Tab
           TActDlg::Opens{Later(enterNumberDlg), Later(newEntryDlg), Later(enterEntryDlg),
@@ -141,6 +142,9 @@ Windows::Windows(DesktopProgram& program)
     };
     jump.ModifyConnections = [this](uint16_t location) {
         connectMenu->Editor().ModifyConnections(location);
+    };
+    jump.BreakAtEntry = [this](uint16_t table, uint16_t position) {
+        ctx.breakpoints.Toggle({Breakpoint::Kind::Entry, table, position, 0, std::nullopt});
     };
     Add(
         checkWindow, ctx.db, ctx.history,
@@ -168,6 +172,7 @@ Windows::Windows(DesktopProgram& program)
             loadErrors.push_back(
                 check::LoadErrorDiagnostic(session.FileName(file), session.LoadError(file)));
     checkWindow->SetLoadErrors(std::move(loadErrors));
+    checkWindow->SetBreakAtEntry(jump.BreakAtEntry);
     // The author's word list lies beside the project files, wherever they are now.
     checkWindow->SetWordListFolder(
         [this] { return std::filesystem::path(this->program.folder.Path()); });

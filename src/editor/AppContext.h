@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "platform/Title.h"
 #include "platform/Trace.h"
+#include "runtime/DebugSession.h"
 
 namespace vm {
 
@@ -31,6 +32,9 @@ struct AppContext {
 
     // Every command that changes the game records its changes here as one step.
     EditHistory history{};
+
+    // The breakpoints the editors set and the Test window's debugger stops at.
+    BreakpointList breakpoints{};
 };
 
 }  // namespace vm

@@ -47,6 +47,11 @@ class TCheckWindow final : public QDialog {
     const spell::Dictionary* SpellingDictionary() { return Dictionary(); }
     // Adds the current spelling row's word to the word list; its rows leave every run.
     void AddToDictionary();
+    // F9 on a finding about an entry: a breakpoint on it (set, or removed).
+    void SetBreakAtEntry(std::function<void(uint16_t table, uint16_t position)> breakAt) {
+        breakAt_ = std::move(breakAt);
+    }
+    void BreakAtCurrent();
 
     QPushButton* CheckBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
@@ -76,6 +81,7 @@ class TCheckWindow final : public QDialog {
     check::CheckRuns runs_;
     std::unique_ptr<spell::Dictionary> dictionary_;
     std::function<std::filesystem::path()> wordListFolder_;
+    std::function<void(uint16_t, uint16_t)> breakAt_;
 };
 
 }  // namespace vm

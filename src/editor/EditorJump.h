@@ -20,6 +20,9 @@ struct EditorJump {
     std::function<void(uint16_t location)> ModifyLocation;
     // Modify Object's form on that object.
     std::function<void(uint16_t object)> ModifyObject;
+    // Sets a breakpoint on the entry at `position` (from 0) of that table, or removes it; F9
+    // where a window lists an entry.
+    std::function<void(uint16_t table, uint16_t position)> BreakAtEntry;
 };
 
 }  // namespace vm
