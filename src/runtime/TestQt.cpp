@@ -21,8 +21,10 @@
 #include "platform/qt/FrameQt.h"
 #include "platform/qt/SignalsQt.h"
 #include "platform/qt/TextCodecQt.h"
+#include "runtime/FollowEdits.h"
 #include "runtime/GameRuntime.h"
 #include "runtime/GameTurns.h"
+#include "runtime/Parser.h"
 #include "runtime/PlayUndo.h"
 #include "runtime/TestWindowListener.h"
 #include "runtime/TsmcodeQt.h"
@@ -61,7 +63,8 @@ bool IsModifierKey(int key) {
 // position) says "Press a key...", so any key closes it, not only the keys of its OK button.
 class GameBoxes final : public QObject, public MessageBox {
   public:
-    GameBoxes(MessageBox& boxes, std::function<void(MsgButtons, MsgAnswer)> answered)
+    using Answered = std::function<void(MsgButtons, MsgAnswer, const std::string& caption)>;
+    GameBoxes(MessageBox& boxes, Answered answered)
         : boxes_(boxes), answered_(std::move(answered)) {}
 
     // Answers given in advance, taken before any box is shown (a replay).
@@ -69,18 +72,18 @@ class GameBoxes final : public QObject, public MessageBox {
 
     MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
                    MsgButtons buttons) override {
-        if (!scripted.empty()) return Scripted(buttons);
+        if (!scripted.empty()) return Scripted(buttons, title);
         const MsgAnswer answer = boxes_.Show(text, title, icon, buttons);
-        answered_(buttons, answer);
+        answered_(buttons, answer, title);
         return answer;
     }
     MsgAnswer ShowAt(const std::string& text, const std::string& title, MsgIcon icon,
                      MsgButtons buttons, int x, int y) override {
-        if (!scripted.empty()) return Scripted(buttons);
+        if (!scripted.empty()) return Scripted(buttons, title);
         qApp->installEventFilter(this);
         const MsgAnswer answer = boxes_.ShowAt(text, title, icon, buttons, x, y);
         qApp->removeEventFilter(this);
-        answered_(buttons, answer);
+        answered_(buttons, answer, title);
         return answer;
     }
 
@@ -100,15 +103,15 @@ class GameBoxes final : public QObject, public MessageBox {
     }
 
   private:
-    MsgAnswer Scripted(MsgButtons buttons) {
+    MsgAnswer Scripted(MsgButtons buttons, const std::string& title) {
         const MsgAnswer answer = scripted.front();
         scripted.pop_front();
-        answered_(buttons, answer);
+        answered_(buttons, answer, title);
         return answer;
     }
 
     MessageBox& boxes_;
-    std::function<void(MsgButtons, MsgAnswer)> answered_;
+    Answered answered_;
 };
 
 TTestUnit::TTestUnit(GameDatabase& db, RuntimeSeams seams, QWidget* parent)
@@ -153,18 +156,26 @@ TTestUnit::TTestUnit(GameDatabase& db, RuntimeSeams seams, QWidget* parent)
     Explanation->setFont(mono);
     Explanation->hide();
 
-    boxes_ = std::make_unique<GameBoxes>(seams.Box, [this](MsgButtons buttons, MsgAnswer answer) {
-        undo_->Answered(answer);
-        if (listener_) listener_->BoxAnswered(buttons, answer);
-    });
+    boxes_ = std::make_unique<GameBoxes>(
+        seams.Box, [this](MsgButtons buttons, MsgAnswer answer, const std::string& caption) {
+            undo_->Answered(answer, caption);
+            if (listener_) listener_->BoxAnswered(buttons, answer);
+        });
     layout_ = std::make_unique<TSMemoLayout>(*Memo1, *Memo2);
     undo_ = std::make_unique<PlayUndo>(seams.Tracer, seams.Beeper, seams.Rng);
     game_ = std::make_unique<GameTurns>(
         db, *layout_, TurnSeams{undo_->Tracer(), seams.AppTitle, undo_->Beeper(), undo_->Rng()});
     view_ = std::make_unique<TSMemoView>(*Memo1, game_->Output());
-    game_->Output().SetView(view_.get());
-    game_->ClearInput = [this] { Edit1->clear(); };
-    game_->CloseWindow = [this] { QDialog::accept(); };
+    transcript_ = std::make_unique<TurnTranscript>(view_.get());
+    game_->Output().SetView(transcript_.get());
+    // A game played again neither empties the line being typed nor closes the window.
+    game_->ClearInput = [this] {
+        if (!undo_->Replaying()) Edit1->clear();
+    };
+    game_->CloseWindow = [this] {
+        if (!undo_->Replaying()) QDialog::accept();
+    };
+    BuildFollow();
 
     resize(ClientWidth, ClientHeight);
     setMinimumWidth(200);
@@ -229,9 +240,13 @@ void TTestUnit::showEvent(QShowEvent* e) {
     Memo2->setGeometry(Memo1->geometry());
     Memo2->setFont(Memo1->font());
     Memo1->RecomputeVisibleLines();
+    LayOutFollow();
+    if (reshowing_) {  // the same game, now modal or not
+        reshowing_ = false;
+        Edit1->setFocus();
+        return;
+    }
     game_->Runtime().WindowShown();
-    Edit1->setGeometry(0, height() - Edit1->sizeHint().height(), width(),
-                       Edit1->sizeHint().height());
     game_->Output().LineOpen = false;
     Explanation->hide();
     Edit1->setFocus();
@@ -245,6 +260,11 @@ void TTestUnit::showEvent(QShowEvent* e) {
 
 void TTestUnit::hideEvent(QHideEvent* e) {
     openAt_ = pos();
+    if (!reshowing_) {
+        // A closed window plays nothing more: the next opening starts a new game anyway.
+        followTimer_.stop();
+        followDue_ = false;
+    }
     QDialog::hideEvent(e);
 }
 
@@ -270,8 +290,7 @@ void TTestUnit::resizeEvent(QResizeEvent* e) {
     HoldHeight();
     Memo1->setGeometry(0, 0, width(), Memo1Height);
     Memo2->setGeometry(Memo1->x(), Memo1->y(), Memo1->width(), Memo2->height());
-    Edit1->setGeometry(0, height() - Edit1->sizeHint().height(), width(),
-                       Edit1->sizeHint().height());
+    LayOutFollow();
     Memo1->RecomputeVisibleLines();
 }
 
@@ -290,6 +309,7 @@ void TTestUnit::FormActivate() {
     undo_->Started();
     startBackground_ = game_->Output().Background;
     startTextColour_ = game_->Output().TextColour;
+    transcript_->Restart();
     Settle(game_->Start());
     for (const std::string& line : replayLines_) {
         if (game_->Ended()) break;
@@ -301,33 +321,59 @@ void TTestUnit::FormActivate() {
 }
 
 void TTestUnit::TypeLine(const std::string& line) {
-    undo_->Typed(line);
+    FollowNow();  // the game the line is typed into is the game as it now stands
+    ClearFollowMark();
+    undo_->Typed(line, KnownWords(WordLookup(game_->Runtime().State().Db.Vocabulary), line));
     if (listener_) listener_->Typed(line);
+    transcript_->TurnBegins();
     Settle(game_->Type(line));
 }
 
 void TTestUnit::UndoLine() {
+    FollowNow();
     const std::optional<PlayUndo::Script> script = undo_->TakeBack();
     if (!script) return;
-    Explanation->hide();
-    // The game as it was opened: an empty area, then the start and the lines that stand, their
-    // boxes answered as before without being shown. The tools hear it as a new game, so the
-    // recording holds only those lines.
-    game_->Output().CLS();
-    game_->Output().LineOpen = false;
-    game_->Output().Background = startBackground_;
-    game_->Output().SetTextColour(startTextColour_);
-    if (listener_) listener_->Opened(game_->Runtime());
-    boxes_->scripted.assign(script->answers.begin(), script->answers.end());
-    Settle(game_->Start());
-    for (const std::string& line : script->lines) {
-        if (game_->Ended()) break;
-        if (listener_) listener_->Typed(line);
-        Settle(game_->Type(line));
-    }
-    boxes_->scripted.clear();
+    ClearFollowMark();
+    const PlayedAgain played = PlayAgain(*script);
     undo_->Replayed(*script);
+    if (played.startWaits) Settle(game_->Waiting());
     Edit1->setFocus();
+}
+
+PlayedAgain TTestUnit::PlayAgain(const PlayUndo::Script& script) {
+    Explanation->hide();
+    ++turnDepth_;
+    // The game as it was opened: an empty area, then the start and the lines of the script,
+    // their boxes answered as before without being shown. The tools hear it as a new game, so
+    // the recording holds only the lines that stand. The area is drawn once, at the end.
+    PlayAgainHooks hooks;
+    hooks.restart = [this] {
+        undo_->Rewind();
+        game_->Output().CLS();
+        game_->Output().LineOpen = false;
+        game_->Output().Background = startBackground_;
+        game_->Output().SetTextColour(startTextColour_);
+        if (listener_) listener_->Opened(game_->Runtime());
+        undo_->Started();
+        transcript_->Restart();
+    };
+    hooks.typed = [this](const std::string& line, std::vector<std::string> known) {
+        undo_->Typed(line, std::move(known));
+        if (listener_) listener_->Typed(line);
+        transcript_->TurnBegins();
+    };
+    hooks.answered = [this](MsgButtons buttons, MsgAnswer answer, const std::string& caption) {
+        undo_->Answered(answer, caption);
+        if (listener_) listener_->BoxAnswered(buttons, answer);
+    };
+    transcript_->SetInner(nullptr);
+    const PlayedAgain played = vm::PlayAgain(*game_, script, hooks);
+    transcript_->SetInner(view_.get());
+    view_->Cleared();
+    for (const std::string& line : game_->Output().Lines()) view_->LineAppended(line);
+    view_->ColoursChanged();
+    --turnDepth_;
+    return played;
 }
 
 GameRuntime& TTestUnit::Runtime() {
@@ -339,6 +385,15 @@ void TTestUnit::Settle(const GameWait& first) {
     // did when the game waited inside them; the answer plays the rest of the turn.
     static SleepPause sleep;
     const GameWait* wait = &first;
+    // A box of the game runs the event loop: a change of the game waits for the turn's end.
+    ++turnDepth_;
+    struct Ended {
+        TTestUnit& w;
+        ~Ended() {
+            if (--w.turnDepth_ == 0 && w.followDue_)
+                QTimer::singleShot(0, &w, [&w = w] { w.FollowNow(); });
+        }
+    } ended{*this};
     while (true) {
         if (wait->kind == GameWait::Kind::Box) {
             wait =
