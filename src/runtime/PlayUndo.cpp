@@ -61,6 +61,11 @@ class PlayUndo::DrawLog final : public Random {
         Keep(to);
         replayAt_ = from;
     }
+    // The replay starts over at `from`: every draw logged may come again.
+    void Restart(size_t from) {
+        replayTo_ = drawn_.size();
+        replayAt_ = std::min(from, replayTo_);
+    }
     // The draws not made again by the replay are forgotten.
     void Settle() { Keep(Count()); }
 
@@ -179,7 +184,7 @@ std::optional<PlayUndo::Script> PlayUndo::Again() {
 }
 
 void PlayUndo::Rewind() {
-    draws_->Rewind(start_.drawsBefore, draws_->Count());
+    draws_->Restart(start_.drawsBefore);
 }
 
 void PlayUndo::EndReplay() {
