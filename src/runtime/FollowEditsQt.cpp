@@ -76,6 +76,9 @@ int TTestUnit::exec() {
     }
     setWindowModality(Qt::NonModal);
     show();
+    // The game starts now, not at an activation that may come later: the caller goes on, and a
+    // line typed must reach this opening's game.
+    FormActivate();
     raise();
     activateWindow();
     return QDialog::Rejected;

@@ -75,7 +75,8 @@ class FollowEditsGuiTest : public QObject {
         QVERIFY(!QApplication::activeModalWidget());  // the editors can be used
         Type(w, "look");
         Type(w, "wait");
-        QTest::keyClicks(w->Edit1, "wai");  // not entered: the line being typed stays through the replay
+        QTest::keyClicks(w->Edit1,
+                         "wai");  // not entered: the line being typed stays through the replay
         const size_t traced = p.trace.Lines().size();
 
         EditMessage(p, "The walls are freshly painted.");
