@@ -14,6 +14,7 @@
 #include "editor/History.h"
 #include "editor/Main.h"
 #include "language/Catalogue.h"
+#include "platform/qt/SignalsQt.h"
 #include "runtime/TestQt.h"
 #include "runtime/TsmcodeQt.h"
 
@@ -173,6 +174,44 @@ class FollowEditsGuiTest : public QObject {
         w->FollowEdits->click();
         QTRY_VERIFY(modal);
         QVERIFY(!w->isVisible());
+    }
+
+    // The Test button brings the open window to the front, a path to play (the Explore window's)
+    // starts a new game in it, closing it drops a replay still pending, and a shutdown by
+    // signal closes it without a question, keeping the game played.
+    void theWindowBesideTheEditorsOpensAndCloses() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        TTestUnit* w = OpenFollowing(p);
+        QVERIFY(w);
+        Type(w, "look");
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QVERIFY(w->Memo1->toPlainText().contains("LOOK"));  // the same game
+        w->ReplayOnOpen({"WAIT"}, {});
+        w->exec();
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->Memo1->toPlainText().contains("LOOK"));
+        QVERIFY(w->Memo1->toPlainText().contains("WAIT"));
+
+        EditMessage(p, "Bare walls.");
+        QVERIFY(w->FollowPending());
+        const size_t traced = p.trace.Lines().size();
+        MessageBoxQt::NextAnswers = {MsgAnswer::Yes};
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QVERIFY(!w->FollowPending());
+        QTest::qWait(400);
+        QCOMPARE(p.trace.Lines().size(), traced);  // no replay came after
+
+        OpenFollowing(p);
+        Type(w, "wait");
+        MessageBoxQt::Shown.clear();
+        BeginSignalShutdown();
+        p.Stop();
+        ResetTerminationRequested();
+        QVERIFY(MessageBoxQt::Shown.empty());
+        QVERIFY(p.File("tests/last-game.vmt").contains("> WAIT\nTime passes.\n"));
     }
 
     // A word gone ends the replay; a game that cannot start waits; one that starts nowhere plays.
