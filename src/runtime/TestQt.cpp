@@ -249,6 +249,8 @@ void TTestUnit::showEvent(QShowEvent* e) {
     game_->Runtime().WindowShown();
     game_->Output().LineOpen = false;
     Explanation->hide();
+    ClearFollowMark();
+    Edit1->setEnabled(true);  // a game that could not start while followed can now
     Edit1->setFocus();
     if (listener_) listener_->Opened(game_->Runtime());
     startPending_ = true;

@@ -244,6 +244,15 @@ class FollowEditsGuiTest : public QObject {
         w->FollowNow();
         QVERIFY(w->Edit1->isEnabled());
         QVERIFY(w->Memo1->toPlainText().contains("white room"));
+        // Closed while it cannot start, it types again at the next opening.
+        QVERIFY(p.ctx.history.Redo(*p.db, p.ctx.trace));
+        w->FollowNow();
+        QVERIFY(!w->Edit1->isEnabled());
+        w->done(QDialog::Rejected);
+        QVERIFY(p.ctx.history.Undo(*p.db, p.ctx.trace));
+        QCOMPARE(OpenFollowing(p), w);
+        QVERIFY(w->Edit1->isEnabled());
+        QVERIFY(w->FollowNote->text().isEmpty());
         // The start location gone altogether: the game plays on, from nowhere.
         GameEdit gone(*p.db);
         gone.RemoveLocationAt(0);
