@@ -92,29 +92,26 @@ void TTestUnit::ClearFollowMark() {
 void TTestUnit::SetFollowing(bool on) {
     ClearFollowMark();
     if (!on) {
+        // The window stays where it is until it closes; its next opening is modal again.
         followTimer_.stop();
         followDue_ = false;
+        return;
     }
-    if (!isVisible()) return;  // the next opening opens so
-    if (on && isModal()) {
-        // Shown again without modality; hiding ends the loop of exec, which returns to the
-        // main window once this handler is done. The game goes on.
-        reshowing_ = true;
-        hide();
-        setWindowModality(Qt::NonModal);
+    if (!isVisible() || !isModal()) return;  // the next opening opens beside the editors
+    // Shown again without modality. Hiding ends the loop of exec, which returns to the main
+    // window once this handler is done; the window comes back when the desktop has taken it
+    // away. The game goes on.
+    reshowing_ = true;
+    hide();
+    setWindowModality(Qt::NonModal);
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() || !FollowEdits->isChecked()) {
+            reshowing_ = false;
+            return;
+        }
         show();
         activateWindow();
-        reshowing_ = false;
-    } else if (!on && !isModal()) {
-        // Modal again, as an opening without following is; exec waits in a handler of its
-        // own, not in the box's.
-        QTimer::singleShot(0, this, [this] {
-            if (!isVisible() || isModal() || FollowEdits->isChecked()) return;
-            reshowing_ = true;  // until exec shows it again
-            hide();
-            QDialog::exec();
-        });
-    }
+    });
 }
 
 void TTestUnit::GameChanged() {

@@ -1,7 +1,7 @@
 // The Test window following the edits: checked, it opens beside the editors and a change of
 // the game plays it again a moment later, the changed turn marked; a word taken away ends the
-// replay with a note; a change while a box of the game is open waits for the box; the check box
-// switches an open window between modal and not without a new game; the recording and the
+// replay with a note; a change while a box of the game is open waits for the box; checked in a
+// modal window, the box lets go of the editors without a new game; the recording and the
 // background save go on; and the program closes a window still open.
 #include <QCheckBox>
 #include <QLabel>
@@ -146,7 +146,7 @@ class FollowEditsGuiTest : public QObject {
         w->done(QDialog::Rejected);
     }
 
-    void theBoxSwitchesAnOpenWindowWithoutANewGame() {
+    void checkedInAModalWindowItLetsGoWithoutANewGame() {
         Program p;
         p.Start();
         MakeGame(*p.db);
@@ -162,18 +162,17 @@ class FollowEditsGuiTest : public QObject {
         });
         p.windows->mainMenu->Button(MainButton::Test)->click();
         QVERIFY(ran);
-        QVERIFY(w->isVisible());
+        QTRY_VERIFY(w->isVisible());
         QVERIFY(!w->isModal());
         QVERIFY(w->Memo1->toPlainText().contains("LOOK"));
-        // Unchecked, it is modal again, still the same game.
-        bool modal = false;
-        QTimer::singleShot(100, [&] {
-            modal = w->isModal() && w->Memo1->toPlainText().contains("LOOK");
-            w->done(QDialog::Rejected);
-        });
+        // Unchecked, it stays beside the editors until it closes; the next opening is modal.
         w->FollowEdits->click();
-        QTRY_VERIFY(modal);
-        QVERIFY(!w->isVisible());
+        QVERIFY(w->isVisible() && !w->isModal());
+        w->done(QDialog::Rejected);
+        bool modal = false;
+        vm::gui::WhenModal(w, [&] { modal = w->isModal(); });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QVERIFY(modal);
     }
 
     // The Test button brings the open window to the front, a path to play (the Explore window's)
