@@ -1,6 +1,7 @@
 // The Test window following the edits: its check box and note, the replay after each change of
 // the game, and the mark on the first turn that now replies differently.
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextBlock>
@@ -28,6 +29,12 @@ void SetNote(QLabel& note, const QString& text, const QString& tip) {
     note.setToolTip(tip.isEmpty() ? text : tip);
 }
 
+QString HeldGivenUp(const std::string& line) {
+    return GameToQt("The line \"" + line +
+                    "\", held at a stop, was given up: the game changed. Type it again to stop "
+                    "in the game as it now stands.");
+}
+
 }  // namespace
 
 void TTestUnit::BuildFollow() {
@@ -48,6 +55,9 @@ void TTestUnit::BuildFollow() {
     followTimer_.setSingleShot(true);
     followTimer_.setInterval(FollowDelayMs);
     connect(&followTimer_, &QTimer::timeout, this, &TTestUnit::FollowReplay);
+    sliceTimer_.setSingleShot(true);
+    sliceTimer_.setInterval(0);
+    connect(&sliceTimer_, &QTimer::timeout, this, &TTestUnit::FollowSlice);
 }
 
 void TTestUnit::LayOutFollow() {
@@ -93,9 +103,11 @@ void TTestUnit::ClearFollowMark() {
 void TTestUnit::SetFollowing(bool on) {
     ClearFollowMark();
     if (!on) {
-        // The window stays where it is until it closes; its next opening is modal again.
+        // The window stays where it is until it closes; its next opening is modal again. A
+        // replay under way ends, so that the game stands whole.
         followTimer_.stop();
         followDue_ = false;
+        FinishFollow();
         return;
     }
     if (!isVisible() || !isModal()) return;  // the next opening opens beside the editors
@@ -116,17 +128,32 @@ void TTestUnit::SetFollowing(bool on) {
 }
 
 void TTestUnit::GameChanged() {
-    if (isVisible() && FollowEdits->isChecked()) followTimer_.start();
+    // A replay under way plays a game that is no more: it begins again once the changes settle.
+    if (replay_) {
+        sliceTimer_.stop();
+        replay_.reset();
+    }
+    if (!isVisible() || !(FollowEdits->isChecked() || followScript_)) return;
+    followTimer_.start();
+    // A line held at a stop was stopped in the game as it was: it goes now, before a step or a
+    // Continue could play it in a game that changed under it, and the panel, the trace and the
+    // note say so.
+    if (debug_->Session().Holding()) {
+        heldGivenUp_ = debug_->Session().HeldLine();
+        debug_->AbandonHeld();
+        debug_->Status->setText(HeldGivenUp(heldGivenUp_));
+    }
 }
 
 void TTestUnit::FollowNow() {
     if (!FollowPending()) return;
     followTimer_.stop();
-    FollowReplay();
+    if (!replay_) FollowReplay();
+    FinishFollow();
 }
 
 void TTestUnit::FollowReplay() {
-    if (!isVisible() || !FollowEdits->isChecked()) {
+    if (!followScript_ && (!isVisible() || !FollowEdits->isChecked())) {
         followDue_ = false;
         return;
     }
@@ -147,21 +174,62 @@ void TTestUnit::FollowReplay() {
         return;
     }
     Edit1->setEnabled(true);
-    const std::optional<PlayUndo::Script> script = undo_->Again();
-    if (!script) return;
-    const TurnTranscript before = *transcript_;
-    const PlayedAgain played = PlayAgain(*script);
+    if (!followScript_) {
+        followScript_ = undo_->Again();
+        if (!followScript_) return;
+        followBefore_ = std::make_unique<TurnTranscript>(*transcript_);
+    }
+    BeginPlayAgain();
+    replay_ = std::make_unique<PlayingAgain>(*game_, *followScript_, PlayHooks());
+    FollowSlice();
+}
+
+void TTestUnit::FollowSlice() {
+    if (!replay_) return;
+    QElapsedTimer slice;
+    slice.start();
+    if (!replay_->PlayOn([this, &slice] { return slice.elapsed() >= FollowSliceMs; })) {
+        SetNote(*FollowNote,
+                QString("Playing the game again: line %1 of %2...")
+                    .arg(replay_->At())
+                    .arg(replay_->Of()),
+                {});
+        sliceTimer_.start();
+        return;
+    }
+    FollowEnded();
+}
+
+void TTestUnit::FinishFollow(bool closing) {
+    if (!followScript_) return;
+    sliceTimer_.stop();
+    if (!replay_) {
+        if (!CanStartTest(game_->Runtime().State().Db)) return;
+        BeginPlayAgain();
+        replay_ = std::make_unique<PlayingAgain>(*game_, *followScript_, PlayHooks());
+    }
+    replay_->PlayOn({});
+    FollowEnded(closing);
+}
+
+void TTestUnit::FollowEnded(bool closing) {
+    EndPlayAgain();
+    const PlayedAgain played = replay_->Result();
+    replay_.reset();
+    const PlayUndo::Script script = std::move(*followScript_);
+    followScript_.reset();
+    const std::unique_ptr<TurnTranscript> before = std::move(followBefore_);
     undo_->Followed(played.stand, played.typed - played.stand);
     debug_->LinesTakenBack(played.stand);  // changes made at stops in lines left out go
 
-    QString note = GameToQt(PlayedAgainNote(played, *script));
+    QString note = GameToQt(PlayedAgainNote(played, script));
     QString tip;
-    const std::optional<size_t> changed = FirstChangedTurn(before, *transcript_, played.stand + 1);
+    const std::optional<size_t> changed = FirstChangedTurn(*before, *transcript_, played.stand + 1);
     if (changed) {
         const QString turn = *changed == 0 ? QString("The game's start")
                                            : QString("Line %1, \"%2\",")
                                                  .arg(*changed)
-                                                 .arg(GameToQt(script->lines[*changed - 1]));
+                                                 .arg(GameToQt(script.lines[*changed - 1]));
         const auto [first, last] =
             transcript_->ShownLines(*changed, game_->Output().Lines().size());
         MarkTurn(*changed);
@@ -176,7 +244,16 @@ void TTestUnit::FollowReplay() {
     } else if (note.isEmpty()) {
         note = "Played again: no reply changed.";
     }
+    if (!heldGivenUp_.empty()) {
+        // Said again: the replay's new game set the panel's line anew.
+        const QString gone = HeldGivenUp(heldGivenUp_);
+        debug_->Status->setText(gone);
+        note = gone + " " + note;
+        if (!tip.isEmpty()) tip = gone + " " + tip;
+        heldGivenUp_.clear();
+    }
     SetNote(*FollowNote, note, tip);
+    if (closing) return;
     if (played.startWaits) Settle(game_->Waiting());
     if (game_->Ended()) QDialog::accept();
 }

@@ -201,6 +201,7 @@ TTestUnit::TTestUnit(GameDatabase& db, RuntimeSeams seams, QWidget* parent)
 }
 
 TTestUnit::~TTestUnit() {
+    replay_.reset();
     debug_.reset();
     listener_.reset();
     game_->Output().SetView(nullptr);
@@ -295,6 +296,7 @@ void TTestUnit::hideEvent(QHideEvent* e) {
     if (!reshowing_) {
         // A closed window plays nothing more: the next opening starts a new game anyway.
         followTimer_.stop();
+        sliceTimer_.stop();
         followDue_ = false;
     }
     QDialog::hideEvent(e);
@@ -380,12 +382,10 @@ void TTestUnit::UndoLine() {
     Edit1->setFocus();
 }
 
-PlayedAgain TTestUnit::PlayAgain(const PlayUndo::Script& script) {
-    Explanation->hide();
-    ++turnDepth_;
+PlayAgainHooks TTestUnit::PlayHooks() {
     // The game as it was opened: an empty area, then the start and the lines of the script,
     // their boxes answered as before without being shown. The tools hear it as a new game, so
-    // the recording holds only the lines that stand. The area is drawn once, at the end.
+    // the recording holds only the lines that stand.
     PlayAgainHooks hooks;
     hooks.restart = [this] {
         undo_->Rewind();
@@ -406,12 +406,27 @@ PlayedAgain TTestUnit::PlayAgain(const PlayUndo::Script& script) {
         undo_->Answered(answer, caption);
         if (listener_) listener_->BoxAnswered(buttons, answer);
     };
+    return hooks;
+}
+
+void TTestUnit::BeginPlayAgain() {
+    Explanation->hide();
+    // The area is drawn once, at the end.
     transcript_->SetInner(nullptr);
-    const PlayedAgain played = vm::PlayAgain(*game_, script, hooks);
+}
+
+void TTestUnit::EndPlayAgain() {
     transcript_->SetInner(view_.get());
     view_->Cleared();
     for (const std::string& line : game_->Output().Lines()) view_->LineAppended(line);
     view_->ColoursChanged();
+}
+
+PlayedAgain TTestUnit::PlayAgain(const PlayUndo::Script& script) {
+    ++turnDepth_;
+    BeginPlayAgain();
+    const PlayedAgain played = vm::PlayAgain(*game_, script, PlayHooks());
+    EndPlayAgain();
     --turnDepth_;
     return played;
 }
@@ -550,6 +565,8 @@ void TTestUnit::reject() {
 }
 
 void TTestUnit::done(int result) {
+    // A replay under way ends first: the recording keeps the game whole.
+    FinishFollow(true);
     const bool wasOpen = isVisible();
     QDialog::done(result);
     if (wasOpen && listener_) listener_->Closed(TerminationRequested());
