@@ -177,6 +177,7 @@ void TTestUnit::FollowReplay() {
     if (!followScript_) {
         followScript_ = undo_->Again();
         if (!followScript_) return;
+        if (leftOut_) followScript_->Append(*leftOut_, leftOutFrom_);
         followBefore_ = std::make_unique<TurnTranscript>(*transcript_);
     }
     BeginPlayAgain();
@@ -223,6 +224,12 @@ void TTestUnit::FollowEnded(bool closing) {
     debug_->LinesTakenBack(played.stand);  // changes made at stops in lines left out go
 
     QString note = GameToQt(PlayedAgainNote(played, script));
+    leftOut_.reset();
+    if (played.stand < played.typed) {
+        leftOut_ = script;
+        leftOutFrom_ = played.stand;
+        note += " A change that mends it plays them again; a line typed lets them go.";
+    }
     QString tip;
     const std::optional<size_t> changed = FirstChangedTurn(*before, *transcript_, played.stand + 1);
     if (changed) {

@@ -281,6 +281,7 @@ void TTestUnit::showEvent(QShowEvent* e) {
     game_->Output().LineOpen = false;
     Explanation->hide();
     ClearFollowMark();
+    leftOut_.reset();
     Edit1->setEnabled(true);  // a game that could not start while followed can now
     Edit1->setFocus();
     GameOpening();
@@ -357,6 +358,7 @@ void TTestUnit::FormActivate() {
 
 void TTestUnit::TypeLine(const std::string& line) {
     FollowNow();  // the game the line is typed into is the game as it now stands
+    leftOut_.reset();
     ClearFollowMark();
     // A line that stops is held by the debugger, which plays it here once it lets it go.
     if (!debug_->Holds(line)) PlayLine(line);
@@ -371,6 +373,7 @@ void TTestUnit::PlayLine(const std::string& line) {
 
 void TTestUnit::UndoLine() {
     FollowNow();
+    leftOut_.reset();
     if (debug_->AbandonHeld()) return;  // a held line was never played: nothing to take back
     const std::optional<PlayUndo::Script> script = undo_->TakeBack();
     if (!script) return;

@@ -174,8 +174,13 @@ class TTestUnit final : public QDialog {
     std::unique_ptr<PlayingAgain> replay_;
     QTimer sliceTimer_;
     std::string heldGivenUp_;  // the line the debugger held when the game changed
-    int turnDepth_ = 0;        // turns under way: a box of the game runs the event loop
-    bool reshowing_ = false;   // shown again to change modality: the game goes on
+    // The last replay's script when it left lines out, and the lines that stood: a later change
+    // that lets them play (an Undo of the one that broke them) plays them again, until a line
+    // is typed or taken back.
+    std::optional<PlayUndo::Script> leftOut_;
+    size_t leftOutFrom_ = 0;
+    int turnDepth_ = 0;       // turns under way: a box of the game runs the event loop
+    bool reshowing_ = false;  // shown again to change modality: the game goes on
 };
 
 }  // namespace vm

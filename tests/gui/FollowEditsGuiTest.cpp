@@ -281,6 +281,51 @@ class FollowEditsGuiTest : public QObject {
         w->done(QDialog::Rejected);
     }
 
+    // Lines left out by a change come back with the Undo of it, at once or after other
+    // changes, until a line is typed: the history is the author's, not the change's.
+    void linesLeftOutComeBackWithTheUndoOfTheChange() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        TTestUnit* w = OpenFollowing(p);
+        QVERIFY(w);
+        Type(w, "wait");
+        Type(w, "look");
+        Type(w, "wait");
+        const QString whole = w->Memo1->toPlainText();
+        const auto unword = [&p] {
+            GameEdit edit(*p.db);
+            for (uint16_t i = 0; i < p.db->Vocabulary.Count(); ++i)
+                if (p.db->Vocabulary.WordAt(i).Word == "LOOK") edit.RemoveWordAt(i);
+            p.ctx.history.Record("Delete Word LOOK", std::move(edit));
+        };
+        unword();
+        w->FollowNow();
+        QVERIFY(w->FollowNote->property("fullText")
+                    .toString()
+                    .endsWith("2 lines left out. A change that mends it plays them again; a line "
+                              "typed lets them "
+                              "go."));
+        EditMessage(p, "Bare walls.");  // another change: still left out
+        w->FollowNow();
+        QVERIFY(!w->Memo1->toPlainText().contains("LOOK"));
+        QVERIFY(p.ctx.history.Undo(*p.db, p.ctx.trace));
+        QVERIFY(p.ctx.history.Undo(*p.db, p.ctx.trace));
+        w->FollowNow();
+        QCOMPARE(w->Memo1->toPlainText(), whole);
+        QCOMPARE(p.trace.Lines().back(),
+                 std::string("Follow edits: the game played again from its start with the 3 "
+                             "lines that stand."));
+        // A line typed after them lets them go.
+        unword();
+        Type(w, "wait");
+        QVERIFY(p.ctx.history.Undo(*p.db, p.ctx.trace));
+        w->FollowNow();
+        QVERIFY(!w->Memo1->toPlainText().contains("LOOK"));
+        QCOMPARE(w->Memo1->toPlainText().count("WAIT"), 2);
+        w->done(QDialog::Rejected);
+    }
+
     // A slice at a time (as on a large game), the editors' events come between the slices: a
     // change there begins the replay again, a line typed or the window closed plays it to its
     // end first, and the recording keeps every line.
