@@ -221,6 +221,11 @@ void TTestUnit::GameOpening(bool again) {
 }
 
 void TTestUnit::ExplainLine(size_t index, QPoint at) {
+    // Half played again, the game's lines are not yet the ones shown.
+    if (followScript_) {
+        Explanation->hide();
+        return;
+    }
     clickedLine_ = index;
     const std::vector<std::string> lines =
         listener_ ? listener_->ExplainLine(index) : std::vector<std::string>{};
