@@ -366,6 +366,7 @@ void DebugSession::Truncate(size_t lines) {
 DebugEvents::DebugEvents(RuntimeState& state, const std::vector<ScriptEdit>& edits)
     : state_(state), edits_(edits) {
     hearsWrites = true;
+    hearsTurnReplays = true;
     Restart();
 }
 
@@ -374,6 +375,25 @@ DebugEvents::~DebugEvents() = default;
 void DebugEvents::Restart() {
     count_ = std::make_unique<DebugObserver>(state_);
     count_->edits = &edits_;
+    count_->keepEntryStarts = false;
+    turnStart_.reset();
+    replaying_ = false;
+}
+
+void DebugEvents::TurnReplay(TurnPhase phase) {
+    switch (phase) {
+        case TurnPhase::Began:
+            turnStart_ = std::make_unique<DebugObserver>(*count_);
+            replaying_ = false;
+            break;
+        case TurnPhase::Again:
+            if (turnStart_) count_ = std::make_unique<DebugObserver>(*turnStart_);
+            replaying_ = true;
+            break;
+        case TurnPhase::Live:
+            replaying_ = false;
+            break;
+    }
 }
 
 uint64_t DebugEvents::Events() const {
@@ -387,54 +407,54 @@ StopState DebugEvents::Now() const {
 // Each event is counted (and a change made at it) before the tools hear of it, as in a replay.
 void DebugEvents::EntryStarted(uint16_t t, uint16_t e) {
     count_->EntryStarted(t, e);
-    if (inner) inner->EntryStarted(t, e);
+    if (RuntimeObserver* i = Inner()) i->EntryStarted(t, e);
 }
 void DebugEvents::EntryConditionsHeld(uint16_t t, uint16_t e) {
-    if (inner) inner->EntryConditionsHeld(t, e);
+    if (RuntimeObserver* i = Inner()) i->EntryConditionsHeld(t, e);
 }
 void DebugEvents::CondactStarted(uint16_t t, uint16_t e, uint16_t c) {
     count_->CondactStarted(t, e, c);
-    if (inner) inner->CondactStarted(t, e, c);
+    if (RuntimeObserver* i = Inner()) i->CondactStarted(t, e, c);
 }
 void DebugEvents::LocationDescribed(uint16_t l) {
-    if (inner) inner->LocationDescribed(l);
+    if (RuntimeObserver* i = Inner()) i->LocationDescribed(l);
 }
 void DebugEvents::ExitTaken(uint16_t from, uint16_t d, uint16_t to) {
-    if (inner) inner->ExitTaken(from, d, to);
+    if (RuntimeObserver* i = Inner()) i->ExitTaken(from, d, to);
 }
 void DebugEvents::MessageShown(uint16_t m) {
     count_->MessageShown(m);
-    if (inner) inner->MessageShown(m);
+    if (RuntimeObserver* i = Inner()) i->MessageShown(m);
 }
 void DebugEvents::IntMessageShown(uint16_t m) {
-    if (inner) inner->IntMessageShown(m);
+    if (RuntimeObserver* i = Inner()) i->IntMessageShown(m);
 }
 void DebugEvents::ObjectMoved(uint16_t o) {
     count_->ObjectMoved(o);
-    if (inner) inner->ObjectMoved(o);
+    if (RuntimeObserver* i = Inner()) i->ObjectMoved(o);
 }
 void DebugEvents::WordTyped(uint16_t w) {
-    if (inner) inner->WordTyped(w);
+    if (RuntimeObserver* i = Inner()) i->WordTyped(w);
 }
 void DebugEvents::FlagWritten(uint16_t f, uint16_t before, uint16_t after) {
     count_->FlagWritten(f, before, after);
-    if (inner && inner->hearsWrites) inner->FlagWritten(f, before, after);
+    if (RuntimeObserver* i = Inner(); i && i->hearsWrites) i->FlagWritten(f, before, after);
 }
 void DebugEvents::BulbWritten(uint16_t b, bool before, bool after) {
     count_->BulbWritten(b, before, after);
-    if (inner && inner->hearsWrites) inner->BulbWritten(b, before, after);
+    if (RuntimeObserver* i = Inner(); i && i->hearsWrites) i->BulbWritten(b, before, after);
 }
 void DebugEvents::TableRunStarted(uint16_t t) {
     count_->TableRunStarted(t);
-    if (inner) inner->TableRunStarted(t);
+    if (RuntimeObserver* i = Inner()) i->TableRunStarted(t);
 }
 void DebugEvents::TableRunEnded(uint16_t t) {
     count_->TableRunEnded(t);
-    if (inner) inner->TableRunEnded(t);
+    if (RuntimeObserver* i = Inner()) i->TableRunEnded(t);
 }
 void DebugEvents::TurnStep(Step s, uint16_t t) {
     count_->TurnStep(s, t);
-    if (inner) inner->TurnStep(s, t);
+    if (RuntimeObserver* i = Inner()) i->TurnStep(s, t);
 }
 
 }  // namespace vm

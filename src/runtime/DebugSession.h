@@ -162,11 +162,18 @@ class DebugEvents final : public RuntimeObserver {
     void TableRunStarted(uint16_t t) override;
     void TableRunEnded(uint16_t t) override;
     void TurnStep(Step s, uint16_t t) override;
+    // A turn resumed after a box or a pause is played again from its start up to the wait: the
+    // count goes back to the turn's start and counts the replay (making the changes at their
+    // events again), which the tools do not hear.
+    void TurnReplay(TurnPhase phase) override;
 
   private:
     RuntimeState& state_;
     const std::vector<ScriptEdit>& edits_;
     std::unique_ptr<DebugObserver> count_;
+    std::unique_ptr<DebugObserver> turnStart_;  // the count as the turn under way began
+    bool replaying_ = false;
+    RuntimeObserver* Inner() const { return replaying_ ? nullptr : inner; }
 };
 
 }  // namespace vm

@@ -47,6 +47,7 @@ struct Window {
     DebugEvents events;
     std::deque<MsgAnswer> scripted;  // a released line's answers
     int asked = 0;
+    MsgAnswer yesNo = MsgAnswer::No;  // the author's answer to a box of Yes and No
 
     explicit Window(GameDatabase& db)
         : game(db, layout, TurnSeams{undo.Tracer(), title, undo.Beeper(), undo.Rng()}),
@@ -56,7 +57,7 @@ struct Window {
         // The author answers every box No (OK for a box of one button).
         session.ask = [this](const std::string&, const std::string&, MsgIcon, MsgButtons b) {
             ++asked;
-            return b == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
+            return b == MsgButtons::Ok ? MsgAnswer::Ok : yesNo;
         };
         game.SetObserver(&events);
         undo.Started();
@@ -272,6 +273,44 @@ TEST(DebugSession, AChangeAtAStopIsReplayedAndMadeInTheWindow) {
     ASSERT_TRUE(w.session.Back(StepBack::Turn));
     EXPECT_EQ(w.session.Stop().turn, 2u);
     EXPECT_NE(w.session.Change(ScriptEdit::Kind::Flag, 11, 1), "");
+}
+
+// A change made at a stop before a box, a key or a pause of the same line: the window's game
+// resumes the turn after the answer by playing it again from its start, and makes the change
+// there too, so it ends where the debugger's replay did. WAIT twice, then PLUS 30 1, and More.
+// only when flag 30 then holds 8 (the change to 7 made).
+TEST(DebugSession, AChangeBeforeTheLinesBoxesIsMadeWhenTheTurnResumes) {
+    for (const int wait : {op::QUIT, op::ANYKEY, op::PAUSE}) {
+        for (const uint16_t at : {uint16_t{1}, uint16_t{2}}) {  // before the first, the second
+            SCOPED_TRACE("opcode " + std::to_string(wait) + ", stop at condact " +
+                         std::to_string(at + 1));
+            Game game;
+            game.g.Word("ASK", "Verb", 5);
+            game.g.Entry(3, 5, 0,
+                         {C(op::LET, 30, 1), C(wait, 1), C(wait, 1), C(op::PLUS, 30, 1),
+                          C(op::EQ, 30, 8), C(op::MESSAGE, 2), C(op::DONE)});
+            Window w(game.g.db);
+            w.yesNo = MsgAnswer::Yes;  // QUIT holds: the entry goes on
+            w.breakpoints.Add({Breakpoint::Kind::Condact, 3, 3, at, std::nullopt});
+            ASSERT_TRUE(w.Type("ASK"));
+            ASSERT_EQ(w.session.Change(ScriptEdit::Kind::Flag, 30, 7), "");
+            EXPECT_FALSE(w.session.Resume(DebugSession::Go::Continue));
+            const DebugSession::Finished f = w.Release();
+            ASSERT_TRUE(f.end);
+            EXPECT_EQ(f.end->flags[30], 8) << "the replay made the change";
+            EXPECT_EQ(w.game.Runtime().State().GetFlag(30), 8) << "so did the window's game";
+            EXPECT_EQ(w.events.Now().flags, f.end->flags);
+            const std::vector<std::string> out = w.Output();
+            EXPECT_NE(std::find(out.begin(), out.end(), "More."), out.end());
+            // Another turn counts on from where the replay would: a breakpoint later still
+            // meets the window's count (its next stop is at the right event).
+            w.breakpoints.Clear();
+            w.session.breakAtNextLine = true;
+            ASSERT_TRUE(w.Type("HI"));
+            EXPECT_EQ(w.session.Stop().flags[30], 8);
+            EXPECT_TRUE(w.session.Stop().atTurnStart);
+        }
+    }
 }
 
 // Flag, object and pair values as the trace's checks show them: "***Flag 5 equals 2***".
