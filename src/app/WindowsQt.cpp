@@ -144,8 +144,13 @@ Windows::Windows(DesktopProgram& program)
     jump.ModifyConnections = [this](uint16_t location) {
         connectMenu->Editor().ModifyConnections(location);
     };
-    jump.BreakAtEntry = [this](uint16_t table, uint16_t position) {
-        ctx.breakpoints.Toggle({Breakpoint::Kind::Entry, table, position, 0, std::nullopt});
+    jump.BreakAt = [this](uint16_t table, uint16_t position, uint16_t condact) {
+        const bool entry = condact == NoneIndex;
+        const Breakpoint b{entry ? Breakpoint::Kind::Entry : Breakpoint::Kind::Condact, table,
+                           position, entry ? uint16_t{0} : condact, std::nullopt};
+        return ctx.breakpoints.Toggle(b) ? "Breakpoint set: " + BreakpointText(b) +
+                                               " (the Test window's Debug panel, F9, lists it)"
+                                         : "Breakpoint removed: " + BreakpointText(b);
     };
     Add(
         checkWindow, ctx.db, ctx.history,
@@ -173,7 +178,7 @@ Windows::Windows(DesktopProgram& program)
             loadErrors.push_back(
                 check::LoadErrorDiagnostic(session.FileName(file), session.LoadError(file)));
     checkWindow->SetLoadErrors(std::move(loadErrors));
-    checkWindow->SetBreakAtEntry(jump.BreakAtEntry);
+    checkWindow->SetBreakAt(jump.BreakAt);
     // The author's word list lies beside the project files, wherever they are now.
     checkWindow->SetWordListFolder(
         [this] { return std::filesystem::path(this->program.folder.Path()); });

@@ -47,8 +47,9 @@ class TCheckWindow final : public QDialog {
     const spell::Dictionary* SpellingDictionary() { return Dictionary(); }
     // Adds the current spelling row's word to the word list; its rows leave every run.
     void AddToDictionary();
-    // F9 on a finding about an entry: a breakpoint on it (set, or removed).
-    void SetBreakAtEntry(std::function<void(uint16_t table, uint16_t position)> breakAt) {
+    // F9 on a finding about an entry: a breakpoint on the condact it names, else on the entry
+    // (set, or removed); the hint says which (EditorJump::BreakAt).
+    void SetBreakAt(std::function<std::string(uint16_t, uint16_t, uint16_t)> breakAt) {
         breakAt_ = std::move(breakAt);
     }
     void BreakAtCurrent();
@@ -81,7 +82,7 @@ class TCheckWindow final : public QDialog {
     check::CheckRuns runs_;
     std::unique_ptr<spell::Dictionary> dictionary_;
     std::function<std::filesystem::path()> wordListFolder_;
-    std::function<void(uint16_t, uint16_t)> breakAt_;
+    std::function<std::string(uint16_t, uint16_t, uint16_t)> breakAt_;
 };
 
 }  // namespace vm

@@ -231,6 +231,13 @@ bool DebugPanel::AbandonHeld() {
     return true;
 }
 
+void DebugPanel::PathPlayed(size_t lines) {
+    if (breakpoints_->All().empty() && !session_->breakAtNextLine) return;
+    trace_.AddText("Debugger: the path's " + std::to_string(lines) +
+                   (lines == 1 ? " line" : " lines") +
+                   " played without stops, to where it leads; a line typed now stops as set");
+}
+
 void DebugPanel::Toggle() {
     setVisible(!isVisible());
     if (isVisible()) raise();

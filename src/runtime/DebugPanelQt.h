@@ -55,6 +55,9 @@ class DebugPanel final : public QDialog {
     void LinesTakenBack(size_t standing);
     // Ctrl+Z at a stop: the held line goes, unplayed. False when no line is held.
     bool AbandonHeld();
+    // A path found elsewhere (an exploration) was played on opening, `lines` lines without
+    // stops; the trace says so when breakpoints could have stopped it.
+    void PathPlayed(size_t lines);
     void Toggle();
     // Sets or removes breakpoints on the writers of the output line clicked last.
     void BreakAtClickedLine();

@@ -3,17 +3,24 @@
 // once the panel lets it go; F8 sets a breakpoint on the writer of the line clicked; Ctrl+Z at a
 // stop gives the held line up; a change made at a stop reaches the game and the recording says
 // so; a mistyped breakpoint or change is a message that changes nothing.
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextBlock>
 #include <QTreeWidget>
 
 #include "Harness.h"
+#include "authoring/ExploreRun.h"
+#include "authoring/GardenGame.h"
+#include "authoring/TestSuite.h"
 #include "editor/CheckWindowQt.h"
+#include "editor/ExploreWindowQt.h"
 #include "editor/Main.h"
+#include "editor/TestsWindowQt.h"
 #include "language/Catalogue.h"
 #include "runtime/DebugPanelQt.h"
 #include "runtime/GameRuntime.h"
@@ -92,6 +99,8 @@ class DebugPanelTest : public QObject {
             const QTextCursor line(w->Memo1->document()->findBlockByNumber(reply));
             QTest::mouseClick(w->Memo1->viewport(), Qt::LeftButton, {},
                               w->Memo1->cursorRect(line).center());
+            QVERIFY2(w->Explanation->text().contains("F8: a breakpoint on the condact"),
+                     qPrintable(w->Explanation->text()));
             QTest::keyClick(w->Edit1, Qt::Key_F8);
             QVERIFY(p.ctx.breakpoints.All().empty());
             QCOMPARE(d->BreakList->count(), 0);
@@ -161,27 +170,138 @@ class DebugPanelTest : public QObject {
                  file.constData());
     }
 
-    // F9 on the Check window's finding about an entry: a breakpoint on that entry; again, gone.
-    void f9InTheCheckWindowSetsABreakpointOnTheEntry() {
+    // F9 on the Check window's finding: a breakpoint on the condact it names (MES 40, the
+    // second condact), or on the entry when it is about the whole entry; again, gone.
+    void f9InTheCheckWindowSetsABreakpointOnTheCondactOrEntry() {
         Program p;
         p.Start();
         vm::gui::WhiteRoomGame(*p.db);
-        vm::gui::AnswerLook(*p.db, {{op::MES, 40, 0}});
+        vm::gui::AnswerLook(*p.db, {{op::DONE, 0, 0}});
+        vm::gui::AnswerLook(*p.db, {{op::NEWLINE, 0, 0}, {op::MES, 40, 0}});
         p.windows->mainMenu->Button(MainButton::Check)->click();
         TCheckWindow* c = p.windows->checkWindow.get();
         QVERIFY(QTest::qWaitForWindowExposed(c));
-        QTreeWidgetItem* finding = c->Tree->topLevelItem(0)->child(0);
-        QCOMPARE(finding->text(1), QString("table 3, entry 1 (LOOK *)"));
         c->Tree->setCurrentItem(c->Tree->topLevelItem(0));
         QTest::keyClick(c->Tree, Qt::Key_F9);
         QVERIFY2(p.ctx.breakpoints.All().empty(), "a run's own row names no entry");
-        c->Tree->setCurrentItem(finding);
+        QTreeWidgetItem *aboutMes = nullptr, *aboutEntry = nullptr;
+        for (int i = 0; i < c->Tree->topLevelItem(0)->childCount(); ++i) {
+            QTreeWidgetItem* row = c->Tree->topLevelItem(0)->child(i);
+            if (row->text(2).startsWith("MES 40")) aboutMes = row;
+            if (row->text(2).startsWith("can never run")) aboutEntry = row;
+        }
+        QVERIFY(aboutMes && aboutEntry);
+        QCOMPARE(aboutMes->text(1), QString("table 3, entry 2 (LOOK *)"));
+        c->Tree->setCurrentItem(aboutMes);
         QTest::keyClick(c->Tree, Qt::Key_F9);
         QCOMPARE(p.ctx.breakpoints.All().size(), 1u);
-        QCOMPARE(BreakpointText(p.ctx.breakpoints.All()[0]), std::string("entry 3:1"));
+        QCOMPARE(BreakpointText(p.ctx.breakpoints.All()[0]), std::string("condact 3:2:2"));
+        QVERIFY(c->Hint->text().startsWith("Breakpoint set: condact 3:2:2"));
         QCOMPARE(p.windows->testUnit->Debugger()->BreakList->count(), 1);
+        c->Tree->setCurrentItem(aboutEntry);
+        QTest::keyClick(c->Tree, Qt::Key_F9);
+        QCOMPARE(BreakpointText(p.ctx.breakpoints.All().back()), std::string("entry 3:2"));
+        QTest::keyClick(c->Tree, Qt::Key_F9);
+        c->Tree->setCurrentItem(aboutMes);
         QTest::keyClick(c->Tree, Qt::Key_F9);
         QVERIFY(p.ctx.breakpoints.All().empty());
+        QCOMPARE(c->Hint->text(), QString("Breakpoint removed: condact 3:2:2"));
+    }
+
+    // F9 in the Tests window's coverage: on a never-run entry's heading, the entry; on a line of
+    // its listing, that condact; elsewhere, nothing.
+    void f9InTheCoverageSetsABreakpointOnTheEntryOrCondact() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        MGameTable t5;
+        t5.Number = 5;
+        t5.Table.push_back(MGameTableEntry{{{op::PLUS, 11, 1}, {op::DONE, 0, 0}}, 0, 0});
+        t5.Table.push_back(MGameTableEntry{{}, 0, 0});  // no condacts: its line names the keys
+        p.db->Tables.AppendTable(t5);
+        QDir(p.tmp.path()).mkpath("tests");
+        QFile f(p.tmp.filePath("tests/look.vmt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("> look\nNothing but white walls.\n");
+        f.close();
+        p.windows->mainMenu->Button(MainButton::Tests)->click();
+        TTestsWindow* w = p.windows->testsWindow.get();
+        QTest::mouseClick(w->RunAllBtn, Qt::LeftButton);
+        QTRY_VERIFY(!w->Suite().Running() && w->RunAllBtn->isEnabled());
+        w->Tabs->setCurrentWidget(w->CoverageView);
+        const QStringList lines = w->CoverageView->toPlainText().split(u'\n');
+        const int heading = static_cast<int>(lines.indexOf("Table 5, entry 1"));
+        const int empty = static_cast<int>(lines.indexOf("Table 5, entry 2"));
+        QVERIFY(heading > 0 && empty > heading);
+        const auto f9At = [&](int line) {
+            w->CoverageView->setTextCursor(
+                QTextCursor(w->CoverageView->document()->findBlockByNumber(line)));
+            QTest::keyClick(w->CoverageView, Qt::Key_F9);
+            return p.ctx.breakpoints.All().empty() ? std::string()
+                                                   : BreakpointText(p.ctx.breakpoints.All().back());
+        };
+        QCOMPARE(f9At(heading), std::string("entry 5:1"));
+        QCOMPARE(f9At(heading), std::string());
+        QCOMPARE(f9At(heading + 2), std::string("condact 5:1:2"));  // DONE
+        QCOMPARE(f9At(heading + 2), std::string());
+        QCOMPARE(f9At(empty + 1), std::string("entry 5:2"));  // no condact to stop at
+        QCOMPARE(f9At(empty + 1), std::string());
+        QCOMPARE(f9At(0), std::string());  // the summary names no entry
+        w->close();
+    }
+
+    // F9 on an entry line of the Explore window's report: a breakpoint on that entry. A path
+    // played from there runs to its end without stopping, and says so; a line typed after it
+    // stops.
+    void f9InTheExploreReportAndAPathPlayedPastTheBreakpoints() {
+        Program p;
+        p.Start();
+        {
+            vm::testing::TinyGame g;
+            vm::testing::GardenGame(g);
+            *p.db = g.db;
+        }
+        p.windows->mainMenu->Button(MainButton::Explore)->click();
+        TExploreWindow* e = p.windows->exploreWindow.get();
+        QVERIFY(QTest::qWaitForWindowExposed(e));
+        QTest::mouseClick(e->ExploreBtn, Qt::LeftButton);
+        QTRY_VERIFY(e->ExploreBtn->isEnabled() && e->Run().Result());
+        const QStringList lines = e->Report->toPlainText().split(u'\n');
+        int line = -1;
+        for (int i = 0; i < lines.size() && line < 0; ++i)
+            if (lines[i].trimmed().startsWith("Table 3, entry 2 ")) line = i;
+        QVERIFY2(line >= 0, qPrintable(e->Report->toPlainText()));
+        e->Report->setTextCursor(QTextCursor(e->Report->document()->findBlockByNumber(line)));
+        QTest::keyClick(e->Report, Qt::Key_F9);
+        QCOMPARE(p.ctx.breakpoints.All().size(), 1u);
+        QCOMPARE(BreakpointText(p.ctx.breakpoints.All()[0]), std::string("entry 3:2"));
+
+        // The dead end's path is BREAK DOOR, which runs that entry.
+        e->Paths->setCurrentRow(1);
+        TTestUnit* test = p.windows->testUnit.get();
+        bool played = false;
+        vm::gui::WhenModal(test, [&] {
+            QTRY_VERIFY(test->Memo1->toPlainText().contains("Snap."));
+            DebugPanel* d = test->Debugger();
+            QVERIFY(!d->Session().Holding());
+            bool said = false;
+            for (const std::string& t : p.trace.Lines())
+                said = said || t.starts_with("Debugger: the path's 1 line played without stops");
+            QVERIFY(said);
+            Type(test, "break door");
+            QVERIFY2(d->Session().Stopped(), "a line typed after the path stops");
+            QCOMPARE(d->Session().Stop().reason, std::string("entry 3:2"));
+            QCOMPARE(d->Session().Stop().turn, 2u);
+            d->ContinueBtn->click();
+            QVERIFY(!d->Session().Holding());
+            QCOMPARE(Count(test->Memo1->toPlainText(), "BREAK DOOR"), 2);
+            played = true;
+            MessageBoxQt::NextAnswers = {MsgAnswer::Yes};  // leave the game
+            QTest::keyClick(test, Qt::Key_Escape);
+        });
+        QTest::mouseClick(e->PlayBtn, Qt::LeftButton);
+        QVERIFY(played);
+        p.Stop();
     }
 };
 
