@@ -119,6 +119,8 @@ Windows::Windows(DesktopProgram& program)
     testUnit->SetListener(
         std::make_unique<TestWindowTools>(ctx.db, session.Dir(), ctx.box, ctx.random));
     testUnit->UseBreakpoints(ctx.breakpoints);
+    // A breakpoint on an entry follows it as entries are inserted and removed before it.
+    breakpointsListener_ = ctx.history.Listen([this] { ctx.breakpoints.Follow(); });
     followListener_ = ctx.history.Listen([this] { testUnit->GameChanged(); });
     Add(debugWindow, traceLog, Later(mainMenu), nullptr);
     Owner(actDlg, ctx,  // Project.Tab
@@ -282,6 +284,7 @@ QDialog* Windows::MenuDialog(MainButton button) const {
 // all of them are put in place together, in the same order, and their errors shown.
 Windows::~Windows() {
     ctx.history.Unlisten(followListener_);
+    ctx.history.Unlisten(breakpointsListener_);
     // A Test window that follows the edits may still be open: it closes as it would, keeping
     // the game played.
     if (testUnit && testUnit->isVisible()) testUnit->done(QDialog::Rejected);

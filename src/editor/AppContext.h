@@ -34,7 +34,7 @@ struct AppContext {
     EditHistory history{};
 
     // The breakpoints the editors set and the Test window's debugger stops at.
-    BreakpointList breakpoints{};
+    BreakpointList breakpoints{&db};
 };
 
 }  // namespace vm

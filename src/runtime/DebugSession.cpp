@@ -14,20 +14,37 @@ bool BreakpointList::Has(const Breakpoint& b) const {
     return std::find(list_.begin(), list_.end(), b) != list_.end();
 }
 
+namespace {
+
+// The entry a breakpoint on an entry or condact names, as the game has it now.
+const MGameTableEntry* EntryOf(const Breakpoint& b, const GameDatabase& game) {
+    if (b.kind != Breakpoint::Kind::Entry && b.kind != Breakpoint::Kind::Condact) return nullptr;
+    const uint16_t t = game.Tables.FindTable(b.number);
+    if (t == NoneIndex || b.entry >= game.Tables.TableAt(t).EntryCount()) return nullptr;
+    return &game.Tables.TableAt(t).Table[b.entry];
+}
+
+}  // namespace
+
 void BreakpointList::Add(const Breakpoint& b) {
     if (Has(b)) return;
     list_.push_back(b);
+    const MGameTableEntry* entry = game_ ? EntryOf(b, *game_) : nullptr;
+    kept_.push_back(entry ? std::optional<MGameTableEntry>(*entry) : std::nullopt);
     Changed();
 }
 
 void BreakpointList::Remove(const Breakpoint& b) {
     const auto it = std::find(list_.begin(), list_.end(), b);
     if (it == list_.end()) return;
+    kept_.erase(kept_.begin() + (it - list_.begin()));
     list_.erase(it);
     Changed();
 }
 
 bool BreakpointList::Toggle(const Breakpoint& b) {
+    // F9 on an entry that moved since its breakpoint was set takes that breakpoint off.
+    Follow();
     if (Has(b)) {
         Remove(b);
         return false;
@@ -39,7 +56,77 @@ bool BreakpointList::Toggle(const Breakpoint& b) {
 void BreakpointList::Clear() {
     if (list_.empty()) return;
     list_.clear();
+    kept_.clear();
     Changed();
+}
+
+void BreakpointList::Follow() {
+    if (!game_) return;
+    bool moved = false;
+    for (size_t i = 0; i < list_.size(); ++i) {
+        Breakpoint& b = list_[i];
+        const uint16_t t = game_->Tables.FindTable(b.number);
+        if (!kept_[i] || t == NoneIndex) continue;
+        const MGameTable& table = game_->Tables.TableAt(t);
+        if (b.entry < table.EntryCount() && table.Table[b.entry] == *kept_[i]) continue;
+        std::optional<uint16_t> nearest;
+        const auto distance = [&](uint16_t p) { return p > b.entry ? p - b.entry : b.entry - p; };
+        for (uint16_t p = 0; p < table.EntryCount(); ++p)
+            if (table.Table[p] == *kept_[i] && (!nearest || distance(p) < distance(*nearest)))
+                nearest = p;
+        if (!nearest) {
+            // Changed where it stands (or gone): the breakpoint stays with its place.
+            if (b.entry < table.EntryCount()) kept_[i] = table.Table[b.entry];
+            continue;
+        }
+        Breakpoint there = b;
+        there.entry = *nearest;
+        if (Has(there)) {  // a breakpoint of its own there already: this one goes
+            list_.erase(list_.begin() + static_cast<ptrdiff_t>(i));
+            kept_.erase(kept_.begin() + static_cast<ptrdiff_t>(i));
+            --i;
+        } else {
+            b = there;
+        }
+        moved = true;
+    }
+    if (moved) Changed();
+}
+
+std::string BreakpointMissing(const Breakpoint& b, const GameDatabase& game) {
+    const std::string n = std::to_string(b.number);
+    switch (b.kind) {
+        case Breakpoint::Kind::Entry:
+        case Breakpoint::Kind::Condact: {
+            const uint16_t t = game.Tables.FindTable(b.number);
+            if (t == NoneIndex) return "the game has no table " + n;
+            const MGameTable& table = game.Tables.TableAt(t);
+            if (b.entry >= table.EntryCount())
+                return "table " + n + " has " + std::to_string(table.EntryCount()) +
+                       (table.EntryCount() == 1 ? " entry" : " entries");
+            const size_t condacts = table.Table[b.entry].TableEntry.size();
+            if (b.kind == Breakpoint::Kind::Condact && b.condact >= condacts)
+                return "entry " + n + ":" + std::to_string(b.entry + 1) + " has " +
+                       std::to_string(condacts) + (condacts == 1 ? " condact" : " condacts");
+            return "";
+        }
+        case Breakpoint::Kind::Object:
+            for (uint16_t i = 0; i < game.Objects.Count(); ++i)
+                if (game.Objects.ObjectAt(i)->Number == b.number) return "";
+            return "the game has no object " + n;
+        case Breakpoint::Kind::Location:
+            return game.Locations.LocationIndex(b.number) == NoneIndex
+                       ? "the game has no location " + n
+                       : "";
+        case Breakpoint::Kind::Message:
+            return game.Messages.FindMessageIndex(b.number) == NoneIndex
+                       ? "the game has no message " + n
+                       : "";
+        case Breakpoint::Kind::Flag:
+        case Breakpoint::Kind::Bulb:
+            return "";
+    }
+    return "";
 }
 
 void BreakpointList::Changed() {
@@ -107,7 +194,10 @@ ReplayScript DebugSession::Script() {
 }
 
 bool DebugSession::Typed(ReplayScript standing, const std::string& line, uint64_t eventsBefore) {
-    if (holding_ || (breakpoints_->All().empty() && !breakAtNextLine)) return false;
+    if (holding_) return false;
+    // The game may have been changed since the breakpoints were set (Follow edits).
+    breakpoints_->Follow();
+    if (breakpoints_->All().empty() && !breakAtNextLine) return false;
     standing_ = std::move(standing);
     held_ = line;
     holding_ = true;

@@ -313,6 +313,66 @@ TEST(DebugSession, AChangeBeforeTheLinesBoxesIsMadeWhenTheTurnResumes) {
     }
 }
 
+// A breakpoint on an entry follows its entry when entries are inserted or removed before it,
+// stays where an entry was changed in place, and says what it names that the game lacks.
+TEST(DebugSession, BreakpointsFollowTheirEntriesAndSayWhatTheGameLacks) {
+    Game game;
+    GameDatabase& db = game.g.db;
+    BreakpointList list(&db);
+    list.Add(Parsed("entry 3:2"));      // GO
+    list.Add(Parsed("condact 3:3:1"));  // LOOK's RANDOM
+    list.Add(Parsed("entry 5:2"));
+    MGameTable& t3 = db.Tables.TableAt(db.Tables.FindTable(3));
+    // Inserted before both: they move one on, and a line stops at the entry it was set on.
+    t3.Table.insert(t3.Table.begin(), MGameTableEntry{{C(op::NEWLINE)}, 9, 0});
+    list.Follow();
+    EXPECT_EQ(BreakpointText(list.All()[0]), "entry 3:3");
+    EXPECT_EQ(BreakpointText(list.All()[1]), "condact 3:4:1");
+    {
+        Window w(db);
+        w.breakpoints.Add(list.All()[0]);
+        ASSERT_TRUE(w.Type("GO"));
+        EXPECT_EQ(w.session.Stop().reason, "entry 3:3");
+    }
+    // Removed before them: back one; F9 on the entry where it stands now takes it off.
+    t3.Table.erase(t3.Table.begin());
+    EXPECT_FALSE(list.Toggle(Parsed("entry 3:2")));
+    EXPECT_EQ(BreakpointText(list.All()[0]), "condact 3:3:1");
+    // Changed in place: it stays, and follows the entry as it is now (the editors' history has
+    // it follow after every change).
+    MGameTable& t5 = db.Tables.TableAt(db.Tables.FindTable(5));
+    t5.Table[1].TableEntry.push_back(C(op::DONE));
+    list.Follow();
+    EXPECT_EQ(BreakpointText(list.All()[1]), "entry 5:2");
+    t5.Table.insert(t5.Table.begin(), MGameTableEntry{{C(op::NEWLINE)}, 0, 0});
+    list.Follow();
+    EXPECT_EQ(BreakpointText(list.All()[1]), "entry 5:3");
+
+    // What the game lacks; a table deleted after its breakpoint was set, too.
+    const std::pair<const char*, const char*> missing[] = {
+        {"object 9999", "the game has no object 9999"},
+        {"location 77", "the game has no location 77"},
+        {"message 99", "the game has no message 99"},
+        {"entry 3:99", "table 3 has 3 entries"},
+        {"condact 3:1:40", "entry 3:1 has 5 condacts"},
+        {"entry 8:1", "the game has no table 8"},
+        {"object 1", ""},
+        {"location 2", ""},
+        {"message 1", ""},
+        {"flag 255", ""},
+    };
+    for (const auto& [text, why] : missing) EXPECT_EQ(BreakpointMissing(Parsed(text), db), why);
+    db.Tables.DeleteTableAt(db.Tables.FindTable(5));
+    list.Follow();
+    EXPECT_EQ(BreakpointMissing(list.All()[1], db), "the game has no table 5");
+    {
+        Window w(db);
+        w.breakpoints.Add(Parsed("entry 5:1"));
+        w.breakpoints.Add(Parsed("object 9999"));
+        EXPECT_FALSE(w.Type("GO")) << "a breakpoint on nothing never stops";
+    }
+}
+
 // Flag, object and pair values as the trace's checks show them: "***Flag 5 equals 2***".
 struct TracedValue {
     enum Kind { Flag, Object } kind;
