@@ -44,6 +44,7 @@
 #include "platform/TraceLog.h"
 #include "platform/qt/FolderLockQt.h"
 #include "platform/qt/TextCodecQt.h"
+#include "runtime/DebugPanelQt.h"
 #include "runtime/RuntimeState.h"
 #include "runtime/TestQt.h"
 
@@ -120,7 +121,11 @@ Windows::Windows(DesktopProgram& program)
         std::make_unique<TestWindowTools>(ctx.db, session.Dir(), ctx.box, ctx.random));
     testUnit->UseBreakpoints(ctx.breakpoints);
     // A breakpoint on an entry follows it as entries are inserted and removed before it.
-    breakpointsListener_ = ctx.history.Listen([this] { ctx.breakpoints.Follow(); });
+    // A line held at a stop was of the game before the change: it is given up.
+    breakpointsListener_ = ctx.history.Listen([this] {
+        ctx.breakpoints.Follow();
+        testUnit->Debugger()->GameEdited();
+    });
     followListener_ = ctx.history.Listen([this] { testUnit->GameChanged(); });
     Add(debugWindow, traceLog, Later(mainMenu), nullptr);
     Owner(actDlg, ctx,  // Project.Tab

@@ -227,12 +227,19 @@ void DebugPanel::LinesTakenBack(size_t standing) {
     session_->Truncate(standing);
 }
 
-bool DebugPanel::AbandonHeld() {
+bool DebugPanel::AbandonHeld(const std::string& why) {
     if (!session_->Holding()) return false;
     session_->Abandon();
-    trace_.AddText("Debugger: the held line \"" + session_->HeldLine() + "\" given up");
+    trace_.AddText("Debugger: the held line \"" + session_->HeldLine() + "\" given up" + why);
     Refresh();
     return true;
+}
+
+void DebugPanel::GameEdited() {
+    if (!AbandonHeld(": the game was changed")) return;
+    Status->setText(
+        "The game was changed while a line was held: the line was given up (it is still in "
+        "the input line, to be typed again).");
 }
 
 void DebugPanel::PathPlayed(size_t lines) {

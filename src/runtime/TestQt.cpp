@@ -558,6 +558,8 @@ void TTestUnit::reject() {
 
 void TTestUnit::done(int result) {
     const bool wasOpen = isVisible();
+    // A line held at a stop was never played: it goes with the window, and the trace says so.
+    if (wasOpen) debug_->AbandonHeld(": the window closed");
     QDialog::done(result);
     if (wasOpen && listener_) listener_->Closed(TerminationRequested());
 }

@@ -38,7 +38,9 @@ struct Window {
     FakeTrace trace;
     FakeBeep beep;
     FakeTitle title;
-    Unseeded rng;
+    Unseeded unseeded;
+    StdRandom seededRng{7};
+    Random& rng;  // clock-seeded as the window's, or seeded as a script's
     FixedColumnLayout layout{0, 100000};
     PlayUndo undo{trace, beep, rng};
     GameTurns game;
@@ -49,8 +51,9 @@ struct Window {
     int asked = 0;
     MsgAnswer yesNo = MsgAnswer::No;  // the author's answer to a box of Yes and No
 
-    explicit Window(GameDatabase& db)
-        : game(db, layout, TurnSeams{undo.Tracer(), title, undo.Beeper(), undo.Rng()}),
+    explicit Window(GameDatabase& db, bool seeded = false)
+        : rng(seeded ? static_cast<Random&>(seededRng) : unseeded),
+          game(db, layout, TurnSeams{undo.Tracer(), title, undo.Beeper(), undo.Rng()}),
           session(db, breakpoints),
           events(game.Runtime().State(), session.Edits()) {
         session.drawAhead = [this](uint32_t n) { return undo.DrawAhead(n); };
@@ -207,36 +210,88 @@ TEST(DebugSession, HoldsALineAtAStopAndStepsThroughIt) {
 }
 
 TEST(DebugSession, DrawsAndAnswersOfAHeldLineAreTheWindowsOwn) {
-    Game game;
-    game.g.Word("QUIT", "Verb", 4);
-    game.g.Entry(3, 4, 0, {C(op::QUIT), C(op::RANDOM, 14), C(op::DONE)});
-    // The same lines, once with a stop in every line and once without.
-    Window plain(game.g.db);
-    for (const char* line : {"LOOK", "QUIT", "LOOK", "LOOK"}) plain.Type(line);
-    const std::vector<std::string> output = plain.Output();
-    const StopState end = plain.events.Now();
+    for (const bool seeded : {false, true}) {
+        SCOPED_TRACE(seeded ? "seeded" : "clock-seeded");
+        Game game;
+        game.g.Word("QUIT", "Verb", 4);
+        game.g.Entry(3, 4, 0, {C(op::QUIT), C(op::RANDOM, 14), C(op::DONE)});
+        // The same lines, once with a stop in every line and once without.
+        Window plain(game.g.db, seeded);
+        for (const char* line : {"LOOK", "QUIT", "LOOK", "LOOK"}) plain.Type(line);
+        const std::vector<std::string> output = plain.Output();
+        const StopState end = plain.events.Now();
 
-    Window w(game.g.db);
-    w.session.breakAtNextLine = true;
-    w.breakpoints.Add(Parsed("flag 12"));
-    w.breakpoints.Add(Parsed("flag 14"));
-    for (const char* line : {"LOOK", "QUIT", "LOOK", "LOOK"}) {
-        if (!w.Type(line)) continue;
-        // Step back and forth over the draw: it is drawn once.
-        uint64_t wentBack = 0;
-        while (w.session.Resume(DebugSession::Go::Step)) {
-            const uint64_t step = w.session.Stop().step;
-            if (step % 3 == 0 && step != wentBack) {
-                wentBack = step;
-                ASSERT_TRUE(w.session.Back(StepBack::Step));
+        Window w(game.g.db, seeded);
+        w.session.breakAtNextLine = true;
+        w.breakpoints.Add(Parsed("flag 12"));
+        w.breakpoints.Add(Parsed("flag 14"));
+        for (const char* line : {"LOOK", "QUIT", "LOOK", "LOOK"}) {
+            if (!w.Type(line)) continue;
+            // Step back and forth over the draw: it is drawn once.
+            uint64_t wentBack = 0;
+            while (w.session.Resume(DebugSession::Go::Step)) {
+                const uint64_t step = w.session.Stop().step;
+                if (step % 3 == 0 && step != wentBack) {
+                    wentBack = step;
+                    ASSERT_TRUE(w.session.Back(StepBack::Step));
+                }
             }
+            w.Release();
+        }
+        EXPECT_EQ(w.asked, 1) << "QUIT's box asked once, however often its line is replayed";
+        EXPECT_EQ(w.Output(), output);
+        EXPECT_EQ(w.events.Now().flags, end.flags);
+        EXPECT_EQ(w.events.Now().objects, end.objects);
+    }
+}
+
+// The edges of a game: "Stop at next line" in a game with no entries at all, and stepping back
+// to the game's very first step and on again; the window's game ends as one without stops.
+TEST(DebugSession, TheFirstAndLastStepsOfAGame) {
+    TinyGame empty;
+    empty.Location(1, "Hall");
+    Window bare(empty.db);
+    bare.session.breakAtNextLine = true;
+    ASSERT_TRUE(bare.Type("HELLO"));
+    EXPECT_TRUE(bare.session.Stop().atTurnStart);
+    const uint64_t event = bare.session.Stop().event;
+    for (const StepBack how : {StepBack::Step, StepBack::Entry, StepBack::Turn})
+        EXPECT_FALSE(bare.session.Back(how)) << "nothing comes before it";
+    EXPECT_EQ(bare.session.Stop().event, event) << "and the stop stays";
+    EXPECT_FALSE(bare.session.Resume(DebugSession::Go::Step)) << "no step: the line's end";
+    bare.Release();
+    Window bareWithout(empty.db);
+    bareWithout.Type("HELLO");
+    EXPECT_EQ(bare.Output(), bareWithout.Output());
+
+    for (const bool seeded : {false, true}) {
+        Game game;
+        Window plain(game.g.db, seeded);
+        for (const char* line : {"LOOK", "HI", "LOOK"}) plain.Type(line);
+        Window w(game.g.db, seeded);
+        w.Type("LOOK");
+        w.session.breakAtNextLine = true;
+        ASSERT_TRUE(w.Type("HI"));
+        // LOOK's three steps, the game's first; then only LOOK's start comes before them.
+        int back = 0;
+        while (w.session.Back(StepBack::Step)) ++back;
+        EXPECT_EQ(back, 3);
+        EXPECT_EQ(w.session.Stop().step, 1u) << "the game's first step";
+        EXPECT_FALSE(w.session.Back(StepBack::Entry));
+        ASSERT_TRUE(w.session.Back(StepBack::Turn));
+        EXPECT_EQ(w.session.Stop().turn, 1u);
+        EXPECT_TRUE(w.session.Stop().atTurnStart);
+        for (const StepBack how : {StepBack::Step, StepBack::Entry, StepBack::Turn})
+            EXPECT_FALSE(w.session.Back(how)) << "back never goes on";
+        EXPECT_EQ(w.session.Stop().turn, 1u);
+        // Going on from the game's start replays the lines that stand, then the held line.
+        while (w.session.Resume(DebugSession::Go::Continue)) {
         }
         w.Release();
+        w.Type("LOOK");
+        EXPECT_EQ(w.Output(), plain.Output()) << seeded;
+        EXPECT_EQ(w.events.Now().flags, plain.events.Now().flags) << seeded;
     }
-    EXPECT_EQ(w.asked, 1) << "QUIT's box asked once, however often its line is replayed";
-    EXPECT_EQ(w.Output(), output);
-    EXPECT_EQ(w.events.Now().flags, end.flags);
-    EXPECT_EQ(w.events.Now().objects, end.objects);
 }
 
 TEST(DebugSession, AChangeAtAStopIsReplayedAndMadeInTheWindow) {

@@ -3,6 +3,7 @@
 // once the panel lets it go; F8 sets a breakpoint on the writer of the line clicked; Ctrl+Z at a
 // stop gives the held line up; a change made at a stop reaches the game and the recording says
 // so; a mistyped breakpoint or change is a message that changes nothing.
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTreeWidget>
+#include <csignal>
 
 #include "Harness.h"
 #include "authoring/ExploreRun.h"
@@ -19,9 +21,11 @@
 #include "authoring/TestSuite.h"
 #include "editor/CheckWindowQt.h"
 #include "editor/ExploreWindowQt.h"
+#include "editor/History.h"
 #include "editor/Main.h"
 #include "editor/TestsWindowQt.h"
 #include "language/Catalogue.h"
+#include "platform/qt/SignalsQt.h"
 #include "runtime/DebugPanelQt.h"
 #include "runtime/GameRuntime.h"
 #include "runtime/TestQt.h"
@@ -168,6 +172,111 @@ class DebugPanelTest : public QObject {
         QVERIFY2(file.contains("the debugger changed the game") &&
                      file.contains("#   turn 1: flag 11 set to 9\n"),
                  file.constData());
+    }
+
+    // Ctrl+Z again and again at stops: the held line goes first, then the lines that stand, one
+    // by one, then a beep. Closing the window with a line held drops the line; the next opening
+    // starts afresh and stops again; the program closing (a signal) with a line held leaves.
+    void ctrlZAgainAndClosingWithALineHeld() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        p.ctx.breakpoints.Add({Breakpoint::Kind::Condact, 3, 0, 1, std::nullopt});
+        TTestUnit* w = p.windows->testUnit.get();
+        DebugPanel* d = w->Debugger();
+        bool ran = false;
+        vm::gui::WhenModal(w, [&] {
+            QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+            Type(w, "look");
+            d->ContinueBtn->click();
+            QCOMPARE(Count(w->Memo1->toPlainText(), "LOOK"), 1);
+            w->Edit1->clear();
+            Type(w, "look");
+            QVERIFY(d->Session().Holding());
+            const auto undo = [&] { QTest::keyClick(w->Edit1, Qt::Key_Z, Qt::ControlModifier); };
+            undo();
+            QVERIFY(!d->Session().Holding());
+            QCOMPARE(Count(w->Memo1->toPlainText(), "LOOK"), 1);  // the played line stands
+            undo();
+            QCOMPARE(Count(w->Memo1->toPlainText(), "LOOK"), 0);
+            QCOMPARE(w->Runtime().State().GetFlag(11), 0);
+            undo();  // nothing stands: a beep, nothing else
+            QVERIFY(!d->Session().Holding());
+            w->Edit1->clear();
+            Type(w, "look");
+            QVERIFY2(d->Session().Stopped(), "the count starts again with the game");
+            QCOMPARE(d->Session().Stop().turn, 1u);
+            MessageBoxQt::NextAnswers = {MsgAnswer::Yes};
+            QTest::keyClick(w, Qt::Key_Escape);
+            ran = true;
+        });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QVERIFY(ran);
+        QVERIFY(!d->Session().Holding());
+        QVERIFY(!p.File("tests/last-game.vmt").contains("LOOK"));
+
+        ran = false;
+        vm::gui::WhenModal(w, [&] {
+            QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+            QVERIFY(!d->Session().Stopped());
+            QVERIFY(d->Status->text().startsWith("Playing"));
+            w->Edit1->clear();
+            Type(w, "look");
+            QVERIFY(d->Session().Stopped());
+            QCOMPARE(d->Session().Stop().turn, 1u);
+            ran = true;
+        });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QVERIFY(ran);
+
+        // The program closes by a signal while a line is held.
+        QuitOnTerminationSignals(qApp);
+        ran = false;
+        QTimer::singleShot(0, [&] { p.windows->mainMenu->Button(MainButton::Test)->click(); });
+        vm::gui::WhenModal([&] {
+            QTRY_VERIFY(w->isVisible() && !w->Memo1->toPlainText().isEmpty());
+            w->Edit1->clear();
+            Type(w, "look");
+            QVERIFY(d->Session().Holding());
+            ran = true;
+            std::raise(SIGTERM);
+        });
+        QApplication::exec();
+        QVERIFY(ran);
+        p.Stop();
+        ResetTerminationRequested();
+        QVERIFY(p.HasFile("Project.Tab"));
+        QVERIFY(!p.File("tests/last-game.vmt").contains("LOOK"));
+    }
+
+    // A Test window that followed the edits and no longer does stays open beside the editors:
+    // a change of the game while a line is held gives the line up, and it can be typed again.
+    void anEditWhileALineIsHeldGivesTheLineUp() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        p.ctx.breakpoints.Add({Breakpoint::Kind::Condact, 3, 0, 1, std::nullopt});
+        TTestUnit* w = p.windows->testUnit.get();
+        w->FollowEdits->setChecked(true);
+        p.windows->mainMenu->Button(MainButton::Test)->click();  // returns at once
+        QTRY_VERIFY(w->isVisible() && !w->Memo1->toPlainText().isEmpty());
+        w->FollowEdits->setChecked(false);
+        DebugPanel* d = w->Debugger();
+        Type(w, "look");
+        QVERIFY(d->Session().Holding());
+        GameEdit edit(*p.db);
+        edit.RemoveMessageAt(0);
+        edit.AppendMessage({1, "Grey walls now."});
+        p.ctx.history.Record("Change Message 1", std::move(edit));
+        QVERIFY(!d->Session().Holding());
+        QVERIFY(d->Status->text().startsWith("The game was changed while a line was held"));
+        QVERIFY(p.trace.Lines().back().ends_with("given up: the game was changed"));
+        QCOMPARE(w->Edit1->text(), QString("LOOK"));
+        QTest::keyClick(w->Edit1, Qt::Key_Return);
+        QVERIFY(d->Session().Stopped());
+        d->ContinueBtn->click();
+        QCOMPARE(Count(w->Memo1->toPlainText(), "Grey walls now."), 1);
+        w->done(QDialog::Rejected);
     }
 
     // F9 on the Check window's finding: a breakpoint on the condact it names (MES 40, the
