@@ -57,7 +57,7 @@ struct Window {
           session(db, breakpoints),
           events(game.Runtime().State(), session.Edits()) {
         session.drawAhead = [this](uint32_t n) { return undo.DrawAhead(n); };
-        // The author answers every box No (OK for a box of one button).
+        // The author answers a box of Yes and No with yesNo (OK for a box of one button).
         session.ask = [this](const std::string&, const std::string&, MsgIcon, MsgButtons b) {
             ++asked;
             return b == MsgButtons::Ok ? MsgAnswer::Ok : yesNo;
@@ -69,7 +69,7 @@ struct Window {
     void Settle(const GameWait* wait) {
         while (wait->kind == GameWait::Kind::Box || wait->kind == GameWait::Kind::Key ||
                wait->kind == GameWait::Kind::Pause) {
-            MsgAnswer a = wait->buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
+            MsgAnswer a = wait->buttons == MsgButtons::Ok ? MsgAnswer::Ok : yesNo;
             if (wait->kind != GameWait::Kind::Pause && !scripted.empty()) {
                 a = scripted.front();
                 scripted.pop_front();
@@ -243,6 +243,40 @@ TEST(DebugSession, DrawsAndAnswersOfAHeldLineAreTheWindowsOwn) {
         EXPECT_EQ(w.events.Now().flags, end.flags);
         EXPECT_EQ(w.events.Now().objects, end.objects);
     }
+}
+
+// A line that opens many boxes, with draws between them, stepped through with steps back: each
+// box is asked of the author once, and the window's game ends where one without stops does.
+TEST(DebugSession, ALineOfManyBoxesAsksEachOnce) {
+    Game game;
+    game.g.Word("ASK", "Verb", 5);
+    std::vector<MGameCondAct> condacts;
+    for (int i = 0; i < 6; ++i) {
+        condacts.push_back(C(op::QUIT));
+        condacts.push_back(C(op::RANDOM, static_cast<uint16_t>(30 + i)));
+        condacts.push_back(C(op::PAUSE, 1));
+    }
+    testing::AppendEntry(game.g.db, 3, 5, 0, condacts);
+    Window plain(game.g.db);
+    plain.yesNo = MsgAnswer::Yes;
+    plain.Type("LOOK");
+    plain.Type("ASK");
+    Window w(game.g.db);
+    w.yesNo = MsgAnswer::Yes;  // QUIT holds: every box of the line is reached
+    w.Type("LOOK");
+    w.session.breakAtNextLine = true;
+    ASSERT_TRUE(w.Type("ASK"));
+    int steps = 0;
+    while (w.session.Resume(DebugSession::Go::Step)) {
+        if (++steps % 4 == 0) {
+            ASSERT_TRUE(w.session.Back(StepBack::Step));
+            ASSERT_TRUE(w.session.Back(StepBack::Step));
+        }
+    }
+    EXPECT_EQ(w.asked, 6);
+    w.Release();
+    EXPECT_EQ(w.Output(), plain.Output());
+    EXPECT_EQ(w.events.Now().flags, plain.events.Now().flags);
 }
 
 // The edges of a game: "Stop at next line" in a game with no entries at all, and stepping back
