@@ -135,6 +135,13 @@ class DebugPanelTest : public QObject {
             QCOMPARE(MessageBoxQt::Shown.size(), 1u);
             QVERIFY(p.ctx.breakpoints.All().empty());
             d->BreakEdit->clear();
+            // One on what the game lacks is set, and says why it never stops.
+            QTest::keyClicks(d->BreakEdit, "object 9999");
+            d->AddBtn->click();
+            QCOMPARE(d->BreakList->item(0)->text(),
+                     QString("object 9999 (never stops: the game has no object 9999)"));
+            d->BreakList->setCurrentRow(0);
+            d->RemoveBtn->click();
             QTest::keyClicks(d->BreakEdit, "flag 11");
             d->AddBtn->click();
             QCOMPARE(d->BreakList->count(), 1);
