@@ -68,7 +68,7 @@ std::string PatternProblem(const Query& query);
 
 // Hands every match of the query to `sink`, in the order of Where and then of each store's
 // list; a word that matches brings every entry and object that uses it right after it. Stops
-// when `sink` answers false or `cancel` (looked at between texts) is set. Answers
+// when `sink` answers false or `cancel` (looked at between lines) is set. Answers
 // PatternProblem's text, and finds nothing, for a pattern that cannot be used.
 using Sink = std::function<bool(Hit&&)>;
 std::string Search(const GameDatabase& db, const Query& query, const Sink& sink,

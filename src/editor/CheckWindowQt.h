@@ -3,7 +3,10 @@
 // click (or Enter) on a row opens its element in its editor. It stays open beside the editors;
 // "Check again" checks the game as it is now. "Check spelling" (off at start, remembered while
 // the program runs) adds the spelling notes; "Add to dictionary" puts a spelling row's word in
-// the author's word list beside the project files, and its rows go.
+// the author's word list beside the project files, and its rows go. The language box chooses
+// the dictionary (kept in the user's settings; English when the one chosen is not installed).
+// A run is made in the background on a copy of the game, so the window never waits for it; a
+// newer run abandons an older one, whose result is never shown.
 #pragma once
 
 #include <QDialog>
@@ -15,12 +18,15 @@
 #include "editor/History.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace vm {
+
+class LatestRun;
 
 class TCheckWindow final : public QDialog {
     Q_OBJECT
@@ -31,8 +37,14 @@ class TCheckWindow final : public QDialog {
     TCheckWindow(const GameDatabase& db, EditHistory& history, Opener open, QWidget* parent);
     ~TCheckWindow() override;
 
-    // Checks the game and puts the run on top, folding the older runs.
+    // Checks the game in the background; the run goes on top when it is done, folding the
+    // older runs. A run under way is abandoned.
     void RunCheck();
+    // Whether a run is under way.
+    bool Checking() const;
+    // The language the spelling is checked in: the one chosen when its dictionary is
+    // installed, English otherwise.
+    std::string Language() const;
     // The files start-up could not read completely, which every run lists first.
     void SetLoadErrors(std::vector<check::Diagnostic> errors) {
         runs_.SetLoadErrors(std::move(errors));
@@ -51,6 +63,7 @@ class TCheckWindow final : public QDialog {
     QPushButton* CheckBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
     QCheckBox* SpellingBox = nullptr;
+    QComboBox* LanguageBox = nullptr;
     QPushButton* AddWordBtn = nullptr;
     QTreeWidget* Tree = nullptr;
     QLabel* Hint = nullptr;
@@ -60,6 +73,10 @@ class TCheckWindow final : public QDialog {
     void showEvent(QShowEvent* e) override;
 
   private:
+    // The run numbered `number` is done: it goes on top unless a newer one has started.
+    void Checked(uint64_t number, check::CheckRun run, const std::string& problem);
+    void Show(const check::CheckRun& run);
+    void LanguageChosen();
     void RowActivated(QTreeWidgetItem* item);
     // The severity, element and check columns as wide as their widest text; the problem
     // takes the rest.
@@ -75,7 +92,14 @@ class TCheckWindow final : public QDialog {
     Opener open_;
     check::CheckRuns runs_;
     std::unique_ptr<spell::Dictionary> dictionary_;
+    std::string dictionaryLanguage_;
     std::function<std::filesystem::path()> wordListFolder_;
+    std::string languageNote_;  // why the language chosen is not the one used
+    // The background run's own dictionary (a hunspell handle serves one thread).
+    std::unique_ptr<spell::Dictionary> runDictionary_;
+    std::string runLanguage_;
+    // Last: it goes first, abandoning the run under way before what it uses goes.
+    std::unique_ptr<LatestRun> run_;
 };
 
 }  // namespace vm

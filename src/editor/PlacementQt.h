@@ -5,11 +5,16 @@
 
 #include <QObject>
 #include <QRect>
+#include <QSettings>
 #include <QString>
 
 class QWidget;
 
 namespace vm {
+
+// The user's settings of the program (vellumark/vellumark.conf in the configuration folder),
+// where it keeps its options: never in the game's folder.
+QSettings UserSettings();
 
 class KeepPlacement final : public QObject {
     Q_OBJECT

@@ -191,9 +191,9 @@ TEST(SpellingTest, everyTextThePlayerReadsIsCheckedAndEachFindingPlaced) {
     EXPECT_NE(
         check::FormatJsonDiagnostic(notes[2]).find("\"word\": \"lanturn\", \"suggestions\": [\""),
         std::string::npos);
-    // A set cancel stops before the next text.
+    // A set cancel stops before the next word.
     std::atomic<bool> cancel = true;
-    EXPECT_EQ(spell::CheckSpelling(db, *d, &cancel).size(), 1u);
+    EXPECT_TRUE(spell::CheckSpelling(db, *d, &cancel).empty());
 }
 
 // The sample game, its files found whatever the case of their names.

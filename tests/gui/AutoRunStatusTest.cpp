@@ -67,7 +67,7 @@ class AutoRunStatusTest : public QObject {
         const size_t runs = p.windows->checkWindow->Runs().Runs().size();
         QTest::mouseClick(status, Qt::LeftButton);
         QVERIFY(p.windows->checkWindow->isVisible());
-        QVERIFY(p.windows->checkWindow->Runs().Runs().size() > runs);
+        QTRY_VERIFY(p.windows->checkWindow->Runs().Runs().size() > runs);
         p.Stop();
     }
 };

@@ -53,6 +53,11 @@ QTreeWidgetItem* RowOf(QTreeWidgetItem* group, const QString& element, const QSt
     return nullptr;
 }
 
+// The run under way is done and shown.
+bool Checked(TCheckWindow* w) {
+    return vm::gui::Settle([w] { return w->Checking(); });
+}
+
 }  // namespace
 
 class CheckWindowTest : public QObject {
@@ -65,6 +70,7 @@ class CheckWindowTest : public QObject {
         p.windows->mainMenu->Button(MainButton::Check)->click();
         TCheckWindow* w = p.windows->checkWindow.get();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(Checked(w));
         // It stays open beside the main window, which still takes clicks.
         QVERIFY(!w->isModal());
         QCOMPARE(w->Tree->topLevelItemCount(), 1);
@@ -90,6 +96,7 @@ class CheckWindowTest : public QObject {
         p.windows->mainMenu->Button(MainButton::Check)->click();
         TCheckWindow* w = p.windows->checkWindow.get();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(Checked(w));
         QTreeWidgetItem* yard = RowOf(w->Tree->topLevelItem(0), "location 2");
         QVERIFY(yard);
         TChangeLocDlg* text = p.windows->changeLocDlg.get();
@@ -133,6 +140,7 @@ class CheckWindowTest : public QObject {
         p.windows->mainMenu->Button(MainButton::Check)->click();
         TCheckWindow* w = p.windows->checkWindow.get();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(Checked(w));
         QTreeWidgetItem* run = w->Tree->topLevelItem(0);
         QTreeWidgetItem* first = run->child(0);
         QCOMPARE(first->text(0), QString("error"));
@@ -183,6 +191,7 @@ class CheckWindowTest : public QObject {
         TCheckWindow* w = p.windows->checkWindow.get();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(Checked(w));
         // An edit in an editor: the window says its run is older than the game.
         const QString openHint = w->Hint->text();
         GameEdit edit(*p.db);
@@ -192,6 +201,7 @@ class CheckWindowTest : public QObject {
         // The author mends the entry and checks again.
         p.db->Messages.MessageList.push_back({40, "Nothing to see."});
         QTest::mouseClick(w->CheckBtn, Qt::LeftButton);
+        QVERIFY(Checked(w));
         QCOMPARE(w->Hint->text(), openHint);
         QCOMPARE(w->Tree->topLevelItemCount(), 2);
         QTreeWidgetItem* newest = w->Tree->topLevelItem(0);
@@ -199,7 +209,10 @@ class CheckWindowTest : public QObject {
         QVERIFY(newest->isExpanded());
         QVERIFY(!w->Tree->topLevelItem(1)->isExpanded());
         QCOMPARE(w->Runs().Runs().size(), size_t{2});
-        for (size_t i = 2; i < check::CheckRuns::MaxRuns + 3; ++i) w->RunCheck();
+        for (size_t i = 2; i < check::CheckRuns::MaxRuns + 3; ++i) {
+            w->RunCheck();
+            QVERIFY(Checked(w));
+        }
         QCOMPARE(w->Tree->topLevelItemCount(), static_cast<int>(check::CheckRuns::MaxRuns));
         QCOMPARE(w->Runs().Runs().size(), check::CheckRuns::MaxRuns);
     }
@@ -219,10 +232,12 @@ class CheckWindowTest : public QObject {
         TCheckWindow* w = p.windows->checkWindow.get();
         w->SetWordListFolder([dir] { return dir; });
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(Checked(w));
         // Off at first: no spelling rows.
         QVERIFY(!w->SpellingBox->isChecked());
         QVERIFY(!RowOf(w->Tree->topLevelItem(0), "message 40", "spelling"));
         w->SpellingBox->setChecked(true);
+        QVERIFY(Checked(w));
         QTreeWidgetItem* run = w->Tree->topLevelItem(0);
         const auto zorkmids = [](QTreeWidgetItem* group) {
             int n = 0;
@@ -246,11 +261,13 @@ class CheckWindowTest : public QObject {
         QCOMPARE(vm::testing::ReadFile(dir / spell::WordListFileName), std::string("Zorkmid\n"));
         // The next run reads the list again.
         w->RunCheck();
+        QVERIFY(Checked(w));
         QCOMPARE(zorkmids(w->Tree->topLevelItem(0)), 0);
         // A list that cannot be read says why.
         fs::remove(dir / spell::WordListFileName);
         fs::create_directory(dir / spell::WordListFileName);
         w->RunCheck();
+        QVERIFY(Checked(w));
         QVERIFY(w->Hint->text().startsWith("The word list cannot be read"));
         fs::remove_all(dir);
     }

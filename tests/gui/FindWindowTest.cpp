@@ -41,6 +41,11 @@ QStringList Row(const QTreeWidgetItem* item) {
     return {item->text(0), item->text(1), item->text(2)};
 }
 
+// The search under way is done and listed.
+bool Found(TFindWindow* w) {
+    return vm::gui::Settle([w] { return w->Searching(); });
+}
+
 }  // namespace
 
 class FindWindowTest : public QObject {
@@ -56,6 +61,7 @@ class FindWindowTest : public QObject {
         QVERIFY(!w->isModal());
         QTest::keyClicks(w->Pattern, "WELL");
         QTest::keyClick(w->Pattern, Qt::Key_Return);
+        QVERIFY(Found(w));
         QCOMPARE(w->Tree->topLevelItemCount(), 2);
         QCOMPARE(Row(w->Tree->topLevelItem(0)),
                  (QStringList{"location 2", "line 2", "A well stands in the yard."}));
@@ -66,6 +72,7 @@ class FindWindowTest : public QObject {
         // Match case: nothing holds "WELL" in capitals.
         w->MatchCase->setChecked(true);
         w->FindBtn->click();
+        QVERIFY(Found(w));
         QCOMPARE(w->Tree->topLevelItemCount(), 0);
         QCOMPARE(w->Status->text(), QString("Nothing found."));
 
@@ -73,6 +80,7 @@ class FindWindowTest : public QObject {
         w->Regex->setChecked(true);
         w->Pattern->setText("(well");
         w->FindBtn->click();
+        QVERIFY(Found(w));
         QVERIFY(w->Status->text().startsWith("The regular expression is not valid"));
     }
 
@@ -85,6 +93,7 @@ class FindWindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(w));
         w->Pattern->setText("yard");
         w->FindBtn->click();
+        QVERIFY(Found(w));
         QTreeWidgetItem* row = w->Tree->topLevelItem(0);
         QVERIFY(row);
         TChangeLocDlg* text = p.windows->changeLocDlg.get();
@@ -116,6 +125,7 @@ class FindWindowTest : public QObject {
             preview->findChild<QPushButton*>("ReplaceBtn")->click();
         });
         w->ReplaceBtn->click();
+        QVERIFY(Found(w));
         QCOMPARE(p.db->Locations.LocationAt(1).Text,
                  std::string("A yard.\r\nA fountain stands in the yard."));
         QCOMPARE(p.db->Messages.MessageList[0].Text, std::string("The well is deep."));
@@ -137,12 +147,14 @@ class FindWindowTest : public QObject {
         QVERIFY(!w->WholeWord->isEnabled());
         w->Pattern->setText("message 40");
         w->FindBtn->click();
+        QVERIFY(Found(w));
         QCOMPARE(w->Tree->topLevelItemCount(), 1);
         QCOMPARE(Row(w->Tree->topLevelItem(0)),
                  (QStringList{"table 3, entry 1 (LOOK *)", "condact 1", "MES 40"}));
         // Only flags and bulbs are set.
         w->ModeBox->setCurrentIndex(TFindWindow::Sets);
         w->FindBtn->click();
+        QVERIFY(Found(w));
         QCOMPARE(w->Tree->topLevelItemCount(), 0);
         QVERIFY(w->Status->text().startsWith("Only a flag or a bulb"));
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -99,6 +100,18 @@ struct MemoryProgram {
     AppContext& ctx = program.ctx;
     ProjectSession& session = program.session;
 };
+
+// Waits (10 s at most) while `busy` answers true, the events going on as the program's do, and
+// then lets the result that the work in the background posted arrive. False when it took longer.
+inline bool Settle(const std::function<bool()>& busy) {
+    const QDeadlineTimer deadline(10000);
+    while (busy()) {
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(2);
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
 
 // Double-clicks `item` in `tree` as a user does: QTest's double click is the second click of a
 // pair, so the first click is made before it.
