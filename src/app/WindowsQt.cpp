@@ -142,25 +142,35 @@ Windows::Windows(DesktopProgram& program)
     jump.ModifyConnections = [this](uint16_t location) {
         connectMenu->Editor().ModifyConnections(location);
     };
-    Add(
-        checkWindow, ctx.db, ctx.history,
-        [this](const check::OpenTarget& t) {
-            switch (t.editor) {
-                case check::OpenEditor::Table:
-                    return jump.OpenTable(t.number);
-                case check::OpenEditor::Entry:
-                    return jump.ModifyEntry(t.number, t.entry);
-                case check::OpenEditor::Location:
-                    return jump.ModifyLocation(t.number);
-                case check::OpenEditor::Connections:
-                    return jump.ModifyConnections(t.number);
-                case check::OpenEditor::Object:
-                    return jump.ModifyObject(t.number);
-                case check::OpenEditor::None:
-                    return;
-            }
-        },
-        nullptr);
+    jump.ModifyMessage = [this](uint16_t message) { messageDlg->Editor().ModifyMessage(message); };
+    jump.ModifyIntMessage = [this](uint16_t message) {
+        intMsgDlg->Editor().ModifyMessage(message);
+    };
+    jump.ShowWord = [this](uint16_t position) { vocabDlg->Editor().ShowWord(position); };
+    // What a row of the Check, Find and Index windows names, opened in its editor.
+    const auto openTarget = [this](const check::OpenTarget& t) {
+        switch (t.editor) {
+            case check::OpenEditor::Table:
+                return jump.OpenTable(t.number);
+            case check::OpenEditor::Entry:
+                return jump.ModifyEntry(t.number, t.entry);
+            case check::OpenEditor::Location:
+                return jump.ModifyLocation(t.number);
+            case check::OpenEditor::Connections:
+                return jump.ModifyConnections(t.number);
+            case check::OpenEditor::Object:
+                return jump.ModifyObject(t.number);
+            case check::OpenEditor::Message:
+                return jump.ModifyMessage(t.number);
+            case check::OpenEditor::IntMessage:
+                return jump.ModifyIntMessage(t.number);
+            case check::OpenEditor::Word:
+                return jump.ShowWord(t.number);
+            case check::OpenEditor::None:
+                return;
+        }
+    };
+    Add(checkWindow, ctx.db, ctx.history, openTarget, nullptr);
     // Every file is loaded by now: what start-up could not read heads each check.
     std::vector<check::Diagnostic> loadErrors;
     for (const ProjectFile file : LoadOrder)
@@ -178,14 +188,9 @@ Windows::Windows(DesktopProgram& program)
     Add(testsWindow, ctx, session.Dir(), jump, nullptr);
     Add(mapWindow, ctx, jump, nullptr);
     // Find and Index open what they list as the Check window does.
-    const auto openListed = [this](const check::OpenTarget& t) {
-        if (t.editor == check::OpenEditor::Table) jump.OpenTable(t.number);
-        if (t.editor == check::OpenEditor::Location) jump.ModifyLocation(t.number);
-        if (t.editor == check::OpenEditor::Object) jump.ModifyObject(t.number);
-    };
     Add(replacePreview, ctx, p);
-    Add(findWindow, ctx, Later<ReplacePreviewDialog>(Later(replacePreview)), openListed, nullptr);
-    Add(indexWindow, ctx.db, ctx.history, openListed, nullptr);
+    Add(findWindow, ctx, Later<ReplacePreviewDialog>(Later(replacePreview)), openTarget, nullptr);
+    Add(indexWindow, ctx.db, ctx.history, openTarget, nullptr);
     Add(
         exploreWindow, ctx, session.Dir(), jump,
         [this](std::vector<std::string> lines, std::vector<MsgAnswer> answers) {

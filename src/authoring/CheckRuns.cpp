@@ -69,6 +69,9 @@ OpenTarget TargetOf(const Diagnostic& d) {
             return {OpenEditor::Location, d.number};
         case ElementKind::Object:
             return {OpenEditor::Object, d.number};
+        case ElementKind::Message:
+            return {d.file == IntMessagesFileName ? OpenEditor::IntMessage : OpenEditor::Message,
+                    d.number};
         default:
             return {};
     }

@@ -64,8 +64,20 @@ std::string RunHeading(const CheckRun& run);
 // The editor a double click on a diagnostic opens: Modify Entry on an entry, a table in the
 // action table editor, Modify Connections on a location's exit problem (an exit to nowhere, a
 // one-way exit), Modify Location on any other of a location, the object form on an object.
-// Words, messages, the settings and the files open nothing.
-enum class OpenEditor : uint8_t { None, Table, Entry, Location, Connections, Object };
+// A message or an internal message opens its editor's text box; a word of Find's (`number` its
+// position in the vocabulary) the word list with its row current. The settings and the files
+// open nothing.
+enum class OpenEditor : uint8_t {
+    None,
+    Table,
+    Entry,
+    Location,
+    Connections,
+    Object,
+    Message,
+    IntMessage,
+    Word
+};
 struct OpenTarget {
     OpenEditor editor = OpenEditor::None;
     uint16_t number = 0;

@@ -113,7 +113,8 @@ bool ReadsItem(int opcode, int item);
 
 // The editor a double click on a hit opens, as the Check window's rows do: the table of an
 // entry, the location of a text or an exit, the object of a name, a present string, a
-// description or a use; words and messages open nothing.
+// description or a use, a message's or an internal message's text box, a word's row in the
+// word list.
 check::OpenTarget TargetOf(const Hit& hit);
 
 // A condact as Find reads it: "MES 12", "LET 40 3", "?77 1 2" for an opcode outside the

@@ -48,7 +48,7 @@ QStyle::StandardPixmap IconOf(check::Severity s) {
 
 namespace {
 constexpr const char* OpenHint =
-    "Double-click a location, exit, object, table or entry to open it in its editor.";
+    "Double-click a location, exit, object, message, table or entry to open it in its editor.";
 constexpr const char* StaleHint =
     "The game has changed since this check: Check again to see it as it is now.";
 constexpr const char* LanguageKey = "Spelling/language";

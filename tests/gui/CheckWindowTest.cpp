@@ -252,6 +252,12 @@ class CheckWindowTest : public QObject {
         QCOMPARE(row->text(0), QString("note"));
         QVERIFY(row->text(2).startsWith("line 1: \"Zorkmid\" is not in the dictionary"));
         QVERIFY(!w->AddWordBtn->isEnabled());
+        // A double click opens the message in its editor.
+        TChangeLocDlg* text = p.windows->changeLocDlg.get();
+        QString shown;
+        vm::gui::WhenModal(text, [&] { shown = text->TextBox->toPlainText(); });
+        DoubleClick(w->Tree, row);
+        QCOMPARE(shown, QString("The Zorkmid glows.\nA zorkmid, a grue."));
         w->Tree->setCurrentItem(row);
         QVERIFY(w->AddWordBtn->isEnabled());
         QTest::mouseClick(w->AddWordBtn, Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -15,6 +16,7 @@
 #include "editor/Main.h"
 #include "editor/MainQt.h"
 #include "editor/ReplacePreviewQt.h"
+#include "editor/ViewvcbQt.h"
 #include "language/Catalogue.h"
 
 using namespace vm;
@@ -104,6 +106,37 @@ class FindWindowTest : public QObject {
         });
         vm::gui::DoubleClick(w->Tree, row);
         QVERIFY(opened);
+    }
+
+    // A message opens in the message editor's text box, a word in the word list on its row.
+    void doubleClickOpensAMessageAndAWord() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        p.db->Vocabulary.AddWord("WELL", "Noun", "7");
+        TFindWindow* w = p.windows->findWindow.get();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->Pattern->setText("well");
+        w->FindBtn->click();
+        QVERIFY(Found(w));
+        QCOMPARE(w->Tree->topLevelItem(0)->text(0), QString("word WELL (noun 7)"));
+        QTreeWidgetItem* message = w->Tree->topLevelItem(w->Tree->topLevelItemCount() - 1);
+        QCOMPARE(message->text(0), QString("message 40"));
+        TChangeLocDlg* text = p.windows->changeLocDlg.get();
+        QString shown;
+        vm::gui::WhenModal(
+            text, [&] { shown = text->NumberLabel->text() + ": " + text->TextBox->toPlainText(); });
+        vm::gui::DoubleClick(w->Tree, message);
+        QCOMPARE(shown, QString("40: The well is deep."));
+
+        TViewVcbDlg* list = p.windows->viewVcbDlg.get();
+        QString current;
+        vm::gui::WhenModal(list, [&] {
+            if (list->ListBox->currentItem()) current = list->ListBox->currentItem()->text();
+        });
+        vm::gui::DoubleClick(w->Tree, w->Tree->topLevelItem(0));
+        QVERIFY2(current.startsWith("7") && current.contains("WELL"), qPrintable(current));
     }
 
     void replaceAfterThePreviewAndUndoItAll() {
