@@ -227,6 +227,9 @@ Windows::Windows(DesktopProgram& program)
         },
         mainMenu.get());
     mainMenu->AddStatusLine(autoRunStatus);
+    // The tests are run again when their files change, in this program or another.
+    autoRunStatus->WatchTests(
+        [this] { return std::filesystem::path(this->program.folder.Path()); });
 }
 
 QDialog* Windows::MenuDialog(MainButton button) const {

@@ -50,7 +50,8 @@ struct Program {
     std::unique_ptr<DiskProjectDir> dir =
         std::make_unique<DiskProjectDir>(tmp.path().toStdString());
     StdRandom random{1};
-    DesktopProgram program{*dir, random};
+    // The folder is named as the program names the one it was started in.
+    DesktopProgram program{*dir, random, tmp.path().toStdString()};
     // The program's parts, under the names the tests use.
     std::unique_ptr<GameDatabase>& db = program.db;
     MessageBoxQt& box = program.box;
