@@ -181,10 +181,11 @@ Windows::Windows(DesktopProgram& program)
     // The author's word list lies beside the project files, wherever they are now.
     checkWindow->SetWordListFolder(
         [this] { return std::filesystem::path(this->program.folder.Path()); });
-    // The text box of locations and messages, and the object form's description, underline
-    // misspelt words.
+    // The text box of locations and messages, the object form's texts and the internal
+    // message box underline misspelt words.
     changeLocDlg->SetSpelling([this] { return checkWindow->SpellingDictionary(); });
     newObjDlg->SetSpelling([this] { return checkWindow->SpellingDictionary(); });
+    modifyMessage->SetSpelling([this] { return checkWindow->SpellingDictionary(); });
     Add(testsWindow, ctx, session.Dir(), jump, nullptr);
     Add(mapWindow, ctx, jump, nullptr);
     // Find and Index open what they list as the Check window does.

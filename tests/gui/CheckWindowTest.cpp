@@ -19,6 +19,7 @@
 #include "editor/ChnglocQt.h"
 #include "editor/Main.h"
 #include "editor/MainQt.h"
+#include "editor/MdIntMsgQt.h"
 #include "editor/NewobjQt.h"
 #include "editor/SpellHighlighterQt.h"
 #include "fakes/TestFiles.h"
@@ -302,11 +303,48 @@ class CheckWindowTest : public QObject {
         QCOMPARE(underlined(), (QStringList{"rooom", "lanturn"}));
         box.appendPlainText("Half-wordz sentance");
         QCOMPARE(underlined(), (QStringList{"rooom", "lanturn", "wordz", "sentance"}));
-        // The shared text box of locations and messages has one, and the object form's description.
+
+        // A one-line box: the words as it holds them, typed or set, and red lines painted under
+        // them only; the box takes keys as before.
+        QLineEdit line;
+        line.resize(400, line.sizeHint().height());
+        TLineSpelling lineSpelling(&line, [&] { return dictionary; });
+        const auto redPixels = [&](int from, int to) {
+            const QImage image = line.grab().toImage();
+            int red = 0;
+            for (int x = from; x < to && x < image.width(); ++x)
+                for (int y = image.height() / 2; y < image.height(); ++y) {
+                    const QColor c = image.pixelColor(x, y);
+                    red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+                }
+            return red;
+        };
+        line.setText("A rooom");
+        lineSpelling.Refresh();
+        QTest::keyClicks(&line, " with a lanturn");
+        QCOMPARE(line.text(), QString("A rooom with a lanturn"));
+        using Words = std::vector<std::pair<int, int>>;
+        QCOMPARE(lineSpelling.Misspelt(), (Words{{2, 5}, {15, 7}}));
+        const QFontMetrics metrics(line.font());
+        const int roomEnd = metrics.horizontalAdvance("A rooom") + 4;
+        const int withEnd = metrics.horizontalAdvance("A rooom with a") + 4;
+        QVERIFY(redPixels(0, roomEnd) > 0);
+        QCOMPARE(redPixels(roomEnd + 2, withEnd), 0);
+        QVERIFY(redPixels(withEnd + 4, line.width()) > 0);
+        dictionary = nullptr;
+        lineSpelling.Refresh();
+        QVERIFY(lineSpelling.Misspelt().empty());
+        QCOMPARE(redPixels(0, line.width()), 0);
+
+        // The shared text box of locations and messages has one, the object form's texts and
+        // the internal message box.
         Program p;
         p.Start();
         QVERIFY(p.windows->changeLocDlg->Spelling);
         QVERIFY(p.windows->newObjDlg->Spelling);
+        QVERIFY(p.windows->newObjDlg->ShortNameSpelling);
+        QVERIFY(p.windows->newObjDlg->PresentSpelling);
+        QVERIFY(p.windows->modifyMessage->Spelling);
     }
 };
 
