@@ -1,8 +1,8 @@
 // How long the Find and Check windows hold up the user-interface thread while they search and
 // check in the background: each round starts a search (a regular expression over every text)
 // or a spelling check, as the buttons do, and turns the event loop until its result is shown.
-// "longest_stall_ms" is the longest the event loop went without a turn in all the rounds: the
-// copy of the game the request takes, and the rows put in the window at the end. The time is
+// A stall is the longest the event loop went without a turn in a round: the copy of the game
+// the request takes (once per change), and the rows put in the window at the end. The time is
 // from the request to the rows shown. On the sample game and the maximal project (65,500 of
 // every element, some 40 MB of text). Runs offscreen unless a display is chosen.
 //   SearchStallQt [benchmark options]
@@ -55,17 +55,32 @@ double LongestStall(const std::function<void()>& request, const std::function<bo
     return longest;
 }
 
+// The first round makes the copy of the game, as the first request after an edit does
+// ("first_stall_ms"); the later ones share it, as a request does once the tests and checks
+// that run after each change have taken it ("longest_stall_ms").
+void Report(benchmark::State& state, const std::function<void()>& request,
+            const std::function<bool()>& busy) {
+    double first = -1, longest = 0;
+    for (auto _ : state) {
+        const double stall = LongestStall(request, busy);
+        if (first < 0)
+            first = stall;
+        else
+            longest = std::max(longest, stall);
+    }
+    state.counters["first_stall_ms"] = first;
+    state.counters["longest_stall_ms"] = longest;
+}
+
 void Find(benchmark::State& state, const GameDatabase& game) {
     Program p(game);
     vm::TFindWindow* w = p.program.windows->findWindow.get();
     w->show();
     w->Regex->setChecked(true);
     w->Pattern->setText("drip[a-z]* fro");
-    double longest = 0;
-    for (auto _ : state)
-        longest = std::max(
-            longest, LongestStall([w] { w->FindBtn->click(); }, [w] { return w->Searching(); }));
-    state.counters["longest_stall_ms"] = longest;
+    p.program.ctx.gameCopy.Reset();
+    Report(
+        state, [w] { w->FindBtn->click(); }, [w] { return w->Searching(); });
 }
 
 void Spelling(benchmark::State& state, const GameDatabase& game) {
@@ -76,11 +91,9 @@ void Spelling(benchmark::State& state, const GameDatabase& game) {
     w->SpellingBox->blockSignals(false);
     w->show();
     while (w->Checking()) QCoreApplication::processEvents();  // the first show's run
-    double longest = 0;
-    for (auto _ : state)
-        longest =
-            std::max(longest, LongestStall([w] { w->RunCheck(); }, [w] { return w->Checking(); }));
-    state.counters["longest_stall_ms"] = longest;
+    p.program.ctx.gameCopy.Reset();
+    Report(
+        state, [w] { w->RunCheck(); }, [w] { return w->Checking(); });
 }
 
 void FindSampleQt(benchmark::State& s) {
@@ -97,9 +110,9 @@ void SpellingMaxQt(benchmark::State& s) {
 }
 
 BENCHMARK(FindSampleQt)->Unit(benchmark::kMillisecond);
-BENCHMARK(FindMaxQt)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FindMaxQt)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(SpellingSampleQt)->Unit(benchmark::kMillisecond);
-BENCHMARK(SpellingMaxQt)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(SpellingMaxQt)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
 

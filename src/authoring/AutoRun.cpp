@@ -48,8 +48,7 @@ AutoRunOpens AutoRunTarget(const AutoRunResult& r) {
 
 // One copy of the game.
 struct AutoRun::Job {
-    explicit Job(const GameDatabase& g) : game(g) {}
-    GameDatabase game;
+    std::shared_ptr<const GameDatabase> game;
     std::function<void()> ready;
 };
 
@@ -104,7 +103,12 @@ AutoRun::~AutoRun() {
 }
 
 void AutoRun::Changed(const GameDatabase& game, std::function<void()> ready) {
-    auto job = std::make_unique<Job>(game);
+    Changed(std::make_shared<const GameDatabase>(game), std::move(ready));
+}
+
+void AutoRun::Changed(std::shared_ptr<const GameDatabase> game, std::function<void()> ready) {
+    auto job = std::make_unique<Job>();
+    job->game = std::move(game);
     job->ready = std::move(ready);
     {
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -152,7 +156,7 @@ void AutoRun::Work() {
         // One core stays with the desktop.
         const unsigned jobs = std::max(2u, std::thread::hardware_concurrency()) - 1;
         const std::vector<TestResult> results =
-            RunTranscripts(job->game, playing, options, jobs, nullptr);
+            RunTranscripts(*job->game, playing, options, jobs, nullptr);
         std::vector<const TestResult*> resultOf(files.size(), nullptr);
         for (size_t k = 0; k < results.size() && k < fileOf.size(); ++k)
             resultOf[fileOf[k]] = &results[k];
@@ -168,7 +172,7 @@ void AutoRun::Work() {
             }
         }
         if (!abandon_) {
-            const std::vector<check::Diagnostic> found = check::CheckGame(job->game, &abandon_);
+            const std::vector<check::Diagnostic> found = check::CheckGame(*job->game, &abandon_);
             r.tally = check::Count(found);
             const auto error = std::find_if(found.begin(), found.end(), [](const auto& d) {
                 return d.severity == check::Severity::Error;

@@ -58,6 +58,8 @@ class AutoRun {
     // with the test files as they are when the run begins. `ready` is called on the run's thread
     // when a result can be collected (never for an abandoned run).
     void Changed(const GameDatabase& game, std::function<void()> ready);
+    // The same with a copy made already (never changed again).
+    void Changed(std::shared_ptr<const GameDatabase> game, std::function<void()> ready);
     // The result of the newest run that finished, once; nullopt when there is none new.
     std::optional<AutoRunResult> Collect();
     // Whether a copy is waiting or being run.

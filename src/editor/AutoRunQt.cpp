@@ -26,7 +26,7 @@ AutoRunStatusQt::AutoRunStatusQt(AppContext& ctx, ProjectDir& dir, Opener open, 
     // The copy is taken when the edits settle; a run of an older copy is abandoned.
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (folder_) fingerprint_ = TestsFingerprint();
-        run_->Changed(ctx_.db, [this] {
+        run_->Changed(ctx_.gameCopy.Get(), [this] {
             QMetaObject::invokeMethod(
                 this, [this] { Collected(); }, Qt::QueuedConnection);
         });

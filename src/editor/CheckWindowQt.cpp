@@ -85,6 +85,7 @@ TCheckWindow::TCheckWindow(const GameDatabase& db, EditHistory& history, Opener 
       db_(db),
       history_(history),
       open_(std::move(open)),
+      ownCopy_(db, history),
       run_(std::make_unique<LatestRun>()) {
     setObjectName("CheckWindow");
     setWindowTitle("Check");
@@ -173,8 +174,8 @@ void TCheckWindow::LanguageChosen() {
 void TCheckWindow::RunCheck() {
     const bool spelling = SpellingBox->isChecked();
     Hint->setText(spelling ? "Checking the game and its spelling..." : "Checking the game...");
-    // The copy is the only part of the run the window waits for.
-    auto game = std::make_shared<const GameDatabase>(db_);
+    // The copy (made once per change) is the only part of the run the window waits for.
+    std::shared_ptr<const GameDatabase> game = gameCopy_->Get();
     std::string time = QTime::currentTime().toString("HH:mm:ss").toStdString();
     std::optional<std::filesystem::path> folder;
     if (wordListFolder_) folder = wordListFolder_();

@@ -16,6 +16,7 @@
 
 #include "authoring/CheckRuns.h"
 #include "editor/History.h"
+#include "editor/SharedGameCopy.h"
 
 class QCheckBox;
 class QComboBox;
@@ -59,6 +60,9 @@ class TCheckWindow final : public QDialog {
     const spell::Dictionary* SpellingDictionary() { return Dictionary(); }
     // Adds the current spelling row's word to the word list; its rows leave every run.
     void AddToDictionary();
+    // The copy of the game the runs share with the other work in the background (by default
+    // one of the window's own).
+    void SetGameCopy(SharedGameCopy& copy) { gameCopy_ = &copy; }
 
     QPushButton* CheckBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
@@ -91,6 +95,8 @@ class TCheckWindow final : public QDialog {
     int listener_ = 0;
     Opener open_;
     check::CheckRuns runs_;
+    SharedGameCopy ownCopy_;
+    SharedGameCopy* gameCopy_ = &ownCopy_;
     std::unique_ptr<spell::Dictionary> dictionary_;
     std::string dictionaryLanguage_;
     std::function<std::filesystem::path()> wordListFolder_;

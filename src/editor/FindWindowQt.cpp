@@ -95,6 +95,7 @@ TFindWindow::TFindWindow(AppContext& ctx, Later<ReplacePreviewDialog> preview, O
     : QDialog(parent),
       db_(ctx.db),
       history_(ctx.history),
+      gameCopy_(ctx.gameCopy),
       replace_(ctx, std::move(preview)),
       open_(std::move(open)),
       run_(std::make_unique<LatestRun>()) {
@@ -246,8 +247,8 @@ void TFindWindow::RunFind() {
                       : mode == Reads ? find::Access::Reads
                                       : find::Access::Any;
     }
-    // The copy is the only part of the search the window waits for.
-    auto game = std::make_shared<const GameDatabase>(db_);
+    // The copy (made once per change) is the only part of the search the window waits for.
+    std::shared_ptr<const GameDatabase> game = gameCopy_.Get();
     Status->setText("Searching...");
     Tree->setCursor(Qt::BusyCursor);
     run_->Start([this, game, q, ref](const std::atomic<bool>& abandoned, uint64_t number) {

@@ -82,6 +82,7 @@ class TFindWindow final : public QDialog {
 
     const GameDatabase& db_;
     EditHistory& history_;
+    SharedGameCopy& gameCopy_;
     ReplaceCommand replace_;
     int listener_ = 0;
     Opener open_;
