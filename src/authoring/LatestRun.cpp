@@ -34,6 +34,7 @@ void LatestRun::Abandon() {
     const std::lock_guard<std::mutex> lock(mutex_);
     pending_ = nullptr;
     if (running_) *running_ = true;
+    ++newest_;
 }
 
 bool LatestRun::Busy() const {

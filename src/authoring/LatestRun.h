@@ -29,11 +29,12 @@ class LatestRun {
 
     // Abandons the job under way (and one waiting) and runs `job` next. Answers its number.
     uint64_t Start(Job job);
-    // Abandons the job under way and the one waiting, starting nothing.
+    // Abandons the job under way and the one waiting, starting nothing. It counts as a newer
+    // request, so that no result of theirs already on its way is taken for the newest.
     void Abandon();
     // Whether a job is waiting or under way.
     bool Busy() const;
-    // The number of the newest job started (0: none yet).
+    // The number of the newest job started or abandoned (0: none yet).
     uint64_t Newest() const;
 
   private:

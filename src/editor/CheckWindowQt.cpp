@@ -105,7 +105,8 @@ TCheckWindow::TCheckWindow(const GameDatabase& db, EditHistory& history, Opener 
     Hint->setObjectName("Hint");
     // Every edit, Undo and Redo makes the runs older than the game.
     listener_ = history_.Listen([this] {
-        if (!runs_.Runs().empty()) Hint->setText(StaleHint);
+        ++edits_;
+        if (!runs_.Runs().empty() && !Checking()) Hint->setText(StaleHint);
     });
     CheckBtn = new QPushButton("&Check again", this);
     CheckBtn->setObjectName("CheckBtn");
@@ -174,6 +175,7 @@ void TCheckWindow::LanguageChosen() {
 void TCheckWindow::RunCheck() {
     const bool spelling = SpellingBox->isChecked();
     Hint->setText(spelling ? "Checking the game and its spelling..." : "Checking the game...");
+    editsAtRun_ = edits_;
     // The copy (made once per change) is the only part of the run the window waits for.
     std::shared_ptr<const GameDatabase> game = gameCopy_->Get();
     std::string time = QTime::currentTime().toString("HH:mm:ss").toStdString();
@@ -203,7 +205,8 @@ void TCheckWindow::Checked(uint64_t number, check::CheckRun checked, const std::
     Hint->setText(QString::fromStdString(!problem.empty() ? problem
                                          : !languageNote_.empty() && SpellingBox->isChecked()
                                              ? languageNote_
-                                             : std::string(OpenHint)));
+                                         : edits_ != editsAtRun_ ? std::string(StaleHint)
+                                                                 : std::string(OpenHint)));
     Show(runs_.Add(std::move(checked)));
 }
 

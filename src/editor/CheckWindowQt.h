@@ -101,6 +101,8 @@ class TCheckWindow final : public QDialog {
     std::string dictionaryLanguage_;
     std::function<std::filesystem::path()> wordListFolder_;
     std::string languageNote_;  // why the language chosen is not the one used
+    uint64_t edits_ = 0;        // the edits, Undos and Redos seen
+    uint64_t editsAtRun_ = 0;   // of them, those before the run under way
     // The background run's own dictionary (a hunspell handle serves one thread).
     std::unique_ptr<spell::Dictionary> runDictionary_;
     std::string runLanguage_;

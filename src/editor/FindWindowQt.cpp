@@ -155,7 +155,8 @@ TFindWindow::TFindWindow(AppContext& ctx, Later<ReplacePreviewDialog> preview, O
     connect(Tree, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item, int) { RowActivated(item); });
     listener_ = history_.Listen([this] {
-        if (listed_) Status->setText(StaleText);
+        ++edits_;
+        if (listed_ && !Searching()) Status->setText(StaleText);
     });
 
     auto* top = new QGridLayout;
@@ -239,6 +240,7 @@ void TFindWindow::RunFind() {
             error = "Only a flag or a bulb is set or read: write flag N or bulb N.", ref.reset();
         if (!ref) {
             run_->Abandon();
+            Tree->unsetCursor();
             Tree->clear();
             Status->setText(GameToQt(error));
             return;
@@ -250,6 +252,7 @@ void TFindWindow::RunFind() {
     // The copy (made once per change) is the only part of the search the window waits for.
     std::shared_ptr<const GameDatabase> game = gameCopy_.Get();
     Status->setText("Searching...");
+    editsAtSearch_ = edits_;
     Tree->setCursor(Qt::BusyCursor);
     run_->Start([this, game, q, ref](const std::atomic<bool>& abandoned, uint64_t number) {
         std::vector<find::Hit> hits;
@@ -286,6 +289,8 @@ void TFindWindow::Found(uint64_t number, const std::vector<Row>& rows, size_t to
         return;
     }
     Show(rows, total);
+    // An edit while the search ran: the rows are of the game before it.
+    if (edits_ != editsAtSearch_) Status->setText(StaleText);
 }
 
 void TFindWindow::Show(const std::vector<Row>& found, size_t total) {

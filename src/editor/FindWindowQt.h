@@ -87,6 +87,8 @@ class TFindWindow final : public QDialog {
     int listener_ = 0;
     Opener open_;
     bool listed_ = false;
+    uint64_t edits_ = 0;          // the edits, Undos and Redos seen
+    uint64_t editsAtSearch_ = 0;  // of them, those before the search under way
     // Last: it goes first, abandoning the search under way before the window goes.
     std::unique_ptr<LatestRun> run_;
 };

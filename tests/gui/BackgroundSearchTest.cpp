@@ -82,6 +82,17 @@ class BackgroundSearchTest : public QObject {
         QCOMPARE(w->Status->text(), QString("24 places found."));
         QCOMPARE(w->Tree->topLevelItem(0)->text(0), QString("message 1000"));
 
+        // An edit while a search runs: its rows are said to be of the game before it.
+        w->FindBtn->click();
+        {
+            GameEdit edit(*p.db);
+            edit.AddWord("LAMP", "Noun", "50");
+            p.ctx.history.Record("New Word LAMP", std::move(edit));
+        }
+        QVERIFY(vm::gui::Settle([w] { return w->Searching(); }));
+        QCOMPARE(w->Tree->topLevelItemCount(), 24);
+        QVERIFY(w->Status->text().startsWith("The game has changed since this search"));
+
         // Shut down in the middle of a search: it is abandoned, the program goes.
         w->Regex->setChecked(true);
         w->Pattern->setText("dr[a-z]+s fro");
