@@ -121,6 +121,7 @@ TCheckWindow::TCheckWindow(const GameDatabase& db, EditHistory& history, Opener 
     connect(SpellingBox, &QCheckBox::toggled, this, [this] { RunCheck(); });
     LanguageBox = new QComboBox(this);
     LanguageBox->setObjectName("LanguageBox");
+    LanguageBox->setAccessibleName("Dictionary");
     LanguageBox->setToolTip("The dictionary the spelling is checked with (" +
                             QString(spell::DictionaryFolder) + ")");
     std::vector<std::string> installed = spell::InstalledLanguages();
