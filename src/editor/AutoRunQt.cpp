@@ -25,7 +25,11 @@ AutoRunStatusQt::AutoRunStatusQt(AppContext& ctx, ProjectDir& dir, Opener open, 
     timer_.setInterval(delayMs);
     // The copy is taken when the edits settle; a run of an older copy is abandoned.
     connect(&timer_, &QTimer::timeout, this, [this] {
-        if (folder_) fingerprint_ = TestsFingerprint();
+        // The folder may have moved (Save a Copy As...) since it was last watched.
+        if (folder_) {
+            Rewatch();
+            fingerprint_ = TestsFingerprint();
+        }
         run_->Changed(ctx_.gameCopy.Get(), [this] {
             QMetaObject::invokeMethod(
                 this, [this] { Collected(); }, Qt::QueuedConnection);
