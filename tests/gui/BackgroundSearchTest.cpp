@@ -162,7 +162,9 @@ class BackgroundSearchTest : public QObject {
                                        "dictionary for yy_YY"));
         w->LanguageBox->setCurrentText("en_US");
         QCOMPARE(settings().value("Spelling/language").toString(), QString("en_US"));
-        QVERIFY(!QFile::exists(p.tmp.filePath("vellumark.conf")));
+        // In the user's settings, not in the game's folder.
+        QVERIFY(settings().fileName().startsWith(settings_.path()));
+        QVERIFY(QDir(p.tmp.path()).entryList({"*.ini", "*.conf", "vellumark"}).isEmpty());
     }
 };
 
