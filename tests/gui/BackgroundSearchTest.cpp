@@ -110,12 +110,12 @@ class BackgroundSearchTest : public QObject {
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(vm::gui::Settle([w] { return w->Checking(); }));
-        const int runs = w->Tree->topLevelItemCount();
         w->SpellingBox->setChecked(true);
         QVERIFY(w->Checking());
         QVERIFY(w->Hint->text().startsWith("Checking the game and its spelling"));
         QVERIFY(TurnsWhile([w] { return w->Checking(); }) > 0);
-        // Checked again while it runs: one new run, not two.
+        // Checked again while it runs: one new run, not two (one already shown counts).
+        const int runs = w->Tree->topLevelItemCount();
         w->RunCheck();
         QVERIFY(vm::gui::Settle([w] { return w->Checking(); }));
         QTest::qWait(20);
