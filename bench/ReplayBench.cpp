@@ -3,7 +3,9 @@
 // round; the sample never writes flag 11, so the whole replay is played: "found" says whether
 // it stopped, "turns" how far it played), "flag 5 changes to 9999" (the turn counter, written
 // every turn, found near the end), and one step back (a step, an entry, a turn) from a stop at turn
-// 1,000.
+// 1,000. Then the Test window's debugger over the same games, as the author meets it: a line typed
+// after 9,999 with a breakpoint on flag 11 (the two replays that find it does not stop, with the
+// trace and output a stop would show), and at a stop in turn 1,000 one step back and one on.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "app/ProjectSession.h"
 #include "platform/MessageBox.h"
 #include "platform/ProjectDir.h"
+#include "runtime/DebugSession.h"
 #include "runtime/Replay.h"
 
 namespace {
@@ -98,6 +101,44 @@ BENCHMARK(StepBackAtTurn1000)
     ->Arg(static_cast<int>(vm::StepBack::Turn))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void SessionLineAfter9999WithFlagBreak(benchmark::State& state) {
+    vm::ReplayScript standing = TheSample().Script(10000);
+    const std::string line = standing.lines.back();
+    standing.lines.pop_back();
+    vm::BreakpointList breakpoints;
+    breakpoints.Add({vm::Breakpoint::Kind::Flag, 11, 0, 0, std::nullopt});
+    vm::DebugSession session(TheSample().db, breakpoints);
+    bool stopped = false;
+    for (auto _ : state) {
+        stopped = session.Typed(standing, line, 0);
+        if (stopped) session.Abandon();
+    }
+    state.counters["stopped"] = stopped ? 1 : 0;
+}
+BENCHMARK(SessionLineAfter9999WithFlagBreak)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void SessionStepBackAndOnAtTurn1000(benchmark::State& state) {
+    vm::ReplayScript standing = TheSample().Script(1000);
+    const std::string line = standing.lines.back();
+    standing.lines.pop_back();
+    vm::BreakpointList breakpoints;
+    vm::DebugSession session(TheSample().db, breakpoints);
+    session.breakAtNextLine = true;
+    // Events before the line: counted by a replay to its end.
+    const uint64_t events = vm::Replay(TheSample().db, standing, {}).events;
+    if (!session.Typed(standing, line, events) || !session.Resume(vm::DebugSession::Go::Step) ||
+        !session.Resume(vm::DebugSession::Go::Step)) {
+        state.SkipWithError("no stop in turn 1,000");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(session.Back(vm::StepBack::Step));
+        benchmark::DoNotOptimize(session.Resume(vm::DebugSession::Go::Step));
+    }
+    state.counters["turn"] = session.Stopped() ? session.Stop().turn : 0;
+}
+BENCHMARK(SessionStepBackAndOnAtTurn1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -118,6 +118,7 @@ Windows::Windows(DesktopProgram& program)
     Add(testUnit, ctx.db, RuntimeSeams{ctx.box, ctx.trace, ctx.title, ctx.beep, ctx.random}, p);
     testUnit->SetListener(
         std::make_unique<TestWindowTools>(ctx.db, session.Dir(), ctx.box, ctx.random));
+    testUnit->UseBreakpoints(ctx.breakpoints);
     Add(debugWindow, traceLog, Later(mainMenu), nullptr);
     Owner(actDlg, ctx,  // Project.Tab
           TActDlg::Opens{Later(enterNumberDlg), Later(newEntryDlg), Later(enterEntryDlg),
@@ -147,6 +148,9 @@ Windows::Windows(DesktopProgram& program)
         intMsgDlg->Editor().ModifyMessage(message);
     };
     jump.ShowWord = [this](uint16_t position) { vocabDlg->Editor().ShowWord(position); };
+    jump.BreakAtEntry = [this](uint16_t table, uint16_t position) {
+        ctx.breakpoints.Toggle({Breakpoint::Kind::Entry, table, position, 0, std::nullopt});
+    };
     // What a row of the Check, Find and Index windows names, opened in its editor.
     const auto openTarget = [this](const check::OpenTarget& t) {
         switch (t.editor) {
@@ -179,6 +183,7 @@ Windows::Windows(DesktopProgram& program)
                 check::LoadErrorDiagnostic(session.FileName(file), session.LoadError(file)));
     checkWindow->SetLoadErrors(std::move(loadErrors));
     checkWindow->SetGameCopy(ctx.gameCopy);
+    checkWindow->SetBreakAtEntry(jump.BreakAtEntry);
     // The author's word list lies beside the project files, wherever they are now.
     checkWindow->SetWordListFolder(
         [this] { return std::filesystem::path(this->program.folder.Path()); });

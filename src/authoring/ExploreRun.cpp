@@ -30,8 +30,14 @@ std::optional<uint16_t> NumberAfter(const std::string& line, const std::string& 
 }  // namespace
 
 std::optional<ExploreReportElement> ReportElement(const std::string& line) {
-    if (const auto table = NumberAfter(line, "Table ", ','))
-        return ExploreReportElement{ExploreReportElement::Kind::Table, *table};
+    if (const auto table = NumberAfter(line, "Table ", ',')) {
+        ExploreReportElement e{ExploreReportElement::Kind::Table, *table};
+        const size_t comma = line.find(',');
+        if (const auto entry = NumberAfter(line.substr(comma + 1), "entry ", ' ');
+            entry && *entry > 0)
+            e.entry = static_cast<uint16_t>(*entry - 1);
+        return e;
+    }
     if (const auto location = NumberAfter(line, "Location ", ':'))
         return ExploreReportElement{ExploreReportElement::Kind::Location, *location};
     return std::nullopt;

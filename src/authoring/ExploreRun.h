@@ -31,8 +31,10 @@ struct ExploreFoundPath {
 struct ExploreReportElement {
     enum class Kind { Table, Location } kind;
     uint16_t number;
+    std::optional<uint16_t> entry = std::nullopt;  // Table: the entry named, from 0
 };
-// "  Table 3, entry 5 [...]: never runnable" names table 3; "  Location 4: ..." location 4.
+// "  Table 3, entry 5 [...]: never runnable" names table 3 (its entry 5); "  Location 4: ..."
+// location 4.
 std::optional<ExploreReportElement> ReportElement(const std::string& line);
 
 // A path of a search played on the game as it is now, which may have changed since: up to and

@@ -27,6 +27,12 @@ std::optional<std::string> RecordedTranscript(const GameDatabase& db, const Play
     std::string bare =
         "# The last game played in the Test window. It is written again each time the window\n"
         "# closes: rename the file to keep it as a test.\n";
+    if (!log.changes.empty()) {
+        bare +=
+            "# While it was played, the debugger changed the game at stops; this test plays\n"
+            "# the lines without those changes, so its replies may differ from what was shown:\n";
+        for (const std::string& c : log.changes) bare += "#   " + GameToUtf8(c) + "\n";
+    }
     if (log.seed) bare += "@seed " + std::to_string(*log.seed) + "\n";
     for (const std::string& line : log.lines) bare += "> " + GameToUtf8(line) + "\n";
     TranscriptParse parsed = ParseTranscript(bare);

@@ -23,6 +23,9 @@ struct PlayLog {
     std::optional<uint32_t> seed;    // the random seed every draw repeats with, when one does
     std::vector<std::string> lines;  // typed lines and box answers in order, game characters
     size_t typed = 0;                // of them, lines the player typed
+    // What the debugger changed while lines stood at stops ("turn 3: flag 11 set to 5"): a test
+    // played from the recording does not make those changes.
+    std::vector<std::string> changes;
     void Typed(const std::string& line);
     void BoxAnswered(MsgButtons buttons, MsgAnswer answer);
 };

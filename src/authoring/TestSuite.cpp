@@ -201,6 +201,12 @@ std::string TestSuite::Summary() const {
 }
 
 std::optional<uint16_t> TestSuite::CoverageTable(const std::string& report, size_t line) {
+    const auto entry = CoverageEntry(report, line);
+    return entry ? std::optional<uint16_t>(entry->first) : std::nullopt;
+}
+
+std::optional<std::pair<uint16_t, uint16_t>> TestSuite::CoverageEntry(const std::string& report,
+                                                                      size_t line) {
     std::vector<std::string_view> lines;
     for (size_t pos = 0; pos <= report.size();) {
         const size_t end = std::min(report.find('\n', pos), report.size());
@@ -213,12 +219,16 @@ std::optional<uint16_t> TestSuite::CoverageTable(const std::string& report, size
         const std::string_view l = lines[i];
         if (l.empty() || l.ends_with(':')) return std::nullopt;
         if (!l.starts_with("Table ")) continue;
-        uint16_t number = 0;
+        uint16_t number = 0, entry = 0;
         const char* first = l.data() + 6;
         const auto [end, ec] = std::from_chars(first, l.data() + l.size(), number);
         if (ec != std::errc() || end == first || std::string_view(end, 7) != ", entry")
             return std::nullopt;
-        return number;
+        const char* at = end + 7;
+        while (at < l.data() + l.size() && *at == ' ') ++at;
+        const auto [last, ec2] = std::from_chars(at, l.data() + l.size(), entry);
+        if (ec2 != std::errc() || last == at || entry == 0) return std::nullopt;
+        return std::pair<uint16_t, uint16_t>{number, static_cast<uint16_t>(entry - 1)};
     }
     return std::nullopt;
 }

@@ -74,6 +74,9 @@ class TestSuite {
     // The table of the never-run entry that line `line` (from 0) of a coverage report
     // belongs to: its "Table N, entry M" line or a line of its listing.
     static std::optional<uint16_t> CoverageTable(const std::string& report, size_t line);
+    // The same entry as table and position (from 0).
+    static std::optional<std::pair<uint16_t, uint16_t>> CoverageEntry(const std::string& report,
+                                                                      size_t line);
 
   private:
     void Stop();

@@ -27,6 +27,8 @@ class TestWindowTools final : public TestWindowListener {
     void BoxAnswered(MsgButtons buttons, MsgAnswer answer) override;
     void Closed(bool quiet) override;
     std::vector<std::string> ExplainLine(size_t index) override;
+    std::vector<Breakpoint> WritersOf(size_t index) override;
+    void DebuggerChanged(const std::vector<std::string>& changes) override;
 
     // The game of the current (or last) opening.
     const PlayLog& Log() const { return log_; }

@@ -174,21 +174,16 @@ std::optional<MGameTableEntry> ActionTableEditor::AskEntryText(EnterEntryState& 
     return entry;
 }
 
-void ActionTableEditor::ModEntryClick() {
+std::optional<uint16_t> ActionTableEditor::ChooseEntry(const std::string& caption,
+                                                       const std::string& prompt,
+                                                       const std::string& question) {
     auto& tables = ctx_.db.Tables;
-    if (tables.FindTable(tables.CurrentTable) == NoneIndex) {
-        Notify(
-            "There is no current table whose entries could be modified.\r\nChoose one with "
-            "Select Table first.",
-            "Modify Entry", MsgIcon::Warning);
-        return;
-    }
     // The verb and noun dialog and the match dialog are Add Entry's and Delete Entry's too:
     // they are left as they were found.
     const NewEntryState words = newEntry;
     const MatchState offer = match;
-    newEntry.Caption = "Modify an Action Table Entry";
-    newEntry.Prompt = "Enter the verb and noun for the entry to be modified";
+    newEntry.Caption = caption;
+    newEntry.Prompt = prompt;
     newEntry.VerbBox.clear();
     newEntry.NounBox.clear();
     std::optional<uint16_t> chosen;
@@ -199,7 +194,7 @@ void ActionTableEditor::ModEntryClick() {
         if (count == 0)
             Notify("There are no entries in this table with that Verb and Noun", "Notice",
                    MsgIcon::Information);
-        match.Label6 = "Do you wish to modify this entry?";
+        match.Label6 = question;
         match.OfferAll = false;
         for (uint16_t position = 1; position <= count && !chosen; ++position) {
             const MGameTableEntry* entry = tables.GetEntryFromVerbAndNoun(verb, noun, position);
@@ -218,6 +213,41 @@ void ActionTableEditor::ModEntryClick() {
     }
     newEntry = words;
     match = offer;
+    return chosen;
+}
+
+void ActionTableEditor::BreakEntryClick() {
+    auto& tables = ctx_.db.Tables;
+    if (tables.FindTable(tables.CurrentTable) == NoneIndex) {
+        Notify(
+            "There is no current table to set a breakpoint in.\r\nChoose one with Select "
+            "Table first.",
+            "Breakpoint", MsgIcon::Warning);
+        return;
+    }
+    const std::optional<uint16_t> chosen = ChooseEntry(
+        "Breakpoint on an Action Table Entry", "Enter the verb and noun for the entry to stop at",
+        "Do you wish to stop at this entry?");
+    if (!chosen) return;
+    const Breakpoint b{Breakpoint::Kind::Entry, tables.CurrentTable, *chosen, 0, std::nullopt};
+    const bool set = ctx_.breakpoints.Toggle(b);
+    Notify((set ? "Breakpoint set: " : "Breakpoint removed: ") + BreakpointText(b) +
+               (set ? ".\r\nThe Test window's game stops as the entry starts." : "."),
+           "Breakpoint", MsgIcon::Information);
+}
+
+void ActionTableEditor::ModEntryClick() {
+    auto& tables = ctx_.db.Tables;
+    if (tables.FindTable(tables.CurrentTable) == NoneIndex) {
+        Notify(
+            "There is no current table whose entries could be modified.\r\nChoose one with "
+            "Select Table first.",
+            "Modify Entry", MsgIcon::Warning);
+        return;
+    }
+    const std::optional<uint16_t> chosen = ChooseEntry(
+        "Modify an Action Table Entry", "Enter the verb and noun for the entry to be modified",
+        "Do you wish to modify this entry?");
     if (chosen) ChangeEntry(*chosen);
 }
 
@@ -352,15 +382,34 @@ void ActionTableEditor::ViewEntriesClick() {
         Notify("This table has no entries.", "View Entries", MsgIcon::Information);
         return;
     }
-    for (const auto& entry : table.Table) {
-        for (auto& line : ListEntry(entry, ctx_.db.Vocabulary)) viewInfo.Memo1.push_back(line);
+    // What each line lists: a condact of an entry, or nothing (the lines between entries).
+    std::vector<std::optional<Breakpoint>> lists;
+    for (uint16_t position = 0; position < table.EntryCount(); ++position) {
+        const MGameTableEntry& entry = table.Table[position];
+        const std::vector<std::string> listing = ListEntry(entry, ctx_.db.Vocabulary);
+        for (size_t i = 0; i < listing.size(); ++i) {
+            viewInfo.Memo1.push_back(listing[i]);
+            Breakpoint b{Breakpoint::Kind::Entry, table.Number, position, 0, std::nullopt};
+            if (i < entry.TableEntry.size()) {
+                b.kind = Breakpoint::Kind::Condact;
+                b.condact = static_cast<uint16_t>(i);
+            }
+            lists.push_back(b);
+        }
         viewInfo.Memo1.push_back(" ");
+        lists.emplace_back();
     }
     viewInfo.Memo1.push_back(std::string(39, '-'));
     viewInfo.Caption = "View Table Entries";
     viewInfo.Label1.clear();
     viewInfo.Label2.clear();
+    viewInfo.breakAtLine = [this, lists](size_t line) -> std::string {
+        if (line >= lists.size() || !lists[line]) return "";
+        const bool set = ctx_.breakpoints.Toggle(*lists[line]);
+        return (set ? "Breakpoint set: " : "Breakpoint removed: ") + BreakpointText(*lists[line]);
+    };
     dialogs_.viewInfoDlg->Execute(viewInfo);
+    viewInfo.breakAtLine = nullptr;
     viewInfo.Memo1.clear();
     viewInfo.Caption = "View Table Information";
     viewInfo.Label1 = "Table Number:";

@@ -49,7 +49,11 @@ class ActionTableEditor {
     // window: the table becomes current and the entry box opens on that entry at once.
     void ModifyEntry(uint16_t table, uint16_t position);
     void DelEntryClick();
+    // View Entries; F9 on a listed condact there sets or removes a breakpoint on it.
     void ViewEntriesClick();
+    // Chooses an entry of the current table as Modify Entry does and sets a breakpoint on it,
+    // or removes the one it has (F9 in the editor).
+    void BreakEntryClick();
     // Makes a table current without asking (the windows that open a table in this editor);
     // says so and answers false when there is no such table.
     bool SelectTable(uint16_t number);
@@ -77,6 +81,10 @@ class ActionTableEditor {
     // it closed with OK.
     std::optional<MGameTableEntry> AskEntryText(EnterEntryState& state, uint16_t verb,
                                                 uint16_t noun, const std::string& refusedTitle);
+    // The verb and noun dialog, then the matches one at a time, each offered with `question`:
+    // the position of the entry chosen in the current table.
+    std::optional<uint16_t> ChooseEntry(const std::string& caption, const std::string& prompt,
+                                        const std::string& question);
     // Modify Entry from the entry box on: the entry at `position` of the current table.
     void ChangeEntry(uint16_t position);
     // Delete Entry's one question before `count` matches go at once (No is its default).

@@ -175,6 +175,14 @@ void TActDlg::Run(void (ActionTableEditor::*command)()) {
     ShowLabels();
 }
 
+void TActDlg::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F9) {
+        Run(&ActionTableEditor::BreakEntryClick);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void TActDlg::ShowLabels() {
     label1_->setText(GameToQt(editor_.form.Label1));
     label2_->setText(GameToQt(editor_.form.Label2));
@@ -393,9 +401,22 @@ DialogResult TViewInfoDlg::Execute(ViewInfoState& state) {
     label1_->setText(GameToQt(state.Label1));
     label2_->setText(GameToQt(state.Label2));
     memo1_->setPlainText(Lines(state.Memo1));
+    memo1_->setToolTip(state.breakAtLine ? "F9 on a condact's line: a breakpoint there" : "");
+    state_ = &state;
     exec();
+    state_ = nullptr;
     memo1_->clear();  // FormHide
     return DialogResult::Ok;
+}
+
+void TViewInfoDlg::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F9 && state_ && state_->breakAtLine) {
+        const std::string done =
+            state_->breakAtLine(static_cast<size_t>(memo1_->textCursor().blockNumber()));
+        if (!done.empty()) label1_->setText(GameToQt(done));
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 }  // namespace vm

@@ -36,6 +36,7 @@ class TActDlg : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;  // F9: a breakpoint on an entry
 
   private:
     void Run(void (ActionTableEditor::*command)());
@@ -112,10 +113,14 @@ class TViewInfoDlg : public QDialog, public ViewInfoDialog {
     TViewInfoDlg(AppContext& ctx, QWidget* parent);
     DialogResult Execute(ViewInfoState& state) override;
 
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;  // F9: a breakpoint on the line's condact
+
   private:
     QLabel* label1_;
     QLabel* label2_;
     QPlainTextEdit* memo1_;
+    ViewInfoState* state_ = nullptr;  // during Execute only
 };
 
 // Makes a line edit turn what the author types into capitals, keeping the cursor in place.

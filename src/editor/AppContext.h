@@ -15,6 +15,7 @@
 #include "platform/Random.h"
 #include "platform/Title.h"
 #include "platform/Trace.h"
+#include "runtime/DebugSession.h"
 
 namespace vm {
 
@@ -36,6 +37,9 @@ struct AppContext {
 
     // The copy of the game the work in the background shares, made again after each change.
     SharedGameCopy gameCopy{db, history};
+
+    // The breakpoints the editors set and the Test window's debugger stops at.
+    BreakpointList breakpoints{};
 };
 
 }  // namespace vm

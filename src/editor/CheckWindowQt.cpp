@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTime>
 #include <QTreeWidget>
@@ -137,6 +138,9 @@ TCheckWindow::TCheckWindow(const GameDatabase& db, EditHistory& history, Opener 
     AddWordBtn->setEnabled(false);
     connect(AddWordBtn, &QPushButton::clicked, this, [this] { AddToDictionary(); });
     connect(Tree, &QTreeWidget::currentItemChanged, this, [this] { CurrentChanged(); });
+    auto* breakKey =
+        new QShortcut(QKeySequence(Qt::Key_F9), Tree, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(breakKey, &QShortcut::activated, this, [this] { BreakAtCurrent(); });
 
     // The hint on a line of its own: its longer texts would widen the window.
     Hint->setWordWrap(true);
@@ -285,6 +289,16 @@ void TCheckWindow::FitColumns() {
         }
         Tree->setColumnWidth(column, width);
     }
+}
+
+void TCheckWindow::BreakAtCurrent() {
+    const QTreeWidgetItem* item = Tree->currentItem();
+    if (!item || !item->parent() || !breakAt_) return;
+    if (static_cast<check::OpenEditor>(item->data(SeverityColumn, EditorRole).toInt()) !=
+        check::OpenEditor::Entry)
+        return;
+    breakAt_(static_cast<uint16_t>(item->data(SeverityColumn, NumberRole).toInt()),
+             static_cast<uint16_t>(item->data(SeverityColumn, EntryRole).toInt()));
 }
 
 void TCheckWindow::RowActivated(QTreeWidgetItem* item) {

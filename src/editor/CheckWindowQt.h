@@ -63,6 +63,11 @@ class TCheckWindow final : public QDialog {
     // The copy of the game the runs share with the other work in the background (by default
     // one of the window's own).
     void SetGameCopy(SharedGameCopy& copy) { gameCopy_ = &copy; }
+    // F9 on a finding about an entry: a breakpoint on it (set, or removed).
+    void SetBreakAtEntry(std::function<void(uint16_t table, uint16_t position)> breakAt) {
+        breakAt_ = std::move(breakAt);
+    }
+    void BreakAtCurrent();
 
     QPushButton* CheckBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
@@ -108,6 +113,7 @@ class TCheckWindow final : public QDialog {
     std::string runLanguage_;
     // Last: it goes first, abandoning the run under way before what it uses goes.
     std::unique_ptr<LatestRun> run_;
+    std::function<void(uint16_t, uint16_t)> breakAt_;
 };
 
 }  // namespace vm

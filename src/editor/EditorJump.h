@@ -26,6 +26,9 @@ struct EditorJump {
     std::function<void(uint16_t message)> ModifyIntMessage;
     // View Vocabulary with the word at that position of the vocabulary current.
     std::function<void(uint16_t position)> ShowWord;
+    // Sets a breakpoint on the entry at `position` (from 0) of that table, or removes it; F9
+    // where a window lists an entry.
+    std::function<void(uint16_t table, uint16_t position)> BreakAtEntry;
 };
 
 }  // namespace vm

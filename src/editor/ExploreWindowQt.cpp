@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -99,6 +100,7 @@ TExploreWindow::TExploreWindow(AppContext& ctx, ProjectDir& dir, const EditorJum
         "Explore plays every line the game's entries and exits make, in every state the game "
         "can reach, breadth first from its start.");
     Report->viewport()->installEventFilter(this);
+    Report->installEventFilter(this);  // F9: a breakpoint on the entry listed there
 
     Paths = new QListWidget(this);
     Paths->setObjectName("Paths");
@@ -288,6 +290,14 @@ bool TExploreWindow::eventFilter(QObject* watched, QEvent* e) {
         if (element && element->kind == ExploreReportElement::Kind::Location &&
             jump_.ModifyLocation)
             jump_.ModifyLocation(element->number);
+        return true;
+    }
+    if (watched == Report && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_F9) {
+        const std::optional<ExploreReportElement> element =
+            ReportElement(QtToGame(Report->textCursor().block().text()).text);
+        if (element && element->entry && jump_.BreakAtEntry)
+            jump_.BreakAtEntry(element->number, *element->entry);
         return true;
     }
     return QDialog::eventFilter(watched, e);

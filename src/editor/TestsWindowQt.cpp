@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -106,6 +107,7 @@ TTestsWindow::TTestsWindow(AppContext& ctx, ProjectDir& dir, const EditorJump& j
     CoverageView = ReadOnlyText(this, "CoverageView");
     CoverageView->setPlaceholderText("Run the tests to see what they reach of the game.");
     CoverageView->viewport()->installEventFilter(this);
+    CoverageView->installEventFilter(this);  // F9: a breakpoint on the entry listed there
     Tabs = new QTabWidget(this);
     Tabs->setObjectName("Tabs");
     Tabs->addTab(Details, "&Failure");
@@ -259,6 +261,13 @@ bool TTestsWindow::eventFilter(QObject* watched, QEvent* e) {
         const std::optional<uint16_t> table =
             TestSuite::CoverageTable(suite_->Coverage(), static_cast<size_t>(line));
         if (table && jump_.OpenTable) jump_.OpenTable(*table);
+        return true;
+    }
+    if (watched == CoverageView && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_F9) {
+        const auto entry = TestSuite::CoverageEntry(
+            suite_->Coverage(), static_cast<size_t>(CoverageView->textCursor().blockNumber()));
+        if (entry && jump_.BreakAtEntry) jump_.BreakAtEntry(entry->first, entry->second);
         return true;
     }
     return QDialog::eventFilter(watched, e);

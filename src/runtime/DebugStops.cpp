@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "runtime/ObjectActions.h"
 #include "runtime/RuntimeState.h"
 
 namespace vm {
@@ -130,6 +131,39 @@ std::vector<std::string> StopLines(const StopState& s) {
     return out;
 }
 
+std::vector<std::string> Changes(const StopState& before, const StopState& now) {
+    std::vector<std::string> changed;
+    for (size_t n = 0; n < now.flags.size() && n < before.flags.size(); ++n) {
+        if (before.flags[n] != now.flags[n])
+            changed.push_back("flag " + std::to_string(n) + ": " + std::to_string(before.flags[n]) +
+                              " -> " + std::to_string(now.flags[n]));
+    }
+    for (size_t n = 0; n < now.bulbs.size() && n < before.bulbs.size(); ++n) {
+        if (before.bulbs[n] != now.bulbs[n])
+            changed.push_back("bulb " + std::to_string(n) + ": " +
+                              (now.bulbs[n] ? "off -> on" : "on -> off"));
+    }
+    for (const auto& [number, at] : now.objects) {
+        for (const auto& [was, wasAt] : before.objects)
+            if (was == number && wasAt != at)
+                changed.push_back("object " + std::to_string(number) + ": " +
+                                  std::to_string(wasAt) + " -> " + std::to_string(at));
+    }
+    return changed;
+}
+
+std::string EditText(const ScriptEdit& e) {
+    switch (e.kind) {
+        case ScriptEdit::Kind::Flag:
+            return "flag " + std::to_string(e.number) + " set to " + std::to_string(e.value);
+        case ScriptEdit::Kind::Bulb:
+            return "bulb " + std::to_string(e.number) + (e.value ? " turned on" : " turned off");
+        case ScriptEdit::Kind::Object:
+            return "object " + std::to_string(e.number) + " moved to " + std::to_string(e.value);
+    }
+    return "";
+}
+
 StopState DebugObserver::State(std::string reason) const {
     StopState s;
     s.turn = turn_;
@@ -154,33 +188,51 @@ StopState DebugObserver::State(std::string reason) const {
     for (uint16_t i = 0; i < objects.Count(); ++i)
         s.objects.emplace_back(objects.ObjectAt(i)->Number, objects.ObjectAt(i)->Location);
     // What differs from the stop before, or from a game that has just begun.
-    StopState start;
-    if (!previous) {
+    if (previous) {
+        s.changed = Changes(*previous, s);
+    } else {
+        StopState start;
         start.flags.assign(WatchedFlags, 0);
         start.bulbs.assign(WatchedFlags, false);
         for (uint16_t i = 0; i < objects.Count(); ++i)
             start.objects.emplace_back(objects.ObjectAt(i)->Number,
                                        objects.ObjectAt(i)->StartLocation);
-    }
-    const StopState& before = previous ? *previous : start;
-    for (uint16_t n = 0; n < WatchedFlags; ++n) {
-        if (n < before.flags.size() && before.flags[n] != s.flags[n])
-            s.changed.push_back("flag " + std::to_string(n) + ": " +
-                                std::to_string(before.flags[n]) + " -> " +
-                                std::to_string(s.flags[n]));
-    }
-    for (uint16_t n = 0; n < WatchedFlags; ++n) {
-        if (n < before.bulbs.size() && before.bulbs[n] != s.bulbs[n])
-            s.changed.push_back("bulb " + std::to_string(n) + ": " +
-                                (s.bulbs[n] ? "off -> on" : "on -> off"));
-    }
-    for (const auto& [number, at] : s.objects) {
-        for (const auto& [was, wasAt] : before.objects)
-            if (was == number && wasAt != at)
-                s.changed.push_back("object " + std::to_string(number) + ": " +
-                                    std::to_string(wasAt) + " -> " + std::to_string(at));
+        s.changed = Changes(start, s);
     }
     return s;
+}
+
+void DebugObserver::Count() {
+    ++event_;
+    if (!edits) return;
+    while (nextEdit_ < edits->size() && (*edits)[nextEdit_].event <= event_) {
+        const ScriptEdit& e = (*edits)[nextEdit_++];
+        if (e.event != event_) continue;
+        // The author's change is no event of the game's own: nobody hears of it.
+        RuntimeObserver* const observer = state_.Observer;
+        state_.Observer = nullptr;
+        switch (e.kind) {
+            case ScriptEdit::Kind::Flag:
+                state_.SetFlag(e.number, e.value);
+                break;
+            case ScriptEdit::Kind::Bulb:
+                if (e.value)
+                    state_.TurnOnBulb(e.number);
+                else
+                    state_.TurnOffBulb(e.number);
+                break;
+            case ScriptEdit::Kind::Object:
+                DoPlace(state_, e.number, e.value);
+                break;
+        }
+        state_.Observer = observer;
+    }
+}
+
+bool DebugObserver::DepthReached(bool entryStart) const {
+    if (!depthStop || step_ <= depthStop->afterStep) return false;
+    if (depthStop->tableEnd) return tableEnded_;
+    return entryStart && runs_.size() <= depthStop->depth;
 }
 
 bool DebugObserver::Wants(Breakpoint::Kind kind, uint16_t number) const {
@@ -199,13 +251,18 @@ void DebugObserver::Stop(std::string reason, bool atStepStart) {
 
 void DebugObserver::EntryStarted(uint16_t table, uint16_t entryPosition) {
     ++step_;
-    ++event_;
+    Count();
     entryStarts.push_back(step_);
     if (!runs_.empty()) {
         runs_.back().entry = entryPosition;
         runs_.back().condact = NoneIndex;
     }
-    if (step_ == stopAtStep) return Stop("step " + std::to_string(step_), true);
+    if (step_ == stopAtStep || event_ == stopAtEvent)
+        return Stop("step " + std::to_string(step_), true);
+    if (DepthReached(true))
+        return Stop(tableEnded_ ? "table run ended"
+                                : "next entry " + Where(table, entryPosition, NoneIndex),
+                    true);
     if (event_ <= after) return;
     for (const Breakpoint& b : breakpoints)
         if (b.kind == Breakpoint::Kind::Entry && b.number == table && b.entry == entryPosition)
@@ -214,9 +271,11 @@ void DebugObserver::EntryStarted(uint16_t table, uint16_t entryPosition) {
 
 void DebugObserver::CondactStarted(uint16_t table, uint16_t entryPosition, uint16_t condactIndex) {
     ++step_;
-    ++event_;
+    Count();
     if (!runs_.empty()) runs_.back().condact = condactIndex;
-    if (step_ == stopAtStep) return Stop("step " + std::to_string(step_), true);
+    if (step_ == stopAtStep || event_ == stopAtEvent)
+        return Stop("step " + std::to_string(step_), true);
+    if (DepthReached(false)) return Stop("table run ended", true);
     if (event_ <= after) return;
     for (const Breakpoint& b : breakpoints)
         if (b.kind == Breakpoint::Kind::Condact && b.number == table && b.entry == entryPosition &&
@@ -225,19 +284,22 @@ void DebugObserver::CondactStarted(uint16_t table, uint16_t entryPosition, uint1
 }
 
 void DebugObserver::MessageShown(uint16_t message) {
-    ++event_;
+    Count();
+    if (event_ == stopAtEvent) return Stop("message " + std::to_string(message) + " shown");
     if (Wants(Breakpoint::Kind::Message, message))
         Stop("message " + std::to_string(message) + " shown");
 }
 
 void DebugObserver::ObjectMoved(uint16_t object) {
-    ++event_;
+    Count();
+    if (event_ == stopAtEvent) return Stop("object " + std::to_string(object) + " moved");
     if (Wants(Breakpoint::Kind::Object, object))
         Stop("object " + std::to_string(object) + " moved");
 }
 
 void DebugObserver::FlagWritten(uint16_t flag, uint16_t before, uint16_t after) {
-    ++event_;
+    Count();
+    if (event_ == stopAtEvent) return Stop("flag " + std::to_string(flag) + " written");
     if (before == after || event_ <= this->after) return;
     const std::string change =
         " changed from " + std::to_string(before) + " to " + std::to_string(after);
@@ -250,7 +312,8 @@ void DebugObserver::FlagWritten(uint16_t flag, uint16_t before, uint16_t after) 
 }
 
 void DebugObserver::BulbWritten(uint16_t bulb, bool before, bool after) {
-    ++event_;
+    Count();
+    if (event_ == stopAtEvent) return Stop("bulb " + std::to_string(bulb) + " written");
     if (before == after || event_ <= this->after) return;
     for (const Breakpoint& b : breakpoints)
         if (b.kind == Breakpoint::Kind::Bulb && b.number == bulb &&
@@ -263,14 +326,19 @@ void DebugObserver::TableRunStarted(uint16_t table) {
 }
 
 void DebugObserver::TableRunEnded(uint16_t) {
+    // A stop waits for the next step: this is heard as the run unwinds, where nothing may throw.
+    if (depthStop && depthStop->tableEnd && step_ >= depthStop->afterStep &&
+        runs_.size() == depthStop->depth)
+        tableEnded_ = true;
     if (!runs_.empty()) runs_.pop_back();
 }
 
 void DebugObserver::TurnStep(Step step, uint16_t) {
     if (step != Step::Echo) return;
     ++turn_;
-    ++event_;
-    if (!stopAtTurn || *stopAtTurn != turn_ || !stopped) return;
+    Count();
+    if ((!stopAtTurn || *stopAtTurn != turn_) && event_ != stopAtEvent) return;
+    if (!stopped) return;
     StopState s = State("turn " + std::to_string(turn_) + " starts");
     s.atTurnStart = true;
     stopped(s);

@@ -65,6 +65,24 @@ struct StopState {
 // object's place.
 std::vector<std::string> StopLines(const StopState& s);
 
+// What differs from `before` to `now`, as a stop's `changed` lines.
+std::vector<std::string> Changes(const StopState& before, const StopState& now);
+
+// A change the author made while the game stood at a stop: from then on the game goes on with
+// it, so every replay makes it again at the same event (right after the event is counted, before
+// the game goes on from it).
+struct ScriptEdit {
+    enum class Kind : uint8_t { Flag, Bulb, Object };
+    Kind kind = Kind::Flag;
+    uint64_t event = 0;  // the stop's event
+    uint32_t turn = 0;   // the stop's turn, for the recording
+    uint16_t number = 0;
+    uint16_t value = 0;  // the flag's value, the bulb's 0 or 1, the object's new place
+    bool operator==(const ScriptEdit&) const = default;
+};
+// "flag 11 set to 5", "bulb 4 turned on", "object 2 moved to 7".
+std::string EditText(const ScriptEdit& e);
+
 class DebugObserver final : public RuntimeObserver {
   public:
     explicit DebugObserver(RuntimeState& state) : state_(state) { hearsWrites = true; }
@@ -73,12 +91,25 @@ class DebugObserver final : public RuntimeObserver {
     // Stop as step `stopAtStep` starts (0: never), or as line `stopAtTurn` (from 1) starts.
     uint64_t stopAtStep = 0;
     std::optional<uint32_t> stopAtTurn;
+    // Stop as event `stopAtEvent` is counted (0: never): a stop reached again.
+    uint64_t stopAtEvent = 0;
     // Breakpoints stop only at events after this one (a run that goes on from a stop).
     uint64_t after = 0;
     // Told of each stop, with the state there; it may throw to end the run.
     std::function<void(const StopState&)> stopped;
     // The state a stop's changes are counted from; the start of the game when empty.
     std::optional<StopState> previous;
+    // Stop at the first step after `afterStep` that starts an entry at a depth of table runs of
+    // at most `depth` (stepping over an entry), or, with `tableEnd`, at the first step after
+    // the run at `depth` ended (running to the end of a table).
+    struct DepthStop {
+        uint64_t afterStep = 0;
+        size_t depth = 0;
+        bool tableEnd = false;
+    };
+    std::optional<DepthStop> depthStop;
+    // The author's changes to make, in the order of their events (not owned; may be null).
+    const std::vector<ScriptEdit>* edits = nullptr;
 
     // The step of each entry started so far, in order.
     std::vector<uint64_t> entryStarts;
@@ -101,6 +132,10 @@ class DebugObserver final : public RuntimeObserver {
     void TurnStep(Step step, uint16_t table) override;
 
   private:
+    // One more event; the author's changes made at it are made now.
+    void Count();
+    // Whether a step starting now ends a step over or a run to the end of a table.
+    bool DepthReached(bool entryStart) const;
     void Stop(std::string reason, bool atStepStart = false);
     bool Wants(Breakpoint::Kind kind, uint16_t number) const;
 
@@ -112,6 +147,8 @@ class DebugObserver final : public RuntimeObserver {
         uint16_t entry = 0xFFFF, condact = 0xFFFF;
     };
     std::vector<Run> runs_;
+    size_t nextEdit_ = 0;
+    bool tableEnded_ = false;  // the run depthStop waits for has ended
 };
 
 }  // namespace vm

@@ -5,15 +5,18 @@ namespace vm {
 
 class PlayUndo::HeldTrace final : public Trace {
   public:
-    HeldTrace(Trace& inner, const bool& held) : inner_(inner), held_(held) {}
+    HeldTrace(Trace& inner, const bool& held, const bool& traced)
+        : inner_(inner), held_(held), traced_(traced) {}
     void AddText(const std::string& line) override {
-        if (!held_) inner_.AddText(line);
+        if (!held_ && !traced_) inner_.AddText(line);
     }
+    // A line whose trace was written already still makes its lines: they are the same ones.
     bool Keeps() const override { return !held_ && inner_.Keeps(); }
     Trace& inner_;
 
   private:
     const bool& held_;
+    const bool& traced_;
 };
 
 class PlayUndo::HeldBeep final : public Beep {
@@ -49,6 +52,20 @@ class PlayUndo::DrawLog final : public Random {
     std::optional<uint32_t> Seed() const override { return inner_.Seed(); }
 
     size_t Count() const { return drawn_.size(); }
+    // The numbers the game has taken, from draw `from` on.
+    std::vector<uint32_t> Taken(size_t from) const {
+        std::vector<uint32_t> out;
+        for (size_t i = from; i < replayAt_ && i < drawn_.size(); ++i)
+            out.push_back(drawn_[i].value);
+        return out;
+    }
+    uint32_t Ahead(uint32_t n) {
+        Live().Reseed();
+        const uint32_t value = Live().Below(n);
+        drawn_.push_back({n, value});
+        replayTo_ = drawn_.size();
+        return value;
+    }
     // The game starts again: the draws from `from` to `to` come again, then new ones.
     void Rewind(size_t from, size_t to) {
         drawn_.resize(to);
@@ -74,7 +91,7 @@ class PlayUndo::DrawLog final : public Random {
 
 PlayUndo::PlayUndo(Trace& trace, Beep& beep, Random& rng)
     : beep_(beep),
-      trace_(std::make_unique<HeldTrace>(trace, replaying_)),
+      trace_(std::make_unique<HeldTrace>(trace, replaying_, traced_)),
       beeper_(std::make_unique<HeldBeep>(beep, replaying_)),
       draws_(std::make_unique<DrawLog>(rng)) {}
 
@@ -82,6 +99,9 @@ PlayUndo::~PlayUndo() = default;
 
 Trace& PlayUndo::Tracer() {
     return *trace_;
+}
+Trace& PlayUndo::PlayerTrace() {
+    return trace_->inner_;
 }
 Beep& PlayUndo::Beeper() {
     return *beeper_;
@@ -105,6 +125,22 @@ void PlayUndo::Typed(const std::string& line) {
 void PlayUndo::Answered(MsgAnswer answer) {
     if (replaying_) return;
     (turns_.empty() ? start_ : turns_.back()).answers.push_back(answer);
+}
+
+ReplayScript PlayUndo::Standing() const {
+    ReplayScript script;
+    script.seed = draws_->Seed().value_or(0);
+    script.answers = start_.answers;
+    for (const Turn& t : turns_) {
+        script.lines.push_back(t.line);
+        script.answers.insert(script.answers.end(), t.answers.begin(), t.answers.end());
+    }
+    script.draws = draws_->Taken(start_.drawsBefore);
+    return script;
+}
+
+uint32_t PlayUndo::DrawAhead(uint32_t n) {
+    return draws_->Ahead(n);
 }
 
 std::optional<PlayUndo::Script> PlayUndo::TakeBack() {

@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
+#include "runtime/Replay.h"
 
 namespace vm {
 
@@ -28,6 +29,10 @@ class PlayUndo {
     Trace& Tracer();
     Beep& Beeper();
     Random& Rng();
+    // The trace behind Tracer(), never held back.
+    Trace& PlayerTrace();
+    // While set, the game's trace lines are held back: a line the debugger has traced already.
+    void HoldTrace(bool held) { traced_ = held; }
 
     // A new game is about to start: nothing typed stands yet.
     void Started();
@@ -35,6 +40,13 @@ class PlayUndo {
     void Typed(const std::string& line);
     void Answered(MsgAnswer answer);
     size_t Lines() const { return turns_.size(); }
+
+    // The game that stands, to replay it: its lines, their boxes' answers and its draws, in
+    // order (the seed, when the generator has one).
+    ReplayScript Standing() const;
+    // A number the game's next draw is to give, drawn now: a line replayed before it is played
+    // (to find where it stops) draws what the game will draw when it plays the line.
+    uint32_t DrawAhead(uint32_t n);
 
     // What to play again from the start, the last line left out.
     struct Script {
@@ -66,6 +78,7 @@ class PlayUndo {
     Turn start_;
     std::vector<Turn> turns_;
     bool replaying_ = false;
+    bool traced_ = false;
 };
 
 }  // namespace vm

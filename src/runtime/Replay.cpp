@@ -2,6 +2,7 @@
 #include "runtime/Replay.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "database/GameDatabase.h"
 #include "platform/Beep.h"
@@ -16,15 +17,60 @@ namespace {
 
 class ScriptedBox final : public MessageBox {
   public:
-    explicit ScriptedBox(const std::vector<MsgAnswer>& answers) : answers_(answers) {}
-    MsgAnswer Show(const std::string&, const std::string&, MsgIcon, MsgButtons buttons) override {
-        if (next_ < answers_.size()) return answers_[next_++];
+    explicit ScriptedBox(const ReplayScript& script) : script_(script) {}
+    MsgAnswer Show(const std::string& text, const std::string& caption, MsgIcon icon,
+                   MsgButtons buttons) override {
+        if (next_ < script_.answers.size()) return script_.answers[next_++];
+        if (script_.ask) return script_.ask(text, caption, icon, buttons);
         return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
     }
 
   private:
-    const std::vector<MsgAnswer>& answers_;
+    const ReplayScript& script_;
     size_t next_ = 0;
+};
+
+// The game's draws again, then new ones.
+class ScriptedRandom final : public Random {
+  public:
+    explicit ScriptedRandom(const ReplayScript& script) : script_(script), seeded_(script.seed) {}
+    void Reseed() override {}
+    uint32_t Below(uint32_t n) override {
+        if (next_ < script_.draws.size()) return script_.draws[next_++];
+        return script_.draw ? script_.draw(n) : seeded_.Below(n);
+    }
+    std::optional<uint32_t> Seed() const override { return script_.seed; }
+
+  private:
+    const ReplayScript& script_;
+    StdRandom seeded_;
+    size_t next_ = 0;
+};
+
+// The lines of the line being played, as an output area would show them from its echo on (the
+// area itself keeps only what fits).
+class TurnLines final : public OutputView {
+  public:
+    void LineAppended(const std::string& line) override { lines.push_back(line); }
+    void LastLineRemoved() override {
+        if (!lines.empty()) lines.pop_back();
+    }
+    void Cleared() override { lines.clear(); }
+    std::vector<std::string> lines;
+};
+
+// Each line with the event it follows.
+class StampedTrace final : public Trace {
+  public:
+    explicit StampedTrace(std::vector<StampedLine>* lines) : lines_(lines) {}
+    void AddText(const std::string& line) override {
+        if (lines_) lines_->push_back({observer ? observer->Events() : 0, line});
+    }
+    bool Keeps() const override { return lines_ != nullptr; }
+    const DebugObserver* observer = nullptr;
+
+  private:
+    std::vector<StampedLine>* lines_;
 };
 
 class SilentBeep final : public Beep {
@@ -41,22 +87,28 @@ struct Stopped {
 
 ReplayEnd Replay(const GameDatabase& game, const ReplayScript& script, const ReplayTarget& target) {
     GameDatabase db(game);
-    ScriptedBox box(script.answers);
-    NullTrace trace;
+    ScriptedBox box(script);
+    StampedTrace trace(target.trace);
     MemoryTitle title;
     SilentBeep beep;
-    StdRandom random(script.seed);
+    ScriptedRandom random(script);
     FixedColumnLayout layout(0, 24);
     GameRuntime runtime(db, layout, RuntimeSeams{box, trace, title, beep, random});
-    // A replay keeps no output: only the state at the stop is wanted.
+    // A replay keeps no output unless asked: mostly only the state at the stop is wanted.
     runtime.Output.Discard = true;
+    TurnLines turnLines;
+    if (target.keepOutput) runtime.Output.SetView(&turnLines);
     runtime.State().Waits = false;
     DebugObserver observer(runtime.State());
+    trace.observer = &observer;
     observer.breakpoints = target.breakpoints;
     observer.stopAtStep = target.step;
     observer.stopAtTurn = target.turnStart;
+    observer.stopAtEvent = target.event;
     observer.after = target.after;
     observer.previous = target.previous;
+    observer.depthStop = target.depthStop;
+    observer.edits = &script.edits;
     observer.stopped = [](const StopState& s) { throw Stopped{s}; };
     runtime.SetObserver(&observer);
 
@@ -64,17 +116,24 @@ ReplayEnd Replay(const GameDatabase& game, const ReplayScript& script, const Rep
     try {
         runtime.WindowShown();
         runtime.StartGame();
-        for (const std::string& line : script.lines) {
+        for (size_t i = 0; i < script.lines.size(); ++i) {
             if (runtime.Closed) break;
-            runtime.RunLine(line);
+            // Only the last line's output is kept: what comes before it is never read.
+            runtime.Output.Discard = !target.keepOutput || i + 1 < script.lines.size();
+            turnLines.lines.clear();
+            runtime.RunLine(script.lines[i]);
         }
     } catch (Stopped& s) {
         end.stop = std::move(s.state);
     }
     runtime.SetObserver(nullptr);
+    if (!end.stop && target.keepOutput) end.atEnd = observer.State("the line's end");
     end.steps = observer.Steps();
     end.turns = observer.Turn();
+    end.events = observer.Events();
     end.entryStarts = std::move(observer.entryStarts);
+    runtime.Output.SetView(nullptr);
+    end.turnOutput = std::move(turnLines.lines);
     return end;
 }
 

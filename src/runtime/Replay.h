@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,15 +24,38 @@ struct ReplayScript {
     // The boxes' answers in the order the boxes open; a box past the last gets No (OK for a
     // box of one button), as an END nobody answers should not restart the game.
     std::vector<MsgAnswer> answers;
+    // A box past the last answer is asked here instead, when set (the author, for a line being
+    // debugged before it is played).
+    std::function<MsgAnswer(const std::string& text, const std::string& caption, MsgIcon,
+                            MsgButtons)>
+        ask;
+    // The random numbers the game drew, drawn again in order; past them the numbers come from
+    // `draw` when set, else from a generator of `seed`.
+    std::vector<uint32_t> draws;
+    std::function<uint32_t(uint32_t n)> draw;
+    // The author's changes at stops, in the order of their events.
+    std::vector<ScriptEdit> edits;
+};
+
+// A trace line of a replay and the event it came after.
+struct StampedLine {
+    uint64_t event = 0;
+    std::string text;
 };
 
 struct ReplayTarget {
     uint64_t step = 0;                  // stop as this step starts (0: not by step)
     std::optional<uint32_t> turnStart;  // stop as this typed line (from 1) starts
+    uint64_t event = 0;                 // stop as this event is counted (0: not by event)
     std::vector<Breakpoint> breakpoints;
     uint64_t after = 0;  // breakpoints count only at events after this one
     // The stop the changes are counted from (the game's start when empty).
     std::optional<StopState> previous;
+    // Step over an entry, or run to the end of a table (DebugObserver::DepthStop).
+    std::optional<DebugObserver::DepthStop> depthStop;
+    // When set, the replay's trace lines are kept here; a replay traces nothing otherwise.
+    std::vector<StampedLine>* trace = nullptr;
+    bool keepOutput = false;  // keep the output, for ReplayEnd::turnOutput
 };
 
 struct ReplayEnd {
@@ -39,6 +63,11 @@ struct ReplayEnd {
     uint64_t steps = 0;                 // steps played, to the stop or the end
     uint32_t turns = 0;                 // lines played
     std::vector<uint64_t> entryStarts;  // the step of each entry started, in order
+    uint64_t events = 0;                // events counted, to the stop or the end
+    // The output of the last line played (from its echo), to the stop or the end.
+    std::vector<std::string> turnOutput;
+    // With keepOutput, and no stop: the state the game ended in.
+    std::optional<StopState> atEnd;
 };
 
 // Plays a copy of `game` from its start.

@@ -21,6 +21,7 @@
 #include "platform/qt/FrameQt.h"
 #include "platform/qt/SignalsQt.h"
 #include "platform/qt/TextCodecQt.h"
+#include "runtime/DebugPanelQt.h"
 #include "runtime/GameRuntime.h"
 #include "runtime/GameTurns.h"
 #include "runtime/PlayUndo.h"
@@ -165,12 +166,31 @@ TTestUnit::TTestUnit(GameDatabase& db, RuntimeSeams seams, QWidget* parent)
     game_->Output().SetView(view_.get());
     game_->ClearInput = [this] { Edit1->clear(); };
     game_->CloseWindow = [this] { QDialog::accept(); };
+    DebugPanel::Hooks hooks;
+    hooks.standing = [this] { return undo_->Standing(); };
+    hooks.drawAhead = [this](uint32_t n) { return undo_->DrawAhead(n); };
+    hooks.play = [this](const DebugSession::Finished& f) {
+        // The replays traced the line already; its boxes take the answers they gave.
+        boxes_->scripted.assign(f.answers.begin(), f.answers.end());
+        undo_->HoldTrace(true);
+        PlayLine(f.line);
+        undo_->HoldTrace(false);
+        boxes_->scripted.clear();
+        if (listener_ && !f.notes.empty()) listener_->DebuggerChanged(f.notes);
+    };
+    hooks.clickedWriters = [this] {
+        return listener_ && clickedLine_ ? listener_->WritersOf(*clickedLine_)
+                                         : std::vector<Breakpoint>{};
+    };
+    debug_ =
+        std::make_unique<DebugPanel>(db, seams.Box, undo_->PlayerTrace(), std::move(hooks), this);
 
     resize(ClientWidth, ClientHeight);
     setMinimumWidth(200);
 }
 
 TTestUnit::~TTestUnit() {
+    debug_.reset();
     listener_.reset();
     game_->Output().SetView(nullptr);
 }
@@ -179,7 +199,17 @@ void TTestUnit::SetListener(std::unique_ptr<TestWindowListener> listener) {
     listener_ = std::move(listener);
 }
 
+void TTestUnit::UseBreakpoints(BreakpointList& list) {
+    debug_->UseBreakpoints(list);
+}
+
+void TTestUnit::GameOpening(bool again) {
+    if (listener_) listener_->Opened(game_->Runtime());
+    debug_->GameOpening(game_->Runtime(), again);
+}
+
 void TTestUnit::ExplainLine(size_t index, QPoint at) {
+    clickedLine_ = index;
     const std::vector<std::string> lines =
         listener_ ? listener_->ExplainLine(index) : std::vector<std::string>{};
     if (lines.empty()) {
@@ -235,7 +265,7 @@ void TTestUnit::showEvent(QShowEvent* e) {
     game_->Output().LineOpen = false;
     Explanation->hide();
     Edit1->setFocus();
-    if (listener_) listener_->Opened(game_->Runtime());
+    GameOpening();
     startPending_ = true;
     // Activation normally follows at once; if the window is already active, start now, and
     // should the desktop not activate it, start anyway: every opening starts a game.
@@ -291,9 +321,10 @@ void TTestUnit::FormActivate() {
     startBackground_ = game_->Output().Background;
     startTextColour_ = game_->Output().TextColour;
     Settle(game_->Start());
+    // A path found elsewhere is played to its end: the debugger stops only typed lines.
     for (const std::string& line : replayLines_) {
         if (game_->Ended()) break;
-        TypeLine(line);
+        PlayLine(line);
     }
     boxes_->scripted.clear();
     replayLines_.clear();
@@ -301,14 +332,21 @@ void TTestUnit::FormActivate() {
 }
 
 void TTestUnit::TypeLine(const std::string& line) {
+    // A line that stops is held by the debugger, which plays it here once it lets it go.
+    if (!debug_->Holds(line)) PlayLine(line);
+}
+
+void TTestUnit::PlayLine(const std::string& line) {
     undo_->Typed(line);
     if (listener_) listener_->Typed(line);
     Settle(game_->Type(line));
 }
 
 void TTestUnit::UndoLine() {
+    if (debug_->AbandonHeld()) return;  // a held line was never played: nothing to take back
     const std::optional<PlayUndo::Script> script = undo_->TakeBack();
     if (!script) return;
+    debug_->LinesTakenBack(script->lines.size());
     Explanation->hide();
     // The game as it was opened: an empty area, then the start and the lines that stand, their
     // boxes answered as before without being shown. The tools hear it as a new game, so the
@@ -317,7 +355,7 @@ void TTestUnit::UndoLine() {
     game_->Output().LineOpen = false;
     game_->Output().Background = startBackground_;
     game_->Output().SetTextColour(startTextColour_);
-    if (listener_) listener_->Opened(game_->Runtime());
+    GameOpening(true);
     boxes_->scripted.assign(script->answers.begin(), script->answers.end());
     Settle(game_->Start());
     for (const std::string& line : script->lines) {
@@ -395,6 +433,14 @@ bool TTestUnit::eventFilter(QObject* watched, QEvent* e) {
         // Ctrl+Z takes back the game's last line, not the letters of the one being typed.
         if (ke->matches(QKeySequence::Undo)) {
             UndoLine();
+            return true;
+        }
+        if (ke->key() == Qt::Key_F9) {
+            debug_->Toggle();
+            return true;
+        }
+        if (ke->key() == Qt::Key_F8) {
+            debug_->BreakAtClickedLine();
             return true;
         }
         // Enter acts when released; on press it must not reach the dialog's default button.

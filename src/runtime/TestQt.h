@@ -28,6 +28,8 @@ class TSMemoLayout;
 class TSMemoView;
 class GameBoxes;
 class TestWindowListener;
+class DebugPanel;
+class BreakpointList;
 
 // The window's outer height; only its width can change.
 inline constexpr int TestWindowOuterHeight = 468;
@@ -59,6 +61,9 @@ class TTestUnit final : public QDialog {
     // Ctrl+Z: takes back the last line typed (and its boxes' answers) by playing the game again
     // from its start with the lines that stand; beeps when no line stands.
     void UndoLine();
+    // The Debug panel (F9 shows or hides it); its breakpoints are `list` once given.
+    DebugPanel* Debugger() const { return debug_.get(); }
+    void UseBreakpoints(BreakpointList& list);
 
     // Published for the runtime: the game's output.
     void AddText(const std::string& text, bool lineEnd);
@@ -85,6 +90,10 @@ class TTestUnit final : public QDialog {
     void WatchFrame();
     void Edit1Edited(const QString& text);
     void TypeLine(const std::string& line);
+    void PlayLine(const std::string& line);
+    // The tools and the debugger hear that a new game is about to start; `again`: the game
+    // that stands played again (the changes made at stops are made again).
+    void GameOpening(bool again = false);
 
     MessageBox& box_;
     std::unique_ptr<GameBoxes> boxes_;
@@ -94,6 +103,9 @@ class TTestUnit final : public QDialog {
     std::unique_ptr<TSMemoView> view_;
     // After the runtime, so that it goes first: it watches the runtime's output.
     std::unique_ptr<TestWindowListener> listener_;
+    // Watches the game in front of the tools, so it goes before them.
+    std::unique_ptr<DebugPanel> debug_;
+    std::optional<size_t> clickedLine_;  // the output line clicked last
     // Where the window's frame stood when it last closed: it opens there again. Only the
     // first opening centres it.
     std::optional<QPoint> openAt_;

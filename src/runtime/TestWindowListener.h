@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/MessageBox.h"
+#include "runtime/DebugStops.h"
 
 namespace vm {
 
@@ -30,6 +31,12 @@ class TestWindowListener {
     // What to show for line `index` of the output area: who wrote it, for the author; empty
     // when that is not known.
     virtual std::vector<std::string> ExplainLine(size_t index) = 0;
+    // The condacts that wrote line `index` of the output area, as breakpoints; empty when that
+    // is not known.
+    virtual std::vector<Breakpoint> WritersOf(size_t /*index*/) { return {}; }
+    // The debugger changed the game while the last line typed stood at a stop: what it did
+    // ("flag 11 set to 5"), for a recording to say.
+    virtual void DebuggerChanged(const std::vector<std::string>& /*changes*/) {}
 };
 
 }  // namespace vm

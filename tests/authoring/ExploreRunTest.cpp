@@ -195,6 +195,9 @@ TEST(ExploreRunTest, reportElementNamesTablesAndLocations) {
         EXPECT_EQ(e->kind, c.kind) << c.line;
         EXPECT_EQ(e->number, c.number) << c.line;
     }
+    // The entry a table's line names, from 0, for a breakpoint on it.
+    EXPECT_EQ(ReportElement("  Table 3, entry 5 [GET LAMP]: never runnable")->entry, 4);
+    EXPECT_EQ(ReportElement("  Table 3, entry 0 [GET LAMP]: never runnable")->entry, std::nullopt);
 }
 
 }  // namespace

@@ -164,6 +164,12 @@ TEST(TestSuiteTest, coverageTableFindsTheEntryALineBelongsTo) {
         {9, std::nullopt}, {11, std::nullopt}, {99, std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(TestSuite::CoverageTable(report, c.line), c.table) << "line " << c.line;
+    // The entry too, from 0, for a breakpoint on it.
+    using Entry = std::optional<std::pair<uint16_t, uint16_t>>;
+    EXPECT_EQ(TestSuite::CoverageEntry(report, 5), (Entry{{3, 1}}));
+    EXPECT_EQ(TestSuite::CoverageEntry(report, 8), (Entry{{12, 0}}));
+    EXPECT_EQ(TestSuite::CoverageEntry(report, 1), Entry{});
+    EXPECT_EQ(TestSuite::CoverageEntry("Table 3, entry 0\n", 0), Entry{});
 }
 
 }  // namespace

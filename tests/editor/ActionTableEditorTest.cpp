@@ -546,5 +546,43 @@ TEST_F(ActionTableEditorTest, viewEntries_listsEntriesAndResetsAMissingCurrentTa
     EXPECT_EQ(editor.viewInfo.Label2, "Number of Entries:");
 }
 
+TEST_F(ActionTableEditorTest, breakpoints_setFromTheEditorAndViewEntries) {
+    editor.BreakEntryClick();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, "Breakpoint");
+    box.shown.clear();
+    AddTables({3});
+    db.Tables.CurrentTable = 3;
+    ActionTableStore::AppendEntry(db.Tables.TableAt(0), Entry(20, 30, {{114, 0, 0}}));
+    ActionTableStore::AppendEntry(db.Tables.TableAt(0), Entry(20, 30, {{139, 5, 0}, {114, 0, 0}}));
+    // The second match chosen: entry 3:2; chosen again, its breakpoint goes.
+    for (const char* said : {"Breakpoint set: entry 3:2.\r\nThe Test window's game stops as the "
+                             "entry starts.",
+                             "Breakpoint removed: entry 3:2."}) {
+        AnswerWords("GET", "LAMP");
+        Reply(MatchState::Reply::No);
+        Reply(MatchState::Reply::Yes);
+        editor.BreakEntryClick();
+        ExpectBoxes({{said, "Breakpoint", Info, Ok}});
+    }
+    EXPECT_TRUE(ctx.breakpoints.All().empty());
+    AnswerWords("GET", "LAMP");
+    match.Answer(DialogResult::Cancel);
+    editor.BreakEntryClick();
+    EXPECT_TRUE(ctx.breakpoints.All().empty()) << "Cancel sets nothing";
+
+    // View Entries: F9 on a condact's line, on the line between entries, past the listing.
+    std::vector<std::string> said;
+    viewInfo.script.push_back([&](ViewInfoState& s) {
+        for (size_t line : {3u, 0u, 1u, 99u}) said.push_back(s.breakAtLine(line));
+        return DialogResult::Ok;
+    });
+    editor.ViewEntriesClick();
+    EXPECT_EQ(said, (std::vector<std::string>{"Breakpoint set: condact 3:2:2",
+                                              "Breakpoint set: condact 3:1:1", "", ""}));
+    EXPECT_FALSE(editor.viewInfo.breakAtLine) << "only while View Entries shows";
+    EXPECT_EQ(ctx.breakpoints.All().size(), 2u);
+}
+
 }  // namespace
 }  // namespace vm

@@ -28,6 +28,7 @@
 #include "editor/ReplacePreviewQt.h"
 #include "editor/TestsWindowQt.h"
 #include "language/Catalogue.h"
+#include "runtime/DebugPanelQt.h"
 #include "runtime/TestQt.h"
 #include "runtime/TsmcodeQt.h"
 
@@ -110,6 +111,26 @@ class Screenshots : public QObject {
             QTest::keyClick(w->Edit1, Qt::Key_Z, Qt::ControlModifier);
             QVERIFY(!w->Memo1->toPlainText().split(u'\n').contains("DANCE"));
             Grab("test-undo.png");
+            // A stop: a breakpoint on the matches moving, GET MATCHES held there, one step on.
+            if (!files.empty()) {
+                w->move(10, 40);
+                QTest::keyClick(w->Edit1, Qt::Key_F9);
+                DebugPanel* d = w->Debugger();
+                QTRY_VERIFY(d->isVisible());
+                QTest::keyClicks(d->BreakEdit, "object 2");
+                d->AddBtn->click();
+                QTest::keyClicks(w->Edit1, "north");
+                QTest::keyClick(w->Edit1, Qt::Key_Return);
+                QTest::keyClicks(w->Edit1, "get matches");
+                QTest::keyClick(w->Edit1, Qt::Key_Return);
+                QVERIFY(d->Session().Stopped());
+                d->StepBtn->click();
+                QVERIFY(d->Session().Stopped());
+                Grab("debug-stop.png");
+                d->ContinueBtn->click();
+                QVERIFY(!d->Session().Stopped());
+                QVERIFY(w->Memo1->toPlainText().contains("GET MATCHES"));
+            }
             played = true;
         });
         p.windows->mainMenu->Button(MainButton::Test)->click();

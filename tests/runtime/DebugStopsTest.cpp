@@ -39,7 +39,12 @@ TEST(Breakpoints, AreWrittenAndReadBack) {
 // one to flag 11) and goes to the yard.
 struct Game {
     TinyGame g;
-    ReplayScript script{7, {"HI", "GO"}, {}};
+    ReplayScript script = [] {
+        ReplayScript s;
+        s.seed = 7;
+        s.lines = {"HI", "GO"};
+        return s;
+    }();
     Game() {
         g.Word("HI", "Verb", 1);
         g.Word("GO", "Verb", 2);

@@ -113,5 +113,31 @@ TEST(PlayUndo, aSeededGameGoesOnAsAFreshGameOfItsSeed) {
     EXPECT_EQ(p.Lines(), fresh);
 }
 
+// The debugger replays a line before the game plays it: the numbers it draws ahead are the ones
+// the game then draws, a seeded generator going on as a fresh one of its seed would, and the
+// game that stands is the lines, answers and numbers so far.
+TEST(PlayUndo, NumbersDrawnAheadAreTheGamesNextAndTheStandingGameHoldsThem) {
+    TinyGame g;
+    MakeGame(g);
+    StdRandom rng(5);
+    Player p(g, rng);
+    p.Type("ROLL");
+    const uint16_t first = p.game.Runtime().State().GetFlag(50);
+    const uint32_t ahead = p.undo.DrawAhead(100);
+    p.Type("ROLL");
+    EXPECT_EQ(p.game.Runtime().State().GetFlag(50), ahead);
+    p.Type("ROLL");
+    StdRandom fresh(5);
+    std::vector<uint32_t> drawn;
+    for (int i = 0; i < 3; ++i) drawn.push_back(fresh.Below(100));
+    EXPECT_EQ(first, drawn[0]);
+    EXPECT_EQ(ahead, drawn[1]);
+    EXPECT_EQ(p.game.Runtime().State().GetFlag(50), drawn[2]);
+    const ReplayScript standing = p.undo.Standing();
+    EXPECT_EQ(standing.lines, (std::vector<std::string>{"ROLL", "ROLL", "ROLL"}));
+    EXPECT_EQ(standing.draws, drawn);
+    EXPECT_EQ(standing.seed, 5u);
+}
+
 }  // namespace
 }  // namespace vm::testing
