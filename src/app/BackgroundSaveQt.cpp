@@ -36,7 +36,9 @@ bool BackgroundSaveQt::eventFilter(QObject* watched, QEvent* e) {
             if (!timer_.isActive()) timer_.start();
             break;
         case QEvent::Show:
-            if (watched == testWindow_) save_.PausePlay();
+            // A window that follows the edits stays open beside the editors: their changes are
+            // saved as ever, with what the game itself changed.
+            if (watched == testWindow_ && testWindow_->isModal()) save_.PausePlay();
             break;
         case QEvent::Hide:
             if (watched == testWindow_) {

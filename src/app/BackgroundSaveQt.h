@@ -1,6 +1,6 @@
 // When the desktop program writes in the background: about two seconds after the author did
 // something (a key, a click, a window closed), once for the whole burst; never while the Test
-// window is open.
+// window is open modally (one that follows the edits stays open beside the editors).
 #pragma once
 
 #include <QObject>

@@ -119,6 +119,7 @@ Windows::Windows(DesktopProgram& program)
     testUnit->SetListener(
         std::make_unique<TestWindowTools>(ctx.db, session.Dir(), ctx.box, ctx.random));
     testUnit->UseBreakpoints(ctx.breakpoints);
+    followListener_ = ctx.history.Listen([this] { testUnit->GameChanged(); });
     Add(debugWindow, traceLog, Later(mainMenu), nullptr);
     Owner(actDlg, ctx,  // Project.Tab
           TActDlg::Opens{Later(enterNumberDlg), Later(newEntryDlg), Later(enterEntryDlg),
@@ -285,6 +286,10 @@ QDialog* Windows::MenuDialog(MainButton button) const {
 // Each store's file is begun as its window goes (ProjectSession::StartSave); after the last,
 // all of them are put in place together, in the same order, and their errors shown.
 Windows::~Windows() {
+    ctx.history.Unlisten(followListener_);
+    // A Test window that follows the edits may still be open: it closes as it would, keeping
+    // the game played.
+    if (testUnit && testUnit->isVisible()) testUnit->done(QDialog::Rejected);
     session.CollectSaveErrors(true);
     for (ProjectFile file : SaveOrder) {
         auto& windows = teardown_[static_cast<size_t>(file)];

@@ -45,11 +45,6 @@ bool OpensToolWindow(MainButton button) {
            button == MainButton::Guide || button == MainButton::Find || button == MainButton::Index;
 }
 
-bool CanStartTest(const GameDatabase& db) {
-    return db.Vocabulary.Count() > 0 && db.Locations.Count() > 0 && db.Tables.Count() > 0 &&
-           db.IntMessages.Count() > 0 && db.Settings.StartLocation != 0;
-}
-
 bool TestButtonClick(AppContext& ctx) {
     if (!CanStartTest(ctx.db)) {
         ctx.box.Show(TestRefusalText, "Error", MsgIcon::Information, MsgButtons::Ok);

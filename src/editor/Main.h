@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "runtime/GameRuntime.h"  // CanStartTest
+
 namespace vm {
 
 struct AppContext;
@@ -48,10 +50,6 @@ inline constexpr const char* TestRefusalText =
 // The line a button writes to the trace before it opens its dialog; "" when it writes none.
 // The Test button's line is written only when the game may start (TestButtonClick).
 std::string MainButtonTraceLine(MainButton button);
-
-// A test game needs a word, a location, an action table, an internal message and a starting
-// location other than 0; whether that location still exists is not checked.
-bool CanStartTest(const GameDatabase& db);
 
 // The Test button before the Test window opens: traces "Entering TEST" and answers true, or
 // shows the refusal box and answers false.

@@ -6,6 +6,11 @@
 
 namespace vm {
 
+bool CanStartTest(const GameDatabase& db) {
+    return db.Vocabulary.Count() > 0 && db.Locations.Count() > 0 && db.Tables.Count() > 0 &&
+           db.IntMessages.Count() > 0 && db.Settings.StartLocation != 0;
+}
+
 namespace {
 
 // Results of ProcessPhrase.

@@ -15,6 +15,10 @@
 
 namespace vm {
 
+// A test game needs a word, a location, an action table, an internal message and a starting
+// location other than 0; whether that location still exists is not checked.
+bool CanStartTest(const GameDatabase& db);
+
 class GameRuntime {
   public:
     GameRuntime(GameDatabase& db, OutputLayout& layout, RuntimeSeams seams);

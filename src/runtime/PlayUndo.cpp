@@ -1,6 +1,8 @@
 // Taking back typed lines by replay.
 #include "runtime/PlayUndo.h"
 
+#include <algorithm>
+
 namespace vm {
 
 class PlayUndo::HeldTrace final : public Trace {
@@ -32,9 +34,10 @@ class PlayUndo::HeldBeep final : public Beep {
 };
 
 // Every number drawn in the game, so that a replay draws the same ones: a generator seeded from
-// the clock could not give them again. After the replay, a seeded generator goes on as a fresh
-// one of the same seed would after those draws, so that a recording of the game, played from its
-// seed, gives what was shown.
+// the clock could not give them again. A replay draws them again as long as it asks for the same
+// ranges in the same order; a changed game that asks for another range draws afresh from there.
+// After the replay, a seeded generator goes on as a fresh one of the same seed would after the
+// draws that stand, so that a recording of the game, played from its seed, gives what was shown.
 class PlayUndo::DrawLog final : public Random {
   public:
     explicit DrawLog(Random& inner) : inner_(inner) {}
@@ -43,7 +46,10 @@ class PlayUndo::DrawLog final : public Random {
         Live().Reseed();
     }
     uint32_t Below(uint32_t n) override {
-        if (replayAt_ < replayTo_) return drawn_[replayAt_++].value;
+        if (replayAt_ < replayTo_) {
+            if (drawn_[replayAt_].n == n) return drawn_[replayAt_++].value;
+            Keep(replayAt_);  // the game no longer draws as it did
+        }
         const uint32_t value = Live().Below(n);
         drawn_.push_back({n, value});
         replayAt_ = replayTo_ = drawn_.size();
@@ -51,7 +57,8 @@ class PlayUndo::DrawLog final : public Random {
     }
     std::optional<uint32_t> Seed() const override { return inner_.Seed(); }
 
-    size_t Count() const { return drawn_.size(); }
+    // The draws made so far in the game as it is played now.
+    size_t Count() const { return replayAt_ < replayTo_ ? replayAt_ : drawn_.size(); }
     // The numbers the game has taken, from draw `from` on.
     std::vector<uint32_t> Taken(size_t from) const {
         std::vector<uint32_t> out;
@@ -59,6 +66,7 @@ class PlayUndo::DrawLog final : public Random {
             out.push_back(drawn_[i].value);
         return out;
     }
+    // A number drawn before the game asks for it: its next draw gives it.
     uint32_t Ahead(uint32_t n) {
         Live().Reseed();
         const uint32_t value = Live().Below(n);
@@ -68,20 +76,34 @@ class PlayUndo::DrawLog final : public Random {
     }
     // The game starts again: the draws from `from` to `to` come again, then new ones.
     void Rewind(size_t from, size_t to) {
-        drawn_.resize(to);
+        Keep(to);
         replayAt_ = from;
-        replayTo_ = to;
-        if (const std::optional<uint32_t> seed = inner_.Seed()) {
-            fresh_ = std::make_unique<StdRandom>(*seed);
-            for (const Draw& d : drawn_) fresh_->Below(d.n);
-        }
     }
+    // The replay starts over at `from`: every draw logged may come again.
+    void Restart(size_t from) {
+        replayTo_ = drawn_.size();
+        replayAt_ = std::min(from, replayTo_);
+    }
+    // The draws not made again by the replay are forgotten.
+    void Settle() { Keep(Count()); }
 
   private:
     struct Draw {
         uint32_t n, value;
     };
     Random& Live() { return fresh_ ? *fresh_ : inner_; }
+    // Only the first `count` draws stand; the next ones are new.
+    void Keep(size_t count) {
+        if ((fresh_ || !inner_.Seed()) && count == drawn_.size() && replayAt_ == replayTo_ &&
+            replayTo_ == count)
+            return;
+        drawn_.resize(count);
+        replayAt_ = replayTo_ = count;
+        if (const std::optional<uint32_t> seed = inner_.Seed()) {
+            fresh_ = std::make_unique<StdRandom>(*seed);
+            for (const Draw& d : drawn_) fresh_->Below(d.n);
+        }
+    }
 
     Random& inner_;
     std::unique_ptr<StdRandom> fresh_;
@@ -111,20 +133,34 @@ Random& PlayUndo::Rng() {
 }
 
 void PlayUndo::Started() {
-    if (replaying_) return;
     turns_.clear();
     start_ = Turn{};
     start_.drawsBefore = draws_->Count();
 }
 
-void PlayUndo::Typed(const std::string& line) {
-    if (replaying_) return;
-    turns_.push_back({line, {}, draws_->Count()});
+void PlayUndo::Typed(const std::string& line, std::vector<std::string> known) {
+    turns_.push_back({line, std::move(known), {}, {}, draws_->Count()});
 }
 
-void PlayUndo::Answered(MsgAnswer answer) {
-    if (replaying_) return;
-    (turns_.empty() ? start_ : turns_.back()).answers.push_back(answer);
+void PlayUndo::Answered(MsgAnswer answer, std::string caption) {
+    Turn& t = turns_.empty() ? start_ : turns_.back();
+    t.answers.push_back(answer);
+    t.captions.push_back(std::move(caption));
+}
+
+PlayUndo::Script PlayUndo::StandingLines() const {
+    Script script;
+    script.answers = start_.answers;
+    script.captions = start_.captions;
+    script.turnAnswers.push_back(start_.answers.size());
+    for (const Turn& t : turns_) {
+        script.lines.push_back(t.line);
+        script.known.push_back(t.known);
+        script.answers.insert(script.answers.end(), t.answers.begin(), t.answers.end());
+        script.captions.insert(script.captions.end(), t.captions.begin(), t.captions.end());
+        script.turnAnswers.push_back(t.answers.size());
+    }
+    return script;
 }
 
 ReplayScript PlayUndo::Standing() const {
@@ -143,30 +179,72 @@ uint32_t PlayUndo::DrawAhead(uint32_t n) {
     return draws_->Ahead(n);
 }
 
+PlayUndo::Script PlayUndo::Script::Head(size_t count) const {
+    Script head;
+    count = std::min(count, lines.size());
+    head.lines.assign(lines.begin(), lines.begin() + static_cast<ptrdiff_t>(count));
+    head.known.assign(known.begin(),
+                      known.begin() + static_cast<ptrdiff_t>(std::min(count, known.size())));
+    head.turnAnswers.assign(
+        turnAnswers.begin(),
+        turnAnswers.begin() + static_cast<ptrdiff_t>(std::min(count + 1, turnAnswers.size())));
+    size_t answered = 0;
+    for (const size_t n : head.turnAnswers) answered += n;
+    answered = std::min(answered, answers.size());
+    head.answers.assign(answers.begin(), answers.begin() + static_cast<ptrdiff_t>(answered));
+    head.captions.assign(captions.begin(), captions.begin() + static_cast<ptrdiff_t>(std::min(
+                                                                  answered, captions.size())));
+    head.undone = undone;
+    return head;
+}
+
 std::optional<PlayUndo::Script> PlayUndo::TakeBack() {
     if (turns_.empty() || replaying_) {
         beep_.Sound();
         return std::nullopt;
     }
-    Script script;
-    script.undone = turns_.back().line;
+    const std::string undone = turns_.back().line;
     draws_->Rewind(start_.drawsBefore, turns_.back().drawsBefore);
     turns_.pop_back();
-    script.answers = start_.answers;
-    for (const Turn& t : turns_) {
-        script.lines.push_back(t.line);
-        script.answers.insert(script.answers.end(), t.answers.begin(), t.answers.end());
-    }
+    Script script = StandingLines();
+    script.undone = undone;
     replaying_ = true;
     return script;
 }
 
-void PlayUndo::Replayed(const Script& script) {
+std::optional<PlayUndo::Script> PlayUndo::Again() {
+    if (replaying_) return std::nullopt;
+    Script script = StandingLines();
+    draws_->Rewind(start_.drawsBefore, draws_->Count());
+    replaying_ = true;
+    return script;
+}
+
+void PlayUndo::Rewind() {
+    draws_->Restart(start_.drawsBefore);
+}
+
+void PlayUndo::EndReplay() {
     replaying_ = false;
+    draws_->Settle();
+}
+
+void PlayUndo::Replayed(const Script& script) {
+    EndReplay();
     trace_->inner_.AddText(
         "Undo: \"" + script.undone + "\" taken back; the game played again " +
         "from its start with the " + std::to_string(script.lines.size()) +
         (script.lines.size() == 1 ? " line that stands." : " lines that stand."));
+}
+
+void PlayUndo::Followed(size_t stand, size_t dropped) {
+    EndReplay();
+    std::string line = "Follow edits: the game played again from its start with the " +
+                       std::to_string(stand) +
+                       (stand == 1 ? " line that stands" : " lines that stand");
+    if (dropped > 0)
+        line += "; " + std::to_string(dropped) + (dropped == 1 ? " line" : " lines") + " left out";
+    trace_->inner_.AddText(line + ".");
 }
 
 }  // namespace vm

@@ -22,8 +22,10 @@
 #include "platform/qt/SignalsQt.h"
 #include "platform/qt/TextCodecQt.h"
 #include "runtime/DebugPanelQt.h"
+#include "runtime/FollowEdits.h"
 #include "runtime/GameRuntime.h"
 #include "runtime/GameTurns.h"
+#include "runtime/Parser.h"
 #include "runtime/PlayUndo.h"
 #include "runtime/TestWindowListener.h"
 #include "runtime/TsmcodeQt.h"
@@ -62,7 +64,8 @@ bool IsModifierKey(int key) {
 // position) says "Press a key...", so any key closes it, not only the keys of its OK button.
 class GameBoxes final : public QObject, public MessageBox {
   public:
-    GameBoxes(MessageBox& boxes, std::function<void(MsgButtons, MsgAnswer)> answered)
+    using Answered = std::function<void(MsgButtons, MsgAnswer, const std::string& caption)>;
+    GameBoxes(MessageBox& boxes, Answered answered)
         : boxes_(boxes), answered_(std::move(answered)) {}
 
     // Answers given in advance, taken before any box is shown (a replay).
@@ -70,18 +73,18 @@ class GameBoxes final : public QObject, public MessageBox {
 
     MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
                    MsgButtons buttons) override {
-        if (!scripted.empty()) return Scripted(buttons);
+        if (!scripted.empty()) return Scripted(buttons, title);
         const MsgAnswer answer = boxes_.Show(text, title, icon, buttons);
-        answered_(buttons, answer);
+        answered_(buttons, answer, title);
         return answer;
     }
     MsgAnswer ShowAt(const std::string& text, const std::string& title, MsgIcon icon,
                      MsgButtons buttons, int x, int y) override {
-        if (!scripted.empty()) return Scripted(buttons);
+        if (!scripted.empty()) return Scripted(buttons, title);
         qApp->installEventFilter(this);
         const MsgAnswer answer = boxes_.ShowAt(text, title, icon, buttons, x, y);
         qApp->removeEventFilter(this);
-        answered_(buttons, answer);
+        answered_(buttons, answer, title);
         return answer;
     }
 
@@ -101,15 +104,15 @@ class GameBoxes final : public QObject, public MessageBox {
     }
 
   private:
-    MsgAnswer Scripted(MsgButtons buttons) {
+    MsgAnswer Scripted(MsgButtons buttons, const std::string& title) {
         const MsgAnswer answer = scripted.front();
         scripted.pop_front();
-        answered_(buttons, answer);
+        answered_(buttons, answer, title);
         return answer;
     }
 
     MessageBox& boxes_;
-    std::function<void(MsgButtons, MsgAnswer)> answered_;
+    Answered answered_;
 };
 
 TTestUnit::TTestUnit(GameDatabase& db, RuntimeSeams seams, QWidget* parent)
@@ -154,18 +157,26 @@ TTestUnit::TTestUnit(GameDatabase& db, RuntimeSeams seams, QWidget* parent)
     Explanation->setFont(mono);
     Explanation->hide();
 
-    boxes_ = std::make_unique<GameBoxes>(seams.Box, [this](MsgButtons buttons, MsgAnswer answer) {
-        undo_->Answered(answer);
-        if (listener_) listener_->BoxAnswered(buttons, answer);
-    });
+    boxes_ = std::make_unique<GameBoxes>(
+        seams.Box, [this](MsgButtons buttons, MsgAnswer answer, const std::string& caption) {
+            undo_->Answered(answer, caption);
+            if (listener_) listener_->BoxAnswered(buttons, answer);
+        });
     layout_ = std::make_unique<TSMemoLayout>(*Memo1, *Memo2);
     undo_ = std::make_unique<PlayUndo>(seams.Tracer, seams.Beeper, seams.Rng);
     game_ = std::make_unique<GameTurns>(
         db, *layout_, TurnSeams{undo_->Tracer(), seams.AppTitle, undo_->Beeper(), undo_->Rng()});
     view_ = std::make_unique<TSMemoView>(*Memo1, game_->Output());
-    game_->Output().SetView(view_.get());
-    game_->ClearInput = [this] { Edit1->clear(); };
-    game_->CloseWindow = [this] { QDialog::accept(); };
+    transcript_ = std::make_unique<TurnTranscript>(view_.get());
+    game_->Output().SetView(transcript_.get());
+    // A game played again neither empties the line being typed nor closes the window.
+    game_->ClearInput = [this] {
+        if (!undo_->Replaying()) Edit1->clear();
+    };
+    game_->CloseWindow = [this] {
+        if (!undo_->Replaying()) QDialog::accept();
+    };
+    BuildFollow();
     DebugPanel::Hooks hooks;
     hooks.standing = [this] { return undo_->Standing(); };
     hooks.drawAhead = [this](uint32_t n) { return undo_->DrawAhead(n); };
@@ -259,11 +270,17 @@ void TTestUnit::showEvent(QShowEvent* e) {
     Memo2->setGeometry(Memo1->geometry());
     Memo2->setFont(Memo1->font());
     Memo1->RecomputeVisibleLines();
+    LayOutFollow();
+    if (reshowing_) {  // the same game, now modal or not
+        reshowing_ = false;
+        Edit1->setFocus();
+        return;
+    }
     game_->Runtime().WindowShown();
-    Edit1->setGeometry(0, height() - Edit1->sizeHint().height(), width(),
-                       Edit1->sizeHint().height());
     game_->Output().LineOpen = false;
     Explanation->hide();
+    ClearFollowMark();
+    Edit1->setEnabled(true);  // a game that could not start while followed can now
     Edit1->setFocus();
     GameOpening();
     startPending_ = true;
@@ -275,6 +292,11 @@ void TTestUnit::showEvent(QShowEvent* e) {
 
 void TTestUnit::hideEvent(QHideEvent* e) {
     openAt_ = pos();
+    if (!reshowing_) {
+        // A closed window plays nothing more: the next opening starts a new game anyway.
+        followTimer_.stop();
+        followDue_ = false;
+    }
     QDialog::hideEvent(e);
 }
 
@@ -300,8 +322,7 @@ void TTestUnit::resizeEvent(QResizeEvent* e) {
     HoldHeight();
     Memo1->setGeometry(0, 0, width(), Memo1Height);
     Memo2->setGeometry(Memo1->x(), Memo1->y(), Memo1->width(), Memo2->height());
-    Edit1->setGeometry(0, height() - Edit1->sizeHint().height(), width(),
-                       Edit1->sizeHint().height());
+    LayOutFollow();
     Memo1->RecomputeVisibleLines();
 }
 
@@ -320,6 +341,7 @@ void TTestUnit::FormActivate() {
     undo_->Started();
     startBackground_ = game_->Output().Background;
     startTextColour_ = game_->Output().TextColour;
+    transcript_->Restart();
     Settle(game_->Start());
     // A path found elsewhere is played to its end: the debugger stops only typed lines.
     for (const std::string& line : replayLines_) {
@@ -332,40 +354,66 @@ void TTestUnit::FormActivate() {
 }
 
 void TTestUnit::TypeLine(const std::string& line) {
+    FollowNow();  // the game the line is typed into is the game as it now stands
+    ClearFollowMark();
     // A line that stops is held by the debugger, which plays it here once it lets it go.
     if (!debug_->Holds(line)) PlayLine(line);
 }
 
 void TTestUnit::PlayLine(const std::string& line) {
-    undo_->Typed(line);
+    undo_->Typed(line, KnownWords(WordLookup(game_->Runtime().State().Db.Vocabulary), line));
     if (listener_) listener_->Typed(line);
+    transcript_->TurnBegins();
     Settle(game_->Type(line));
 }
 
 void TTestUnit::UndoLine() {
+    FollowNow();
     if (debug_->AbandonHeld()) return;  // a held line was never played: nothing to take back
     const std::optional<PlayUndo::Script> script = undo_->TakeBack();
     if (!script) return;
     debug_->LinesTakenBack(script->lines.size());
-    Explanation->hide();
-    // The game as it was opened: an empty area, then the start and the lines that stand, their
-    // boxes answered as before without being shown. The tools hear it as a new game, so the
-    // recording holds only those lines.
-    game_->Output().CLS();
-    game_->Output().LineOpen = false;
-    game_->Output().Background = startBackground_;
-    game_->Output().SetTextColour(startTextColour_);
-    GameOpening(true);
-    boxes_->scripted.assign(script->answers.begin(), script->answers.end());
-    Settle(game_->Start());
-    for (const std::string& line : script->lines) {
-        if (game_->Ended()) break;
-        if (listener_) listener_->Typed(line);
-        Settle(game_->Type(line));
-    }
-    boxes_->scripted.clear();
+    ClearFollowMark();
+    const PlayedAgain played = PlayAgain(*script);
     undo_->Replayed(*script);
+    if (played.startWaits) Settle(game_->Waiting());
     Edit1->setFocus();
+}
+
+PlayedAgain TTestUnit::PlayAgain(const PlayUndo::Script& script) {
+    Explanation->hide();
+    ++turnDepth_;
+    // The game as it was opened: an empty area, then the start and the lines of the script,
+    // their boxes answered as before without being shown. The tools hear it as a new game, so
+    // the recording holds only the lines that stand. The area is drawn once, at the end.
+    PlayAgainHooks hooks;
+    hooks.restart = [this] {
+        undo_->Rewind();
+        game_->Output().CLS();
+        game_->Output().LineOpen = false;
+        game_->Output().Background = startBackground_;
+        game_->Output().SetTextColour(startTextColour_);
+        GameOpening(true);
+        undo_->Started();
+        transcript_->Restart();
+    };
+    hooks.typed = [this](const std::string& line, std::vector<std::string> known) {
+        undo_->Typed(line, std::move(known));
+        if (listener_) listener_->Typed(line);
+        transcript_->TurnBegins();
+    };
+    hooks.answered = [this](MsgButtons buttons, MsgAnswer answer, const std::string& caption) {
+        undo_->Answered(answer, caption);
+        if (listener_) listener_->BoxAnswered(buttons, answer);
+    };
+    transcript_->SetInner(nullptr);
+    const PlayedAgain played = vm::PlayAgain(*game_, script, hooks);
+    transcript_->SetInner(view_.get());
+    view_->Cleared();
+    for (const std::string& line : game_->Output().Lines()) view_->LineAppended(line);
+    view_->ColoursChanged();
+    --turnDepth_;
+    return played;
 }
 
 GameRuntime& TTestUnit::Runtime() {
@@ -377,6 +425,15 @@ void TTestUnit::Settle(const GameWait& first) {
     // did when the game waited inside them; the answer plays the rest of the turn.
     static SleepPause sleep;
     const GameWait* wait = &first;
+    // A box of the game runs the event loop: a change of the game waits for the turn's end.
+    ++turnDepth_;
+    struct Ended {
+        TTestUnit& w;
+        ~Ended() {
+            if (--w.turnDepth_ == 0 && w.followDue_)
+                QTimer::singleShot(0, &w, [&w = w] { w.FollowNow(); });
+        }
+    } ended{*this};
     while (true) {
         if (wait->kind == GameWait::Kind::Box) {
             wait =

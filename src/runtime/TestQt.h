@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QTimer>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,8 +13,10 @@
 
 #include "platform/MessageBox.h"
 #include "runtime/GameOutput.h"
+#include "runtime/PlayUndo.h"
 #include "runtime/RuntimeState.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 
@@ -21,7 +24,6 @@ namespace vm {
 
 class GameRuntime;
 class GameTurns;
-class PlayUndo;
 struct GameWait;
 class TSMemo;
 class TSMemoLayout;
@@ -30,6 +32,8 @@ class GameBoxes;
 class TestWindowListener;
 class DebugPanel;
 class BreakpointList;
+class TurnTranscript;
+struct PlayedAgain;
 
 // The window's outer height; only its width can change.
 inline constexpr int TestWindowOuterHeight = 468;
@@ -65,6 +69,23 @@ class TTestUnit final : public QDialog {
     DebugPanel* Debugger() const { return debug_.get(); }
     void UseBreakpoints(BreakpointList& list);
 
+    // Follow edits (FollowEditsQt.cpp). Checked, the window stays open beside the editors, not
+    // modal, and each change of the game plays it again from its start with the lines that
+    // stand, a short while after the changes settle; the first turn that now replies
+    // differently is marked. The box keeps its state for the run.
+    QCheckBox* FollowEdits = nullptr;
+    // Where the last replay ended early, or which turn changed; empty when nothing to say.
+    QLabel* FollowNote = nullptr;
+    // The game was changed (the editors' history tells the window).
+    void GameChanged();
+    // Whether a replay waits for the changes to settle (or for a box of the game).
+    bool FollowPending() const { return followTimer_.isActive() || followDue_; }
+    // Plays the pending replay at once, before a line is typed or taken back.
+    void FollowNow();
+    // Modal as the main window opens it, unless it follows the edits: then it opens beside the
+    // editors and this returns at once; opened already, it comes to the front.
+    int exec() override;
+
     // Published for the runtime: the game's output.
     void AddText(const std::string& text, bool lineEnd);
     void CLS();
@@ -94,6 +115,14 @@ class TTestUnit final : public QDialog {
     // The tools and the debugger hear that a new game is about to start; `again`: the game
     // that stands played again (the changes made at stops are made again).
     void GameOpening(bool again = false);
+    // Starts the game again and plays `script` (the lines that stand), as its player hears it.
+    PlayedAgain PlayAgain(const PlayUndo::Script& script);
+    void BuildFollow();
+    void LayOutFollow();
+    void SetFollowing(bool on);
+    void FollowReplay();
+    void MarkTurn(size_t turn);
+    void ClearFollowMark();
 
     MessageBox& box_;
     std::unique_ptr<GameBoxes> boxes_;
@@ -116,6 +145,12 @@ class TTestUnit final : public QDialog {
     // The output area's colours as this opening's game started, for a game played again.
     std::optional<Rgb> startBackground_;
     Rgb startTextColour_ = 0;
+    // Following the edits.
+    std::unique_ptr<TurnTranscript> transcript_;  // every turn's reply, whole
+    QTimer followTimer_;
+    bool followDue_ = false;  // a replay waits for the turn under way (a box) to end
+    int turnDepth_ = 0;       // turns under way: a box of the game runs the event loop
+    bool reshowing_ = false;  // shown again to change modality: the game goes on
 };
 
 }  // namespace vm

@@ -1,5 +1,7 @@
 // The desktop program writes a change about two seconds after the author made it (here after
-// 50 ms), without waiting for the close, and writes nothing while a test game runs.
+// 50 ms), without waiting for the close, and writes nothing while a test game runs modally
+// (one that follows the edits lets them be saved).
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -50,6 +52,16 @@ class BackgroundSaveGuiTest : public QObject {
         QTest::keyClick(p.windows->mainMenu.get(), Qt::Key_Shift);
         QTest::qWait(200);
         QCOMPARE(p.File("PROJECT.MSC"), settings);
+
+        // A Test window that follows the edits stays open beside the editors: their changes
+        // reach the disk while it is open.
+        w->FollowEdits->setChecked(true);
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QVERIFY(w->isVisible());
+        p.db->Vocabulary.AddWord("ROPE", "Noun", "21");
+        QTest::keyClick(w->Edit1, Qt::Key_Shift);
+        QTRY_VERIFY(p.File("Project.vcb").contains("ROPE 21 Noun"));
+        w->done(QDialog::Rejected);
 
         save.Finish();
         when.reset();

@@ -4,6 +4,7 @@
 // server) the screen is grabbed at those moments.
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -22,6 +23,7 @@
 #include "editor/DebugQt.h"
 #include "editor/ExploreWindowQt.h"
 #include "editor/FindWindowQt.h"
+#include "editor/History.h"
 #include "editor/IndexWindowQt.h"
 #include "editor/Main.h"
 #include "editor/MapWindowQt.h"
@@ -29,6 +31,7 @@
 #include "editor/TestsWindowQt.h"
 #include "language/Catalogue.h"
 #include "runtime/DebugPanelQt.h"
+#include "runtime/GameRuntime.h"
 #include "runtime/TestQt.h"
 #include "runtime/TsmcodeQt.h"
 
@@ -135,6 +138,26 @@ class Screenshots : public QObject {
         });
         p.windows->mainMenu->Button(MainButton::Test)->click();
         QVERIFY(played);
+        // Following the edits: the window stays beside the main window, and a changed text
+        // plays the game again with its reply marked.
+        w->FollowEdits->setChecked(true);
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+        QTest::keyClicks(w->Edit1, "look");
+        QTest::keyClick(w->Edit1, Qt::Key_Return);
+        QTest::keyClicks(w->Edit1, "n");
+        QTest::keyClick(w->Edit1, Qt::Key_Return);
+        {
+            GameEdit edit(*p.db);
+            const uint16_t at = p.db->Locations.LocationIndex(w->Runtime().State().GetFlag(4));
+            edit.SetLocationText(at, p.db->Locations.LocationAt(at).Text + " A draught blows.");
+            p.ctx.history.Record("Change Location", std::move(edit));
+        }
+        w->FollowNow();
+        Grab("test-follow.png");
+        QVERIFY(!w->Memo1->extraSelections().isEmpty());
+        w->done(QDialog::Rejected);
+        w->FollowEdits->setChecked(false);
 
         // The sample game's tests, run in the Tests window.
         QDir(p.tmp.path()).mkpath("tests");
