@@ -170,6 +170,7 @@ class DebugPanelTest : public QObject {
         p.windows->mainMenu->Button(MainButton::Check)->click();
         TCheckWindow* c = p.windows->checkWindow.get();
         QVERIFY(QTest::qWaitForWindowExposed(c));
+        QVERIFY(vm::gui::Settle([c] { return c->Checking(); }));  // the check in the background
         QTreeWidgetItem* finding = c->Tree->topLevelItem(0)->child(0);
         QCOMPARE(finding->text(1), QString("table 3, entry 1 (LOOK *)"));
         c->Tree->setCurrentItem(c->Tree->topLevelItem(0));
