@@ -151,6 +151,11 @@ Windows::Windows(DesktopProgram& program)
     jump.ModifyConnections = [this](uint16_t location) {
         connectMenu->Editor().ModifyConnections(location);
     };
+    jump.ModifyMessage = [this](uint16_t message) { messageDlg->Editor().ModifyMessage(message); };
+    jump.ModifyIntMessage = [this](uint16_t message) {
+        intMsgDlg->Editor().ModifyMessage(message);
+    };
+    jump.ShowWord = [this](uint16_t position) { vocabDlg->Editor().ShowWord(position); };
     jump.BreakAt = [this](uint16_t table, uint16_t position, uint16_t condact) {
         const bool entry = condact == NoneIndex;
         const Breakpoint b{entry ? Breakpoint::Kind::Entry : Breakpoint::Kind::Condact, table,
@@ -159,25 +164,30 @@ Windows::Windows(DesktopProgram& program)
                                                " (the Test window's Debug panel, F9, lists it)"
                                          : "Breakpoint removed: " + BreakpointText(b);
     };
-    Add(
-        checkWindow, ctx.db, ctx.history,
-        [this](const check::OpenTarget& t) {
-            switch (t.editor) {
-                case check::OpenEditor::Table:
-                    return jump.OpenTable(t.number);
-                case check::OpenEditor::Entry:
-                    return jump.ModifyEntry(t.number, t.entry);
-                case check::OpenEditor::Location:
-                    return jump.ModifyLocation(t.number);
-                case check::OpenEditor::Connections:
-                    return jump.ModifyConnections(t.number);
-                case check::OpenEditor::Object:
-                    return jump.ModifyObject(t.number);
-                case check::OpenEditor::None:
-                    return;
-            }
-        },
-        nullptr);
+    // What a row of the Check, Find and Index windows names, opened in its editor.
+    const auto openTarget = [this](const check::OpenTarget& t) {
+        switch (t.editor) {
+            case check::OpenEditor::Table:
+                return jump.OpenTable(t.number);
+            case check::OpenEditor::Entry:
+                return jump.ModifyEntry(t.number, t.entry);
+            case check::OpenEditor::Location:
+                return jump.ModifyLocation(t.number);
+            case check::OpenEditor::Connections:
+                return jump.ModifyConnections(t.number);
+            case check::OpenEditor::Object:
+                return jump.ModifyObject(t.number);
+            case check::OpenEditor::Message:
+                return jump.ModifyMessage(t.number);
+            case check::OpenEditor::IntMessage:
+                return jump.ModifyIntMessage(t.number);
+            case check::OpenEditor::Word:
+                return jump.ShowWord(t.number);
+            case check::OpenEditor::None:
+                return;
+        }
+    };
+    Add(checkWindow, ctx.db, ctx.history, openTarget, nullptr);
     // Every file is loaded by now: what start-up could not read heads each check.
     std::vector<check::Diagnostic> loadErrors;
     for (const ProjectFile file : LoadOrder)
@@ -185,25 +195,22 @@ Windows::Windows(DesktopProgram& program)
             loadErrors.push_back(
                 check::LoadErrorDiagnostic(session.FileName(file), session.LoadError(file)));
     checkWindow->SetLoadErrors(std::move(loadErrors));
+    checkWindow->SetGameCopy(ctx.gameCopy);
     checkWindow->SetBreakAt(jump.BreakAt);
     // The author's word list lies beside the project files, wherever they are now.
     checkWindow->SetWordListFolder(
         [this] { return std::filesystem::path(this->program.folder.Path()); });
-    // The text box of locations and messages, and the object form's description, underline
-    // misspelt words.
+    // The text box of locations and messages, the object form's texts and the internal
+    // message box underline misspelt words.
     changeLocDlg->SetSpelling([this] { return checkWindow->SpellingDictionary(); });
     newObjDlg->SetSpelling([this] { return checkWindow->SpellingDictionary(); });
+    modifyMessage->SetSpelling([this] { return checkWindow->SpellingDictionary(); });
     Add(testsWindow, ctx, session.Dir(), jump, nullptr);
     Add(mapWindow, ctx, jump, nullptr);
     // Find and Index open what they list as the Check window does.
-    const auto openListed = [this](const check::OpenTarget& t) {
-        if (t.editor == check::OpenEditor::Table) jump.OpenTable(t.number);
-        if (t.editor == check::OpenEditor::Location) jump.ModifyLocation(t.number);
-        if (t.editor == check::OpenEditor::Object) jump.ModifyObject(t.number);
-    };
     Add(replacePreview, ctx, p);
-    Add(findWindow, ctx, Later<ReplacePreviewDialog>(Later(replacePreview)), openListed, nullptr);
-    Add(indexWindow, ctx.db, ctx.history, openListed, nullptr);
+    Add(findWindow, ctx, Later<ReplacePreviewDialog>(Later(replacePreview)), openTarget, nullptr);
+    Add(indexWindow, ctx.db, ctx.history, openTarget, nullptr);
     Add(
         exploreWindow, ctx, session.Dir(), jump,
         [this](std::vector<std::string> lines, std::vector<MsgAnswer> answers) {
@@ -240,6 +247,9 @@ Windows::Windows(DesktopProgram& program)
         },
         mainMenu.get());
     mainMenu->AddStatusLine(autoRunStatus);
+    // The tests are run again when their files change, in this program or another.
+    autoRunStatus->WatchTests(
+        [this] { return std::filesystem::path(this->program.folder.Path()); });
 }
 
 QDialog* Windows::MenuDialog(MainButton button) const {

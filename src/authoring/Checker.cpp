@@ -367,23 +367,30 @@ std::span<const Check> AllChecks() {
     return Checks;
 }
 
-std::vector<Diagnostic> CheckGame(const GameDatabase& db) {
+std::vector<Diagnostic> CheckGame(const GameDatabase& db, const std::atomic<bool>* cancel) {
     std::vector<Diagnostic> out;
-    CheckGame(db, [&](std::vector<Diagnostic>& found) {
-        if (out.empty())
-            out = std::move(found);
-        else
-            out.insert(out.end(), std::make_move_iterator(found.begin()),
-                       std::make_move_iterator(found.end()));
-    });
+    CheckGame(
+        db,
+        [&](std::vector<Diagnostic>& found) {
+            if (out.empty())
+                out = std::move(found);
+            else
+                out.insert(out.end(), std::make_move_iterator(found.begin()),
+                           std::make_move_iterator(found.end()));
+        },
+        cancel);
     return out;
 }
 
 void CheckGame(const GameDatabase& db,
-               const std::function<void(std::vector<Diagnostic>& found)>& each) {
+               const std::function<void(std::vector<Diagnostic>& found)>& each,
+               const std::atomic<bool>* cancel) {
+    const auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
+    if (cancelled()) return;
     const CheckContext context(db);
     std::vector<Diagnostic> found;
     for (const Check& check : Checks) {
+        if (cancelled()) return;
         found.clear();
         check.run(context, found);
         for (Diagnostic& d : found) {

@@ -297,6 +297,7 @@ class DebugPanelTest : public QObject {
         p.windows->mainMenu->Button(MainButton::Check)->click();
         TCheckWindow* c = p.windows->checkWindow.get();
         QVERIFY(QTest::qWaitForWindowExposed(c));
+        QVERIFY(vm::gui::Settle([c] { return c->Checking(); }));  // the check in the background
         c->Tree->setCurrentItem(c->Tree->topLevelItem(0));
         QTest::keyClick(c->Tree, Qt::Key_F9);
         QVERIFY2(p.ctx.breakpoints.All().empty(), "a run's own row names no entry");
