@@ -256,6 +256,43 @@ class DebugPanelTest : public QObject {
         QVERIFY(!p.File("tests/last-game.vmt").contains("LOOK"));
     }
 
+    // A change at a stop before ANYKEY in the same line: the window's game makes it, and makes
+    // it again when Ctrl+Z plays the game again to take a later line back.
+    void aChangeBeforeABoxStandsInTheWindowAndAfterCtrlZ() {
+        Program p;
+        p.Start();
+        vm::gui::WhiteRoomGame(*p.db);
+        vm::gui::AnswerLook(*p.db, {{op::LET, 11, 5}, {op::ANYKEY, 0, 0}, {op::PLUS, 11, 1}});
+        const Breakpoint anyKey{Breakpoint::Kind::Condact, 3, 0, 1, std::nullopt};
+        p.ctx.breakpoints.Add(anyKey);
+        TTestUnit* w = p.windows->testUnit.get();
+        DebugPanel* d = w->Debugger();
+        bool ran = false;
+        vm::gui::WhenModal(w, [&] {
+            QTRY_VERIFY(!w->Memo1->toPlainText().isEmpty());
+            Type(w, "look");
+            QVERIFY(d->Session().Stopped());
+            QTest::keyClicks(d->ChangeEdit, "flag 11=40");
+            d->ChangeBtn->click();
+            MessageBoxQt::NextAnswers = {MsgAnswer::Ok};  // ANYKEY, asked once
+            d->ContinueBtn->click();
+            QVERIFY(!d->Session().Holding());
+            QCOMPARE(w->Runtime().State().GetFlag(11), 41);
+            QVERIFY(!d->Status->text().contains("went another way"));
+            p.ctx.breakpoints.Remove(anyKey);
+            MessageBoxQt::NextAnswers = {MsgAnswer::Ok};
+            Type(w, "look");
+            QCOMPARE(w->Runtime().State().GetFlag(11), 6);
+            QTest::keyClick(w->Edit1, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(w->Runtime().State().GetFlag(11), 41);
+            MessageBoxQt::NextAnswers = {MsgAnswer::Yes};
+            QTest::keyClick(w, Qt::Key_Escape);
+            ran = true;
+        });
+        p.windows->mainMenu->Button(MainButton::Test)->click();
+        QVERIFY(ran);
+    }
+
     // A Test window that followed the edits and no longer does stays open beside the editors:
     // a change of the game while a line is held gives the line up, and it can be typed again.
     void anEditWhileALineIsHeldGivesTheLineUp() {
