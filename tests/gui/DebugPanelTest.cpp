@@ -320,7 +320,12 @@ class DebugPanelTest : public QObject {
         QVERIFY(d->Session().Stopped());
         d->ContinueBtn->click();
         QCOMPARE(Count(w->Memo1->toPlainText(), "Grey walls now."), 1);
-        w->done(QDialog::Rejected);
+        // The program closes with the window open beside the editors and a line held.
+        w->Edit1->clear();
+        Type(w, "look");
+        QVERIFY(d->Session().Holding());
+        p.Stop();
+        QCOMPARE(p.File("tests/last-game.vmt").count("> LOOK\n"), 1);  // the held one is not
     }
 
     // F9 on the Check window's finding: a breakpoint on the condact it names (MES 40, the
