@@ -44,6 +44,7 @@
 #include "platform/TraceLog.h"
 #include "platform/qt/FolderLockQt.h"
 #include "platform/qt/TextCodecQt.h"
+#include "runtime/DebugPanelQt.h"
 #include "runtime/RuntimeState.h"
 #include "runtime/TestQt.h"
 
@@ -119,6 +120,12 @@ Windows::Windows(DesktopProgram& program)
     testUnit->SetListener(
         std::make_unique<TestWindowTools>(ctx.db, session.Dir(), ctx.box, ctx.random));
     testUnit->UseBreakpoints(ctx.breakpoints);
+    // A breakpoint on an entry follows it as entries are inserted and removed before it.
+    // A line held at a stop was of the game before the change: it is given up.
+    breakpointsListener_ = ctx.history.Listen([this] {
+        ctx.breakpoints.Follow();
+        testUnit->Debugger()->GameEdited();
+    });
     followListener_ = ctx.history.Listen([this] { testUnit->GameChanged(); });
     Add(debugWindow, traceLog, Later(mainMenu), nullptr);
     Owner(actDlg, ctx,  // Project.Tab
@@ -149,8 +156,13 @@ Windows::Windows(DesktopProgram& program)
         intMsgDlg->Editor().ModifyMessage(message);
     };
     jump.ShowWord = [this](uint16_t position) { vocabDlg->Editor().ShowWord(position); };
-    jump.BreakAtEntry = [this](uint16_t table, uint16_t position) {
-        ctx.breakpoints.Toggle({Breakpoint::Kind::Entry, table, position, 0, std::nullopt});
+    jump.BreakAt = [this](uint16_t table, uint16_t position, uint16_t condact) {
+        const bool entry = condact == NoneIndex;
+        const Breakpoint b{entry ? Breakpoint::Kind::Entry : Breakpoint::Kind::Condact, table,
+                           position, entry ? uint16_t{0} : condact, std::nullopt};
+        return ctx.breakpoints.Toggle(b) ? "Breakpoint set: " + BreakpointText(b) +
+                                               " (the Test window's Debug panel, F9, lists it)"
+                                         : "Breakpoint removed: " + BreakpointText(b);
     };
     // What a row of the Check, Find and Index windows names, opened in its editor.
     const auto openTarget = [this](const check::OpenTarget& t) {
@@ -184,7 +196,7 @@ Windows::Windows(DesktopProgram& program)
                 check::LoadErrorDiagnostic(session.FileName(file), session.LoadError(file)));
     checkWindow->SetLoadErrors(std::move(loadErrors));
     checkWindow->SetGameCopy(ctx.gameCopy);
-    checkWindow->SetBreakAtEntry(jump.BreakAtEntry);
+    checkWindow->SetBreakAt(jump.BreakAt);
     // The author's word list lies beside the project files, wherever they are now.
     checkWindow->SetWordListFolder(
         [this] { return std::filesystem::path(this->program.folder.Path()); });
@@ -287,6 +299,7 @@ QDialog* Windows::MenuDialog(MainButton button) const {
 // all of them are put in place together, in the same order, and their errors shown.
 Windows::~Windows() {
     ctx.history.Unlisten(followListener_);
+    ctx.history.Unlisten(breakpointsListener_);
     // A Test window that follows the edits may still be open: it closes as it would, keeping
     // the game played.
     if (testUnit && testUnit->isVisible()) testUnit->done(QDialog::Rejected);

@@ -73,7 +73,8 @@ std::string ItemProblem(const CheckContext& c, int opcode, int kind, uint16_t v)
 template <int Kind>
 void CheckItems(const CheckContext& c, std::vector<Diagnostic>& out) {
     ForEachEntry(c.db, [&](const MGameTable& t, uint16_t position, const MGameTableEntry& e) {
-        for (const MGameCondAct& ca : e.TableEntry) {
+        for (size_t i = 0; i < e.TableEntry.size(); ++i) {
+            const MGameCondAct& ca = e.TableEntry[i];
             const int count = ItemCount(ca.Opcode);
             std::string problems;
             for (int item = 1; item <= count; ++item) {
@@ -84,18 +85,18 @@ void CheckItems(const CheckContext& c, std::vector<Diagnostic>& out) {
             }
             if (!problems.empty())
                 out.push_back(
-                    EntryDiagnostic(c, t, position, e, CondactText(ca) + ": " + problems));
+                    CondactDiagnostic(c, t, position, e, i, CondactText(ca) + ": " + problems));
         }
     });
 }
 
 void CheckUnknownCondacts(const CheckContext& c, std::vector<Diagnostic>& out) {
     ForEachEntry(c.db, [&](const MGameTable& t, uint16_t position, const MGameTableEntry& e) {
-        for (const MGameCondAct& ca : e.TableEntry)
-            if (!IsKnownOpcode(ca.Opcode))
-                out.push_back(EntryDiagnostic(c, t, position, e,
-                                              "no condact has the opcode " +
-                                                  std::to_string(ca.Opcode) + "; it does nothing"));
+        for (size_t i = 0; i < e.TableEntry.size(); ++i)
+            if (const int opcode = e.TableEntry[i].Opcode; !IsKnownOpcode(opcode))
+                out.push_back(CondactDiagnostic(
+                    c, t, position, e, i,
+                    "no condact has the opcode " + std::to_string(opcode) + "; it does nothing"));
     });
 }
 

@@ -47,6 +47,9 @@ struct Diagnostic {
     ElementKind kind = ElementKind::File;
     uint16_t number = 0;
     uint16_t entry = 0;
+    // An entry's finding about one of its condacts: that condact's index, from 0; 65535 when
+    // the finding is about the entry as a whole.
+    uint16_t condact = 0xFFFF;
     WordType wordType = WordType::None;
     // A spelling note: the misspelt word and the spellings suggested (game bytes).
     std::string word;

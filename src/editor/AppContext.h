@@ -39,7 +39,7 @@ struct AppContext {
     SharedGameCopy gameCopy{db, history};
 
     // The breakpoints the editors set and the Test window's debugger stops at.
-    BreakpointList breakpoints{};
+    BreakpointList breakpoints{&db};
 };
 
 }  // namespace vm

@@ -30,6 +30,7 @@ enum Column { SeverityColumn, ElementColumn, ProblemColumn, CheckColumn };
 constexpr int EditorRole = Qt::UserRole;
 constexpr int NumberRole = Qt::UserRole + 1;
 constexpr int EntryRole = Qt::UserRole + 2;
+constexpr int CondactRole = Qt::UserRole + 5;  // a finding's condact, from 0 (NoneIndex: none)
 // A spelling row's word (game bytes).
 constexpr int WordRole = Qt::UserRole + 3;
 
@@ -246,6 +247,7 @@ void TCheckWindow::Show(const check::CheckRun& run) {
         row->setData(SeverityColumn, EditorRole, static_cast<int>(target.editor));
         row->setData(SeverityColumn, NumberRole, static_cast<int>(target.number));
         row->setData(SeverityColumn, EntryRole, static_cast<int>(target.entry));
+        row->setData(SeverityColumn, CondactRole, static_cast<int>(d.condact));
         if (!d.word.empty())
             row->setData(SeverityColumn, WordRole, QByteArray::fromStdString(d.word));
         rows.push_back(row);
@@ -297,8 +299,11 @@ void TCheckWindow::BreakAtCurrent() {
     if (static_cast<check::OpenEditor>(item->data(SeverityColumn, EditorRole).toInt()) !=
         check::OpenEditor::Entry)
         return;
-    breakAt_(static_cast<uint16_t>(item->data(SeverityColumn, NumberRole).toInt()),
-             static_cast<uint16_t>(item->data(SeverityColumn, EntryRole).toInt()));
+    const std::string done =
+        breakAt_(static_cast<uint16_t>(item->data(SeverityColumn, NumberRole).toInt()),
+                 static_cast<uint16_t>(item->data(SeverityColumn, EntryRole).toInt()),
+                 static_cast<uint16_t>(item->data(SeverityColumn, CondactRole).toInt()));
+    Hint->setText(GameToQt(done));
 }
 
 void TCheckWindow::RowActivated(QTreeWidgetItem* item) {

@@ -63,8 +63,9 @@ class TCheckWindow final : public QDialog {
     // The copy of the game the runs share with the other work in the background (by default
     // one of the window's own).
     void SetGameCopy(SharedGameCopy& copy) { gameCopy_ = &copy; }
-    // F9 on a finding about an entry: a breakpoint on it (set, or removed).
-    void SetBreakAtEntry(std::function<void(uint16_t table, uint16_t position)> breakAt) {
+    // F9 on a finding about an entry: a breakpoint on the condact it names, else on the entry
+    // (set, or removed); the hint says which (EditorJump::BreakAt).
+    void SetBreakAt(std::function<std::string(uint16_t, uint16_t, uint16_t)> breakAt) {
         breakAt_ = std::move(breakAt);
     }
     void BreakAtCurrent();
@@ -111,9 +112,9 @@ class TCheckWindow final : public QDialog {
     // The background run's own dictionary (a hunspell handle serves one thread).
     std::unique_ptr<spell::Dictionary> runDictionary_;
     std::string runLanguage_;
+    std::function<std::string(uint16_t, uint16_t, uint16_t)> breakAt_;
     // Last: it goes first, abandoning the run under way before what it uses goes.
     std::unique_ptr<LatestRun> run_;
-    std::function<void(uint16_t, uint16_t)> breakAt_;
 };
 
 }  // namespace vm

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace vm {
 
@@ -26,9 +27,11 @@ struct EditorJump {
     std::function<void(uint16_t message)> ModifyIntMessage;
     // View Vocabulary with the word at that position of the vocabulary current.
     std::function<void(uint16_t position)> ShowWord;
-    // Sets a breakpoint on the entry at `position` (from 0) of that table, or removes it; F9
-    // where a window lists an entry.
-    std::function<void(uint16_t table, uint16_t position)> BreakAtEntry;
+    // Sets a breakpoint on condact `condact` (from 0) of the entry at `position` (from 0) of
+    // that table, or on the entry itself when `condact` is NoneIndex, or removes it when it is
+    // set: F9 where a window lists an entry or one of its condacts. Answers what it did
+    // ("Breakpoint set: condact 3:1:2 ..."), for the window to show.
+    std::function<std::string(uint16_t table, uint16_t position, uint16_t condact)> BreakAt;
 };
 
 }  // namespace vm
