@@ -3,13 +3,15 @@
 // the user-interface thread (the copy of the game and the reading of the test files, the whole
 // of AutoRun::Changed); the time is from the change to the result being ready. On the maximal
 // project a second change arrives while the first run is under way: the first is abandoned and
-// the time is to the second's result.
+// the time is to the second's result. On the maximal project the program also shuts down while
+// a run is under way: "shutdown_ms" is how long that waits for the run to stop.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include "LoadedProject.h"
 #include "MaxProject.h"
@@ -90,6 +92,28 @@ void MaxProjectAbandoned(benchmark::State& state) {
     Measure(state, project, true);
 }
 BENCHMARK(MaxProjectAbandoned)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The run's thread is given a moment to be well into the checker (the maximal project has no
+// tests), then the program goes.
+void MaxProjectShutDownDuringARun(benchmark::State& state) {
+    const fs::path dir = Scratch("max-shutdown");
+    vm::bench::WriteMaxProject(dir);
+    LoadedProject project(dir);
+    double longest = 0;
+    for (auto _ : state) {
+        auto run = std::make_unique<vm::AutoRun>(project.disk);
+        run->Changed(project.db, nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto start = Clock::now();
+        run.reset();
+        longest = std::max(longest, Ms(Clock::now() - start));
+    }
+    state.counters["shutdown_ms"] = longest;
+}
+BENCHMARK(MaxProjectShutDownDuringARun)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace
 

@@ -44,6 +44,7 @@
 #include "platform/TraceLog.h"
 #include "platform/qt/FolderLockQt.h"
 #include "platform/qt/TextCodecQt.h"
+#include "runtime/DebugPanelQt.h"
 #include "runtime/RuntimeState.h"
 #include "runtime/TestQt.h"
 
@@ -119,6 +120,12 @@ Windows::Windows(DesktopProgram& program)
     testUnit->SetListener(
         std::make_unique<TestWindowTools>(ctx.db, session.Dir(), ctx.box, ctx.random));
     testUnit->UseBreakpoints(ctx.breakpoints);
+    // A breakpoint on an entry follows it as entries are inserted and removed before it.
+    // A line held at a stop was of the game before the change: it is given up.
+    breakpointsListener_ = ctx.history.Listen([this] {
+        ctx.breakpoints.Follow();
+        testUnit->Debugger()->GameEdited();
+    });
     followListener_ = ctx.history.Listen([this] { testUnit->GameChanged(); });
     Add(debugWindow, traceLog, Later(mainMenu), nullptr);
     Owner(actDlg, ctx,  // Project.Tab
@@ -144,28 +151,43 @@ Windows::Windows(DesktopProgram& program)
     jump.ModifyConnections = [this](uint16_t location) {
         connectMenu->Editor().ModifyConnections(location);
     };
-    jump.BreakAtEntry = [this](uint16_t table, uint16_t position) {
-        ctx.breakpoints.Toggle({Breakpoint::Kind::Entry, table, position, 0, std::nullopt});
+    jump.ModifyMessage = [this](uint16_t message) { messageDlg->Editor().ModifyMessage(message); };
+    jump.ModifyIntMessage = [this](uint16_t message) {
+        intMsgDlg->Editor().ModifyMessage(message);
     };
-    Add(
-        checkWindow, ctx.db, ctx.history,
-        [this](const check::OpenTarget& t) {
-            switch (t.editor) {
-                case check::OpenEditor::Table:
-                    return jump.OpenTable(t.number);
-                case check::OpenEditor::Entry:
-                    return jump.ModifyEntry(t.number, t.entry);
-                case check::OpenEditor::Location:
-                    return jump.ModifyLocation(t.number);
-                case check::OpenEditor::Connections:
-                    return jump.ModifyConnections(t.number);
-                case check::OpenEditor::Object:
-                    return jump.ModifyObject(t.number);
-                case check::OpenEditor::None:
-                    return;
-            }
-        },
-        nullptr);
+    jump.ShowWord = [this](uint16_t position) { vocabDlg->Editor().ShowWord(position); };
+    jump.BreakAt = [this](uint16_t table, uint16_t position, uint16_t condact) {
+        const bool entry = condact == NoneIndex;
+        const Breakpoint b{entry ? Breakpoint::Kind::Entry : Breakpoint::Kind::Condact, table,
+                           position, entry ? uint16_t{0} : condact, std::nullopt};
+        return ctx.breakpoints.Toggle(b) ? "Breakpoint set: " + BreakpointText(b) +
+                                               " (the Test window's Debug panel, F9, lists it)"
+                                         : "Breakpoint removed: " + BreakpointText(b);
+    };
+    // What a row of the Check, Find and Index windows names, opened in its editor.
+    const auto openTarget = [this](const check::OpenTarget& t) {
+        switch (t.editor) {
+            case check::OpenEditor::Table:
+                return jump.OpenTable(t.number);
+            case check::OpenEditor::Entry:
+                return jump.ModifyEntry(t.number, t.entry);
+            case check::OpenEditor::Location:
+                return jump.ModifyLocation(t.number);
+            case check::OpenEditor::Connections:
+                return jump.ModifyConnections(t.number);
+            case check::OpenEditor::Object:
+                return jump.ModifyObject(t.number);
+            case check::OpenEditor::Message:
+                return jump.ModifyMessage(t.number);
+            case check::OpenEditor::IntMessage:
+                return jump.ModifyIntMessage(t.number);
+            case check::OpenEditor::Word:
+                return jump.ShowWord(t.number);
+            case check::OpenEditor::None:
+                return;
+        }
+    };
+    Add(checkWindow, ctx.db, ctx.history, openTarget, nullptr);
     // Every file is loaded by now: what start-up could not read heads each check.
     std::vector<check::Diagnostic> loadErrors;
     for (const ProjectFile file : LoadOrder)
@@ -173,25 +195,22 @@ Windows::Windows(DesktopProgram& program)
             loadErrors.push_back(
                 check::LoadErrorDiagnostic(session.FileName(file), session.LoadError(file)));
     checkWindow->SetLoadErrors(std::move(loadErrors));
-    checkWindow->SetBreakAtEntry(jump.BreakAtEntry);
+    checkWindow->SetGameCopy(ctx.gameCopy);
+    checkWindow->SetBreakAt(jump.BreakAt);
     // The author's word list lies beside the project files, wherever they are now.
     checkWindow->SetWordListFolder(
         [this] { return std::filesystem::path(this->program.folder.Path()); });
-    // The text box of locations and messages, and the object form's description, underline
-    // misspelt words.
+    // The text box of locations and messages, the object form's texts and the internal
+    // message box underline misspelt words.
     changeLocDlg->SetSpelling([this] { return checkWindow->SpellingDictionary(); });
     newObjDlg->SetSpelling([this] { return checkWindow->SpellingDictionary(); });
+    modifyMessage->SetSpelling([this] { return checkWindow->SpellingDictionary(); });
     Add(testsWindow, ctx, session.Dir(), jump, nullptr);
     Add(mapWindow, ctx, jump, nullptr);
     // Find and Index open what they list as the Check window does.
-    const auto openListed = [this](const check::OpenTarget& t) {
-        if (t.editor == check::OpenEditor::Table) jump.OpenTable(t.number);
-        if (t.editor == check::OpenEditor::Location) jump.ModifyLocation(t.number);
-        if (t.editor == check::OpenEditor::Object) jump.ModifyObject(t.number);
-    };
     Add(replacePreview, ctx, p);
-    Add(findWindow, ctx, Later<ReplacePreviewDialog>(Later(replacePreview)), openListed, nullptr);
-    Add(indexWindow, ctx.db, ctx.history, openListed, nullptr);
+    Add(findWindow, ctx, Later<ReplacePreviewDialog>(Later(replacePreview)), openTarget, nullptr);
+    Add(indexWindow, ctx.db, ctx.history, openTarget, nullptr);
     Add(
         exploreWindow, ctx, session.Dir(), jump,
         [this](std::vector<std::string> lines, std::vector<MsgAnswer> answers) {
@@ -228,6 +247,9 @@ Windows::Windows(DesktopProgram& program)
         },
         mainMenu.get());
     mainMenu->AddStatusLine(autoRunStatus);
+    // The tests are run again when their files change, in this program or another.
+    autoRunStatus->WatchTests(
+        [this] { return std::filesystem::path(this->program.folder.Path()); });
 }
 
 QDialog* Windows::MenuDialog(MainButton button) const {
@@ -277,6 +299,7 @@ QDialog* Windows::MenuDialog(MainButton button) const {
 // all of them are put in place together, in the same order, and their errors shown.
 Windows::~Windows() {
     ctx.history.Unlisten(followListener_);
+    ctx.history.Unlisten(breakpointsListener_);
     // A Test window that follows the edits may still be open: it closes as it would, keeping
     // the game played.
     if (testUnit && testUnit->isVisible()) testUnit->done(QDialog::Rejected);

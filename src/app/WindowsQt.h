@@ -156,7 +156,8 @@ struct Windows {
     // they go (in reverse) just before the store's file is written.
     std::array<std::vector<std::function<void()>>, LoadOrder.size()> teardown_;
     size_t owners_ = 0;
-    int followListener_ = 0;  // the Test window hears of each change of the game
+    int followListener_ = 0;       // the Test window hears of each change of the game
+    int breakpointsListener_ = 0;  // and the breakpoints, to follow their entries
 };
 
 // The desktop program over one project folder: its seams, its stores, the session that loads

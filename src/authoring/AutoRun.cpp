@@ -46,18 +46,46 @@ AutoRunOpens AutoRunTarget(const AutoRunResult& r) {
     return r.failedTest.empty() ? AutoRunOpens::Check : AutoRunOpens::Tests;
 }
 
-// One copy of the game with the test files as they were read: a transcript, or why not.
+// One copy of the game.
 struct AutoRun::Job {
-    explicit Job(const GameDatabase& g) : game(g) {}
-    GameDatabase game;
-    struct File {
-        std::string name;
-        std::optional<Transcript> transcript;
-        std::string error;
-    };
-    std::vector<File> files;
+    std::shared_ptr<const GameDatabase> game;
     std::function<void()> ready;
 };
+
+namespace {
+
+// A test file as the run read it: a transcript, or why not.
+struct TestFile {
+    std::string name;
+    std::optional<Transcript> transcript;
+    std::string error;
+};
+
+// The test files, read and parsed; stops early once `abandoned` is set.
+std::vector<TestFile> ReadTests(const ProjectDir& dir, const std::atomic<bool>& abandoned) {
+    std::vector<TestFile> files;
+    for (const std::string& name : dir.FolderFiles(TestsFolder, TranscriptExtension)) {
+        if (abandoned) break;
+        if (name == LastGameFile) continue;
+        TestFile& f = files.emplace_back();
+        f.name = name;
+        std::string why;
+        const std::optional<std::string> bytes =
+            dir.Read(std::string(TestsFolder) + "/" + name, why);
+        if (!bytes) {
+            f.error = why;
+            continue;
+        }
+        TranscriptParse parsed = ParseTranscript(*bytes);
+        if (parsed.transcript)
+            f.transcript = std::move(parsed.transcript);
+        else
+            f.error = "line " + std::to_string(parsed.error.line) + ": " + parsed.error.what;
+    }
+    return files;
+}
+
+}  // namespace
 
 AutoRun::AutoRun(ProjectDir& dir) : dir_(dir) {
     worker_ = std::thread([this] { Work(); });
@@ -75,25 +103,13 @@ AutoRun::~AutoRun() {
 }
 
 void AutoRun::Changed(const GameDatabase& game, std::function<void()> ready) {
-    auto job = std::make_unique<Job>(game);
+    Changed(std::make_shared<const GameDatabase>(game), std::move(ready));
+}
+
+void AutoRun::Changed(std::shared_ptr<const GameDatabase> game, std::function<void()> ready) {
+    auto job = std::make_unique<Job>();
+    job->game = std::move(game);
     job->ready = std::move(ready);
-    for (const std::string& name : dir_.FolderFiles(TestsFolder, TranscriptExtension)) {
-        if (name == LastGameFile) continue;
-        Job::File& f = job->files.emplace_back();
-        f.name = name;
-        std::string why;
-        const std::optional<std::string> bytes =
-            dir_.Read(std::string(TestsFolder) + "/" + name, why);
-        if (!bytes) {
-            f.error = why;
-            continue;
-        }
-        TranscriptParse parsed = ParseTranscript(*bytes);
-        if (parsed.transcript)
-            f.transcript = std::move(parsed.transcript);
-        else
-            f.error = "line " + std::to_string(parsed.error.line) + ": " + parsed.error.what;
-    }
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         pending_ = std::move(job);
@@ -125,13 +141,14 @@ void AutoRun::Work() {
             abandon_ = false;
             running_ = true;
         }
+        const std::vector<TestFile> files = ReadTests(dir_, abandon_);
         AutoRunResult r;
-        r.tests = job->files.size();
+        r.tests = files.size();
         std::vector<const Transcript*> playing;
         std::vector<size_t> fileOf;
-        for (size_t i = 0; i < job->files.size(); ++i)
-            if (job->files[i].transcript) {
-                playing.push_back(&*job->files[i].transcript);
+        for (size_t i = 0; i < files.size(); ++i)
+            if (files[i].transcript) {
+                playing.push_back(&*files[i].transcript);
                 fileOf.push_back(i);
             }
         TestRunOptions options;
@@ -139,12 +156,12 @@ void AutoRun::Work() {
         // One core stays with the desktop.
         const unsigned jobs = std::max(2u, std::thread::hardware_concurrency()) - 1;
         const std::vector<TestResult> results =
-            RunTranscripts(job->game, playing, options, jobs, nullptr);
-        std::vector<const TestResult*> resultOf(job->files.size(), nullptr);
+            RunTranscripts(*job->game, playing, options, jobs, nullptr);
+        std::vector<const TestResult*> resultOf(files.size(), nullptr);
         for (size_t k = 0; k < results.size() && k < fileOf.size(); ++k)
             resultOf[fileOf[k]] = &results[k];
-        for (size_t i = 0; i < job->files.size(); ++i) {
-            const Job::File& f = job->files[i];
+        for (size_t i = 0; i < files.size(); ++i) {
+            const TestFile& f = files[i];
             const TestResult* played = resultOf[i];
             if (played && played->passed) {
                 ++r.passed;
@@ -155,7 +172,7 @@ void AutoRun::Work() {
             }
         }
         if (!abandon_) {
-            const std::vector<check::Diagnostic> found = check::CheckGame(job->game);
+            const std::vector<check::Diagnostic> found = check::CheckGame(*job->game, &abandon_);
             r.tally = check::Count(found);
             const auto error = std::find_if(found.begin(), found.end(), [](const auto& d) {
                 return d.severity == check::Severity::Error;

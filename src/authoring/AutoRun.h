@@ -1,8 +1,8 @@
 // The game's transcript tests and the checker, run by themselves after each change: on a copy
 // of the game taken when the change settles, in one background thread, with one line for the
 // main window ("5 tests pass · no errors · 1 note", or the first failure). A run under way is
-// abandoned when a newer copy arrives; the UI thread only copies the game and reads the test
-// files, it never waits for a run.
+// abandoned when a newer copy arrives; the UI thread only copies the game, it never waits for
+// a run (the test files are read by the run).
 #pragma once
 
 #include <atomic>
@@ -48,16 +48,18 @@ AutoRunOpens AutoRunTarget(const AutoRunResult& result);
 class AutoRun {
   public:
     explicit AutoRun(ProjectDir& dir);
-    // Abandons the run under way and waits for its thread: a test file playing finishes first,
-    // and so does the checker when it is checking.
+    // Abandons the run under way and waits for its thread, which stops at the next turn of a
+    // test or between two checks.
     ~AutoRun();
     AutoRun(const AutoRun&) = delete;
     AutoRun& operator=(const AutoRun&) = delete;
 
-    // The game has changed: copies it and reads the test files now, abandons the run under way
-    // and runs on the copy. `ready` is called on the run's thread when a result can be
-    // collected (never for an abandoned run).
+    // The game has changed: copies it now, abandons the run under way and runs on the copy
+    // with the test files as they are when the run begins. `ready` is called on the run's thread
+    // when a result can be collected (never for an abandoned run).
     void Changed(const GameDatabase& game, std::function<void()> ready);
+    // The same with a copy made already (never changed again).
+    void Changed(std::shared_ptr<const GameDatabase> game, std::function<void()> ready);
     // The result of the newest run that finished, once; nullopt when there is none new.
     std::optional<AutoRunResult> Collect();
     // Whether a copy is waiting or being run.

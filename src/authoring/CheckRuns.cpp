@@ -6,21 +6,31 @@
 
 namespace vm::check {
 
-const CheckRun& CheckRuns::Run(const GameDatabase& db, std::string time,
-                               const spell::Dictionary* dictionary) {
+CheckRun MakeRun(const GameDatabase& db, std::string time,
+                 const std::vector<Diagnostic>& loadErrors, const spell::Dictionary* dictionary,
+                 const std::atomic<bool>* cancel) {
     CheckRun run;
     run.time = std::move(time);
-    run.diagnostics = loadErrors_;
-    std::vector<Diagnostic> found = CheckGame(db);
+    run.diagnostics = loadErrors;
+    std::vector<Diagnostic> found = CheckGame(db, cancel);
     run.diagnostics.insert(run.diagnostics.end(), std::make_move_iterator(found.begin()),
                            std::make_move_iterator(found.end()));
     if (dictionary) {
         std::vector<Diagnostic> spelling =
-            spell::SpellingDiagnostics(db, spell::CheckSpelling(db, *dictionary));
+            spell::SpellingDiagnostics(db, spell::CheckSpelling(db, *dictionary, cancel));
         run.diagnostics.insert(run.diagnostics.end(), std::make_move_iterator(spelling.begin()),
                                std::make_move_iterator(spelling.end()));
     }
     run.tally = Count(run.diagnostics);
+    return run;
+}
+
+const CheckRun& CheckRuns::Run(const GameDatabase& db, std::string time,
+                               const spell::Dictionary* dictionary) {
+    return Add(MakeRun(db, std::move(time), loadErrors_, dictionary));
+}
+
+const CheckRun& CheckRuns::Add(CheckRun run) {
     runs_.push_front(std::move(run));
     if (runs_.size() > MaxRuns) runs_.pop_back();
     return runs_.front();
@@ -59,6 +69,9 @@ OpenTarget TargetOf(const Diagnostic& d) {
             return {OpenEditor::Location, d.number};
         case ElementKind::Object:
             return {OpenEditor::Object, d.number};
+        case ElementKind::Message:
+            return {d.file == IntMessagesFileName ? OpenEditor::IntMessage : OpenEditor::Message,
+                    d.number};
         default:
             return {};
     }

@@ -2,6 +2,7 @@
 // with its time and its diagnostics, and which editor a diagnostic's element opens in.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -32,6 +33,8 @@ class CheckRuns {
     // With a dictionary, the spelling notes of every text the player reads follow the checks'.
     const CheckRun& Run(const GameDatabase& db, std::string time,
                         const spell::Dictionary* dictionary = nullptr);
+    // Puts a run made elsewhere (MakeRun, in the background) on top, as Run does.
+    const CheckRun& Add(CheckRun run);
     // A word added to the author's list: its spelling notes leave every run (the word compared
     // in either case). Answers how many went.
     size_t ForgetMisspelling(std::string_view word);
@@ -39,6 +42,7 @@ class CheckRuns {
     // lists before the checks' own diagnostics, as vellumark-cli check does: the game in
     // memory lacks what they held.
     void SetLoadErrors(std::vector<Diagnostic> errors) { loadErrors_ = std::move(errors); }
+    const std::vector<Diagnostic>& LoadErrors() const { return loadErrors_; }
     const std::deque<CheckRun>& Runs() const { return runs_; }
     void Clear() { runs_.clear(); }
 
@@ -47,14 +51,33 @@ class CheckRuns {
     std::vector<Diagnostic> loadErrors_;
 };
 
+// One run of the checks, the load errors first, and with a dictionary the spelling notes of
+// every text the player reads after the checks'. Once `cancel` is set it stops soon, with
+// what it found so far.
+CheckRun MakeRun(const GameDatabase& db, std::string time,
+                 const std::vector<Diagnostic>& loadErrors, const spell::Dictionary* dictionary,
+                 const std::atomic<bool>* cancel = nullptr);
+
 // The heading of a run's group: "18:04:10: 1 error, no warnings, 1 note".
 std::string RunHeading(const CheckRun& run);
 
 // The editor a double click on a diagnostic opens: Modify Entry on an entry, a table in the
 // action table editor, Modify Connections on a location's exit problem (an exit to nowhere, a
 // one-way exit), Modify Location on any other of a location, the object form on an object.
-// Words, messages, the settings and the files open nothing.
-enum class OpenEditor : uint8_t { None, Table, Entry, Location, Connections, Object };
+// A message or an internal message opens its editor's text box; a word of Find's (`number` its
+// position in the vocabulary) the word list with its row current. The settings and the files
+// open nothing.
+enum class OpenEditor : uint8_t {
+    None,
+    Table,
+    Entry,
+    Location,
+    Connections,
+    Object,
+    Message,
+    IntMessage,
+    Word
+};
 struct OpenTarget {
     OpenEditor editor = OpenEditor::None;
     uint16_t number = 0;

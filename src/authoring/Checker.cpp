@@ -73,7 +73,8 @@ std::string ItemProblem(const CheckContext& c, int opcode, int kind, uint16_t v)
 template <int Kind>
 void CheckItems(const CheckContext& c, std::vector<Diagnostic>& out) {
     ForEachEntry(c.db, [&](const MGameTable& t, uint16_t position, const MGameTableEntry& e) {
-        for (const MGameCondAct& ca : e.TableEntry) {
+        for (size_t i = 0; i < e.TableEntry.size(); ++i) {
+            const MGameCondAct& ca = e.TableEntry[i];
             const int count = ItemCount(ca.Opcode);
             std::string problems;
             for (int item = 1; item <= count; ++item) {
@@ -84,18 +85,18 @@ void CheckItems(const CheckContext& c, std::vector<Diagnostic>& out) {
             }
             if (!problems.empty())
                 out.push_back(
-                    EntryDiagnostic(c, t, position, e, CondactText(ca) + ": " + problems));
+                    CondactDiagnostic(c, t, position, e, i, CondactText(ca) + ": " + problems));
         }
     });
 }
 
 void CheckUnknownCondacts(const CheckContext& c, std::vector<Diagnostic>& out) {
     ForEachEntry(c.db, [&](const MGameTable& t, uint16_t position, const MGameTableEntry& e) {
-        for (const MGameCondAct& ca : e.TableEntry)
-            if (!IsKnownOpcode(ca.Opcode))
-                out.push_back(EntryDiagnostic(c, t, position, e,
-                                              "no condact has the opcode " +
-                                                  std::to_string(ca.Opcode) + "; it does nothing"));
+        for (size_t i = 0; i < e.TableEntry.size(); ++i)
+            if (const int opcode = e.TableEntry[i].Opcode; !IsKnownOpcode(opcode))
+                out.push_back(CondactDiagnostic(
+                    c, t, position, e, i,
+                    "no condact has the opcode " + std::to_string(opcode) + "; it does nothing"));
     });
 }
 
@@ -366,23 +367,30 @@ std::span<const Check> AllChecks() {
     return Checks;
 }
 
-std::vector<Diagnostic> CheckGame(const GameDatabase& db) {
+std::vector<Diagnostic> CheckGame(const GameDatabase& db, const std::atomic<bool>* cancel) {
     std::vector<Diagnostic> out;
-    CheckGame(db, [&](std::vector<Diagnostic>& found) {
-        if (out.empty())
-            out = std::move(found);
-        else
-            out.insert(out.end(), std::make_move_iterator(found.begin()),
-                       std::make_move_iterator(found.end()));
-    });
+    CheckGame(
+        db,
+        [&](std::vector<Diagnostic>& found) {
+            if (out.empty())
+                out = std::move(found);
+            else
+                out.insert(out.end(), std::make_move_iterator(found.begin()),
+                           std::make_move_iterator(found.end()));
+        },
+        cancel);
     return out;
 }
 
 void CheckGame(const GameDatabase& db,
-               const std::function<void(std::vector<Diagnostic>& found)>& each) {
+               const std::function<void(std::vector<Diagnostic>& found)>& each,
+               const std::atomic<bool>* cancel) {
+    const auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
+    if (cancelled()) return;
     const CheckContext context(db);
     std::vector<Diagnostic> found;
     for (const Check& check : Checks) {
+        if (cancelled()) return;
         found.clear();
         check.run(context, found);
         for (Diagnostic& d : found) {

@@ -9,6 +9,7 @@
 // fixes the order of the report: errors first, then warnings, then notes.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -46,6 +47,9 @@ struct Diagnostic {
     ElementKind kind = ElementKind::File;
     uint16_t number = 0;
     uint16_t entry = 0;
+    // An entry's finding about one of its condacts: that condact's index, from 0; 65535 when
+    // the finding is about the entry as a whole.
+    uint16_t condact = 0xFFFF;
     WordType wordType = WordType::None;
     // A spelling note: the misspelt word and the spellings suggested (game bytes).
     std::string word;
@@ -66,11 +70,15 @@ struct Check {
 std::span<const Check> AllChecks();
 
 // Runs every check on the game. Texts hold the game's own 8-bit characters, as the stores do.
-std::vector<Diagnostic> CheckGame(const GameDatabase& db);
+// A run in the background stops between two checks once `cancel` is set (what it found is
+// then incomplete).
+std::vector<Diagnostic> CheckGame(const GameDatabase& db,
+                                  const std::atomic<bool>* cancel = nullptr);
 // The same, handing each check's diagnostics to `each` as soon as the check has run (in report
 // order; `each` may take them away), so that a large report need not be held whole.
 void CheckGame(const GameDatabase& db,
-               const std::function<void(std::vector<Diagnostic>& found)>& each);
+               const std::function<void(std::vector<Diagnostic>& found)>& each,
+               const std::atomic<bool>* cancel = nullptr);
 
 // The locations the player can reach from the start, by number (65,536 slots): through the
 // exits of directions 1 to 13 and through GOTO (and LET 4), a GOTO in an entry that tests AT x

@@ -120,6 +120,14 @@ inline Diagnostic EntryDiagnostic(const CheckContext& c, const MGameTable& t, ui
     return d;
 }
 
+// The same about one condact of the entry (its index, from 0).
+inline Diagnostic CondactDiagnostic(const CheckContext& c, const MGameTable& t, uint16_t position,
+                                    const MGameTableEntry& e, size_t condact, std::string text) {
+    Diagnostic d = EntryDiagnostic(c, t, position, e, std::move(text));
+    d.condact = static_cast<uint16_t>(condact);
+    return d;
+}
+
 inline Diagnostic Element(const char* file, ElementKind kind, uint16_t number, std::string element,
                           std::string text) {
     Diagnostic d;

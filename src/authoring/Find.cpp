@@ -66,13 +66,14 @@ class Searcher {
         return going_;
     }
 
-    // Every match in every line of one text; false once the search is to stop.
+    // Every match in every line of one text; false once the search is to stop. A text may
+    // be 32,000 characters, so an abandoned search stops between its lines.
     bool Text(Where where, uint16_t number, std::string_view text, uint16_t entry = 0) {
         if (!Go()) return false;
         EachLine(text, [&](uint32_t line, std::string_view lineText) {
-            return Line(where, number, entry, line, lineText);
+            return Line(where, number, entry, line, lineText) && Go();
         });
-        return going_;
+        return Go();
     }
 
     // Every match in one line; false once the search is to stop.

@@ -68,7 +68,7 @@ std::string PatternProblem(const Query& query);
 
 // Hands every match of the query to `sink`, in the order of Where and then of each store's
 // list; a word that matches brings every entry and object that uses it right after it. Stops
-// when `sink` answers false or `cancel` (looked at between texts) is set. Answers
+// when `sink` answers false or `cancel` (looked at between lines) is set. Answers
 // PatternProblem's text, and finds nothing, for a pattern that cannot be used.
 using Sink = std::function<bool(Hit&&)>;
 std::string Search(const GameDatabase& db, const Query& query, const Sink& sink,
@@ -113,7 +113,8 @@ bool ReadsItem(int opcode, int item);
 
 // The editor a double click on a hit opens, as the Check window's rows do: the table of an
 // entry, the location of a text or an exit, the object of a name, a present string, a
-// description or a use; words and messages open nothing.
+// description or a use, a message's or an internal message's text box, a word's row in the
+// word list.
 check::OpenTarget TargetOf(const Hit& hit);
 
 // A condact as Find reads it: "MES 12", "LET 40 3", "?77 1 2" for an opcode outside the

@@ -246,10 +246,12 @@ check::OpenTarget TargetOf(const Hit& h) {
         case Where::ObjectDescription:
         case Where::Object:
             return {check::OpenEditor::Object, h.number};
-        case Where::Word:
         case Where::Message:
+            return {check::OpenEditor::Message, h.number};
         case Where::IntMessage:
-            break;
+            return {check::OpenEditor::IntMessage, h.number};
+        case Where::Word:
+            return {check::OpenEditor::Word, h.word};
     }
     return {};
 }

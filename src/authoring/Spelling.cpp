@@ -4,6 +4,7 @@
 
 #include <hunspell/hunspell.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -46,6 +47,38 @@ bool IsApostrophe(unsigned char b) {
 }
 
 }  // namespace
+
+std::vector<std::string> InstalledLanguages(const fs::path& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        if (path.extension() != ".dic") continue;
+        fs::path aff = path;
+        aff.replace_extension(".aff");
+        std::error_code statEc;
+        if (fs::is_regular_file(path, statEc) && fs::is_regular_file(aff, statEc))
+            out.push_back(path.stem().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string LanguageList(const std::vector<std::string>& languages) {
+    std::string out;
+    for (const std::string& l : languages) out += (out.empty() ? "" : ", ") + l;
+    return out.empty() ? "none" : out;
+}
+
+std::string ChooseLanguage(const std::string& wanted, const std::vector<std::string>& installed,
+                           std::string& note) {
+    note.clear();
+    if (wanted.empty() || std::find(installed.begin(), installed.end(), wanted) != installed.end())
+        return wanted.empty() ? DefaultLanguage : wanted;
+    note = "The dictionary for " + wanted + " is not installed; English (" + DefaultLanguage +
+           ") is used instead.";
+    return DefaultLanguage;
+}
 
 std::unique_ptr<Dictionary> Dictionary::Open(std::string& error, const std::string& language,
                                              const fs::path& folder) {
@@ -147,6 +180,8 @@ std::vector<Misspelling> CheckSpelling(const GameDatabase& db, const Dictionary&
     const auto text = [&](find::Where where, uint16_t number, std::string_view t) {
         find::detail::EachLine(t, [&](uint32_t line, std::string_view lineText) {
             EachWord(lineText, [&](size_t column, std::string_view word) {
+                // A text may be 32,000 characters, and each new word a slow suggestion.
+                if (stop()) return;
                 auto it = seen.find(word);
                 if (it == seen.end()) {
                     it = seen.emplace(std::string(word), -1).first;
@@ -159,7 +194,7 @@ std::vector<Misspelling> CheckSpelling(const GameDatabase& db, const Dictionary&
                 found.push_back(Misspelling{where, number, line, column, std::string(word),
                                             suggestions[static_cast<size_t>(it->second)]});
             });
-            return true;
+            return !stop();
         });
         return !stop();
     };

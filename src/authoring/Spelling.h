@@ -29,6 +29,16 @@ inline constexpr const char* DefaultLanguage = "en_US";
 // How many suggestions a misspelt word gets at most.
 inline constexpr size_t MaxSuggestions = 3;
 
+// The languages whose dictionaries lie in `folder` (NAME.aff beside NAME.dic), sorted.
+std::vector<std::string> InstalledLanguages(const std::filesystem::path& folder = DictionaryFolder);
+// "en_US, de_DE": the languages for a message; "none" when there is none.
+std::string LanguageList(const std::vector<std::string>& languages);
+// The language to check with: `wanted` when its dictionary is among `installed`; otherwise
+// DefaultLanguage, with `note` saying so ("The dictionary for fr_FR is not installed; English
+// (en_US) is used instead."). An empty `wanted` is the default, without a note.
+std::string ChooseLanguage(const std::string& wanted, const std::vector<std::string>& installed,
+                           std::string& note);
+
 class Dictionary {
   public:
     // The dictionary of `language` ("en_US": en_US.aff and en_US.dic in `folder`); nullptr

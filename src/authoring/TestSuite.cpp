@@ -205,8 +205,15 @@ std::optional<uint16_t> TestSuite::CoverageTable(const std::string& report, size
     return entry ? std::optional<uint16_t>(entry->first) : std::nullopt;
 }
 
-std::optional<std::pair<uint16_t, uint16_t>> TestSuite::CoverageEntry(const std::string& report,
-                                                                      size_t line) {
+namespace {
+
+// The entry's heading at or above line `line` of a coverage report, within the list of entries
+// never run: its table, its position (from 0) and the heading's own line.
+struct CoverageHeading {
+    uint16_t table, entry;
+    size_t line;
+};
+std::optional<CoverageHeading> HeadingAbove(const std::string& report, size_t line) {
     std::vector<std::string_view> lines;
     for (size_t pos = 0; pos <= report.size();) {
         const size_t end = std::min(report.find('\n', pos), report.size());
@@ -214,7 +221,6 @@ std::optional<std::pair<uint16_t, uint16_t>> TestSuite::CoverageEntry(const std:
         pos = end + 1;
     }
     if (line >= lines.size()) return std::nullopt;
-    // Upwards to the entry's heading, within the list of entries never run.
     for (size_t i = line + 1; i-- > 0;) {
         const std::string_view l = lines[i];
         if (l.empty() || l.ends_with(':')) return std::nullopt;
@@ -228,9 +234,24 @@ std::optional<std::pair<uint16_t, uint16_t>> TestSuite::CoverageEntry(const std:
         while (at < l.data() + l.size() && *at == ' ') ++at;
         const auto [last, ec2] = std::from_chars(at, l.data() + l.size(), entry);
         if (ec2 != std::errc() || last == at || entry == 0) return std::nullopt;
-        return std::pair<uint16_t, uint16_t>{number, static_cast<uint16_t>(entry - 1)};
+        return CoverageHeading{number, static_cast<uint16_t>(entry - 1), i};
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::pair<uint16_t, uint16_t>> TestSuite::CoverageEntry(const std::string& report,
+                                                                      size_t line) {
+    const std::optional<CoverageHeading> h = HeadingAbove(report, line);
+    if (!h) return std::nullopt;
+    return std::pair<uint16_t, uint16_t>{h->table, h->entry};
+}
+
+std::optional<size_t> TestSuite::CoverageListingLine(const std::string& report, size_t line) {
+    const std::optional<CoverageHeading> h = HeadingAbove(report, line);
+    if (!h || h->line == line) return std::nullopt;
+    return line - h->line - 1;
 }
 
 }  // namespace vm

@@ -77,6 +77,9 @@ class TestSuite {
     // The same entry as table and position (from 0).
     static std::optional<std::pair<uint16_t, uint16_t>> CoverageEntry(const std::string& report,
                                                                       size_t line);
+    // Which line of that entry's listing line `line` is, from 0 (one line per condact); nullopt
+    // for its "Table N, entry M" line or a line of no never-run entry.
+    static std::optional<size_t> CoverageListingLine(const std::string& report, size_t line);
 
   private:
     void Stop();

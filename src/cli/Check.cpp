@@ -1,5 +1,5 @@
 // vellumark-cli check [DIR] [--format text|json|gcc] [--error=NAME] [--ignore=NAME]
-// [--spelling]: the game
+// [--spelling [--language LANG]]: the game
 // checker's report on standard output, written as each check ends rather than held whole (a
 // large game has hundreds of thousands of findings). A file that could not be read completely
 // is reported first, as an error of the file; the game is then checked for what was read.
@@ -45,12 +45,16 @@ struct CheckOptions {
     std::string format = "text";
     std::set<std::string> asErrors, ignored;
     bool spelling = false;
+    std::string language = spell::DefaultLanguage;
 };
 
 std::optional<CheckOptions> CheckArguments(const std::vector<std::string>& args) {
-    const std::optional<ParsedArguments> parsed = ParseArguments(
-        "check", args,
-        {{"--format", true}, {"--error", true}, {"--ignore", true}, {"--spelling", false}});
+    const std::optional<ParsedArguments> parsed = ParseArguments("check", args,
+                                                                 {{"--format", true},
+                                                                  {"--error", true},
+                                                                  {"--ignore", true},
+                                                                  {"--spelling", false},
+                                                                  {"--language", true}});
     if (!parsed) return std::nullopt;
     CheckOptions options;
     if (const std::string* format = parsed->Value("--format")) {
@@ -78,6 +82,20 @@ std::optional<CheckOptions> CheckArguments(const std::vector<std::string>& args)
     if (!dir) return std::nullopt;
     options.dir = *dir;
     options.spelling = parsed->Has("--spelling");
+    if (const std::string* language = parsed->Value("--language")) {
+        if (!options.spelling) {
+            UsageError("check", "--language chooses the dictionary of --spelling; give both");
+            return std::nullopt;
+        }
+        const std::vector<std::string> installed = spell::InstalledLanguages();
+        if (std::find(installed.begin(), installed.end(), *language) == installed.end()) {
+            UsageError("check", "there is no dictionary for \"" + *language + "\" in " +
+                                    spell::DictionaryFolder +
+                                    "; installed: " + spell::LanguageList(installed));
+            return std::nullopt;
+        }
+        options.language = *language;
+    }
     // Files are named as the command line named their folder, as compilers name them.
     if (!parsed->positional.empty()) {
         options.fileDir = dir->string();
@@ -313,7 +331,7 @@ int RunCheck(const std::vector<std::string>& args) {
     std::unique_ptr<spell::Dictionary> dictionary;
     if (options->spelling) {
         std::string error;
-        dictionary = spell::Dictionary::Open(error);
+        dictionary = spell::Dictionary::Open(error, options->language);
         if (dictionary && !spell::LoadWordList(*dictionary, options->dir, error))
             dictionary.reset();
         if (!dictionary) {

@@ -150,7 +150,9 @@ constexpr Command Commands[] = {
      "text form of a game, so that git diff can show the binary files readably\n"
      "through a textconv entry. Any other file is printed unchanged (status 0).\n",
      "", RunShow},
-    {"check", "[DIR] [--format text|json|gcc] [--error=NAME] [--ignore=NAME] [--spelling]",
+    {"check",
+     "[DIR] [--format text|json|gcc] [--error=NAME] [--ignore=NAME] [--spelling "
+     "[--language LANG]]",
      "Report what is wrong with the game before it is played.",
      "Reads the game in DIR and writes one line per problem found, in the form\n"
      "compilers use: FILE: ELEMENT: SEVERITY: TEXT [check-name]. Errors are\n"
@@ -171,7 +173,9 @@ constexpr Command Commands[] = {
      "  --spelling      Check the spelling of every text the player reads too, with\n"
      "                  hunspell's en_US dictionary: one note (check spelling) per\n"
      "                  misspelt word, with suggestions. The vocabulary, the object\n"
-     "                  names and the words listed in DIR/Project.words are known.\n",
+     "                  names and the words listed in DIR/Project.words are known.\n"
+     "  --language LANG With --spelling, check with the dictionary LANG (de_DE,\n"
+     "                  en_GB...) of /usr/share/hunspell instead.\n",
      RunCheck},
     {"map", "[DIR] [--format dot|svg|png] [--from N --depth D] [-o FILE]",
      "Draw the map of locations and exits.",

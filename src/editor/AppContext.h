@@ -1,6 +1,7 @@
 // What every editor command works with: the game's stores, the seams to the desktop, the states
 // of the two shared dialogs (number box and text box), which live for the whole run, and the
-// history of what the commands changed, for Undo and Redo. The dialogs themselves are handed to
+// history of what the commands changed, for Undo and Redo, and the copy of the game that the
+// work in the background shares. The dialogs themselves are handed to
 // each editor when it is created (its Dialogs).
 #pragma once
 
@@ -8,6 +9,7 @@
 #include "editor/Chngloc.h"
 #include "editor/Entrnum.h"
 #include "editor/History.h"
+#include "editor/SharedGameCopy.h"
 #include "platform/Beep.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
@@ -33,8 +35,11 @@ struct AppContext {
     // Every command that changes the game records its changes here as one step.
     EditHistory history{};
 
+    // The copy of the game the work in the background shares, made again after each change.
+    SharedGameCopy gameCopy{db, history};
+
     // The breakpoints the editors set and the Test window's debugger stops at.
-    BreakpointList breakpoints{};
+    BreakpointList breakpoints{&db};
 };
 
 }  // namespace vm

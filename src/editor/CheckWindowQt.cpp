@@ -2,6 +2,7 @@
 #include "editor/CheckWindowQt.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,8 +14,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
+#include "authoring/LatestRun.h"
 #include "authoring/Spelling.h"
+#include "editor/PlacementQt.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {
@@ -26,6 +30,7 @@ enum Column { SeverityColumn, ElementColumn, ProblemColumn, CheckColumn };
 constexpr int EditorRole = Qt::UserRole;
 constexpr int NumberRole = Qt::UserRole + 1;
 constexpr int EntryRole = Qt::UserRole + 2;
+constexpr int CondactRole = Qt::UserRole + 5;  // a finding's condact, from 0 (NoneIndex: none)
 // A spelling row's word (game bytes).
 constexpr int WordRole = Qt::UserRole + 3;
 
@@ -45,14 +50,45 @@ QStyle::StandardPixmap IconOf(check::Severity s) {
 
 namespace {
 constexpr const char* OpenHint =
-    "Double-click a location, exit, object, table or entry to open it in its editor.";
+    "Double-click a location, exit, object, message, table or entry to open it in its editor.";
 constexpr const char* StaleHint =
     "The game has changed since this check: Check again to see it as it is now.";
+constexpr const char* LanguageKey = "Spelling/language";
+
+// The dictionary of `language` with the game's words and the word list of `folder` known,
+// opened again only when the language changes; nullptr with the reason in `problem`.
+const spell::Dictionary* ReadyDictionary(std::unique_ptr<spell::Dictionary>& dictionary,
+                                         std::string& openLanguage, const std::string& language,
+                                         const GameDatabase& db,
+                                         const std::optional<std::filesystem::path>& folder,
+                                         std::string& problem) {
+    std::string error;
+    if (!dictionary || openLanguage != language) {
+        dictionary = spell::Dictionary::Open(error, language);
+        openLanguage = language;
+    }
+    if (!dictionary) {
+        problem = "The spelling cannot be checked: " + error;
+        return nullptr;
+    }
+    dictionary->ClearKnown();
+    dictionary->AddGameWords(db);
+    if (folder && !spell::LoadWordList(*dictionary, *folder, error)) {
+        problem = "The word list cannot be read: " + error;
+        return nullptr;
+    }
+    return dictionary.get();
+}
 }  // namespace
 
 TCheckWindow::TCheckWindow(const GameDatabase& db, EditHistory& history, Opener open,
                            QWidget* parent)
-    : QDialog(parent), db_(db), history_(history), open_(std::move(open)) {
+    : QDialog(parent),
+      db_(db),
+      history_(history),
+      open_(std::move(open)),
+      ownCopy_(db, history),
+      run_(std::make_unique<LatestRun>()) {
     setObjectName("CheckWindow");
     setWindowTitle("Check");
     Tree = new QTreeWidget(this);
@@ -71,7 +107,8 @@ TCheckWindow::TCheckWindow(const GameDatabase& db, EditHistory& history, Opener 
     Hint->setObjectName("Hint");
     // Every edit, Undo and Redo makes the runs older than the game.
     listener_ = history_.Listen([this] {
-        if (!runs_.Runs().empty()) Hint->setText(StaleHint);
+        ++edits_;
+        if (!runs_.Runs().empty() && !Checking()) Hint->setText(StaleHint);
     });
     CheckBtn = new QPushButton("&Check again", this);
     CheckBtn->setObjectName("CheckBtn");
@@ -84,6 +121,18 @@ TCheckWindow::TCheckWindow(const GameDatabase& db, EditHistory& history, Opener 
     SpellingBox->setObjectName("SpellingBox");
     SpellingBox->setToolTip("Also check the spelling of every text the player reads");
     connect(SpellingBox, &QCheckBox::toggled, this, [this] { RunCheck(); });
+    LanguageBox = new QComboBox(this);
+    LanguageBox->setObjectName("LanguageBox");
+    LanguageBox->setAccessibleName("Dictionary");
+    LanguageBox->setToolTip("The dictionary the spelling is checked with (" +
+                            QString(spell::DictionaryFolder) + ")");
+    std::vector<std::string> installed = spell::InstalledLanguages();
+    if (installed.empty()) installed.push_back(spell::DefaultLanguage);
+    for (const std::string& l : installed) LanguageBox->addItem(QString::fromStdString(l));
+    const std::string chosen = spell::ChooseLanguage(
+        UserSettings().value(LanguageKey).toString().toStdString(), installed, languageNote_);
+    LanguageBox->setCurrentText(QString::fromStdString(chosen));
+    connect(LanguageBox, &QComboBox::currentIndexChanged, this, [this] { LanguageChosen(); });
     AddWordBtn = new QPushButton("&Add to dictionary", this);
     AddWordBtn->setObjectName("AddWordBtn");
     AddWordBtn->setToolTip("Add the word of this spelling note to Project.words");
@@ -98,6 +147,7 @@ TCheckWindow::TCheckWindow(const GameDatabase& db, EditHistory& history, Opener 
     Hint->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(SpellingBox);
+    buttons->addWidget(LanguageBox);
     buttons->addWidget(AddWordBtn);
     buttons->addStretch(1);
     buttons->addWidget(CheckBtn);
@@ -110,14 +160,63 @@ TCheckWindow::TCheckWindow(const GameDatabase& db, EditHistory& history, Opener 
 }
 
 TCheckWindow::~TCheckWindow() {
+    run_.reset();
     history_.Unlisten(listener_);
 }
 
+bool TCheckWindow::Checking() const {
+    return run_->Busy();
+}
+
+std::string TCheckWindow::Language() const {
+    return LanguageBox->currentText().toStdString();
+}
+
+void TCheckWindow::LanguageChosen() {
+    languageNote_.clear();
+    UserSettings().setValue(LanguageKey, LanguageBox->currentText());
+    if (SpellingBox->isChecked()) RunCheck();
+}
+
 void TCheckWindow::RunCheck() {
-    Hint->setText(OpenHint);
-    const spell::Dictionary* dictionary = SpellingBox->isChecked() ? Dictionary() : nullptr;
-    const check::CheckRun& run =
-        runs_.Run(db_, QTime::currentTime().toString("HH:mm:ss").toStdString(), dictionary);
+    const bool spelling = SpellingBox->isChecked();
+    Hint->setText(spelling ? "Checking the game and its spelling..." : "Checking the game...");
+    editsAtRun_ = edits_;
+    // The copy (made once per change) is the only part of the run the window waits for.
+    std::shared_ptr<const GameDatabase> game = gameCopy_->Get();
+    std::string time = QTime::currentTime().toString("HH:mm:ss").toStdString();
+    std::optional<std::filesystem::path> folder;
+    if (wordListFolder_) folder = wordListFolder_();
+    run_->Start([this, game, time, spelling, folder, language = Language(),
+                 loadErrors = runs_.LoadErrors()](const std::atomic<bool>& abandoned,
+                                                  uint64_t number) {
+        std::string problem;
+        const spell::Dictionary* dictionary =
+            spelling
+                ? ReadyDictionary(runDictionary_, runLanguage_, language, *game, folder, problem)
+                : nullptr;
+        check::CheckRun run = check::MakeRun(*game, time, loadErrors, dictionary, &abandoned);
+        if (abandoned) return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, number, run = std::move(run), problem]() mutable {
+                Checked(number, std::move(run), problem);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TCheckWindow::Checked(uint64_t number, check::CheckRun checked, const std::string& problem) {
+    if (number != run_->Newest()) return;
+    Hint->setText(QString::fromStdString(!problem.empty() ? problem
+                                         : !languageNote_.empty() && SpellingBox->isChecked()
+                                             ? languageNote_
+                                         : edits_ != editsAtRun_ ? std::string(StaleHint)
+                                                                 : std::string(OpenHint)));
+    Show(runs_.Add(std::move(checked)));
+}
+
+void TCheckWindow::Show(const check::CheckRun& run) {
     Tree->setUpdatesEnabled(false);
     for (int i = 0; i < Tree->topLevelItemCount(); ++i) Tree->topLevelItem(i)->setExpanded(false);
     while (Tree->topLevelItemCount() >= static_cast<int>(check::CheckRuns::MaxRuns))
@@ -148,6 +247,7 @@ void TCheckWindow::RunCheck() {
         row->setData(SeverityColumn, EditorRole, static_cast<int>(target.editor));
         row->setData(SeverityColumn, NumberRole, static_cast<int>(target.number));
         row->setData(SeverityColumn, EntryRole, static_cast<int>(target.entry));
+        row->setData(SeverityColumn, CondactRole, static_cast<int>(d.condact));
         if (!d.word.empty())
             row->setData(SeverityColumn, WordRole, QByteArray::fromStdString(d.word));
         rows.push_back(row);
@@ -199,8 +299,11 @@ void TCheckWindow::BreakAtCurrent() {
     if (static_cast<check::OpenEditor>(item->data(SeverityColumn, EditorRole).toInt()) !=
         check::OpenEditor::Entry)
         return;
-    breakAt_(static_cast<uint16_t>(item->data(SeverityColumn, NumberRole).toInt()),
-             static_cast<uint16_t>(item->data(SeverityColumn, EntryRole).toInt()));
+    const std::string done =
+        breakAt_(static_cast<uint16_t>(item->data(SeverityColumn, NumberRole).toInt()),
+                 static_cast<uint16_t>(item->data(SeverityColumn, EntryRole).toInt()),
+                 static_cast<uint16_t>(item->data(SeverityColumn, CondactRole).toInt()));
+    Hint->setText(GameToQt(done));
 }
 
 void TCheckWindow::RowActivated(QTreeWidgetItem* item) {
@@ -213,19 +316,13 @@ void TCheckWindow::RowActivated(QTreeWidgetItem* item) {
 }
 
 const spell::Dictionary* TCheckWindow::Dictionary() {
-    std::string error;
-    if (!dictionary_) dictionary_ = spell::Dictionary::Open(error);
-    if (dictionary_) {
-        dictionary_->ClearKnown();
-        dictionary_->AddGameWords(db_);
-        if (wordListFolder_ && !spell::LoadWordList(*dictionary_, wordListFolder_(), error)) {
-            Hint->setText(QString::fromStdString("The word list cannot be read: " + error));
-            return nullptr;
-        }
-        return dictionary_.get();
-    }
-    Hint->setText(QString::fromStdString("The spelling cannot be checked: " + error));
-    return nullptr;
+    std::optional<std::filesystem::path> folder;
+    if (wordListFolder_) folder = wordListFolder_();
+    std::string problem;
+    const spell::Dictionary* d =
+        ReadyDictionary(dictionary_, dictionaryLanguage_, Language(), db_, folder, problem);
+    if (!d) Hint->setText(QString::fromStdString(problem));
+    return d;
 }
 
 void TCheckWindow::CurrentChanged() {
@@ -246,6 +343,8 @@ void TCheckWindow::AddToDictionary() {
     }
     if (dictionary_) dictionary_->AddKnown(word);
     runs_.ForgetMisspelling(word);
+    // A run under way may have read the list before the word was added.
+    if (run_->Busy()) RunCheck();
     // The word's rows go from every run shown, and the headings count again.
     const QString upper = GameToQt(word).toUpper();
     for (int g = 0; g < Tree->topLevelItemCount(); ++g) {

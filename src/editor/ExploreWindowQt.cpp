@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTextBlock>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <thread>
 
@@ -296,8 +297,12 @@ bool TExploreWindow::eventFilter(QObject* watched, QEvent* e) {
         static_cast<QKeyEvent*>(e)->key() == Qt::Key_F9) {
         const std::optional<ExploreReportElement> element =
             ReportElement(QtToGame(Report->textCursor().block().text()).text);
-        if (element && element->entry && jump_.BreakAtEntry)
-            jump_.BreakAtEntry(element->number, *element->entry);
+        // The report names entries, never one condact of them.
+        if (element && element->entry && jump_.BreakAt) {
+            const std::string done = jump_.BreakAt(element->number, *element->entry, NoneIndex);
+            QToolTip::showText(Report->viewport()->mapToGlobal(Report->cursorRect().bottomLeft()),
+                               GameToQt(done), Report);
+        }
         return true;
     }
     return QDialog::eventFilter(watched, e);

@@ -1,7 +1,6 @@
 // The Find window's view.
 #include "editor/FindWindowQt.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "authoring/LatestRun.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {
@@ -73,6 +73,21 @@ find::Scope ScopeOf(int lookIn) {
 constexpr const char* StaleText =
     "The game has changed since this search: Find again to see it as it is now.";
 
+// The rows of the hits, named as `db` (the copy searched) names them.
+std::vector<TFindWindow::Row> RowsOf(const GameDatabase& db, const std::vector<find::Hit>& hits,
+                                     const std::atomic<bool>& abandoned) {
+    std::vector<TFindWindow::Row> rows;
+    rows.reserve(hits.size());
+    for (const find::Hit& h : hits) {
+        if (abandoned) break;
+        const bool use = h.word != NoneIndex && h.where != find::Where::Word;
+        rows.push_back(
+            {(use ? QStringLiteral("    ") : QString()) + GameToQt(find::ElementName(db, h)),
+             WhereText(h), ShownText(h), find::TargetOf(h)});
+    }
+    return rows;
+}
+
 }  // namespace
 
 TFindWindow::TFindWindow(AppContext& ctx, Later<ReplacePreviewDialog> preview, Opener open,
@@ -80,8 +95,10 @@ TFindWindow::TFindWindow(AppContext& ctx, Later<ReplacePreviewDialog> preview, O
     : QDialog(parent),
       db_(ctx.db),
       history_(ctx.history),
+      gameCopy_(ctx.gameCopy),
       replace_(ctx, std::move(preview)),
-      open_(std::move(open)) {
+      open_(std::move(open)),
+      run_(std::make_unique<LatestRun>()) {
     setObjectName("FindWindow");
     setWindowTitle("Find");
     Pattern = new QLineEdit(this);
@@ -138,7 +155,8 @@ TFindWindow::TFindWindow(AppContext& ctx, Later<ReplacePreviewDialog> preview, O
     connect(Tree, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item, int) { RowActivated(item); });
     listener_ = history_.Listen([this] {
-        if (listed_) Status->setText(StaleText);
+        ++edits_;
+        if (listed_ && !Searching()) Status->setText(StaleText);
     });
 
     auto* top = new QGridLayout;
@@ -175,7 +193,12 @@ TFindWindow::TFindWindow(AppContext& ctx, Later<ReplacePreviewDialog> preview, O
 }
 
 TFindWindow::~TFindWindow() {
+    run_.reset();
     history_.Unlisten(listener_);
+}
+
+bool TFindWindow::Searching() const {
+    return run_->Busy();
 }
 
 void TFindWindow::ModeChanged() {
@@ -208,51 +231,80 @@ void TFindWindow::RunReplace() {
 void TFindWindow::RunFind() {
     find::Query q;
     if (!TakeQuery(q)) return;
-    const std::string& game = q.pattern;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const int mode = ModeBox->currentIndex();
-    if (mode == FindText) {
-        const find::Result r = find::Collect(db_, q);
-        if (!r.error.empty()) {
-            Tree->clear();
-            Status->setText(QString::fromStdString(r.error));
-        } else {
-            Show(r.hits, r.total);
-        }
-    } else {
+    std::optional<find::Reference> ref;
+    if (mode != FindText) {
         std::string error;
-        std::optional<find::Reference> ref = find::ParseReference(db_, game, error);
+        ref = find::ParseReference(db_, q.pattern, error);
         if (ref && mode != Uses && ref->kind != find::Kind::Flag && ref->kind != find::Kind::Bulb)
             error = "Only a flag or a bulb is set or read: write flag N or bulb N.", ref.reset();
         if (!ref) {
+            run_->Abandon();
+            Tree->unsetCursor();
             Tree->clear();
             Status->setText(GameToQt(error));
-        } else {
-            ref->access = mode == Sets    ? find::Access::Writes
-                          : mode == Reads ? find::Access::Reads
-                                          : find::Access::Any;
-            const std::vector<find::Hit> hits = find::References(db_, *ref);
-            Show(hits, hits.size());
+            return;
         }
+        ref->access = mode == Sets    ? find::Access::Writes
+                      : mode == Reads ? find::Access::Reads
+                                      : find::Access::Any;
     }
-    QApplication::restoreOverrideCursor();
+    // The copy (made once per change) is the only part of the search the window waits for.
+    std::shared_ptr<const GameDatabase> game = gameCopy_.Get();
+    Status->setText("Searching...");
+    editsAtSearch_ = edits_;
+    Tree->setCursor(Qt::BusyCursor);
+    run_->Start([this, game, q, ref](const std::atomic<bool>& abandoned, uint64_t number) {
+        std::vector<find::Hit> hits;
+        size_t total = 0;
+        QString error;
+        if (ref) {
+            hits = find::References(*game, *ref);
+            total = hits.size();
+        } else {
+            find::Result r = find::Collect(*game, q, find::MaxKeptHits, &abandoned);
+            hits = std::move(r.hits);
+            total = r.total;
+            error = QString::fromStdString(r.error);
+        }
+        if (abandoned) return;
+        std::vector<Row> rows = RowsOf(*game, hits, abandoned);
+        if (abandoned) return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, number, rows = std::move(rows), total, error] {
+                Found(number, rows, total, error);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
-void TFindWindow::Show(const std::vector<find::Hit>& hits, size_t total) {
+void TFindWindow::Found(uint64_t number, const std::vector<Row>& rows, size_t total,
+                        const QString& error) {
+    if (number != run_->Newest()) return;
+    Tree->unsetCursor();
+    if (!error.isEmpty()) {
+        Tree->clear();
+        Status->setText(error);
+        return;
+    }
+    Show(rows, total);
+    // An edit while the search ran: the rows are of the game before it.
+    if (edits_ != editsAtSearch_) Status->setText(StaleText);
+}
+
+void TFindWindow::Show(const std::vector<Row>& found, size_t total) {
     Tree->setUpdatesEnabled(false);
     Tree->clear();
     QList<QTreeWidgetItem*> rows;
-    rows.reserve(static_cast<qsizetype>(hits.size()));
-    for (const find::Hit& h : hits) {
+    rows.reserve(static_cast<qsizetype>(found.size()));
+    for (const Row& r : found) {
         auto* row = new QTreeWidgetItem;
-        const bool use = h.word != NoneIndex && h.where != find::Where::Word;
-        row->setText(ElementColumn, (use ? QStringLiteral("    ") : QString()) +
-                                        GameToQt(find::ElementName(db_, h)));
-        row->setText(WhereColumn, WhereText(h));
-        row->setText(TextColumn, ShownText(h));
-        const check::OpenTarget target = find::TargetOf(h);
-        row->setData(ElementColumn, EditorRole, static_cast<int>(target.editor));
-        row->setData(ElementColumn, NumberRole, static_cast<int>(target.number));
+        row->setText(ElementColumn, r.element);
+        row->setText(WhereColumn, r.where);
+        row->setText(TextColumn, r.text);
+        row->setData(ElementColumn, EditorRole, static_cast<int>(r.target.editor));
+        row->setData(ElementColumn, NumberRole, static_cast<int>(r.target.number));
         rows.push_back(row);
     }
     Tree->addTopLevelItems(rows);
@@ -261,11 +313,11 @@ void TFindWindow::Show(const std::vector<find::Hit>& hits, size_t total) {
     listed_ = true;
     if (total == 0)
         Status->setText("Nothing found.");
-    else if (total > hits.size())
+    else if (total > found.size())
         Status->setText(QStringLiteral("%1 places found; the first %2 are listed "
                                        "(vellumark-cli find lists them all).")
                             .arg(total)
-                            .arg(hits.size()));
+                            .arg(found.size()));
     else
         Status->setText(total == 1 ? QStringLiteral("1 place found.")
                                    : QStringLiteral("%1 places found.").arg(total));

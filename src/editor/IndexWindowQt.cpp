@@ -20,7 +20,7 @@ constexpr int EditorRole = Qt::UserRole;
 constexpr int NumberRole = Qt::UserRole + 1;
 
 constexpr const char* OpenHint =
-    "Double-click a location, object or entry to open it in its editor.";
+    "Double-click a location, object, message or entry to open it in its editor.";
 constexpr const char* StaleHint =
     "The game has changed since this index: Refresh to see it as it is now.";
 

@@ -49,8 +49,12 @@ void IntMessageEditor::ModifyMessageBtnClick() {
     num.Caption = "Internal Messages";
     num.Prompt = "Enter the number of the internal message you wish to change";
     if (dialogs_.numberDlg->Execute(num) != DialogResult::Ok) return;
+    ModifyMessage(num.Number);
+}
+
+void IntMessageEditor::ModifyMessage(uint16_t number) {
     MGameIntMessage& store = ctx_.db.IntMessages;
-    const uint16_t position = store.FindMessage(num.Number);
+    const uint16_t position = store.FindMessage(number);
     if (position == NoneIndex) {
         ctx_.box.Show("There is no Internal Message with that number", "Error", MsgIcon::Warning,
                       MsgButtons::Ok);

@@ -23,6 +23,8 @@ class IntMessageEditor {
 
     void NewMessageBtnClick();
     void ModifyMessageBtnClick();
+    // Modify Internal Message on the message numbered `number` (from the tool windows' rows).
+    void ModifyMessage(uint16_t number);
     void ViewMessagesBtnClick();
 
     // What TModifyMessage shows; it keeps its captions between commands.

@@ -18,6 +18,7 @@ class TIntMsgDlg final : public QDialog {
     using Opens = IntMessageEditor::Dialogs;
 
     TIntMsgDlg(AppContext& ctx, Opens opens, QWidget* parent);
+    IntMessageEditor& Editor() { return editor_; }
 
     QPushButton* NewMessageBtn = nullptr;
     QPushButton* ModifyMessageBtn = nullptr;

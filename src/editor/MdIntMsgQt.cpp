@@ -13,6 +13,7 @@
 #include "database/Messages.h"
 #include "editor/AppContext.h"
 #include "editor/ReadOnlyQt.h"
+#include "editor/SpellHighlighterQt.h"
 #include "platform/qt/TextCodecQt.h"
 
 namespace vm {
@@ -48,6 +49,11 @@ TModifyMessage::TModifyMessage(AppContext& ctx, QWidget* parent) : QDialog(paren
     resize(520, 150);
 }
 
+void TModifyMessage::SetSpelling(std::function<const spell::Dictionary*()> source) {
+    delete Spelling;
+    Spelling = new TLineSpelling(Edit1, std::move(source));
+}
+
 DialogResult TModifyMessage::Execute(ModifyMessageState& state) {
     setWindowTitle(GameToQt(state.Caption));
     GroupBox1->setTitle(GameToQt(state.FrameCaption));
@@ -57,6 +63,7 @@ DialogResult TModifyMessage::Execute(ModifyMessageState& state) {
     Edit1->setMaxLength(std::max(static_cast<int>(MaxIntMessageText), int(text.size())));
     Edit1->setText(text);
     SetReadOnlyLook(Edit1, state.ReadOnly);
+    if (Spelling) Spelling->Refresh();
     state_ = &state;
     const int result = exec();
     state_ = nullptr;

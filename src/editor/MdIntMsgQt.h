@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 #include "editor/MdIntMsg.h"
@@ -15,6 +16,10 @@ class QPushButton;
 namespace vm {
 
 struct AppContext;
+class TLineSpelling;
+namespace spell {
+class Dictionary;
+}
 
 class TModifyMessage final : public QDialog, public ModifyMessageDialog {
     Q_OBJECT
@@ -25,6 +30,10 @@ class TModifyMessage final : public QDialog, public ModifyMessageDialog {
     QLabel* MesgNum = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QLineEdit* Edit1 = nullptr;
+    // Underlines the misspelt words of the message with the dictionary `source` answers when
+    // the box is shown.
+    void SetSpelling(std::function<const spell::Dictionary*()> source);
+    TLineSpelling* Spelling = nullptr;
 
   public slots:
     // OK: a character without an 8-bit form is refused with a message naming it; the dialog

@@ -70,7 +70,10 @@ void MessageEditor::ModifyMessageBtnClick() {
         return;
     }
     ctx_.trace.AddText("    User entered number");
-    const uint16_t number = num.Number;
+    ModifyMessage(num.Number);
+}
+
+void MessageEditor::ModifyMessage(uint16_t number) {
     MessageStore& messages = ctx_.db.Messages;
     const uint16_t index = messages.FindMessageIndex(number);
     if (index == NoneIndex) {

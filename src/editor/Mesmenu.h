@@ -23,6 +23,8 @@ class MessageEditor {
 
     void NewMessageBtnClick();
     void ModifyMessageBtnClick();
+    // Modify Message on the message numbered `number` (from the tool windows' rows).
+    void ModifyMessage(uint16_t number);
     void DeleteMessageBtnClick();
     void ViewMessagesBtnClick();
     void ExitBtnClick();  // the trace lines; the view closes the dialog

@@ -17,6 +17,7 @@ class TMessageDlg final : public QDialog {
     using Opens = MessageEditor::Dialogs;
 
     TMessageDlg(AppContext& ctx, Opens opens, QWidget* parent);
+    MessageEditor& Editor() { return editor_; }
 
     QPushButton* NewMessageBtn = nullptr;
     QPushButton* DeleteMessageBtn = nullptr;

@@ -157,6 +157,8 @@ void TNewObjDlg::Show(const NewObjState& s) {
     Wearable->setChecked(s.Wearable);
     Invisible->setChecked(s.Invisible);
     if (Spelling) Spelling->Refresh();
+    for (TLineSpelling* line : {ShortNameSpelling, PresentSpelling})
+        if (line) line->Refresh();
     Description->setPlainText(DescriptionToEdit(s.Description));
     shownDescription_ = Description->toPlainText();
 
@@ -254,6 +256,10 @@ QWidget* TNewObjDlg::FieldWidget(NewObjState::Field field) const {
 
 void TNewObjDlg::SetSpelling(std::function<const spell::Dictionary*()> source) {
     delete Spelling;
+    delete ShortNameSpelling;
+    delete PresentSpelling;
+    ShortNameSpelling = new TLineSpelling(ShortName, source);
+    PresentSpelling = new TLineSpelling(PresentString, source);
     Spelling = new TSpellHighlighter(Description->document(), std::move(source));
 }
 

@@ -19,6 +19,7 @@ class QSpinBox;
 namespace vm {
 
 struct AppContext;
+class TLineSpelling;
 class TSpellHighlighter;
 namespace spell {
 class Dictionary;
@@ -45,10 +46,12 @@ class TNewObjDlg final : public QDialog, public NewObjDialog {
     QPlainTextEdit* Description = nullptr;
     QPushButton* OkBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
-    // Underlines the misspelt words of the description with the dictionary `source` answers
-    // when the form is shown.
+    // Underlines the misspelt words of the short name, the present string and the
+    // description with the dictionary `source` answers when the form is shown.
     void SetSpelling(std::function<const spell::Dictionary*()> source);
     TSpellHighlighter* Spelling = nullptr;
+    TLineSpelling* ShortNameSpelling = nullptr;
+    TLineSpelling* PresentSpelling = nullptr;
 
   public slots:
     // OK: a text holding a character without an 8-bit form, a description beyond 32,000

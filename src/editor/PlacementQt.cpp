@@ -12,11 +12,11 @@
 
 namespace vm {
 
-namespace {
-
 QSettings UserSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, "vellumark", "vellumark");
 }
+
+namespace {
 
 std::vector<ScreenRect> AvailableScreens() {
     std::vector<ScreenRect> screens;

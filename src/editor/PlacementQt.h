@@ -1,15 +1,20 @@
 // A tool window keeps where it was and how large, per user, in the desktop's settings (the
-// file vellumark/vellumark.conf of the user's configuration folder): restored each time it is
+// file vellumark/vellumark.ini of the user's configuration folder): restored each time it is
 // shown, in this run and the next, and never wholly off screen.
 #pragma once
 
 #include <QObject>
 #include <QRect>
+#include <QSettings>
 #include <QString>
 
 class QWidget;
 
 namespace vm {
+
+// The user's settings of the program (vellumark/vellumark.ini in the configuration folder),
+// where it keeps its options: never in the game's folder.
+QSettings UserSettings();
 
 class KeepPlacement final : public QObject {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -254,6 +255,26 @@ void TTestsWindow::BlessSelected() {
     if (again.empty() || !which.empty()) Start(std::move(which));
 }
 
+void TTestsWindow::BreakAtCoverageLine() {
+    const QTextCursor cursor = CoverageView->textCursor();
+    const auto line = static_cast<size_t>(cursor.blockNumber());
+    const auto entry = TestSuite::CoverageEntry(suite_->Coverage(), line);
+    if (!entry || !jump_.BreakAt) return;
+    // A line of the listing is one condact, as long as the entry in the game now has it (the
+    // report is of the game the tests ran on; an entry without condacts lists only its keys).
+    uint16_t condact = NoneIndex;
+    if (const std::optional<size_t> at = TestSuite::CoverageListingLine(suite_->Coverage(), line)) {
+        const uint16_t t = ctx_.db.Tables.FindTable(entry->first);
+        if (t != NoneIndex && entry->second < ctx_.db.Tables.TableAt(t).EntryCount() &&
+            *at < ctx_.db.Tables.TableAt(t).Table[entry->second].TableEntry.size())
+            condact = static_cast<uint16_t>(*at);
+    }
+    const std::string done = jump_.BreakAt(entry->first, entry->second, condact);
+    QToolTip::showText(
+        CoverageView->viewport()->mapToGlobal(CoverageView->cursorRect(cursor).bottomLeft()),
+        GameToQt(done), CoverageView);
+}
+
 bool TTestsWindow::eventFilter(QObject* watched, QEvent* e) {
     if (watched == CoverageView->viewport() && e->type() == QEvent::MouseButtonDblClick) {
         const auto* me = static_cast<QMouseEvent*>(e);
@@ -265,9 +286,7 @@ bool TTestsWindow::eventFilter(QObject* watched, QEvent* e) {
     }
     if (watched == CoverageView && e->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(e)->key() == Qt::Key_F9) {
-        const auto entry = TestSuite::CoverageEntry(
-            suite_->Coverage(), static_cast<size_t>(CoverageView->textCursor().blockNumber()));
-        if (entry && jump_.BreakAtEntry) jump_.BreakAtEntry(entry->first, entry->second);
+        BreakAtCoverageLine();
         return true;
     }
     return QDialog::eventFilter(watched, e);

@@ -54,6 +54,9 @@ class TTestsWindow final : public QDialog {
     void ShowFiles();
     void ShowDetails();
     void BlessSelected();
+    // F9 in the coverage: a breakpoint on the condact of the listing line, or on the entry of
+    // its heading.
+    void BreakAtCoverageLine();
     int SelectedRow() const;  // the one selected file's row; -1 for none or several
 
     AppContext& ctx_;

@@ -14,6 +14,7 @@ inline constexpr const char* ViewVocabHeader = "Value   Word           Type";
 
 struct ViewVocabState {
     std::vector<std::string> Rows;  // always in list-box order
+    int Current = -1;               // the row shown current, -1 for none
 };
 
 using ViewVocabDialog = DialogSeam<ViewVocabState>;

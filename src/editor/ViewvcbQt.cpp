@@ -46,6 +46,10 @@ DialogResult TViewVcbDlg::Execute(ViewVocabState& state) {
     rows.reserve(static_cast<qsizetype>(state.Rows.size()));
     for (const std::string& row : state.Rows) rows.push_back(GameToQt(row));
     ListBox->addItems(rows);
+    if (state.Current >= 0 && state.Current < ListBox->count()) {
+        ListBox->setCurrentRow(state.Current);
+        ListBox->scrollToItem(ListBox->currentItem(), QAbstractItemView::PositionAtCenter);
+    }
     exec();
     ListBox->clear();
     return DialogResult::Ok;

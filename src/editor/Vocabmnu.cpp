@@ -80,6 +80,10 @@ void VocabularyEditor::NewWordBtnClick() {
 }
 
 void VocabularyEditor::ViewVocabBtnClick() {
+    ShowWord(NoneIndex);
+}
+
+void VocabularyEditor::ShowWord(uint16_t position) {
     const VocabularyStore& vocab = ctx_.db.Vocabulary;
     if (vocab.Count() == 0) {
         ctx_.box.Show("There are no words in the vocabulary yet!", "View Vocabulary",
@@ -90,9 +94,16 @@ void VocabularyEditor::ViewVocabBtnClick() {
     rows.reserve(vocab.Count());
     for (uint16_t i = 0; i < vocab.Count(); ++i) rows.push_back(VocabRow(vocab.WordAt(i)));
     SortListBoxRows(rows);
+    viewVocab.Current = -1;
+    if (position < vocab.Count()) {
+        const std::string row = VocabRow(vocab.WordAt(position));
+        const auto it = std::find(rows.begin(), rows.end(), row);
+        if (it != rows.end()) viewVocab.Current = static_cast<int>(it - rows.begin());
+    }
     viewVocab.Rows = std::move(rows);
     dialogs_.viewVocabDlg->Execute(viewVocab);
     viewVocab.Rows.clear();
+    viewVocab.Current = -1;
 }
 
 void VocabularyEditor::DeleteWordBtnClick() {

@@ -29,6 +29,8 @@ class VocabularyEditor {
 
     void NewWordBtnClick();
     void ViewVocabBtnClick();
+    // View Vocabulary with the row of the word at `position` current (from the tool windows).
+    void ShowWord(uint16_t position);
     void DeleteWordBtnClick();
 
     AddWordState addWord;

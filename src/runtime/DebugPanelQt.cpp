@@ -69,6 +69,7 @@ DebugPanel::DebugPanel(const GameDatabase& db, MessageBox& box, Trace& trace, Ho
       trace_(trace),
       hooks_(std::move(hooks)),
       testWindow_(testWindow),
+      own_(&db),
       session_(std::make_unique<DebugSession>(db, own_)) {
     setObjectName("DebugPanel");
     setWindowTitle("Debug");
@@ -194,6 +195,7 @@ bool DebugPanel::Holds(const std::string& line) {
     if (!hooks_.standing) return false;
     const bool stops = session_->Typed(hooks_.standing(), line, events_ ? events_->Events() : 0);
     PauseBtn->setChecked(false);
+    RefreshBreakpoints();
     if (!stops) {
         session_->TakeTrace();
         return false;
@@ -216,6 +218,8 @@ void DebugPanel::GameOpening(GameRuntime& game, bool again) {
         game.SetObserver(events_.get());
     }
     events_->Restart();
+    breakpoints_->Follow();
+    RefreshBreakpoints();
     Refresh();
 }
 
@@ -223,12 +227,26 @@ void DebugPanel::LinesTakenBack(size_t standing) {
     session_->Truncate(standing);
 }
 
-bool DebugPanel::AbandonHeld() {
+bool DebugPanel::AbandonHeld(const std::string& why) {
     if (!session_->Holding()) return false;
     session_->Abandon();
-    trace_.AddText("Debugger: the held line \"" + session_->HeldLine() + "\" given up");
+    trace_.AddText("Debugger: the held line \"" + session_->HeldLine() + "\" given up" + why);
     Refresh();
     return true;
+}
+
+void DebugPanel::GameEdited() {
+    if (!AbandonHeld(": the game was changed")) return;
+    Status->setText(
+        "The game was changed while a line was held: the line was given up (it is still in "
+        "the input line, to be typed again).");
+}
+
+void DebugPanel::PathPlayed(size_t lines) {
+    if (breakpoints_->All().empty() && !session_->breakAtNextLine) return;
+    trace_.AddText("Debugger: the path's " + std::to_string(lines) +
+                   (lines == 1 ? " line" : " lines") +
+                   " played without stops, to where it leads; a line typed now stops as set");
 }
 
 void DebugPanel::Toggle() {
@@ -377,12 +395,23 @@ void DebugPanel::Refresh() {
 
 void DebugPanel::RefreshBreakpoints() {
     BreakList->clear();
-    for (const Breakpoint& b : breakpoints_->All()) BreakList->addItem(GameToQt(BreakpointText(b)));
+    for (const Breakpoint& b : breakpoints_->All()) {
+        // One that names what the game lacks stays set (the game may get it) but says so.
+        const std::string missing = BreakpointMissing(b, db_);
+        auto* item = new QListWidgetItem(
+            GameToQt(BreakpointText(b) +
+                     (missing.empty() ? "" : " (never stops: " + missing + ")")),
+            BreakList);
+        if (!missing.empty()) item->setForeground(QColor(0x90, 0x90, 0x90));
+    }
     if (!session_->Stopped()) Refresh();
 }
 
 void DebugPanel::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // The game may have changed since the list was last shown.
+    breakpoints_->Follow();
+    RefreshBreakpoints();
     // Beside the Test window, on its right where the screen has room, else on its left.
     if (placed_ || !testWindow_) return;
     placed_ = true;

@@ -53,8 +53,16 @@ class DebugPanel final : public QDialog {
     void GameOpening(GameRuntime& game, bool again);
     // Lines were taken back (Ctrl+Z); `standing` lines stand.
     void LinesTakenBack(size_t standing);
-    // Ctrl+Z at a stop: the held line goes, unplayed. False when no line is held.
-    bool AbandonHeld();
+    // Ctrl+Z at a stop: the held line goes, unplayed; `why` ends the trace's line about it.
+    // False when no line is held.
+    bool AbandonHeld(const std::string& why = "");
+    // The game was changed in the editors (a Test window that no longer follows the edits
+    // stays open beside them): a held line's stops were of the game as it was, and the lines
+    // before it were played in that game, so it is given up.
+    void GameEdited();
+    // A path found elsewhere (an exploration) was played on opening, `lines` lines without
+    // stops; the trace says so when breakpoints could have stopped it.
+    void PathPlayed(size_t lines);
     void Toggle();
     // Sets or removes breakpoints on the writers of the output line clicked last.
     void BreakAtClickedLine();

@@ -14,20 +14,37 @@ bool BreakpointList::Has(const Breakpoint& b) const {
     return std::find(list_.begin(), list_.end(), b) != list_.end();
 }
 
+namespace {
+
+// The entry a breakpoint on an entry or condact names, as the game has it now.
+const MGameTableEntry* EntryOf(const Breakpoint& b, const GameDatabase& game) {
+    if (b.kind != Breakpoint::Kind::Entry && b.kind != Breakpoint::Kind::Condact) return nullptr;
+    const uint16_t t = game.Tables.FindTable(b.number);
+    if (t == NoneIndex || b.entry >= game.Tables.TableAt(t).EntryCount()) return nullptr;
+    return &game.Tables.TableAt(t).Table[b.entry];
+}
+
+}  // namespace
+
 void BreakpointList::Add(const Breakpoint& b) {
     if (Has(b)) return;
     list_.push_back(b);
+    const MGameTableEntry* entry = game_ ? EntryOf(b, *game_) : nullptr;
+    kept_.push_back(entry ? std::optional<MGameTableEntry>(*entry) : std::nullopt);
     Changed();
 }
 
 void BreakpointList::Remove(const Breakpoint& b) {
     const auto it = std::find(list_.begin(), list_.end(), b);
     if (it == list_.end()) return;
+    kept_.erase(kept_.begin() + (it - list_.begin()));
     list_.erase(it);
     Changed();
 }
 
 bool BreakpointList::Toggle(const Breakpoint& b) {
+    // F9 on an entry that moved since its breakpoint was set takes that breakpoint off.
+    Follow();
     if (Has(b)) {
         Remove(b);
         return false;
@@ -39,7 +56,77 @@ bool BreakpointList::Toggle(const Breakpoint& b) {
 void BreakpointList::Clear() {
     if (list_.empty()) return;
     list_.clear();
+    kept_.clear();
     Changed();
+}
+
+void BreakpointList::Follow() {
+    if (!game_) return;
+    bool moved = false;
+    for (size_t i = 0; i < list_.size(); ++i) {
+        Breakpoint& b = list_[i];
+        const uint16_t t = game_->Tables.FindTable(b.number);
+        if (!kept_[i] || t == NoneIndex) continue;
+        const MGameTable& table = game_->Tables.TableAt(t);
+        if (b.entry < table.EntryCount() && table.Table[b.entry] == *kept_[i]) continue;
+        std::optional<uint16_t> nearest;
+        const auto distance = [&](uint16_t p) { return p > b.entry ? p - b.entry : b.entry - p; };
+        for (uint16_t p = 0; p < table.EntryCount(); ++p)
+            if (table.Table[p] == *kept_[i] && (!nearest || distance(p) < distance(*nearest)))
+                nearest = p;
+        if (!nearest) {
+            // Changed where it stands (or gone): the breakpoint stays with its place.
+            if (b.entry < table.EntryCount()) kept_[i] = table.Table[b.entry];
+            continue;
+        }
+        Breakpoint there = b;
+        there.entry = *nearest;
+        if (Has(there)) {  // a breakpoint of its own there already: this one goes
+            list_.erase(list_.begin() + static_cast<ptrdiff_t>(i));
+            kept_.erase(kept_.begin() + static_cast<ptrdiff_t>(i));
+            --i;
+        } else {
+            b = there;
+        }
+        moved = true;
+    }
+    if (moved) Changed();
+}
+
+std::string BreakpointMissing(const Breakpoint& b, const GameDatabase& game) {
+    const std::string n = std::to_string(b.number);
+    switch (b.kind) {
+        case Breakpoint::Kind::Entry:
+        case Breakpoint::Kind::Condact: {
+            const uint16_t t = game.Tables.FindTable(b.number);
+            if (t == NoneIndex) return "the game has no table " + n;
+            const MGameTable& table = game.Tables.TableAt(t);
+            if (b.entry >= table.EntryCount())
+                return "table " + n + " has " + std::to_string(table.EntryCount()) +
+                       (table.EntryCount() == 1 ? " entry" : " entries");
+            const size_t condacts = table.Table[b.entry].TableEntry.size();
+            if (b.kind == Breakpoint::Kind::Condact && b.condact >= condacts)
+                return "entry " + n + ":" + std::to_string(b.entry + 1) + " has " +
+                       std::to_string(condacts) + (condacts == 1 ? " condact" : " condacts");
+            return "";
+        }
+        case Breakpoint::Kind::Object:
+            for (uint16_t i = 0; i < game.Objects.Count(); ++i)
+                if (game.Objects.ObjectAt(i)->Number == b.number) return "";
+            return "the game has no object " + n;
+        case Breakpoint::Kind::Location:
+            return game.Locations.LocationIndex(b.number) == NoneIndex
+                       ? "the game has no location " + n
+                       : "";
+        case Breakpoint::Kind::Message:
+            return game.Messages.FindMessageIndex(b.number) == NoneIndex
+                       ? "the game has no message " + n
+                       : "";
+        case Breakpoint::Kind::Flag:
+        case Breakpoint::Kind::Bulb:
+            return "";
+    }
+    return "";
 }
 
 void BreakpointList::Changed() {
@@ -107,7 +194,10 @@ ReplayScript DebugSession::Script() {
 }
 
 bool DebugSession::Typed(ReplayScript standing, const std::string& line, uint64_t eventsBefore) {
-    if (holding_ || (breakpoints_->All().empty() && !breakAtNextLine)) return false;
+    if (holding_) return false;
+    // The game may have been changed since the breakpoints were set (Follow edits).
+    breakpoints_->Follow();
+    if (breakpoints_->All().empty() && !breakAtNextLine) return false;
     standing_ = std::move(standing);
     held_ = line;
     holding_ = true;
@@ -366,6 +456,7 @@ void DebugSession::Truncate(size_t lines) {
 DebugEvents::DebugEvents(RuntimeState& state, const std::vector<ScriptEdit>& edits)
     : state_(state), edits_(edits) {
     hearsWrites = true;
+    hearsTurnReplays = true;
     Restart();
 }
 
@@ -374,6 +465,25 @@ DebugEvents::~DebugEvents() = default;
 void DebugEvents::Restart() {
     count_ = std::make_unique<DebugObserver>(state_);
     count_->edits = &edits_;
+    count_->keepEntryStarts = false;
+    turnStart_.reset();
+    replaying_ = false;
+}
+
+void DebugEvents::TurnReplay(TurnPhase phase) {
+    switch (phase) {
+        case TurnPhase::Began:
+            turnStart_ = std::make_unique<DebugObserver>(*count_);
+            replaying_ = false;
+            break;
+        case TurnPhase::Again:
+            if (turnStart_) count_ = std::make_unique<DebugObserver>(*turnStart_);
+            replaying_ = true;
+            break;
+        case TurnPhase::Live:
+            replaying_ = false;
+            break;
+    }
 }
 
 uint64_t DebugEvents::Events() const {
@@ -387,54 +497,54 @@ StopState DebugEvents::Now() const {
 // Each event is counted (and a change made at it) before the tools hear of it, as in a replay.
 void DebugEvents::EntryStarted(uint16_t t, uint16_t e) {
     count_->EntryStarted(t, e);
-    if (inner) inner->EntryStarted(t, e);
+    if (RuntimeObserver* i = Inner()) i->EntryStarted(t, e);
 }
 void DebugEvents::EntryConditionsHeld(uint16_t t, uint16_t e) {
-    if (inner) inner->EntryConditionsHeld(t, e);
+    if (RuntimeObserver* i = Inner()) i->EntryConditionsHeld(t, e);
 }
 void DebugEvents::CondactStarted(uint16_t t, uint16_t e, uint16_t c) {
     count_->CondactStarted(t, e, c);
-    if (inner) inner->CondactStarted(t, e, c);
+    if (RuntimeObserver* i = Inner()) i->CondactStarted(t, e, c);
 }
 void DebugEvents::LocationDescribed(uint16_t l) {
-    if (inner) inner->LocationDescribed(l);
+    if (RuntimeObserver* i = Inner()) i->LocationDescribed(l);
 }
 void DebugEvents::ExitTaken(uint16_t from, uint16_t d, uint16_t to) {
-    if (inner) inner->ExitTaken(from, d, to);
+    if (RuntimeObserver* i = Inner()) i->ExitTaken(from, d, to);
 }
 void DebugEvents::MessageShown(uint16_t m) {
     count_->MessageShown(m);
-    if (inner) inner->MessageShown(m);
+    if (RuntimeObserver* i = Inner()) i->MessageShown(m);
 }
 void DebugEvents::IntMessageShown(uint16_t m) {
-    if (inner) inner->IntMessageShown(m);
+    if (RuntimeObserver* i = Inner()) i->IntMessageShown(m);
 }
 void DebugEvents::ObjectMoved(uint16_t o) {
     count_->ObjectMoved(o);
-    if (inner) inner->ObjectMoved(o);
+    if (RuntimeObserver* i = Inner()) i->ObjectMoved(o);
 }
 void DebugEvents::WordTyped(uint16_t w) {
-    if (inner) inner->WordTyped(w);
+    if (RuntimeObserver* i = Inner()) i->WordTyped(w);
 }
 void DebugEvents::FlagWritten(uint16_t f, uint16_t before, uint16_t after) {
     count_->FlagWritten(f, before, after);
-    if (inner && inner->hearsWrites) inner->FlagWritten(f, before, after);
+    if (RuntimeObserver* i = Inner(); i && i->hearsWrites) i->FlagWritten(f, before, after);
 }
 void DebugEvents::BulbWritten(uint16_t b, bool before, bool after) {
     count_->BulbWritten(b, before, after);
-    if (inner && inner->hearsWrites) inner->BulbWritten(b, before, after);
+    if (RuntimeObserver* i = Inner(); i && i->hearsWrites) i->BulbWritten(b, before, after);
 }
 void DebugEvents::TableRunStarted(uint16_t t) {
     count_->TableRunStarted(t);
-    if (inner) inner->TableRunStarted(t);
+    if (RuntimeObserver* i = Inner()) i->TableRunStarted(t);
 }
 void DebugEvents::TableRunEnded(uint16_t t) {
     count_->TableRunEnded(t);
-    if (inner) inner->TableRunEnded(t);
+    if (RuntimeObserver* i = Inner()) i->TableRunEnded(t);
 }
 void DebugEvents::TurnStep(Step s, uint16_t t) {
     count_->TurnStep(s, t);
-    if (inner) inner->TurnStep(s, t);
+    if (RuntimeObserver* i = Inner()) i->TurnStep(s, t);
 }
 
 }  // namespace vm

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "database/ActionTables.h"
 #include "runtime/DebugStops.h"
 #include "runtime/Replay.h"
 
@@ -25,6 +26,10 @@ struct GameDatabase;
 // The breakpoints of the game, which the editors set and the debugger stops at.
 class BreakpointList {
   public:
+    // With `game`, a breakpoint on an entry (or one of its condacts) keeps the entry's keys and
+    // condacts as it is set, so that it can follow the entry when entries are inserted, removed
+    // or moved before it (Follow).
+    explicit BreakpointList(const GameDatabase* game = nullptr) : game_(game) {}
     const std::vector<Breakpoint>& All() const { return list_; }
     bool Has(const Breakpoint& b) const;
     void Add(const Breakpoint& b);  // once only
@@ -34,11 +39,21 @@ class BreakpointList {
     void Clear();
     // Told after every change (the Debug panel lists them).
     std::function<void()> changed;
+    // Each breakpoint on an entry goes to where its entry (the same keys and condacts) now
+    // stands in its table, the nearest such entry when there are several; one whose entry was
+    // changed where it stands stays there and keeps the entry as it is now. Told as a change.
+    void Follow();
 
   private:
     void Changed();
+    const GameDatabase* game_;
     std::vector<Breakpoint> list_;
+    std::vector<std::optional<MGameTableEntry>> kept_;  // each one's entry as it was set
 };
+
+// What the game lacks that the breakpoint names, so that it can never stop: "" when the game has
+// it, else "the game has no object 9999", "table 3 has 2 entries"...
+std::string BreakpointMissing(const Breakpoint& b, const GameDatabase& game);
 
 class DebugSession {
   public:
@@ -162,11 +177,18 @@ class DebugEvents final : public RuntimeObserver {
     void TableRunStarted(uint16_t t) override;
     void TableRunEnded(uint16_t t) override;
     void TurnStep(Step s, uint16_t t) override;
+    // A turn resumed after a box or a pause is played again from its start up to the wait: the
+    // count goes back to the turn's start and counts the replay (making the changes at their
+    // events again), which the tools do not hear.
+    void TurnReplay(TurnPhase phase) override;
 
   private:
     RuntimeState& state_;
     const std::vector<ScriptEdit>& edits_;
     std::unique_ptr<DebugObserver> count_;
+    std::unique_ptr<DebugObserver> turnStart_;  // the count as the turn under way began
+    bool replaying_ = false;
+    RuntimeObserver* Inner() const { return replaying_ ? nullptr : inner; }
 };
 
 }  // namespace vm

@@ -252,7 +252,7 @@ void DebugObserver::Stop(std::string reason, bool atStepStart) {
 void DebugObserver::EntryStarted(uint16_t table, uint16_t entryPosition) {
     ++step_;
     Count();
-    entryStarts.push_back(step_);
+    if (keepEntryStarts) entryStarts.push_back(step_);
     if (!runs_.empty()) {
         runs_.back().entry = entryPosition;
         runs_.back().condact = NoneIndex;

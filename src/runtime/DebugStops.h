@@ -111,8 +111,9 @@ class DebugObserver final : public RuntimeObserver {
     // The author's changes to make, in the order of their events (not owned; may be null).
     const std::vector<ScriptEdit>* edits = nullptr;
 
-    // The step of each entry started so far, in order.
+    // The step of each entry started so far, in order (while keepEntryStarts).
     std::vector<uint64_t> entryStarts;
+    bool keepEntryStarts = true;
 
     uint64_t Steps() const { return step_; }
     uint64_t Events() const { return event_; }

@@ -81,49 +81,50 @@ class GameTurns::Seams final : public MessageBox,
     }
     std::optional<uint32_t> Seed() const override { return host_.Rng.Seed(); }
 
-    // The host's observer hears only what a live turn does. The executor holds on to the
-    // observer for a whole entry, so it is this one, whatever the mode.
+    // The host's observer hears only what a live turn does, and the replay that resumes a turn
+    // when it asks to. The executor holds on to the observer for a whole entry, so it is this
+    // one, whatever the mode.
     void EntryStarted(uint16_t t, uint16_t e) override {
-        if (Live()) game_.observer_->EntryStarted(t, e);
+        if (Heard()) game_.observer_->EntryStarted(t, e);
     }
     void EntryConditionsHeld(uint16_t t, uint16_t e) override {
-        if (Live()) game_.observer_->EntryConditionsHeld(t, e);
+        if (Heard()) game_.observer_->EntryConditionsHeld(t, e);
     }
     void CondactStarted(uint16_t t, uint16_t e, uint16_t c) override {
-        if (Live()) game_.observer_->CondactStarted(t, e, c);
+        if (Heard()) game_.observer_->CondactStarted(t, e, c);
     }
     void LocationDescribed(uint16_t l) override {
-        if (Live()) game_.observer_->LocationDescribed(l);
+        if (Heard()) game_.observer_->LocationDescribed(l);
     }
     void ExitTaken(uint16_t from, uint16_t d, uint16_t to) override {
-        if (Live()) game_.observer_->ExitTaken(from, d, to);
+        if (Heard()) game_.observer_->ExitTaken(from, d, to);
     }
     void MessageShown(uint16_t m) override {
-        if (Live()) game_.observer_->MessageShown(m);
+        if (Heard()) game_.observer_->MessageShown(m);
     }
     void IntMessageShown(uint16_t m) override {
-        if (Live()) game_.observer_->IntMessageShown(m);
+        if (Heard()) game_.observer_->IntMessageShown(m);
     }
     void ObjectMoved(uint16_t o) override {
-        if (Live()) game_.observer_->ObjectMoved(o);
+        if (Heard()) game_.observer_->ObjectMoved(o);
     }
     void WordTyped(uint16_t w) override {
-        if (Live()) game_.observer_->WordTyped(w);
+        if (Heard()) game_.observer_->WordTyped(w);
     }
     void TurnStep(Step s, uint16_t t) override {
-        if (Live()) game_.observer_->TurnStep(s, t);
+        if (Heard()) game_.observer_->TurnStep(s, t);
     }
     void FlagWritten(uint16_t f, uint16_t before, uint16_t after) override {
-        if (Live()) game_.observer_->FlagWritten(f, before, after);
+        if (Heard()) game_.observer_->FlagWritten(f, before, after);
     }
     void BulbWritten(uint16_t b, bool before, bool after) override {
-        if (Live()) game_.observer_->BulbWritten(b, before, after);
+        if (Heard()) game_.observer_->BulbWritten(b, before, after);
     }
     void TableRunStarted(uint16_t t) override {
-        if (Live()) game_.observer_->TableRunStarted(t);
+        if (Heard()) game_.observer_->TableRunStarted(t);
     }
     void TableRunEnded(uint16_t t) override {
-        if (Live()) game_.observer_->TableRunEnded(t);
+        if (Heard()) game_.observer_->TableRunEnded(t);
     }
 
     std::string HostTitle() const { return host_.AppTitle.GetTitle(); }
@@ -132,6 +133,9 @@ class GameTurns::Seams final : public MessageBox,
 
   private:
     bool Live() const { return game_.mode_ == Mode::Live; }
+    bool Heard() const {
+        return Live() || (game_.mode_ == Mode::Replaying && game_.observer_->hearsTurnReplays);
+    }
     static GameWait BoxWait(GameWait::Kind kind, const std::string& text, const std::string& title,
                             MsgIcon icon, MsgButtons buttons) {
         GameWait wait;
@@ -215,6 +219,7 @@ void GameTurns::PlayTurn() {
     answers_.clear();
     draws_.clear();
     Keep(*kept_);
+    TellReplay(RuntimeObserver::TurnPhase::Began);
     if (turnIsStart_)
         runtime_.StartGame();
     else
@@ -229,6 +234,7 @@ const GameWait& GameTurns::Answer(MsgAnswer answer) {
     answered_ = 0;
     drawn_ = 0;
     SetMode(Mode::Replaying);
+    TellReplay(RuntimeObserver::TurnPhase::Again);
     if (turnIsStart_)
         runtime_.StartGame();
     else
@@ -243,7 +249,10 @@ MsgAnswer GameTurns::Reached(GameWait wait) {
         case Mode::Replaying: {
             const MsgAnswer answer = answers_[answered_++];
             // The turn stands where it waited: from here it is played for real.
-            if (answered_ == answers_.size()) SetMode(Mode::Live);
+            if (answered_ == answers_.size()) {
+                SetMode(Mode::Live);
+                TellReplay(RuntimeObserver::TurnPhase::Live);
+            }
             return answer;
         }
         case Mode::Live:
@@ -266,7 +275,16 @@ MsgAnswer GameTurns::Reached(GameWait wait) {
     return MsgAnswer::Ok;
 }
 
+void GameTurns::TellReplay(RuntimeObserver::TurnPhase phase) {
+    // Only while the observer is still the one the turn cycle tells (a host may have taken it
+    // off the runtime directly).
+    const bool heard = observer_ && runtime_.State().Observer == seams_.get();
+    if (heard && observer_->hearsTurnReplays) observer_->TurnReplay(phase);
+}
+
 void GameTurns::Finish() {
+    // A replay that never reached the wait (it cannot, as the turn is deterministic) ends here.
+    if (mode_ == Mode::Replaying) TellReplay(RuntimeObserver::TurnPhase::Live);
     if (mode_ == Mode::Live) {
         wait_ = GameWait{};
         wait_.kind = runtime_.Closed ? GameWait::Kind::Ended : GameWait::Kind::Line;

@@ -103,6 +103,8 @@ class GameTurns {
     MsgAnswer Reached(GameWait wait);
     void Keep(Kept& k);
     void PutBack(const Kept& k);
+    // Tells an observer that hears turn replays where the turn stands.
+    void TellReplay(RuntimeObserver::TurnPhase phase);
 
     std::unique_ptr<Seams> seams_;
     GameRuntime runtime_;

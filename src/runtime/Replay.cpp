@@ -170,8 +170,10 @@ std::optional<StopState> StepBackFrom(const GameDatabase& game, const ReplayScri
                 target.turnStart = stop.turn;
             } else if (stop.turn > 1) {
                 target.turnStart = stop.turn - 1;
+            } else if (stop.step >= 1) {
+                target.step = 1;  // the game's start ran steps before the first line
             } else {
-                target.step = 1;
+                return std::nullopt;  // step 1, if any, comes after: no going back to it
             }
             break;
     }

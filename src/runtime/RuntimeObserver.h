@@ -26,6 +26,16 @@ class RuntimeObserver {
     // call (and a read of the value before) for the observers that ignore them.
     bool hearsWrites = false;
 
+    // A turn-based game (GameTurns) resumes a turn that waited for a box or a pause by playing
+    // it again, unheard, from the state it began in up to the wait. An observer that makes
+    // changes of its own at counted events (the debugger's) must make them in that replay too:
+    // with hearsTurnReplays it hears the replay's events as well, told Began as each turn
+    // begins, Again as the replay starts over from there and Live where the replay reaches the
+    // wait and the turn goes on for real.
+    enum class TurnPhase : uint8_t { Began, Again, Live };
+    bool hearsTurnReplays = false;
+    virtual void TurnReplay(TurnPhase /*phase*/) {}
+
     // Entry `entryPosition` (0-based, in table order) of table number `table`: its keys matched
     // (or the scan does not match words) and the executor starts it.
     virtual void EntryStarted(uint16_t /*table*/, uint16_t /*entryPosition*/) {}

@@ -238,6 +238,9 @@ void TTestUnit::ExplainLine(size_t index, QPoint at) {
         if (!text.isEmpty()) text += u'\n';
         text += GameToQt(line);
     }
+    // A line an entry wrote can be stopped at: say how, where the author looks.
+    if (!listener_->WritersOf(index).empty())
+        text += "\nF8: a breakpoint on the condact that wrote it (F8 again takes it off)";
     Explanation->setText(text);
     Explanation->adjustSize();
     // Below the line clicked, inside the output area, as far as the box fits.
@@ -351,11 +354,15 @@ void TTestUnit::FormActivate() {
     startTextColour_ = game_->Output().TextColour;
     transcript_->Restart();
     Settle(game_->Start());
-    // A path found elsewhere is played to its end: the debugger stops only typed lines.
+    // A path found elsewhere is played to its end, where the author asked to be put: the
+    // debugger stops only typed lines (a stop would leave the rest of the path unplayed).
+    size_t played = 0;
     for (const std::string& line : replayLines_) {
         if (game_->Ended()) break;
         PlayLine(line);
+        ++played;
     }
+    if (played > 0) debug_->PathPlayed(played);
     boxes_->scripted.clear();
     replayLines_.clear();
     replayAnswers_.clear();
@@ -576,6 +583,8 @@ void TTestUnit::done(int result) {
     // A replay under way ends first: the recording keeps the game whole.
     FinishFollow(true);
     const bool wasOpen = isVisible();
+    // A line held at a stop was never played: it goes with the window, and the trace says so.
+    if (wasOpen) debug_->AbandonHeld(": the window closed");
     QDialog::done(result);
     if (wasOpen && listener_) listener_->Closed(TerminationRequested());
 }

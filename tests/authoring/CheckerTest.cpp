@@ -503,7 +503,8 @@ TEST(CheckRunsTest, newestFirstBoundedAndEachRowOpensItsEditor) {
         {ElementKind::Location, "missing-exit-target", {OpenEditor::Connections, 7}},
         {ElementKind::Location, "one-way-exit", {OpenEditor::Connections, 7}},
         {ElementKind::Object, "unnamed-object", {OpenEditor::Object, 7}},
-        {ElementKind::Message, "unused-message", {}},
+        {ElementKind::Message, "unused-message", {OpenEditor::Message, 7}},
+        {ElementKind::Message, "spelling", {OpenEditor::Message, 7}},
         {ElementKind::Word, "unused-word", {}},
         {ElementKind::Settings, "missing-start", {}},
         {ElementKind::File, "load-error", {}},
@@ -516,6 +517,12 @@ TEST(CheckRunsTest, newestFirstBoundedAndEachRowOpensItsEditor) {
         d.entry = 4;
         EXPECT_TRUE(TargetOf(d) == c.target) << c.check;
     }
+    // A spelling note of an internal message opens the internal message.
+    Diagnostic intMessage;
+    intMessage.kind = ElementKind::Message;
+    intMessage.file = IntMessagesFileName;
+    intMessage.number = 7;
+    EXPECT_TRUE(TargetOf(intMessage) == (OpenTarget{OpenEditor::IntMessage, 7}));
 }
 
 // What start-up could not read comes first in every run, as the command line lists it.

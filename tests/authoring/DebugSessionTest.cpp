@@ -38,7 +38,9 @@ struct Window {
     FakeTrace trace;
     FakeBeep beep;
     FakeTitle title;
-    Unseeded rng;
+    Unseeded unseeded;
+    StdRandom seededRng{7};
+    Random& rng;  // clock-seeded as the window's, or seeded as a script's
     FixedColumnLayout layout{0, 100000};
     PlayUndo undo{trace, beep, rng};
     GameTurns game;
@@ -47,16 +49,18 @@ struct Window {
     DebugEvents events;
     std::deque<MsgAnswer> scripted;  // a released line's answers
     int asked = 0;
+    MsgAnswer yesNo = MsgAnswer::No;  // the author's answer to a box of Yes and No
 
-    explicit Window(GameDatabase& db)
-        : game(db, layout, TurnSeams{undo.Tracer(), title, undo.Beeper(), undo.Rng()}),
+    explicit Window(GameDatabase& db, bool seeded = false)
+        : rng(seeded ? static_cast<Random&>(seededRng) : unseeded),
+          game(db, layout, TurnSeams{undo.Tracer(), title, undo.Beeper(), undo.Rng()}),
           session(db, breakpoints),
           events(game.Runtime().State(), session.Edits()) {
         session.drawAhead = [this](uint32_t n) { return undo.DrawAhead(n); };
-        // The author answers every box No (OK for a box of one button).
+        // The author answers a box of Yes and No with yesNo (OK for a box of one button).
         session.ask = [this](const std::string&, const std::string&, MsgIcon, MsgButtons b) {
             ++asked;
-            return b == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
+            return b == MsgButtons::Ok ? MsgAnswer::Ok : yesNo;
         };
         game.SetObserver(&events);
         undo.Started();
@@ -65,7 +69,7 @@ struct Window {
     void Settle(const GameWait* wait) {
         while (wait->kind == GameWait::Kind::Box || wait->kind == GameWait::Kind::Key ||
                wait->kind == GameWait::Kind::Pause) {
-            MsgAnswer a = wait->buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
+            MsgAnswer a = wait->buttons == MsgButtons::Ok ? MsgAnswer::Ok : yesNo;
             if (wait->kind != GameWait::Kind::Pause && !scripted.empty()) {
                 a = scripted.front();
                 scripted.pop_front();
@@ -206,36 +210,122 @@ TEST(DebugSession, HoldsALineAtAStopAndStepsThroughIt) {
 }
 
 TEST(DebugSession, DrawsAndAnswersOfAHeldLineAreTheWindowsOwn) {
-    Game game;
-    game.g.Word("QUIT", "Verb", 4);
-    game.g.Entry(3, 4, 0, {C(op::QUIT), C(op::RANDOM, 14), C(op::DONE)});
-    // The same lines, once with a stop in every line and once without.
-    Window plain(game.g.db);
-    for (const char* line : {"LOOK", "QUIT", "LOOK", "LOOK"}) plain.Type(line);
-    const std::vector<std::string> output = plain.Output();
-    const StopState end = plain.events.Now();
+    for (const bool seeded : {false, true}) {
+        SCOPED_TRACE(seeded ? "seeded" : "clock-seeded");
+        Game game;
+        game.g.Word("QUIT", "Verb", 4);
+        game.g.Entry(3, 4, 0, {C(op::QUIT), C(op::RANDOM, 14), C(op::DONE)});
+        // The same lines, once with a stop in every line and once without.
+        Window plain(game.g.db, seeded);
+        for (const char* line : {"LOOK", "QUIT", "LOOK", "LOOK"}) plain.Type(line);
+        const std::vector<std::string> output = plain.Output();
+        const StopState end = plain.events.Now();
 
-    Window w(game.g.db);
-    w.session.breakAtNextLine = true;
-    w.breakpoints.Add(Parsed("flag 12"));
-    w.breakpoints.Add(Parsed("flag 14"));
-    for (const char* line : {"LOOK", "QUIT", "LOOK", "LOOK"}) {
-        if (!w.Type(line)) continue;
-        // Step back and forth over the draw: it is drawn once.
-        uint64_t wentBack = 0;
-        while (w.session.Resume(DebugSession::Go::Step)) {
-            const uint64_t step = w.session.Stop().step;
-            if (step % 3 == 0 && step != wentBack) {
-                wentBack = step;
-                ASSERT_TRUE(w.session.Back(StepBack::Step));
+        Window w(game.g.db, seeded);
+        w.session.breakAtNextLine = true;
+        w.breakpoints.Add(Parsed("flag 12"));
+        w.breakpoints.Add(Parsed("flag 14"));
+        for (const char* line : {"LOOK", "QUIT", "LOOK", "LOOK"}) {
+            if (!w.Type(line)) continue;
+            // Step back and forth over the draw: it is drawn once.
+            uint64_t wentBack = 0;
+            while (w.session.Resume(DebugSession::Go::Step)) {
+                const uint64_t step = w.session.Stop().step;
+                if (step % 3 == 0 && step != wentBack) {
+                    wentBack = step;
+                    ASSERT_TRUE(w.session.Back(StepBack::Step));
+                }
             }
+            w.Release();
+        }
+        EXPECT_EQ(w.asked, 1) << "QUIT's box asked once, however often its line is replayed";
+        EXPECT_EQ(w.Output(), output);
+        EXPECT_EQ(w.events.Now().flags, end.flags);
+        EXPECT_EQ(w.events.Now().objects, end.objects);
+    }
+}
+
+// A line that opens many boxes, with draws between them, stepped through with steps back: each
+// box is asked of the author once, and the window's game ends where one without stops does.
+TEST(DebugSession, ALineOfManyBoxesAsksEachOnce) {
+    Game game;
+    game.g.Word("ASK", "Verb", 5);
+    std::vector<MGameCondAct> condacts;
+    for (int i = 0; i < 6; ++i) {
+        condacts.push_back(C(op::QUIT));
+        condacts.push_back(C(op::RANDOM, static_cast<uint16_t>(30 + i)));
+        condacts.push_back(C(op::PAUSE, 1));
+    }
+    testing::AppendEntry(game.g.db, 3, 5, 0, condacts);
+    Window plain(game.g.db);
+    plain.yesNo = MsgAnswer::Yes;
+    plain.Type("LOOK");
+    plain.Type("ASK");
+    Window w(game.g.db);
+    w.yesNo = MsgAnswer::Yes;  // QUIT holds: every box of the line is reached
+    w.Type("LOOK");
+    w.session.breakAtNextLine = true;
+    ASSERT_TRUE(w.Type("ASK"));
+    int steps = 0;
+    while (w.session.Resume(DebugSession::Go::Step)) {
+        if (++steps % 4 == 0) {
+            ASSERT_TRUE(w.session.Back(StepBack::Step));
+            ASSERT_TRUE(w.session.Back(StepBack::Step));
+        }
+    }
+    EXPECT_EQ(w.asked, 6);
+    w.Release();
+    EXPECT_EQ(w.Output(), plain.Output());
+    EXPECT_EQ(w.events.Now().flags, plain.events.Now().flags);
+}
+
+// The edges of a game: "Stop at next line" in a game with no entries at all, and stepping back
+// to the game's very first step and on again; the window's game ends as one without stops.
+TEST(DebugSession, TheFirstAndLastStepsOfAGame) {
+    TinyGame empty;
+    empty.Location(1, "Hall");
+    Window bare(empty.db);
+    bare.session.breakAtNextLine = true;
+    ASSERT_TRUE(bare.Type("HELLO"));
+    EXPECT_TRUE(bare.session.Stop().atTurnStart);
+    const uint64_t event = bare.session.Stop().event;
+    for (const StepBack how : {StepBack::Step, StepBack::Entry, StepBack::Turn})
+        EXPECT_FALSE(bare.session.Back(how)) << "nothing comes before it";
+    EXPECT_EQ(bare.session.Stop().event, event) << "and the stop stays";
+    EXPECT_FALSE(bare.session.Resume(DebugSession::Go::Step)) << "no step: the line's end";
+    bare.Release();
+    Window bareWithout(empty.db);
+    bareWithout.Type("HELLO");
+    EXPECT_EQ(bare.Output(), bareWithout.Output());
+
+    for (const bool seeded : {false, true}) {
+        Game game;
+        Window plain(game.g.db, seeded);
+        for (const char* line : {"LOOK", "HI", "LOOK"}) plain.Type(line);
+        Window w(game.g.db, seeded);
+        w.Type("LOOK");
+        w.session.breakAtNextLine = true;
+        ASSERT_TRUE(w.Type("HI"));
+        // LOOK's three steps, the game's first; then only LOOK's start comes before them.
+        int back = 0;
+        while (w.session.Back(StepBack::Step)) ++back;
+        EXPECT_EQ(back, 3);
+        EXPECT_EQ(w.session.Stop().step, 1u) << "the game's first step";
+        EXPECT_FALSE(w.session.Back(StepBack::Entry));
+        ASSERT_TRUE(w.session.Back(StepBack::Turn));
+        EXPECT_EQ(w.session.Stop().turn, 1u);
+        EXPECT_TRUE(w.session.Stop().atTurnStart);
+        for (const StepBack how : {StepBack::Step, StepBack::Entry, StepBack::Turn})
+            EXPECT_FALSE(w.session.Back(how)) << "back never goes on";
+        EXPECT_EQ(w.session.Stop().turn, 1u);
+        // Going on from the game's start replays the lines that stand, then the held line.
+        while (w.session.Resume(DebugSession::Go::Continue)) {
         }
         w.Release();
+        w.Type("LOOK");
+        EXPECT_EQ(w.Output(), plain.Output()) << seeded;
+        EXPECT_EQ(w.events.Now().flags, plain.events.Now().flags) << seeded;
     }
-    EXPECT_EQ(w.asked, 1) << "QUIT's box asked once, however often its line is replayed";
-    EXPECT_EQ(w.Output(), output);
-    EXPECT_EQ(w.events.Now().flags, end.flags);
-    EXPECT_EQ(w.events.Now().objects, end.objects);
 }
 
 TEST(DebugSession, AChangeAtAStopIsReplayedAndMadeInTheWindow) {
@@ -272,6 +362,104 @@ TEST(DebugSession, AChangeAtAStopIsReplayedAndMadeInTheWindow) {
     ASSERT_TRUE(w.session.Back(StepBack::Turn));
     EXPECT_EQ(w.session.Stop().turn, 2u);
     EXPECT_NE(w.session.Change(ScriptEdit::Kind::Flag, 11, 1), "");
+}
+
+// A change made at a stop before a box, a key or a pause of the same line: the window's game
+// resumes the turn after the answer by playing it again from its start, and makes the change
+// there too, so it ends where the debugger's replay did. WAIT twice, then PLUS 30 1, and More.
+// only when flag 30 then holds 8 (the change to 7 made).
+TEST(DebugSession, AChangeBeforeTheLinesBoxesIsMadeWhenTheTurnResumes) {
+    for (const int wait : {op::QUIT, op::ANYKEY, op::PAUSE}) {
+        for (const uint16_t at : {uint16_t{1}, uint16_t{2}}) {  // before the first, the second
+            SCOPED_TRACE("opcode " + std::to_string(wait) + ", stop at condact " +
+                         std::to_string(at + 1));
+            Game game;
+            game.g.Word("ASK", "Verb", 5);
+            game.g.Entry(3, 5, 0,
+                         {C(op::LET, 30, 1), C(wait, 1), C(wait, 1), C(op::PLUS, 30, 1),
+                          C(op::EQ, 30, 8), C(op::MESSAGE, 2), C(op::DONE)});
+            Window w(game.g.db);
+            w.yesNo = MsgAnswer::Yes;  // QUIT holds: the entry goes on
+            w.breakpoints.Add({Breakpoint::Kind::Condact, 3, 3, at, std::nullopt});
+            ASSERT_TRUE(w.Type("ASK"));
+            ASSERT_EQ(w.session.Change(ScriptEdit::Kind::Flag, 30, 7), "");
+            EXPECT_FALSE(w.session.Resume(DebugSession::Go::Continue));
+            const DebugSession::Finished f = w.Release();
+            ASSERT_TRUE(f.end);
+            EXPECT_EQ(f.end->flags[30], 8) << "the replay made the change";
+            EXPECT_EQ(w.game.Runtime().State().GetFlag(30), 8) << "so did the window's game";
+            EXPECT_EQ(w.events.Now().flags, f.end->flags);
+            const std::vector<std::string> out = w.Output();
+            EXPECT_NE(std::find(out.begin(), out.end(), "More."), out.end());
+            // Another turn counts on from where the replay would: a breakpoint later still
+            // meets the window's count (its next stop is at the right event).
+            w.breakpoints.Clear();
+            w.session.breakAtNextLine = true;
+            ASSERT_TRUE(w.Type("HI"));
+            EXPECT_EQ(w.session.Stop().flags[30], 8);
+            EXPECT_TRUE(w.session.Stop().atTurnStart);
+        }
+    }
+}
+
+// A breakpoint on an entry follows its entry when entries are inserted or removed before it,
+// stays where an entry was changed in place, and says what it names that the game lacks.
+TEST(DebugSession, BreakpointsFollowTheirEntriesAndSayWhatTheGameLacks) {
+    Game game;
+    GameDatabase& db = game.g.db;
+    BreakpointList list(&db);
+    list.Add(Parsed("entry 3:2"));      // GO
+    list.Add(Parsed("condact 3:3:1"));  // LOOK's RANDOM
+    list.Add(Parsed("entry 5:2"));
+    MGameTable& t3 = db.Tables.TableAt(db.Tables.FindTable(3));
+    // Inserted before both: they move one on, and a line stops at the entry it was set on.
+    t3.Table.insert(t3.Table.begin(), MGameTableEntry{{C(op::NEWLINE)}, 9, 0});
+    list.Follow();
+    EXPECT_EQ(BreakpointText(list.All()[0]), "entry 3:3");
+    EXPECT_EQ(BreakpointText(list.All()[1]), "condact 3:4:1");
+    {
+        Window w(db);
+        w.breakpoints.Add(list.All()[0]);
+        ASSERT_TRUE(w.Type("GO"));
+        EXPECT_EQ(w.session.Stop().reason, "entry 3:3");
+    }
+    // Removed before them: back one; F9 on the entry where it stands now takes it off.
+    t3.Table.erase(t3.Table.begin());
+    EXPECT_FALSE(list.Toggle(Parsed("entry 3:2")));
+    EXPECT_EQ(BreakpointText(list.All()[0]), "condact 3:3:1");
+    // Changed in place: it stays, and follows the entry as it is now (the editors' history has
+    // it follow after every change).
+    MGameTable& t5 = db.Tables.TableAt(db.Tables.FindTable(5));
+    t5.Table[1].TableEntry.push_back(C(op::DONE));
+    list.Follow();
+    EXPECT_EQ(BreakpointText(list.All()[1]), "entry 5:2");
+    t5.Table.insert(t5.Table.begin(), MGameTableEntry{{C(op::NEWLINE)}, 0, 0});
+    list.Follow();
+    EXPECT_EQ(BreakpointText(list.All()[1]), "entry 5:3");
+
+    // What the game lacks; a table deleted after its breakpoint was set, too.
+    const std::pair<const char*, const char*> missing[] = {
+        {"object 9999", "the game has no object 9999"},
+        {"location 77", "the game has no location 77"},
+        {"message 99", "the game has no message 99"},
+        {"entry 3:99", "table 3 has 3 entries"},
+        {"condact 3:1:40", "entry 3:1 has 5 condacts"},
+        {"entry 8:1", "the game has no table 8"},
+        {"object 1", ""},
+        {"location 2", ""},
+        {"message 1", ""},
+        {"flag 255", ""},
+    };
+    for (const auto& [text, why] : missing) EXPECT_EQ(BreakpointMissing(Parsed(text), db), why);
+    db.Tables.DeleteTableAt(db.Tables.FindTable(5));
+    list.Follow();
+    EXPECT_EQ(BreakpointMissing(list.All()[1], db), "the game has no table 5");
+    {
+        Window w(db);
+        w.breakpoints.Add(Parsed("entry 5:1"));
+        w.breakpoints.Add(Parsed("object 9999"));
+        EXPECT_FALSE(w.Type("GO")) << "a breakpoint on nothing never stops";
+    }
 }
 
 // Flag, object and pair values as the trace's checks show them: "***Flag 5 equals 2***".

@@ -191,9 +191,9 @@ TEST(SpellingTest, everyTextThePlayerReadsIsCheckedAndEachFindingPlaced) {
     EXPECT_NE(
         check::FormatJsonDiagnostic(notes[2]).find("\"word\": \"lanturn\", \"suggestions\": [\""),
         std::string::npos);
-    // A set cancel stops before the next text.
+    // A set cancel stops before the next word.
     std::atomic<bool> cancel = true;
-    EXPECT_EQ(spell::CheckSpelling(db, *d, &cancel).size(), 1u);
+    EXPECT_TRUE(spell::CheckSpelling(db, *d, &cancel).empty());
 }
 
 // The sample game, its files found whatever the case of their names.
@@ -324,6 +324,25 @@ TEST_F(WordListTest, checkSpellingAddsNotesInEveryFormat) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find("[spelling]"), std::string::npos) << r.out;
 
+    // The dictionary chosen: an installed one checks as the default does; one that is not
+    // installed, or without --spelling, is a usage error that names the installed ones.
+    r = check("--spelling --language en_US");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(note), std::string::npos) << r.out;
+    for (const char* wrong :
+         {"--spelling --language xx_XX", "--spelling --language=../en_US", "--language en_US"}) {
+        r = check(wrong);
+        EXPECT_EQ(r.status, 2) << wrong;
+        EXPECT_EQ(r.out, "") << wrong;
+    }
+    EXPECT_NE(r.err.find("--language chooses the dictionary of --spelling"), std::string::npos);
+    r = check("--spelling --language xx_XX");
+    EXPECT_NE(r.err.find("there is no dictionary for \"xx_XX\" in /usr/share/hunspell; "
+                         "installed: "),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("en_US"), std::string::npos) << r.err;
+
     testing::WriteFile(List(), "lantern\r\nGrey");
     r = check("--spelling");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -339,4 +358,30 @@ TEST_F(WordListTest, checkSpellingAddsNotesInEveryFormat) {
 }
 
 }  // namespace
+// The dictionaries of a folder are the names with both files; a choice not among them falls
+// back to English with a note.
+TEST(SpellingLanguages, installedAreThoseWithBothFilesAndAMissingOneFallsBack) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("vellumark-dictionaries-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "nl_NL.dic");  // a folder, not a dictionary
+    fs::create_directories(dir / "nl_NL.aff");
+    for (const char* name :
+         {"en_US.aff", "en_US.dic", "de_DE.dic", "de_DE.aff", "fr_FR.dic", "it_IT.aff", "README"})
+        testing::WriteFile(dir / name, "");
+    const std::vector<std::string> installed = spell::InstalledLanguages(dir);
+    EXPECT_EQ(installed, (std::vector<std::string>{"de_DE", "en_US"}));
+    EXPECT_EQ(spell::LanguageList(installed), "de_DE, en_US");
+    EXPECT_EQ(spell::LanguageList({}), "none");
+    EXPECT_TRUE(spell::InstalledLanguages(dir / "nowhere").empty());
+    std::string note;
+    EXPECT_EQ(spell::ChooseLanguage("de_DE", installed, note), "de_DE");
+    EXPECT_EQ(note, "");
+    EXPECT_EQ(spell::ChooseLanguage("", installed, note), "en_US");
+    EXPECT_EQ(note, "");
+    EXPECT_EQ(spell::ChooseLanguage("fr_FR", installed, note), "en_US");
+    EXPECT_EQ(note, "The dictionary for fr_FR is not installed; English (en_US) is used instead.");
+    fs::remove_all(dir);
+}
+
 }  // namespace vm

@@ -44,6 +44,18 @@ class AutoRunStatusTest : public QObject {
         }
         QTRY_VERIFY_WITH_TIMEOUT(status->toolTip().startsWith("1 test passes · no errors"), 5000);
 
+        // A test file written while the program runs (here by another program) is run, and
+        // one taken away is no longer counted.
+        QFile wrong(p.tmp.filePath("tests/wrong.vmt"));
+        QVERIFY(wrong.open(QIODevice::WriteOnly));
+        wrong.write("> look\nA dragon.\n");
+        wrong.close();
+        QTRY_VERIFY_WITH_TIMEOUT(status->toolTip().startsWith("wrong.vmt fails at turn 1 (line "
+                                                              "1) · 1 of 2 tests pass"),
+                                 5000);
+        QVERIFY(wrong.remove());
+        QTRY_VERIFY_WITH_TIMEOUT(status->toolTip().startsWith("1 test passes · no errors"), 5000);
+
         // The message LOOK shows is taken away: the test fails and the checker says why.
         {
             GameEdit edit(*p.db);
@@ -67,7 +79,7 @@ class AutoRunStatusTest : public QObject {
         const size_t runs = p.windows->checkWindow->Runs().Runs().size();
         QTest::mouseClick(status, Qt::LeftButton);
         QVERIFY(p.windows->checkWindow->isVisible());
-        QVERIFY(p.windows->checkWindow->Runs().Runs().size() > runs);
+        QTRY_VERIFY(p.windows->checkWindow->Runs().Runs().size() > runs);
         p.Stop();
     }
 };

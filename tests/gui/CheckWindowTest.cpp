@@ -19,6 +19,7 @@
 #include "editor/ChnglocQt.h"
 #include "editor/Main.h"
 #include "editor/MainQt.h"
+#include "editor/MdIntMsgQt.h"
 #include "editor/NewobjQt.h"
 #include "editor/SpellHighlighterQt.h"
 #include "fakes/TestFiles.h"
@@ -53,6 +54,11 @@ QTreeWidgetItem* RowOf(QTreeWidgetItem* group, const QString& element, const QSt
     return nullptr;
 }
 
+// The run under way is done and shown.
+bool Checked(TCheckWindow* w) {
+    return vm::gui::Settle([w] { return w->Checking(); });
+}
+
 }  // namespace
 
 class CheckWindowTest : public QObject {
@@ -65,6 +71,7 @@ class CheckWindowTest : public QObject {
         p.windows->mainMenu->Button(MainButton::Check)->click();
         TCheckWindow* w = p.windows->checkWindow.get();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(Checked(w));
         // It stays open beside the main window, which still takes clicks.
         QVERIFY(!w->isModal());
         QCOMPARE(w->Tree->topLevelItemCount(), 1);
@@ -90,6 +97,7 @@ class CheckWindowTest : public QObject {
         p.windows->mainMenu->Button(MainButton::Check)->click();
         TCheckWindow* w = p.windows->checkWindow.get();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(Checked(w));
         QTreeWidgetItem* yard = RowOf(w->Tree->topLevelItem(0), "location 2");
         QVERIFY(yard);
         TChangeLocDlg* text = p.windows->changeLocDlg.get();
@@ -133,6 +141,7 @@ class CheckWindowTest : public QObject {
         p.windows->mainMenu->Button(MainButton::Check)->click();
         TCheckWindow* w = p.windows->checkWindow.get();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(Checked(w));
         QTreeWidgetItem* run = w->Tree->topLevelItem(0);
         QTreeWidgetItem* first = run->child(0);
         QCOMPARE(first->text(0), QString("error"));
@@ -183,6 +192,7 @@ class CheckWindowTest : public QObject {
         TCheckWindow* w = p.windows->checkWindow.get();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(Checked(w));
         // An edit in an editor: the window says its run is older than the game.
         const QString openHint = w->Hint->text();
         GameEdit edit(*p.db);
@@ -192,6 +202,7 @@ class CheckWindowTest : public QObject {
         // The author mends the entry and checks again.
         p.db->Messages.MessageList.push_back({40, "Nothing to see."});
         QTest::mouseClick(w->CheckBtn, Qt::LeftButton);
+        QVERIFY(Checked(w));
         QCOMPARE(w->Hint->text(), openHint);
         QCOMPARE(w->Tree->topLevelItemCount(), 2);
         QTreeWidgetItem* newest = w->Tree->topLevelItem(0);
@@ -199,7 +210,10 @@ class CheckWindowTest : public QObject {
         QVERIFY(newest->isExpanded());
         QVERIFY(!w->Tree->topLevelItem(1)->isExpanded());
         QCOMPARE(w->Runs().Runs().size(), size_t{2});
-        for (size_t i = 2; i < check::CheckRuns::MaxRuns + 3; ++i) w->RunCheck();
+        for (size_t i = 2; i < check::CheckRuns::MaxRuns + 3; ++i) {
+            w->RunCheck();
+            QVERIFY(Checked(w));
+        }
         QCOMPARE(w->Tree->topLevelItemCount(), static_cast<int>(check::CheckRuns::MaxRuns));
         QCOMPARE(w->Runs().Runs().size(), check::CheckRuns::MaxRuns);
     }
@@ -219,10 +233,12 @@ class CheckWindowTest : public QObject {
         TCheckWindow* w = p.windows->checkWindow.get();
         w->SetWordListFolder([dir] { return dir; });
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(Checked(w));
         // Off at first: no spelling rows.
         QVERIFY(!w->SpellingBox->isChecked());
         QVERIFY(!RowOf(w->Tree->topLevelItem(0), "message 40", "spelling"));
         w->SpellingBox->setChecked(true);
+        QVERIFY(Checked(w));
         QTreeWidgetItem* run = w->Tree->topLevelItem(0);
         const auto zorkmids = [](QTreeWidgetItem* group) {
             int n = 0;
@@ -237,6 +253,12 @@ class CheckWindowTest : public QObject {
         QCOMPARE(row->text(0), QString("note"));
         QVERIFY(row->text(2).startsWith("line 1: \"Zorkmid\" is not in the dictionary"));
         QVERIFY(!w->AddWordBtn->isEnabled());
+        // A double click opens the message in its editor.
+        TChangeLocDlg* text = p.windows->changeLocDlg.get();
+        QString shown;
+        vm::gui::WhenModal(text, [&] { shown = text->TextBox->toPlainText(); });
+        DoubleClick(w->Tree, row);
+        QCOMPARE(shown, QString("The Zorkmid glows.\nA zorkmid, a grue."));
         w->Tree->setCurrentItem(row);
         QVERIFY(w->AddWordBtn->isEnabled());
         QTest::mouseClick(w->AddWordBtn, Qt::LeftButton);
@@ -246,11 +268,13 @@ class CheckWindowTest : public QObject {
         QCOMPARE(vm::testing::ReadFile(dir / spell::WordListFileName), std::string("Zorkmid\n"));
         // The next run reads the list again.
         w->RunCheck();
+        QVERIFY(Checked(w));
         QCOMPARE(zorkmids(w->Tree->topLevelItem(0)), 0);
         // A list that cannot be read says why.
         fs::remove(dir / spell::WordListFileName);
         fs::create_directory(dir / spell::WordListFileName);
         w->RunCheck();
+        QVERIFY(Checked(w));
         QVERIFY(w->Hint->text().startsWith("The word list cannot be read"));
         fs::remove_all(dir);
     }
@@ -279,11 +303,48 @@ class CheckWindowTest : public QObject {
         QCOMPARE(underlined(), (QStringList{"rooom", "lanturn"}));
         box.appendPlainText("Half-wordz sentance");
         QCOMPARE(underlined(), (QStringList{"rooom", "lanturn", "wordz", "sentance"}));
-        // The shared text box of locations and messages has one, and the object form's description.
+
+        // A one-line box: the words as it holds them, typed or set, and red lines painted under
+        // them only; the box takes keys as before.
+        QLineEdit line;
+        line.resize(400, line.sizeHint().height());
+        TLineSpelling lineSpelling(&line, [&] { return dictionary; });
+        const auto redPixels = [&](int from, int to) {
+            const QImage image = line.grab().toImage();
+            int red = 0;
+            for (int x = from; x < to && x < image.width(); ++x)
+                for (int y = image.height() / 2; y < image.height(); ++y) {
+                    const QColor c = image.pixelColor(x, y);
+                    red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+                }
+            return red;
+        };
+        line.setText("A rooom");
+        lineSpelling.Refresh();
+        QTest::keyClicks(&line, " with a lanturn");
+        QCOMPARE(line.text(), QString("A rooom with a lanturn"));
+        using Words = std::vector<std::pair<int, int>>;
+        QCOMPARE(lineSpelling.Misspelt(), (Words{{2, 5}, {15, 7}}));
+        const QFontMetrics metrics(line.font());
+        const int roomEnd = metrics.horizontalAdvance("A rooom") + 4;
+        const int withEnd = metrics.horizontalAdvance("A rooom with a") + 4;
+        QVERIFY(redPixels(0, roomEnd) > 0);
+        QCOMPARE(redPixels(roomEnd + 2, withEnd), 0);
+        QVERIFY(redPixels(withEnd + 4, line.width()) > 0);
+        dictionary = nullptr;
+        lineSpelling.Refresh();
+        QVERIFY(lineSpelling.Misspelt().empty());
+        QCOMPARE(redPixels(0, line.width()), 0);
+
+        // The shared text box of locations and messages has one, the object form's texts and
+        // the internal message box.
         Program p;
         p.Start();
         QVERIFY(p.windows->changeLocDlg->Spelling);
         QVERIFY(p.windows->newObjDlg->Spelling);
+        QVERIFY(p.windows->newObjDlg->ShortNameSpelling);
+        QVERIFY(p.windows->newObjDlg->PresentSpelling);
+        QVERIFY(p.windows->modifyMessage->Spelling);
     }
 };
 

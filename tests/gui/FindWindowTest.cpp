@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -15,6 +16,7 @@
 #include "editor/Main.h"
 #include "editor/MainQt.h"
 #include "editor/ReplacePreviewQt.h"
+#include "editor/ViewvcbQt.h"
 #include "language/Catalogue.h"
 
 using namespace vm;
@@ -41,6 +43,11 @@ QStringList Row(const QTreeWidgetItem* item) {
     return {item->text(0), item->text(1), item->text(2)};
 }
 
+// The search under way is done and listed.
+bool Found(TFindWindow* w) {
+    return vm::gui::Settle([w] { return w->Searching(); });
+}
+
 }  // namespace
 
 class FindWindowTest : public QObject {
@@ -56,6 +63,7 @@ class FindWindowTest : public QObject {
         QVERIFY(!w->isModal());
         QTest::keyClicks(w->Pattern, "WELL");
         QTest::keyClick(w->Pattern, Qt::Key_Return);
+        QVERIFY(Found(w));
         QCOMPARE(w->Tree->topLevelItemCount(), 2);
         QCOMPARE(Row(w->Tree->topLevelItem(0)),
                  (QStringList{"location 2", "line 2", "A well stands in the yard."}));
@@ -66,6 +74,7 @@ class FindWindowTest : public QObject {
         // Match case: nothing holds "WELL" in capitals.
         w->MatchCase->setChecked(true);
         w->FindBtn->click();
+        QVERIFY(Found(w));
         QCOMPARE(w->Tree->topLevelItemCount(), 0);
         QCOMPARE(w->Status->text(), QString("Nothing found."));
 
@@ -73,6 +82,7 @@ class FindWindowTest : public QObject {
         w->Regex->setChecked(true);
         w->Pattern->setText("(well");
         w->FindBtn->click();
+        QVERIFY(Found(w));
         QVERIFY(w->Status->text().startsWith("The regular expression is not valid"));
     }
 
@@ -85,6 +95,7 @@ class FindWindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(w));
         w->Pattern->setText("yard");
         w->FindBtn->click();
+        QVERIFY(Found(w));
         QTreeWidgetItem* row = w->Tree->topLevelItem(0);
         QVERIFY(row);
         TChangeLocDlg* text = p.windows->changeLocDlg.get();
@@ -95,6 +106,37 @@ class FindWindowTest : public QObject {
         });
         vm::gui::DoubleClick(w->Tree, row);
         QVERIFY(opened);
+    }
+
+    // A message opens in the message editor's text box, a word in the word list on its row.
+    void doubleClickOpensAMessageAndAWord() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        p.db->Vocabulary.AddWord("WELL", "Noun", "7");
+        TFindWindow* w = p.windows->findWindow.get();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->Pattern->setText("well");
+        w->FindBtn->click();
+        QVERIFY(Found(w));
+        QCOMPARE(w->Tree->topLevelItem(0)->text(0), QString("word WELL (noun 7)"));
+        QTreeWidgetItem* message = w->Tree->topLevelItem(w->Tree->topLevelItemCount() - 1);
+        QCOMPARE(message->text(0), QString("message 40"));
+        TChangeLocDlg* text = p.windows->changeLocDlg.get();
+        QString shown;
+        vm::gui::WhenModal(
+            text, [&] { shown = text->NumberLabel->text() + ": " + text->TextBox->toPlainText(); });
+        vm::gui::DoubleClick(w->Tree, message);
+        QCOMPARE(shown, QString("40: The well is deep."));
+
+        TViewVcbDlg* list = p.windows->viewVcbDlg.get();
+        QString current;
+        vm::gui::WhenModal(list, [&] {
+            if (list->ListBox->currentItem()) current = list->ListBox->currentItem()->text();
+        });
+        vm::gui::DoubleClick(w->Tree, w->Tree->topLevelItem(0));
+        QVERIFY2(current.startsWith("7") && current.contains("WELL"), qPrintable(current));
     }
 
     void replaceAfterThePreviewAndUndoItAll() {
@@ -116,6 +158,7 @@ class FindWindowTest : public QObject {
             preview->findChild<QPushButton*>("ReplaceBtn")->click();
         });
         w->ReplaceBtn->click();
+        QVERIFY(Found(w));
         QCOMPARE(p.db->Locations.LocationAt(1).Text,
                  std::string("A yard.\r\nA fountain stands in the yard."));
         QCOMPARE(p.db->Messages.MessageList[0].Text, std::string("The well is deep."));
@@ -137,12 +180,14 @@ class FindWindowTest : public QObject {
         QVERIFY(!w->WholeWord->isEnabled());
         w->Pattern->setText("message 40");
         w->FindBtn->click();
+        QVERIFY(Found(w));
         QCOMPARE(w->Tree->topLevelItemCount(), 1);
         QCOMPARE(Row(w->Tree->topLevelItem(0)),
                  (QStringList{"table 3, entry 1 (LOOK *)", "condact 1", "MES 40"}));
         // Only flags and bulbs are set.
         w->ModeBox->setCurrentIndex(TFindWindow::Sets);
         w->FindBtn->click();
+        QVERIFY(Found(w));
         QCOMPARE(w->Tree->topLevelItemCount(), 0);
         QVERIFY(w->Status->text().startsWith("Only a flag or a bulb"));
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,7 +50,8 @@ struct Program {
     std::unique_ptr<DiskProjectDir> dir =
         std::make_unique<DiskProjectDir>(tmp.path().toStdString());
     StdRandom random{1};
-    DesktopProgram program{*dir, random};
+    // The folder is named as the program names the one it was started in.
+    DesktopProgram program{*dir, random, tmp.path().toStdString()};
     // The program's parts, under the names the tests use.
     std::unique_ptr<GameDatabase>& db = program.db;
     MessageBoxQt& box = program.box;
@@ -99,6 +101,18 @@ struct MemoryProgram {
     AppContext& ctx = program.ctx;
     ProjectSession& session = program.session;
 };
+
+// Waits (10 s at most) while `busy` answers true, the events going on as the program's do, and
+// then lets the result that the work in the background posted arrive. False when it took longer.
+inline bool Settle(const std::function<bool()>& busy) {
+    const QDeadlineTimer deadline(10000);
+    while (busy()) {
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(2);
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
 
 // Double-clicks `item` in `tree` as a user does: QTest's double click is the second click of a
 // pair, so the first click is made before it.

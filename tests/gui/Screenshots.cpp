@@ -199,14 +199,18 @@ class Screenshots : public QObject {
         p.Start(SampleGame());
         p.windows->mainMenu->Button(MainButton::Check)->click();
         TCheckWindow* w = p.windows->checkWindow.get();
+        const auto checked = [w] { return vm::gui::Settle([w] { return w->Checking(); }); };
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(checked());
         auto& messages = p.db->Messages.MessageList;
         if (messages.size() > 2) messages.erase(messages.begin(), messages.begin() + 2);
         w->CheckBtn->click();
+        QVERIFY(checked());
         QCOMPARE(w->Tree->topLevelItemCount(), 2);
         Grab("check.png");
         // With the spelling checked too: a run with the notes of the words hunspell lacks.
         w->SpellingBox->setChecked(true);
+        QVERIFY(checked());
         QCOMPARE(w->Tree->topLevelItemCount(), 3);
         Grab("check-spelling.png");
     }
@@ -221,6 +225,7 @@ class Screenshots : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(w));
         w->Pattern->setText("lamp");
         w->FindBtn->click();
+        QVERIFY(vm::gui::Settle([w] { return w->Searching(); }));
         QVERIFY(w->Tree->topLevelItemCount() > 3);
         Grab("find.png");
         // The preview of replacing it, left with Cancel.
@@ -228,6 +233,7 @@ class Screenshots : public QObject {
         TReplacePreview* preview = p.windows->replacePreview.get();
         vm::gui::WhenModal(preview, [&] { Grab("replace.png"); });
         w->ReplaceBtn->click();
+        QVERIFY(vm::gui::Settle([w] { return w->Searching(); }));
         QCOMPARE(w->Tree->topLevelItemCount() > 3, true);
     }
 
@@ -258,6 +264,7 @@ class Screenshots : public QObject {
         p.windows->mainMenu->Button(MainButton::Check)->click();
         TCheckWindow* w = p.windows->checkWindow.get();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(vm::gui::Settle([w] { return w->Checking(); }));
         QCOMPARE(w->Tree->topLevelItem(0)->child(0)->text(3), QString("load-error"));
         Grab("check-load-error.png");
         QTreeWidgetItem* entry = nullptr;
