@@ -29,12 +29,6 @@ void SetNote(QLabel& note, const QString& text, const QString& tip) {
     note.setToolTip(tip.isEmpty() ? text : tip);
 }
 
-QString HeldGivenUp(const std::string& line) {
-    return GameToQt("The line \"" + line +
-                    "\", held at a stop, was given up: the game changed. Type it again to stop "
-                    "in the game as it now stands.");
-}
-
 }  // namespace
 
 void TTestUnit::BuildFollow() {
@@ -135,14 +129,6 @@ void TTestUnit::GameChanged() {
     }
     if (!isVisible() || !(FollowEdits->isChecked() || followScript_)) return;
     followTimer_.start();
-    // A line held at a stop was stopped in the game as it was: it goes now, before a step or a
-    // Continue could play it in a game that changed under it, and the panel, the trace and the
-    // note say so.
-    if (debug_->Session().Holding()) {
-        heldGivenUp_ = debug_->Session().HeldLine();
-        debug_->AbandonHeld();
-        debug_->Status->setText(HeldGivenUp(heldGivenUp_));
-    }
 }
 
 void TTestUnit::FollowNow() {
@@ -250,14 +236,6 @@ void TTestUnit::FollowEnded(bool closing) {
         if (reply.size() > TooltipLines) tip += "\n...";
     } else if (note.isEmpty()) {
         note = "Played again: no reply changed.";
-    }
-    if (!heldGivenUp_.empty()) {
-        // Said again: the replay's new game set the panel's line anew.
-        const QString gone = HeldGivenUp(heldGivenUp_);
-        debug_->Status->setText(gone);
-        note = gone + " " + note;
-        if (!tip.isEmpty()) tip = gone + " " + tip;
-        heldGivenUp_.clear();
     }
     SetNote(*FollowNote, note, tip);
     if (closing) return;

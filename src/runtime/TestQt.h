@@ -173,7 +173,6 @@ class TTestUnit final : public QDialog {
     std::unique_ptr<TurnTranscript> followBefore_;
     std::unique_ptr<PlayingAgain> replay_;
     QTimer sliceTimer_;
-    std::string heldGivenUp_;  // the line the debugger held when the game changed
     // The last replay's script when it left lines out, and the lines that stood: a later change
     // that lets them play (an Undo of the one that broke them) plays them again, until a line
     // is typed or taken back.

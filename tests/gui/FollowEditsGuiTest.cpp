@@ -388,18 +388,18 @@ class FollowEditsGuiTest : public QObject {
         QVERIFY(d->Session().Holding());
         const size_t traced = p.trace.Lines().size();
         EditMessage(p, "Bare walls.");
-        // At once: no step or Continue plays the line in a game that changed under it.
+        // At once: no step or Continue plays the line in a game that changed under it; the
+        // replay keeps the panel's word for it.
         QVERIFY(!d->Session().Holding());
-        const QString gone = "The line \"LOOK\", held at a stop, was given up: the game changed.";
+        const QString gone = "The game was changed while a line was held: the line was given up";
         QVERIFY(d->Status->text().startsWith(gone));
         w->FollowNow();
         QVERIFY(d->Status->text().startsWith(gone));
-        QVERIFY(w->FollowNote->property("fullText").toString().startsWith(gone));
         QVERIFY(!w->Memo1->toPlainText().contains("LOOK"));
         QCOMPARE(std::vector<std::string>(p.trace.Lines().begin() + static_cast<ptrdiff_t>(traced),
                                           p.trace.Lines().end()),
                  (std::vector<std::string>{
-                     "Debugger: the held line \"LOOK\" given up",
+                     "Debugger: the held line \"LOOK\" given up: the game was changed",
                      "Follow edits: the game played again from its start with the 1 line that "
                      "stands."}));
 
