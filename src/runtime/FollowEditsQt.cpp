@@ -199,6 +199,16 @@ void TTestUnit::FinishFollow(bool closing) {
     FollowEnded(closing);
 }
 
+void TTestUnit::DropFollow() {
+    if (!followScript_) return;
+    sliceTimer_.stop();
+    replay_.reset();
+    followScript_.reset();
+    followBefore_.reset();
+    transcript_->SetInner(view_.get());
+    undo_->Dropped();
+}
+
 void TTestUnit::FollowEnded(bool closing) {
     EndPlayAgain();
     const PlayedAgain played = replay_->Result();

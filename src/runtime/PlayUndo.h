@@ -77,6 +77,9 @@ class PlayUndo {
     void Replayed(const Script& script);
     // The same after Again: `stand` lines stand, `dropped` of those typed were left out.
     void Followed(size_t stand, size_t dropped);
+    // A replay after Again that will not end (the game it played is gone): the seams are the
+    // player's again, and nothing is traced.
+    void Dropped() { EndReplay(); }
     bool Replaying() const { return replaying_; }
 
   private:

@@ -290,6 +290,7 @@ void TTestUnit::showEvent(QShowEvent* e) {
     Explanation->hide();
     ClearFollowMark();
     leftOut_.reset();
+    DropFollow();  // a replay that could not end, the game unable to start, goes with its game
     Edit1->setEnabled(true);  // a game that could not start while followed can now
     Edit1->setFocus();
     GameOpening();

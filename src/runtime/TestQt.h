@@ -139,6 +139,7 @@ class TTestUnit final : public QDialog {
     // `closing`, and a box of the game's start is then not shown).
     void FinishFollow(bool closing = false);
     void FollowEnded(bool closing = false);
+    void DropFollow();
     void MarkTurn(size_t turn);
     void ClearFollowMark();
 

@@ -372,6 +372,36 @@ class FollowEditsGuiTest : public QObject {
         QCOMPARE(file.count("> LOOK\nWalls, freshly painted.\n"), 6);
     }
 
+    // A replay dropped by a change after which the game cannot start, the window then closed:
+    // the next opening is a new game, nothing pending, Ctrl+Z taking back its lines.
+    void aReplayThatCannotEndGoesWithItsWindow() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        TTestUnit* w = OpenFollowing(p);
+        QVERIFY(w);
+        w->FollowSliceMs = 0;
+        for (int i = 0; i < 3; ++i) Type(w, "look");
+        EditMessage(p, "Bare walls.");
+        QVERIFY(BetweenSlices(w));
+        MiscSettings s = p.db->Settings;
+        s.StartLocation = 0;
+        GameEdit edit(*p.db);
+        edit.SetSettings(s);
+        p.ctx.history.Record("Options", std::move(edit));
+        w->FollowNow();
+        QVERIFY(!w->Edit1->isEnabled());
+        w->done(QDialog::Rejected);
+        QVERIFY(p.ctx.history.Undo(*p.db, p.ctx.trace));
+        QCOMPARE(OpenFollowing(p), w);
+        QVERIFY(!w->FollowPending());
+        Type(w, "look");
+        QCOMPARE(w->Memo1->toPlainText().count("Bare walls."), 1);
+        QTest::keyClick(w->Edit1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->Memo1->toPlainText().count("Bare walls."), 0);
+        w->done(QDialog::Rejected);
+    }
+
     // The debugger beside a window that follows: a line held at a stop goes when the game
     // changes, and the panel, the trace and the note say so; a replay never stops at a
     // breakpoint; the trace has one line for it.
