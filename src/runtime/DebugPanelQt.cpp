@@ -186,6 +186,7 @@ void DebugPanel::UseBreakpoints(BreakpointList& list) {
 }
 
 bool DebugPanel::Holds(const std::string& line) {
+    givenUpSaid_ = false;
     if (session_->Holding()) {
         Status->setText(
             "A line is held at a stop: step, go on or press Ctrl+Z in the Test "
@@ -219,8 +220,13 @@ void DebugPanel::GameOpening(GameRuntime& game, bool again) {
     }
     events_->Restart();
     breakpoints_->Follow();
+    const QString said = Status->text();
     RefreshBreakpoints();
     Refresh();
+    // The game played again after a change (the Test window follows the edits) keeps the word
+    // that the held line was given up, until a line is typed.
+    if (!again) givenUpSaid_ = false;
+    if (givenUpSaid_) Status->setText(said);
 }
 
 void DebugPanel::LinesTakenBack(size_t standing) {
@@ -237,6 +243,7 @@ bool DebugPanel::AbandonHeld(const std::string& why) {
 
 void DebugPanel::GameEdited() {
     if (!AbandonHeld(": the game was changed")) return;
+    givenUpSaid_ = true;
     Status->setText(
         "The game was changed while a line was held: the line was given up (it is still in "
         "the input line, to be typed again).");

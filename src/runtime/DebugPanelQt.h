@@ -110,6 +110,7 @@ class DebugPanel final : public QDialog {
     std::unique_ptr<DebugEvents> events_;
     GameRuntime* game_ = nullptr;
     bool placed_ = false;
+    bool givenUpSaid_ = false;      // the status says a held line was given up for a change
     bool shownWithWindow_ = false;  // open as the Test window last closed
 };
 

@@ -140,55 +140,88 @@ size_t AnswersOf(const PlayUndo::Script& script, size_t turn) {
     return turn < script.turnAnswers.size() ? script.turnAnswers[turn] : 0;
 }
 
-PlayedAgain Attempt(GameTurns& game, const PlayUndo::Script& script, const PlayAgainHooks& hooks) {
-    PlayedAgain played;
-    played.typed = script.lines.size();
-    if (hooks.restart) hooks.restart();
-    size_t next = 0;
-    played.end = SettleTurn(game, &game.Start(), script, next, AnswersOf(script, 0), hooks);
-    if (played.end == End::BoxNew) played.startWaits = true;
-    if (played.end == End::Whole && game.Ended()) played.end = End::GameClosed;
-    if (played.end != End::Whole) return played;
-    // Indexed once: the vocabulary stands still while the game is played again.
-    const WordLookup words(game.Runtime().State().Db.Vocabulary, true);
-    for (size_t k = 0; k < script.lines.size(); ++k) {
-        const std::string& line = script.lines[k];
-        std::vector<std::string> known = KnownWords(words, line);
-        if (k < script.known.size() && !StillKnown(script.known[k], known)) {
-            played.end = End::Word;
-            played.at = k + 1;
-            for (const std::string& w : script.known[k])
-                if (std::find(known.begin(), known.end(), w) == known.end()) {
-                    played.word = w;
-                    break;
-                }
-            return played;
-        }
-        if (hooks.typed) hooks.typed(line, std::move(known));
-        played.end =
-            SettleTurn(game, &game.Type(line), script, next, AnswersOf(script, k + 1), hooks);
-        if (played.end == End::Whole && game.Ended()) played.end = End::GameClosed;
-        played.stand = k + 1;
-        if (played.end != End::Whole) {
-            played.at = k + 1;
-            return played;
-        }
-    }
-    return played;
+}  // namespace
+
+PlayingAgain::PlayingAgain(GameTurns& game, PlayUndo::Script script, PlayAgainHooks hooks)
+    : game_(game), script_(std::move(script)), hooks_(std::move(hooks)) {
+    Begin(script_);
 }
 
-}  // namespace
+void PlayingAgain::Begin(const PlayUndo::Script& script) {
+    attempt_ = script;
+    played_ = PlayedAgain{};
+    played_.typed = attempt_.lines.size();
+    started_ = false;
+    next_ = 0;
+    answer_ = 0;
+    words_.reset();
+}
+
+bool PlayingAgain::Turn() {
+    if (!started_) {
+        started_ = true;
+        if (hooks_.restart) hooks_.restart();
+        played_.end =
+            SettleTurn(game_, &game_.Start(), attempt_, answer_, AnswersOf(attempt_, 0), hooks_);
+        if (played_.end == End::BoxNew) played_.startWaits = true;
+        if (played_.end == End::Whole && game_.Ended()) played_.end = End::GameClosed;
+        // Indexed once: the vocabulary stands still while the game is played again.
+        if (played_.end == End::Whole) words_.emplace(game_.Runtime().State().Db.Vocabulary, true);
+        return played_.end != End::Whole || attempt_.lines.empty();
+    }
+    const size_t k = next_++;
+    const std::string& line = attempt_.lines[k];
+    std::vector<std::string> known = KnownWords(*words_, line);
+    if (k < attempt_.known.size() && !StillKnown(attempt_.known[k], known)) {
+        played_.end = End::Word;
+        played_.at = k + 1;
+        for (const std::string& w : attempt_.known[k])
+            if (std::find(known.begin(), known.end(), w) == known.end()) {
+                played_.word = w;
+                break;
+            }
+        return true;
+    }
+    if (hooks_.typed) hooks_.typed(line, std::move(known));
+    played_.end =
+        SettleTurn(game_, &game_.Type(line), attempt_, answer_, AnswersOf(attempt_, k + 1), hooks_);
+    if (played_.end == End::Whole && game_.Ended()) played_.end = End::GameClosed;
+    played_.stand = k + 1;
+    if (played_.end != End::Whole) played_.at = k + 1;
+    return played_.end != End::Whole || next_ == attempt_.lines.size();
+}
+
+bool PlayingAgain::PlayOn(const std::function<bool()>& enough) {
+    while (!ended_) {
+        if (!Turn()) {
+            if (enough && enough()) return false;
+            continue;
+        }
+        if (again_) {
+            // The lines before the turn that broke the script played as they did the first time.
+            result_.stand = played_.stand;
+            result_.startWaits = played_.startWaits;
+            ended_ = true;
+        } else if (played_.end == End::Whole || played_.end == End::Word || played_.at == 0) {
+            result_ = played_;
+            ended_ = true;
+        } else {
+            // The turn that broke the script does not stand: the game is played once more to
+            // the line before it.
+            result_ = played_;
+            again_ = true;
+            Begin(script_.Head(played_.at - 1));
+        }
+        if (!ended_ && enough && enough()) return false;
+    }
+    return true;
+}
 
 PlayedAgain PlayAgain(GameTurns& game, const PlayUndo::Script& script,
                       const PlayAgainHooks& hooks) {
-    PlayedAgain played = Attempt(game, script, hooks);
-    if (played.end == End::Whole || played.end == End::Word || played.at == 0) return played;
-    // The turn that broke the script does not stand: the game is played once more to the line
-    // before it, which played as it did the first time.
-    const PlayedAgain before = Attempt(game, script.Head(played.at - 1), hooks);
-    played.stand = before.stand;
-    played.startWaits = before.startWaits;
-    return played;
+    PlayingAgain playing(game, script, hooks);
+    playing.PlayOn({});
+    return playing.Result();
 }
 
 std::string PlayedAgainNote(const PlayedAgain& played, const PlayUndo::Script& script) {

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "runtime/GameOutput.h"
+#include "runtime/Parser.h"
 #include "runtime/PlayUndo.h"
 
 namespace vm {
 
 class GameTurns;
-class WordLookup;
 struct GameDatabase;
 
 // The words of `line` that the parser knows, in order, each phrase's end as "|": what the line
@@ -100,6 +100,40 @@ struct PlayAgainHooks {
 // playing the lines before it once more. The game's start always stands; when it asks a box
 // that has no answer the game is left waiting for it.
 PlayedAgain PlayAgain(GameTurns& game, const PlayUndo::Script& script, const PlayAgainHooks& hooks);
+
+// The same replay a few turns at a time, so that a long one on a large game leaves the
+// program's thread between its slices. Nothing else may play or change the game before it ends:
+// a replay whose game changed is dropped and begun again.
+class PlayingAgain {
+  public:
+    PlayingAgain(GameTurns& game, PlayUndo::Script script, PlayAgainHooks hooks);
+    // Plays on, turn by turn, until `enough` says so after a turn or the replay has ended;
+    // true once it has ended.
+    bool PlayOn(const std::function<bool()>& enough);
+    bool Ended() const { return ended_; }
+    const PlayedAgain& Result() const { return result_; }
+    // Turns played in this attempt so far, and the lines it plays in all.
+    size_t At() const { return next_; }
+    size_t Of() const { return attempt_.lines.size(); }
+
+  private:
+    // One turn: the start, or the next line; true when the attempt has ended.
+    bool Turn();
+    void Begin(const PlayUndo::Script& script);
+
+    GameTurns& game_;
+    const PlayUndo::Script script_;
+    const PlayAgainHooks hooks_;
+    PlayUndo::Script attempt_;  // the whole script, then the lines before a turn that broke it
+    bool again_ = false;        // playing the lines before the turn that broke the script
+    bool started_ = false;      // the attempt's start is played
+    size_t next_ = 0;           // the attempt's next line
+    size_t answer_ = 0;         // its next answer
+    std::optional<WordLookup> words_;
+    PlayedAgain played_;  // the attempt's
+    PlayedAgain result_;
+    bool ended_ = false;
+};
 
 // The note that tells the author where a replay ended and how many lines it left out; empty
 // for a replay that played every line.

@@ -1,6 +1,7 @@
 // The Test window following the edits: its check box and note, the replay after each change of
 // the game, and the mark on the first turn that now replies differently.
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextBlock>
@@ -48,6 +49,9 @@ void TTestUnit::BuildFollow() {
     followTimer_.setSingleShot(true);
     followTimer_.setInterval(FollowDelayMs);
     connect(&followTimer_, &QTimer::timeout, this, &TTestUnit::FollowReplay);
+    sliceTimer_.setSingleShot(true);
+    sliceTimer_.setInterval(0);
+    connect(&sliceTimer_, &QTimer::timeout, this, &TTestUnit::FollowSlice);
 }
 
 void TTestUnit::LayOutFollow() {
@@ -93,9 +97,11 @@ void TTestUnit::ClearFollowMark() {
 void TTestUnit::SetFollowing(bool on) {
     ClearFollowMark();
     if (!on) {
-        // The window stays where it is until it closes; its next opening is modal again.
+        // The window stays where it is until it closes; its next opening is modal again. A
+        // replay under way ends, so that the game stands whole.
         followTimer_.stop();
         followDue_ = false;
+        FinishFollow();
         return;
     }
     if (!isVisible() || !isModal()) return;  // the next opening opens beside the editors
@@ -116,17 +122,24 @@ void TTestUnit::SetFollowing(bool on) {
 }
 
 void TTestUnit::GameChanged() {
-    if (isVisible() && FollowEdits->isChecked()) followTimer_.start();
+    // A replay under way plays a game that is no more: it begins again once the changes settle.
+    if (replay_) {
+        sliceTimer_.stop();
+        replay_.reset();
+    }
+    if (!isVisible() || !(FollowEdits->isChecked() || followScript_)) return;
+    followTimer_.start();
 }
 
 void TTestUnit::FollowNow() {
     if (!FollowPending()) return;
     followTimer_.stop();
-    FollowReplay();
+    if (!replay_) FollowReplay();
+    FinishFollow();
 }
 
 void TTestUnit::FollowReplay() {
-    if (!isVisible() || !FollowEdits->isChecked()) {
+    if (!followScript_ && (!isVisible() || !FollowEdits->isChecked())) {
         followDue_ = false;
         return;
     }
@@ -147,21 +160,79 @@ void TTestUnit::FollowReplay() {
         return;
     }
     Edit1->setEnabled(true);
-    const std::optional<PlayUndo::Script> script = undo_->Again();
-    if (!script) return;
-    const TurnTranscript before = *transcript_;
-    const PlayedAgain played = PlayAgain(*script);
+    if (!followScript_) {
+        followScript_ = undo_->Again();
+        if (!followScript_) return;
+        if (leftOut_) followScript_->Append(*leftOut_, leftOutFrom_);
+        followBefore_ = std::make_unique<TurnTranscript>(*transcript_);
+    }
+    BeginPlayAgain();
+    replay_ = std::make_unique<PlayingAgain>(*game_, *followScript_, PlayHooks());
+    FollowSlice();
+}
+
+void TTestUnit::FollowSlice() {
+    if (!replay_) return;
+    QElapsedTimer slice;
+    slice.start();
+    if (!replay_->PlayOn([this, &slice] { return slice.elapsed() >= FollowSliceMs; })) {
+        SetNote(*FollowNote,
+                QString("Playing the game again: line %1 of %2...")
+                    .arg(replay_->At())
+                    .arg(replay_->Of()),
+                {});
+        sliceTimer_.start();
+        return;
+    }
+    FollowEnded();
+}
+
+void TTestUnit::FinishFollow(bool closing) {
+    if (!followScript_) return;
+    sliceTimer_.stop();
+    if (!replay_) {
+        if (!CanStartTest(game_->Runtime().State().Db)) return;
+        BeginPlayAgain();
+        replay_ = std::make_unique<PlayingAgain>(*game_, *followScript_, PlayHooks());
+    }
+    replay_->PlayOn({});
+    FollowEnded(closing);
+}
+
+void TTestUnit::DropFollow() {
+    if (!followScript_) return;
+    sliceTimer_.stop();
+    replay_.reset();
+    followScript_.reset();
+    followBefore_.reset();
+    transcript_->SetInner(view_.get());
+    undo_->Dropped();
+}
+
+void TTestUnit::FollowEnded(bool closing) {
+    EndPlayAgain();
+    const PlayedAgain played = replay_->Result();
+    replay_.reset();
+    const PlayUndo::Script script = std::move(*followScript_);
+    followScript_.reset();
+    const std::unique_ptr<TurnTranscript> before = std::move(followBefore_);
     undo_->Followed(played.stand, played.typed - played.stand);
     debug_->LinesTakenBack(played.stand);  // changes made at stops in lines left out go
 
-    QString note = GameToQt(PlayedAgainNote(played, *script));
+    QString note = GameToQt(PlayedAgainNote(played, script));
+    leftOut_.reset();
+    if (played.stand < played.typed) {
+        leftOut_ = script;
+        leftOutFrom_ = played.stand;
+        note += " A change that mends it plays them again; a line typed lets them go.";
+    }
     QString tip;
-    const std::optional<size_t> changed = FirstChangedTurn(before, *transcript_, played.stand + 1);
+    const std::optional<size_t> changed = FirstChangedTurn(*before, *transcript_, played.stand + 1);
     if (changed) {
         const QString turn = *changed == 0 ? QString("The game's start")
                                            : QString("Line %1, \"%2\",")
                                                  .arg(*changed)
-                                                 .arg(GameToQt(script->lines[*changed - 1]));
+                                                 .arg(GameToQt(script.lines[*changed - 1]));
         const auto [first, last] =
             transcript_->ShownLines(*changed, game_->Output().Lines().size());
         MarkTurn(*changed);
@@ -177,6 +248,7 @@ void TTestUnit::FollowReplay() {
         note = "Played again: no reply changed.";
     }
     SetNote(*FollowNote, note, tip);
+    if (closing) return;
     if (played.startWaits) Settle(game_->Waiting());
     if (game_->Ended()) QDialog::accept();
 }

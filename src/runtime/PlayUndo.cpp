@@ -198,6 +198,24 @@ PlayUndo::Script PlayUndo::Script::Head(size_t count) const {
     return head;
 }
 
+void PlayUndo::Script::Append(const Script& other, size_t from) {
+    // The answers of the start and of the lines before `from` come first in `other`.
+    size_t skipped = 0;
+    for (size_t t = 0; t <= from && t < other.turnAnswers.size(); ++t)
+        skipped += other.turnAnswers[t];
+    for (size_t k = from; k < other.lines.size(); ++k) {
+        lines.push_back(other.lines[k]);
+        known.push_back(k < other.known.size() ? other.known[k] : std::vector<std::string>{});
+        const size_t count = k + 1 < other.turnAnswers.size() ? other.turnAnswers[k + 1] : 0;
+        turnAnswers.push_back(count);
+        for (size_t a = skipped; a < skipped + count && a < other.answers.size(); ++a) {
+            answers.push_back(other.answers[a]);
+            captions.push_back(a < other.captions.size() ? other.captions[a] : std::string());
+        }
+        skipped += count;
+    }
+}
+
 std::optional<PlayUndo::Script> PlayUndo::TakeBack() {
     if (turns_.empty() || replaying_) {
         beep_.Sound();

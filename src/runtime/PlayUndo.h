@@ -61,6 +61,9 @@ class PlayUndo {
         std::string undone;                 // the line taken back
         // The same script up to its first `lines` lines.
         Script Head(size_t lines) const;
+        // Appends the lines of `other` from its line `from` (counted from 0) on, with their
+        // known words and their boxes' answers.
+        void Append(const Script& other, size_t from);
     };
     // Takes back the last line: the game is then to be started and played from the script, with
     // the seams held back until Replayed. nullopt (and a beep) when no line stands.
@@ -74,6 +77,9 @@ class PlayUndo {
     void Replayed(const Script& script);
     // The same after Again: `stand` lines stand, `dropped` of those typed were left out.
     void Followed(size_t stand, size_t dropped);
+    // A replay after Again that will not end (the game it played is gone): the seams are the
+    // player's again, and nothing is traced.
+    void Dropped() { EndReplay(); }
     bool Replaying() const { return replaying_; }
 
   private:

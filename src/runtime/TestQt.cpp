@@ -201,6 +201,7 @@ TTestUnit::TTestUnit(GameDatabase& db, RuntimeSeams seams, QWidget* parent)
 }
 
 TTestUnit::~TTestUnit() {
+    replay_.reset();
     debug_.reset();
     listener_.reset();
     game_->Output().SetView(nullptr);
@@ -220,6 +221,11 @@ void TTestUnit::GameOpening(bool again) {
 }
 
 void TTestUnit::ExplainLine(size_t index, QPoint at) {
+    // Half played again, the game's lines are not yet the ones shown.
+    if (followScript_) {
+        Explanation->hide();
+        return;
+    }
     clickedLine_ = index;
     const std::vector<std::string> lines =
         listener_ ? listener_->ExplainLine(index) : std::vector<std::string>{};
@@ -283,6 +289,8 @@ void TTestUnit::showEvent(QShowEvent* e) {
     game_->Output().LineOpen = false;
     Explanation->hide();
     ClearFollowMark();
+    leftOut_.reset();
+    DropFollow();  // a replay that could not end, the game unable to start, goes with its game
     Edit1->setEnabled(true);  // a game that could not start while followed can now
     Edit1->setFocus();
     GameOpening();
@@ -298,6 +306,7 @@ void TTestUnit::hideEvent(QHideEvent* e) {
     if (!reshowing_) {
         // A closed window plays nothing more: the next opening starts a new game anyway.
         followTimer_.stop();
+        sliceTimer_.stop();
         followDue_ = false;
     }
     QDialog::hideEvent(e);
@@ -362,6 +371,7 @@ void TTestUnit::FormActivate() {
 
 void TTestUnit::TypeLine(const std::string& line) {
     FollowNow();  // the game the line is typed into is the game as it now stands
+    leftOut_.reset();
     ClearFollowMark();
     // A line that stops is held by the debugger, which plays it here once it lets it go.
     if (!debug_->Holds(line)) PlayLine(line);
@@ -376,6 +386,7 @@ void TTestUnit::PlayLine(const std::string& line) {
 
 void TTestUnit::UndoLine() {
     FollowNow();
+    leftOut_.reset();
     if (debug_->AbandonHeld()) return;  // a held line was never played: nothing to take back
     const std::optional<PlayUndo::Script> script = undo_->TakeBack();
     if (!script) return;
@@ -387,12 +398,10 @@ void TTestUnit::UndoLine() {
     Edit1->setFocus();
 }
 
-PlayedAgain TTestUnit::PlayAgain(const PlayUndo::Script& script) {
-    Explanation->hide();
-    ++turnDepth_;
+PlayAgainHooks TTestUnit::PlayHooks() {
     // The game as it was opened: an empty area, then the start and the lines of the script,
     // their boxes answered as before without being shown. The tools hear it as a new game, so
-    // the recording holds only the lines that stand. The area is drawn once, at the end.
+    // the recording holds only the lines that stand.
     PlayAgainHooks hooks;
     hooks.restart = [this] {
         undo_->Rewind();
@@ -413,12 +422,27 @@ PlayedAgain TTestUnit::PlayAgain(const PlayUndo::Script& script) {
         undo_->Answered(answer, caption);
         if (listener_) listener_->BoxAnswered(buttons, answer);
     };
+    return hooks;
+}
+
+void TTestUnit::BeginPlayAgain() {
+    Explanation->hide();
+    // The area is drawn once, at the end.
     transcript_->SetInner(nullptr);
-    const PlayedAgain played = vm::PlayAgain(*game_, script, hooks);
+}
+
+void TTestUnit::EndPlayAgain() {
     transcript_->SetInner(view_.get());
     view_->Cleared();
     for (const std::string& line : game_->Output().Lines()) view_->LineAppended(line);
     view_->ColoursChanged();
+}
+
+PlayedAgain TTestUnit::PlayAgain(const PlayUndo::Script& script) {
+    ++turnDepth_;
+    BeginPlayAgain();
+    const PlayedAgain played = vm::PlayAgain(*game_, script, PlayHooks());
+    EndPlayAgain();
     --turnDepth_;
     return played;
 }
@@ -557,6 +581,8 @@ void TTestUnit::reject() {
 }
 
 void TTestUnit::done(int result) {
+    // A replay under way ends first: the recording keeps the game whole.
+    FinishFollow(true);
     const bool wasOpen = isVisible();
     // A line held at a stop was never played: it goes with the window, and the trace says so.
     if (wasOpen) debug_->AbandonHeld(": the window closed");

@@ -34,6 +34,8 @@ class DebugPanel;
 class BreakpointList;
 class TurnTranscript;
 struct PlayedAgain;
+struct PlayAgainHooks;
+class PlayingAgain;
 
 // The window's outer height; only its width can change.
 inline constexpr int TestWindowOuterHeight = 468;
@@ -78,10 +80,17 @@ class TTestUnit final : public QDialog {
     QLabel* FollowNote = nullptr;
     // The game was changed (the editors' history tells the window).
     void GameChanged();
-    // Whether a replay waits for the changes to settle (or for a box of the game).
-    bool FollowPending() const { return followTimer_.isActive() || followDue_; }
+    // Whether a replay waits for the changes to settle (or for a box of the game), or is under
+    // way: on a large game it plays a slice at a time, leaving the editors free between.
+    bool FollowPending() const {
+        return followTimer_.isActive() || followDue_ || followScript_.has_value();
+    }
     // Plays the pending replay at once, before a line is typed or taken back.
     void FollowNow();
+    // A replay holds the program's thread at most about this long at once (a turn more): on a
+    // large game with a long history it plays in slices, the editors' events between them.
+    // 0 plays one turn a slice.
+    qint64 FollowSliceMs = 8;
     // Modal as the main window opens it, unless it follows the edits: then it opens beside the
     // editors and this returns at once; opened already, it comes to the front.
     int exec() override;
@@ -117,10 +126,20 @@ class TTestUnit final : public QDialog {
     void GameOpening(bool again = false);
     // Starts the game again and plays `script` (the lines that stand), as its player hears it.
     PlayedAgain PlayAgain(const PlayUndo::Script& script);
+    // What PlayAgain does around the replay, and how its player hears it.
+    void BeginPlayAgain();
+    void EndPlayAgain();
+    PlayAgainHooks PlayHooks();
     void BuildFollow();
     void LayOutFollow();
     void SetFollowing(bool on);
     void FollowReplay();
+    void FollowSlice();
+    // Plays the replay under way to its end at once (a line is typed, the window closes:
+    // `closing`, and a box of the game's start is then not shown).
+    void FinishFollow(bool closing = false);
+    void FollowEnded(bool closing = false);
+    void DropFollow();
     void MarkTurn(size_t turn);
     void ClearFollowMark();
 
@@ -149,6 +168,17 @@ class TTestUnit final : public QDialog {
     std::unique_ptr<TurnTranscript> transcript_;  // every turn's reply, whole
     QTimer followTimer_;
     bool followDue_ = false;  // a replay waits for the turn under way (a box) to end
+    // The replay begun and not yet ended: its script, the replies before it, and the slices
+    // (none when a change dropped it: it begins again once the changes settle).
+    std::optional<PlayUndo::Script> followScript_;
+    std::unique_ptr<TurnTranscript> followBefore_;
+    std::unique_ptr<PlayingAgain> replay_;
+    QTimer sliceTimer_;
+    // The last replay's script when it left lines out, and the lines that stood: a later change
+    // that lets them play (an Undo of the one that broke them) plays them again, until a line
+    // is typed or taken back.
+    std::optional<PlayUndo::Script> leftOut_;
+    size_t leftOutFrom_ = 0;
     int turnDepth_ = 0;       // turns under way: a box of the game runs the event loop
     bool reshowing_ = false;  // shown again to change modality: the game goes on
 };

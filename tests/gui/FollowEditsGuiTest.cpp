@@ -2,8 +2,10 @@
 // the game plays it again a moment later, the changed turn marked; a word taken away ends the
 // replay with a note; a change while a box of the game is open waits for the box; checked in a
 // modal window, the box lets go of the editors without a new game; the recording and the
-// background save go on; and the program closes a window still open.
+// background save go on; the program closes a window still open; a long replay plays in slices
+// that a change begins again; and a line held at a stop goes when the game changes.
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,6 +17,7 @@
 #include "editor/Main.h"
 #include "language/Catalogue.h"
 #include "platform/qt/SignalsQt.h"
+#include "runtime/DebugPanelQt.h"
 #include "runtime/TestQt.h"
 #include "runtime/TsmcodeQt.h"
 
@@ -60,6 +63,21 @@ TTestUnit* OpenFollowing(Program& p) {
     if (!w->isVisible() || w->isModal()) return nullptr;
     const bool started = QTest::qWaitFor([w] { return !w->Memo1->toPlainText().isEmpty(); }, 2000);
     return started ? w : nullptr;
+}
+
+// Waits, one pass of the event loop at a time, until a replay stands between two of its slices.
+bool BetweenSlices(TTestUnit* w) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 2000) {
+        QCoreApplication::processEvents();
+        if (w->FollowNote->property("fullText")
+                .toString()
+                .startsWith("Playing the game again: line "))
+            return true;
+        QTest::qSleep(1);
+    }
+    return false;
 }
 
 }  // namespace
@@ -260,6 +278,175 @@ class FollowEditsGuiTest : public QObject {
         w->FollowNow();
         QVERIFY(w->Edit1->isEnabled());
         QVERIFY(!w->Memo1->toPlainText().contains("white room"));
+        w->done(QDialog::Rejected);
+    }
+
+    // Lines left out by a change come back with the Undo of it, at once or after other
+    // changes, until a line is typed: the history is the author's, not the change's.
+    void linesLeftOutComeBackWithTheUndoOfTheChange() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        TTestUnit* w = OpenFollowing(p);
+        QVERIFY(w);
+        Type(w, "wait");
+        Type(w, "look");
+        Type(w, "wait");
+        const QString whole = w->Memo1->toPlainText();
+        const auto unword = [&p] {
+            GameEdit edit(*p.db);
+            for (uint16_t i = 0; i < p.db->Vocabulary.Count(); ++i)
+                if (p.db->Vocabulary.WordAt(i).Word == "LOOK") edit.RemoveWordAt(i);
+            p.ctx.history.Record("Delete Word LOOK", std::move(edit));
+        };
+        unword();
+        w->FollowNow();
+        QVERIFY(w->FollowNote->property("fullText")
+                    .toString()
+                    .endsWith("2 lines left out. A change that mends it plays them again; a line "
+                              "typed lets them "
+                              "go."));
+        EditMessage(p, "Bare walls.");  // another change: still left out
+        w->FollowNow();
+        QVERIFY(!w->Memo1->toPlainText().contains("LOOK"));
+        QVERIFY(p.ctx.history.Undo(*p.db, p.ctx.trace));
+        QVERIFY(p.ctx.history.Undo(*p.db, p.ctx.trace));
+        w->FollowNow();
+        QCOMPARE(w->Memo1->toPlainText(), whole);
+        QCOMPARE(p.trace.Lines().back(),
+                 std::string("Follow edits: the game played again from its start with the 3 "
+                             "lines that stand."));
+        // A line typed after them lets them go.
+        unword();
+        Type(w, "wait");
+        QVERIFY(p.ctx.history.Undo(*p.db, p.ctx.trace));
+        w->FollowNow();
+        QVERIFY(!w->Memo1->toPlainText().contains("LOOK"));
+        QCOMPARE(w->Memo1->toPlainText().count("WAIT"), 2);
+        w->done(QDialog::Rejected);
+    }
+
+    // A slice at a time (as on a large game), the editors' events come between the slices: a
+    // change there begins the replay again, a line typed or the window closed plays it to its
+    // end first, and the recording keeps every line.
+    void aLongReplayPlaysInSlicesThatAChangeBeginsAgain() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        TTestUnit* w = OpenFollowing(p);
+        QVERIFY(w);
+        w->FollowSliceMs = 0;  // one turn a slice
+        for (int i = 0; i < 5; ++i) Type(w, "look");
+        const auto walls = [w](const char* text) { return w->Memo1->toPlainText().count(text); };
+        EditMessage(p, "Bare walls.");
+        QVERIFY(BetweenSlices(w));
+        QVERIFY(w->FollowPending());
+        EditMessage(p, "Grey walls.");  // between two slices
+        QTRY_VERIFY(!w->FollowPending());
+        QCOMPARE(walls("Grey walls."), 5);
+        QCOMPARE(walls("Bare walls."), 0);
+        QCOMPARE(p.trace.Lines().back(),
+                 std::string("Follow edits: the game played again from its start with the 5 "
+                             "lines that stand."));
+
+        // Typed into a replay under way: the game as it now stands gets the line.
+        EditMessage(p, "Blue walls.");
+        QVERIFY(BetweenSlices(w));
+        Type(w, "look");
+        QVERIFY(!w->FollowPending());
+        QCOMPARE(walls("Blue walls."), 6);
+
+        // A window unchecked, or a program closed, with a replay under way or dropped by a change
+        // plays it whole first.
+        EditMessage(p, "Red walls.");
+        QVERIFY(BetweenSlices(w));
+        w->FollowEdits->click();
+        QVERIFY(!w->FollowPending());
+        QCOMPARE(walls("Red walls."), 6);
+        w->FollowEdits->click();
+        EditMessage(p, "White walls.");
+        QVERIFY(BetweenSlices(w));
+        EditMessage(p, "Walls, freshly painted.");
+        p.Stop();
+        const QByteArray file = p.File("tests/last-game.vmt");
+        QCOMPARE(file.count("> LOOK\nWalls, freshly painted.\n"), 6);
+    }
+
+    // A replay dropped by a change after which the game cannot start, the window then closed:
+    // the next opening is a new game, nothing pending, Ctrl+Z taking back its lines.
+    void aReplayThatCannotEndGoesWithItsWindow() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        TTestUnit* w = OpenFollowing(p);
+        QVERIFY(w);
+        w->FollowSliceMs = 0;
+        for (int i = 0; i < 3; ++i) Type(w, "look");
+        EditMessage(p, "Bare walls.");
+        QVERIFY(BetweenSlices(w));
+        MiscSettings s = p.db->Settings;
+        s.StartLocation = 0;
+        GameEdit edit(*p.db);
+        edit.SetSettings(s);
+        p.ctx.history.Record("Options", std::move(edit));
+        w->FollowNow();
+        QVERIFY(!w->Edit1->isEnabled());
+        w->done(QDialog::Rejected);
+        QVERIFY(p.ctx.history.Undo(*p.db, p.ctx.trace));
+        QCOMPARE(OpenFollowing(p), w);
+        QVERIFY(!w->FollowPending());
+        Type(w, "look");
+        QCOMPARE(w->Memo1->toPlainText().count("Bare walls."), 1);
+        QTest::keyClick(w->Edit1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->Memo1->toPlainText().count("Bare walls."), 0);
+        w->done(QDialog::Rejected);
+    }
+
+    // The debugger beside a window that follows: a line held at a stop goes when the game
+    // changes, and the panel, the trace and the note say so; a replay never stops at a
+    // breakpoint; the trace has one line for it.
+    void aLineHeldAtAStopGoesWhenTheGameChanges() {
+        Program p;
+        p.Start();
+        MakeGame(*p.db);
+        p.ctx.breakpoints.Add({Breakpoint::Kind::Entry, 3, 0, 0, std::nullopt});  // LOOK's
+        TTestUnit* w = OpenFollowing(p);
+        QVERIFY(w);
+        DebugPanel* d = w->Debugger();
+        Type(w, "wait");
+        Type(w, "look");
+        QVERIFY(d->Session().Holding());
+        const size_t traced = p.trace.Lines().size();
+        EditMessage(p, "Bare walls.");
+        // At once: no step or Continue plays the line in a game that changed under it; the
+        // replay keeps the panel's word for it.
+        QVERIFY(!d->Session().Holding());
+        const QString gone = "The game was changed while a line was held: the line was given up";
+        QVERIFY(d->Status->text().startsWith(gone));
+        w->FollowNow();
+        QVERIFY(d->Status->text().startsWith(gone));
+        QVERIFY(!w->Memo1->toPlainText().contains("LOOK"));
+        QCOMPARE(std::vector<std::string>(p.trace.Lines().begin() + static_cast<ptrdiff_t>(traced),
+                                          p.trace.Lines().end()),
+                 (std::vector<std::string>{
+                     "Debugger: the held line \"LOOK\" given up: the game was changed",
+                     "Follow edits: the game played again from its start with the 1 line that "
+                     "stands."}));
+
+        // Typed again, it stops again; let go, it stands, and the replays pass it by.
+        w->Edit1->clear();
+        Type(w, "look");
+        QVERIFY(d->Session().Stopped());
+        d->ContinueBtn->click();
+        QVERIFY(w->Memo1->toPlainText().contains("Bare walls."));
+        EditMessage(p, "Grey walls.");
+        w->FollowNow();
+        QVERIFY(!d->Session().Stopped());
+        QVERIFY(w->Memo1->toPlainText().contains("Grey walls."));
+        QVERIFY(!d->Status->text().contains("given up"));
+        QCOMPARE(p.trace.Lines().back(),
+                 std::string("Follow edits: the game played again from its start with the 2 "
+                             "lines that stand."));
         w->done(QDialog::Rejected);
     }
 };

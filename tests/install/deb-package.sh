@@ -47,7 +47,9 @@ if [[ $build_type =~ ^(Release|RelWithDebInfo|MinSizeRel)$ ]]; then
             { echo "FAIL: $(basename "$program") is not linked with -z now"; exit 1; }
         readelf -lW "$program" | grep -q 'GNU_RELRO' ||
             { echo "FAIL: $(basename "$program") is not linked with -z relro"; exit 1; }
-        readelf --dyn-syms -W "$program" | grep -q '__[a-z_]*_chk' ||
+        # grep reads the whole table: one that stops at the first match leaves readelf to die
+        # of a closed pipe, which pipefail takes for a failure.
+        readelf --dyn-syms -W "$program" | grep -c '__[a-z_]*_chk' >/dev/null ||
             { echo "FAIL: $(basename "$program") is not built with _FORTIFY_SOURCE"; exit 1; }
     done
 fi

@@ -82,12 +82,22 @@ struct Player {
         };
         return hooks;
     }
-    // What the window does after a change of the game.
-    PlayedAgain Follow() {
+    // What the window does after a change of the game. `sliced`: one turn at a time, as on a
+    // large game, the first attempt dropped after its first turn and begun again (a change came
+    // between two slices).
+    PlayedAgain Follow(bool sliced = false) {
         const std::optional<PlayUndo::Script> script = undo.Again();
         EXPECT_TRUE(script);
         before = transcript;
-        const PlayedAgain played = PlayAgain(game, *script, Hooks());
+        PlayedAgain played;
+        if (sliced) {
+            PlayingAgain(game, *script, Hooks()).PlayOn([] { return true; });
+            PlayingAgain playing(game, *script, Hooks());
+            while (!playing.PlayOn([] { return true; })) ++slices;
+            played = playing.Result();
+        } else {
+            played = PlayAgain(game, *script, Hooks());
+        }
         undo.Followed(played.stand, played.typed - played.stand);
         note = PlayedAgainNote(played, *script);
         changed = FirstChangedTurn(before, transcript, played.stand + 1);
@@ -110,6 +120,7 @@ struct Player {
     std::deque<MsgAnswer> answers;
     std::string note;
     std::optional<size_t> changed;
+    size_t slices = 0;
 };
 
 TEST(FollowEdits, aChangedReplyIsFoundTheLinesStandAndTheReplayIsQuiet) {
@@ -239,35 +250,39 @@ TEST(FollowEdits, aBrokenScriptEndsTheReplayAndTheLinesBeforeItStand) {
          "The game's start now asks a box that has no answer: the replay ends there, 1 line "
          "left out."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TinyGame g;
-        MakeGame(g);
-        if (c.before) c.before(g);
-        Player p(g, g.rng);
-        for (const std::string& line : c.lines) p.Type(line);
-        c.edit(g);
-        const PlayedAgain played = p.Follow();
-        EXPECT_EQ(played.end, c.end);
-        EXPECT_EQ(played.at, c.at);
-        EXPECT_EQ(played.stand, c.stand);
-        EXPECT_EQ(p.note, c.note);
-        EXPECT_EQ(p.undo.Lines(), c.stand);
-        EXPECT_EQ(played.startWaits, c.at == 0 && c.end == PlayedAgain::End::BoxNew);
-        if (played.startWaits) {
-            EXPECT_EQ(p.game.Waiting().kind, GameWait::Kind::Box);
-        } else {
-            // The game stands as a fresh one that played the lines that stand.
-            TinyGame fresh;
-            MakeGame(fresh);
-            if (c.before) c.before(fresh);
-            c.edit(fresh);
-            Player q(fresh, fresh.rng);
-            for (size_t k = 0; k < c.stand; ++k) q.Type(c.lines[k]);
-            EXPECT_EQ(p.Lines(), q.Lines());
-            EXPECT_EQ(p.game.Waiting().kind, GameWait::Kind::Line);
+    for (const Case& c : cases)
+        for (const bool sliced : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (sliced ? ", in slices" : ""));
+            TinyGame g;
+            MakeGame(g);
+            if (c.before) c.before(g);
+            Player p(g, g.rng);
+            for (const std::string& line : c.lines) p.Type(line);
+            c.edit(g);
+            const PlayedAgain played = p.Follow(sliced);
+            if (sliced && c.at > 0) {
+                EXPECT_GT(p.slices, 0u);
+            }
+            EXPECT_EQ(played.end, c.end);
+            EXPECT_EQ(played.at, c.at);
+            EXPECT_EQ(played.stand, c.stand);
+            EXPECT_EQ(p.note, c.note);
+            EXPECT_EQ(p.undo.Lines(), c.stand);
+            EXPECT_EQ(played.startWaits, c.at == 0 && c.end == PlayedAgain::End::BoxNew);
+            if (played.startWaits) {
+                EXPECT_EQ(p.game.Waiting().kind, GameWait::Kind::Box);
+            } else {
+                // The game stands as a fresh one that played the lines that stand.
+                TinyGame fresh;
+                MakeGame(fresh);
+                if (c.before) c.before(fresh);
+                c.edit(fresh);
+                Player q(fresh, fresh.rng);
+                for (size_t k = 0; k < c.stand; ++k) q.Type(c.lines[k]);
+                EXPECT_EQ(p.Lines(), q.Lines());
+                EXPECT_EQ(p.game.Waiting().kind, GameWait::Kind::Line);
+            }
         }
-    }
 }
 
 TEST(FollowEdits, theTranscriptKeepsEveryTurnAndKnowsWhichAreOnScreen) {

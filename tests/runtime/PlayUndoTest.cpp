@@ -139,5 +139,25 @@ TEST(PlayUndo, NumbersDrawnAheadAreTheGamesNextAndTheStandingGameHoldsThem) {
     EXPECT_EQ(standing.seed, 5u);
 }
 
+// A script cut anywhere and made whole again: the lines after the cut keep their own answers.
+TEST(PlayUndo, aScriptCutAndAppendedIsTheSameScript) {
+    PlayUndo::Script whole;
+    whole.lines = {"LOOK", "WAIT", "LOOK", "QUIT"};
+    whole.known = {{"LOOK"}, {"WAIT"}, {"LOOK"}, {"QUIT"}};
+    whole.turnAnswers = {1, 0, 2, 0, 1};  // the start, then each line
+    whole.answers = {MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes};
+    whole.captions = {"start", "wait 1", "wait 2", "quit"};
+    for (size_t cut = 0; cut <= whole.lines.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        PlayUndo::Script again = whole.Head(cut);
+        again.Append(whole, cut);
+        EXPECT_EQ(again.lines, whole.lines);
+        EXPECT_EQ(again.known, whole.known);
+        EXPECT_EQ(again.turnAnswers, whole.turnAnswers);
+        EXPECT_EQ(again.answers, whole.answers);
+        EXPECT_EQ(again.captions, whole.captions);
+    }
+}
+
 }  // namespace
 }  // namespace vm::testing
