@@ -111,9 +111,7 @@ std::string BreakpointMissing(const Breakpoint& b, const GameDatabase& game) {
             return "";
         }
         case Breakpoint::Kind::Object:
-            for (uint16_t i = 0; i < game.Objects.Count(); ++i)
-                if (game.Objects.ObjectAt(i)->Number == b.number) return "";
-            return "the game has no object " + n;
+            return game.Objects.Exists(b.number) ? "" : "the game has no object " + n;
         case Breakpoint::Kind::Location:
             return game.Locations.LocationIndex(b.number) == NoneIndex
                        ? "the game has no location " + n
