@@ -12,6 +12,7 @@
 
 #include "authoring/FindMatch.h"
 #include "platform/GameCharset.h"
+#include "platform/ProjectDir.h"
 #include "platform/SafeWrite.h"
 
 namespace vm::spell {
@@ -279,11 +280,17 @@ std::vector<std::string> ParseWordList(std::string_view bytes) {
 
 namespace {
 
-// The list's bytes; "" when there is none. False with `error` set when it cannot be read.
-bool ReadList(const fs::path& path, std::string& bytes, std::string& error) {
+// The bytes of the folder's word list; "" when there is none. False with `error` set when it cannot
+// be read.
+bool ReadList(const fs::path& folder, std::string& bytes, std::string& error) {
+    const fs::path path = folder / WordListFileName;
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(path, ec);
     if (status.type() == fs::file_type::not_found) return true;
+    if (LeadsOutside(path, folder)) {
+        error = path.string() + " is a link that leads outside the game's folder";
+        return false;
+    }
     if (!fs::is_regular_file(path, ec)) {
         error = path.string() + " is not a file";
         return false;
@@ -303,21 +310,20 @@ bool ReadList(const fs::path& path, std::string& bytes, std::string& error) {
 
 bool LoadWordList(Dictionary& dictionary, const fs::path& folder, std::string& error) {
     std::string bytes;
-    if (!ReadList(folder / WordListFileName, bytes, error)) return false;
+    if (!ReadList(folder, bytes, error)) return false;
     for (const std::string& w : ParseWordList(bytes)) dictionary.AddKnown(w);
     return true;
 }
 
 bool AddToWordList(const fs::path& folder, std::string_view gameWord, std::string& error) {
-    const fs::path path = folder / WordListFileName;
     std::string bytes;
-    if (!ReadList(path, bytes, error)) return false;
+    if (!ReadList(folder, bytes, error)) return false;
     for (const std::string& w : ParseWordList(bytes))
         if (w == gameWord) return true;
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += '\n';
     bytes += GameToUtf8(gameWord);
     bytes += '\n';
-    return WriteFileSafely(path, bytes, error);
+    return WriteFileSafely(folder / WordListFileName, bytes, error);
 }
 
 }  // namespace vm::spell

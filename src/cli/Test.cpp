@@ -170,16 +170,13 @@ std::optional<std::vector<fs::path>> TestFiles(const TestOptions& options) {
 // Whether a test file of the game's folder leads outside it, through a link of its own or of
 // its folder: a game someone else prepared must not make a test run show a file of theirs
 // elsewhere in its diffs and reports. A file named by a path elsewhere is read as named.
-bool LeadsOutside(const fs::path& path, const fs::path& gameDir) {
+bool TestLeadsOutside(const fs::path& path, const fs::path& gameDir) {
     if (path == "-") return false;
     std::error_code ec;
     const fs::path folder = fs::absolute(gameDir, ec).lexically_normal();
     const fs::path named = fs::absolute(path, ec).lexically_normal().lexically_relative(folder);
     if (named.empty() || *named.begin() == "..") return false;
-    const fs::path target = fs::canonical(path, ec);
-    if (ec) return false;  // nothing to read there anyway
-    const fs::path inside = target.lexically_relative(fs::canonical(gameDir, ec));
-    return ec || inside.empty() || *inside.begin() == "..";
+    return LeadsOutside(path, gameDir);
 }
 
 std::optional<std::string> ReadBytes(const fs::path& path) {
@@ -383,7 +380,7 @@ int RunTests(const TestOptions& options) {
         for (size_t i = nextRead++; i < runs.size(); i = nextRead++) {
             FileRun& f = runs[i];
             f.path = (*paths)[i];
-            if (LeadsOutside(f.path, options.dir)) {
+            if (TestLeadsOutside(f.path, options.dir)) {
                 f.error = "0: the file leads outside the game's folder (a link); it is not read";
             } else if (std::optional<std::string> bytes = ReadBytes(f.path)) {
                 f.bytes = std::move(*bytes);

@@ -16,6 +16,18 @@ namespace vm {
 
 namespace fs = std::filesystem;
 
+// Whether the link at `path` leads to something outside the folder `root` (the game's): a
+// game someone else prepared must not make us read or write a file of theirs elsewhere.
+bool LeadsOutside(const fs::path& path, const fs::path& root) {
+    std::error_code ec;
+    const fs::path target = fs::canonical(path, ec);
+    if (ec) return false;  // a link to a missing file is reported as that
+    const fs::path folder = fs::canonical(root, ec);
+    if (ec) return true;
+    const fs::path inside = target.lexically_relative(folder);
+    return inside.empty() || *inside.begin() == "..";
+}
+
 bool SameFileName(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -82,18 +94,6 @@ std::string Reason(int err) {
 
 int64_t Nanoseconds(const struct timespec& t) {
     return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-// Whether the link at `path` leads to something outside the folder `root` (the game's): a
-// game someone else prepared must not make us read or write a file of theirs elsewhere.
-bool LeadsOutside(const fs::path& path, const fs::path& root) {
-    std::error_code ec;
-    const fs::path target = fs::canonical(path, ec);
-    if (ec) return false;  // a link to a missing file is reported as that
-    const fs::path folder = fs::canonical(root, ec);
-    if (ec) return true;
-    const fs::path inside = target.lexically_relative(folder);
-    return inside.empty() || *inside.begin() == "..";
 }
 
 // What the entry at `path` is, from its lstat `st`; a link is described by its target.

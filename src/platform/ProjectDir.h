@@ -230,6 +230,11 @@ class MemoryProjectDir final : public ProjectDir {
     std::string NotAFile(const std::string& name) const;
 };
 
+// Whether `path` (a link, or a name in a folder that is one) leads to something outside the
+// folder `root`, the game's: a game someone else prepared must not make us read or write a file
+// of theirs elsewhere. False when `path` leads nowhere.
+bool LeadsOutside(const std::filesystem::path& path, const std::filesystem::path& root);
+
 // Case-insensitive comparison of two file names (ASCII letters only).
 bool SameFileName(const std::string& a, const std::string& b);
 

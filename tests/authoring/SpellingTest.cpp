@@ -113,7 +113,7 @@ TEST_F(WordListTest, addingAWordAppendsItOnceThroughTheSafeWriter) {
     EXPECT_TRUE(spell::LoadWordList(*d, dir, error)) << error;
 }
 
-TEST_F(WordListTest, aListThatIsALinkOrAFolderIsNeverWrittenThrough) {
+TEST_F(WordListTest, aListThatIsALinkOrAFolderIsNeverWrittenThroughNorReadFromOutside) {
     const fs::path target = dir / "elsewhere.txt";
     testing::WriteFile(target, "kept\n");
     fs::create_symlink(target, List());
@@ -122,11 +122,21 @@ TEST_F(WordListTest, aListThatIsALinkOrAFolderIsNeverWrittenThrough) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(testing::ReadFile(target), "kept\n");
     EXPECT_TRUE(fs::is_symlink(List()));
+    auto d = English();
+    ASSERT_TRUE(d);
+    // A list that leads outside the game's folder is not read either.
+    const fs::path outside = dir.string() + "-outside.txt";
+    testing::WriteFile(outside, "zorkmid\n");
+    fs::remove(List());
+    fs::create_symlink(outside, List());
+    error.clear();
+    EXPECT_FALSE(spell::LoadWordList(*d, dir, error));
+    EXPECT_NE(error.find("leads outside the game's folder"), std::string::npos) << error;
+    EXPECT_FALSE(d->Known("zorkmid"));
+    fs::remove(outside);
     fs::remove(List());
     fs::create_directory(List());
     error.clear();
-    auto d = English();
-    ASSERT_TRUE(d);
     EXPECT_FALSE(spell::LoadWordList(*d, dir, error));
     EXPECT_NE(error.find("is not a file"), std::string::npos) << error;
     EXPECT_FALSE(spell::AddToWordList(dir, "word", error));
